@@ -89,7 +89,7 @@ uint32_t cmtBreakScan(CmtNode* node) {
         return 1;
     }
     const bool away = e.kind == 2 || e.kind == CMT_EV_TACKLE || e.kind == 15;
-    if (away && cmtLongBallFromDeep(cmtMvPosX(k), cmtMvPosZ(k)) && cmtBreakAnalyse(node, &e, k)) {
+    if (away && cmtLongBallFromDeep(k, cmtMvPosX(k), cmtMvPosZ(k)) && cmtBreakAnalyse(node, &e, k)) {
         node->locals[kLocalClearer] = uint32_t(cmtMvPerson(k));
         node->locals[kLocalSide] = uint32_t(cmtSideOf(k));
         node->locals[kLocalTick] = uint32_t(node->tickCount);

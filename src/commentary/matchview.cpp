@@ -10,6 +10,7 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/control/abilities.h"
 #include "match/control/queries/casenotes.h"
+#include "match/control/queries/playcase.h"
 #include "match/core/actionstates.h"
 #include "match/core/ballowner.h"
 #include "match/core/formation.h"
@@ -222,31 +223,15 @@ uint16_t cmtMvFacing(int person) { return personOf(person).facing; }
 uint16_t cmtMvRelAngle(int person) { return uint16_t(personOf(person).facing + mtBall->dir); }
 int cmtMvKeeperOf(int side) { return (side & 1) ? 12 : 1; }
 
-namespace {
-constexpr uint32_t kDiveReach2 = 0x40000, kBlockReach2 = 0x100000;
-bool diving(uint8_t s) {
-    return s == GK_138_DIVE_SAVE || s == GK_141_DIVE_MID || s == GK_142_DIVE_HIGH || s == GK_143_DIVE_LOW ||
-           s == GK_145_FEET_DIVE;
-}
-bool blocking(uint8_t s) { return s == GK_140_BLOCK || s == GK_154_BLOCK_ALT || s == GK_137_BODY_SAVE; }
-// The side's keeper by the team he plays for (the ends change at half-time).
-int keeperNearBall(int side, bool (*inState)(uint8_t), uint32_t reach2) {
-    for (int p = 1; p < MT_PERSONS; p++) {
-        const PersonRecord& k = personOf(p);
-        if ((k.team & 1) != (side & 1) || !inState(k.actionState)) continue;
-        const float dx = k.pos[0] - mtBall->pos[0], dz = k.pos[2] - mtBall->pos[2];
-        const double d2 = double(dx) * dx + double(dz) * dz;  // far points pass 32 bits
-        if (d2 < double(reach2)) return p;
-    }
-    return 0;
-}
-}  // namespace
-
-int cmtMvDivingKeeper(int side) { return keeperNearBall(side, diving, kDiveReach2); }
-int cmtMvBlockingKeeper(int side) { return keeperNearBall(side, blocking, kBlockReach2); }
+// The dive and the block the keeper watch calls are the match core's own
+// tests of a side's player at the ball: action state 12 at one of its four
+// challenge steps within 512, action state 13 within 1024. A keeper's save
+// states (128 on) are neither, and his area is where the watch stays silent.
+int cmtMvDivingKeeper(int side) { return plSideTacklerNearBall(side & 1); }
+int cmtMvBlockingKeeper(int side) { return plSideStrikerNearBall(side & 1); }
 int cmtMvKeeperInAction(int person, int kind) {
     const uint8_t s = personOf(person).actionState;
-    return kind == 12 ? diving(s) : kind == 13 ? blocking(s) : 0;
+    return kind == 12 ? s == ACT_12_TACKLE : kind == 13 ? s == ACT_13_STRIKE : 0;
 }
 int cmtMvOppActive(int person) {
     const int other = (cmtMvSide(person) ^ 1) & 1;

@@ -103,9 +103,9 @@ uint16_t cmtMvHeading(int person);  // his facing turned so that forward is 0
 uint16_t cmtMvFacing(int person);   // his facing on the pitch
 uint16_t cmtMvRelAngle(int person);  // his facing plus the ball's direction
 int cmtMvKeeperOf(int side);           // the side's goalkeeper (1 or 12)
-int cmtMvDivingKeeper(int side);       // a diving keeper of the side near the ball, 0 none
-int cmtMvBlockingKeeper(int side);     // a keeper of the side making a block near the ball, 0 none
-int cmtMvKeeperInAction(int person, int kind);  // still in his dive (12) or block (13)
+int cmtMvDivingKeeper(int side);       // a player of the side challenging at the ball (state 12), 0 none
+int cmtMvBlockingKeeper(int side);     // a player of the side in state 13 near the ball, 0 none
+int cmtMvKeeperInAction(int person, int kind);  // still in action state 12 or 13
 int cmtMvOppActive(int person);        // the opposing side's active person
 int cmtMvSideTouchFlag(int side);      // 1 while the side's play case is open
 int cmtMvPlayHeld();                   // play is held up (a restart being set)

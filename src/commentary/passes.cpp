@@ -27,7 +27,9 @@ constexpr float kReceiverMoved2 = 2359296.0f;  // squared 1536: the receiver ran
 constexpr float kLineMargin = 512.0f;
 constexpr float kWideZ = 5160.0f;
 constexpr uint32_t kHoldTicks = 30;
-constexpr float kDeepX = 6732.5f;  // the own third's edge
+// A long ball from deep: struck behind this x of the own end, over an
+// opposing front line pushed up past the same distance into the own half.
+constexpr float kDeepX = 7680.0f;
 constexpr int kTopAbility = 90;
 
 struct Row {
@@ -92,7 +94,9 @@ float lastLineX(int person) {
 
 int cmtEvKick5(const CmtBallEvent* e) { return e->kind == CMT_EV_PASS && e->detail == 5; }
 int cmtEvKick4Unflagged(const CmtBallEvent* e) { return e->kind == CMT_EV_PASS && e->detail == 4 && !(e->flags & 1); }
-int cmtLongBallFromDeep(float x, float z) { return cmtPosInPitch(x, z) && x < -kDeepX ? 1 : 0; }
+int cmtLongBallFromDeep(int person, float x, float z) {
+    return cmtPosInPitch(x, z) && x < -kDeepX && cmtMvSideLineOf(cmtMvOtherSideFirst(person)) > kDeepX ? 1 : 0;
+}
 
 int cmtLangIs5() { return cmtSpeechSet == kLanguage5 ? 1 : 0; }
 int cmtSideOf(int person) {
@@ -313,7 +317,7 @@ void cmtPassBits(const CmtPlayLog* log, CmtVariantSet* set) {
     const float rx = r == kNoPerson ? 0.0f : cmtMvPosX(r), rz = r == kNoPerson ? 0.0f : cmtMvPosZ(r);
     const float kx = cmtMvPosX(k), kz = cmtMvPosZ(k);
     const bool wing = cmtPosOnWing(rx, rz);
-    const bool g = !cmtPosInFinalZone(kx, kz) && !cmtLongBallFromDeep(kx, kz) && !cmtPosInOwnPenaltyArea(kx, kz);
+    const bool g = !cmtPosInFinalZone(kx, kz) && !cmtLongBallFromDeep(k, kx, kz) && !cmtPosInOwnPenaltyArea(kx, kz);
     const bool cross = rz >= 4364.5f && ((sector == 4 && kz < -5848.43f) || (sector == 2 && kz > 5848.43f));
     const bool wings = kz * rz < 0 && std::fabs(kz) > 5237.4f && std::fabs(rz) > 5237.4f;
     const float line = lastLineX(k) + 2048.0f;
@@ -447,7 +451,7 @@ uint32_t cmtPhraseSubCode16(CmtNode* node) {
     const float x = cmtMvPosX(l.person), z = cmtMvPosZ(l.person);
     const uint32_t code = cmtMvPositionCode(cmtMvOppActive(l.person));
     Bits b(CMT_BITS_SUBCODE16);
-    b.put(0, !cmtPosInFinalZone(x, z) && !cmtLongBallFromDeep(x, z));
+    b.put(0, !cmtPosInFinalZone(x, z) && !cmtLongBallFromDeep(l.person, x, z));
     b.put(1, p.second == 16 && sameSide(p.person, l.person));
     b.put(2, code == 5 || code == 9 || code == 10);
     cmtRequestGroup(CMT_GROUP_SUBCODE16, &b.set);

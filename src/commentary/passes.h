@@ -42,7 +42,7 @@ enum : uint32_t {
 
 int cmtEvKick5(const CmtBallEvent* e);
 int cmtEvKick4Unflagged(const CmtBallEvent* e);
-int cmtLongBallFromDeep(float x, float z);  // a ball played from the own third
+int cmtLongBallFromDeep(int person, float x, float z);  // from deep in his end over a high opposing line
 int cmtLangIs5();  // the commentary speaks the sixth language
 int cmtSideOf(int person);  // 0 for persons 1..11, 1 for 12..22
 

@@ -275,7 +275,12 @@ void cmtShotResultBits(const CmtNode* node, CmtVariantSet* set) {
     const CmtShotRecord* r = recOf(node);
     const CmtPlayLog* log = logOf(node);
     CmtBallEvent e = cmtLatest(log);
-    if (e.kind != CMT_EV_OUT) cmtFindShotEvent(&e);
+    // With no kick at goal in the history there is no event to read: the
+    // search leaves its last entry behind, which is not the shot.
+    if (e.kind != CMT_EV_OUT && !cmtFindShotEvent(&e)) {
+        e = CmtBallEvent{};
+        e.person = kNoPerson;
+    }
     const uint32_t h = node->locals[0], sc = node->locals[1];
     const bool s = restart56();
     const bool onTarget = cmtShotPathOnTarget(e.person);

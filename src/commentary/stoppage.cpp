@@ -9,12 +9,14 @@
 #include "commentary/kickoff.h"
 #include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
+#include "commentary/passes.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/playlog.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
 #include "commentary/standing.h"
 #include "match/camera/records/queries.h"
+#include "match/camera/records/teamrecords.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
 #include "match/scenes/framework/stoptests.h"
@@ -239,6 +241,10 @@ void cmtFoulBits(const CmtNode* node, CmtVariantSet* set) {
     put(set, 19, cmtMvIsMode14() && cmtRecSideWordIs2(contextOf(node), q));
     put(set, 20, bx > 8985.0f && std::fabs(bz) < 5416.0f);
     put(set, 23, attacking);
+    // The match's first foul: the fifth word after the shoot-out goals of
+    // the two team records (their fouls) adds up to 1.
+    const int32_t fouls = int16_t(recTeams[0].fouls) + int16_t(recTeams[1].fouls);
+    put(set, 24, fouls == 1 && !cmtLongBallFromDeep(t, bx, bz));
     put(set, 28, !attacking);
     put(set, 29, cmtMvStateAgainstMotion(t, q) != 0);
     put(set, 30, cmtMvActionState(t) == kActionRunIn && within(cmtMvPersonWordA(t), cmtMvFacing(q), kFacingWithin));

@@ -30,6 +30,7 @@
 #include "commentary/timemarks.h"
 #include "database/database.h"
 #include "match/actions/attacktests.h"
+#include "match/camera/aireads/teamlines.h"
 #include "match/camera/records/records.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
@@ -192,28 +193,98 @@ TEST_F(OpenPlay, OnlyEventsWorthSayingAreCopied) {
     }
 }
 
+// Person i plays: a controller in play and a usable squad record, so the
+// match core's tests of a side's players near the ball see him.
+void presentAt(MotionCtrl& ctrl, int i, float x, float z) {
+    ctrl.active = 1;
+    mtPersons[i].motion = &ctrl;
+    if (SquadParamRecord* r = mtPersonSquad(&mtPersons[i])) r->usable = 1, r->unavailable = 0;
+    mtPersons[i].pos[0] = x, mtPersons[i].pos[2] = z;
+    mtBall->pos[0] = x, mtBall->pos[2] = z;
+    mtPersons[i].distSqToBall = 0;
+}
+
 TEST_F(OpenPlay, AFirstDiveIsCalledAndASecondWithin1200TicksIsNot) {
     void* const links[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog};
     cmtCreateKeeperWatch(links);
-    // Side 1's keeper dives at a ball out by his own edge of the area.
-    place(12, 6000.0f, 0.0f);
-    mtBall->pos[0] = 6000.0f, mtBall->pos[2] = 0.0f;
+    // A side-1 player goes in at the ball in his own half, outside his area.
+    MotionCtrl ctrl{};
+    presentAt(ctrl, 15, 6000.0f, 0.0f);
     struct Step {
         uint32_t now;
         bool call;
     } const steps[] = {{50, true}, {50 + 1200, false}, {50 + 1201, true}};
     for (const Step& s : steps) {
         CmtWork.marks.ticksTotal = s.now;
-        mtPersons[12].actionState = GK_138_DIVE_SAVE;
+        mtPersons[15].actionState = ACT_12_TACKLE, mtPersons[15].actionStep = 8;
         const std::vector<uint32_t> got = said(2);
         EXPECT_EQ(has(got, CMT_GROUP_DIVE), s.call) << "at " << s.now;
         EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_DIVING);
-        mtPersons[12].actionState = ACT_0_STAND;
+        mtPersons[15].actionState = ACT_0_STAND;
         said(2);
-        EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_IDLE) << "released once he is up";
+        EXPECT_EQ(CmtWork.keeper.keeperState, CMT_KEEPER_IDLE) << "released once he leaves the state";
     }
     EXPECT_EQ(CmtWork.keeper.lastDiveCall, 1251u);
-    EXPECT_EQ(CmtWork.keeper.keeper, 12);
+    EXPECT_EQ(CmtWork.keeper.keeper, 15);
+    mtPersons[15].motion = nullptr;
+}
+
+// The watch's dive is action state 12 at its steps 8, 10, 96 and 201 within
+// 512 of the ball; its block is action state 13 within 1024, called when he
+// touches the ball next. A keeper's own save states (138, 140 ...) are
+// neither, and inside his area nothing is called.
+TEST_F(OpenPlay, TheKeeperWatchCallsTheSidesPlayerAtTheBallByHisActionState) {
+    struct Case {
+        const char* what;
+        int person;
+        uint8_t state;
+        uint16_t step;
+        float x;
+        uint32_t dist2;
+        uint8_t watch;  // the keeper state the watch takes
+        bool dive, block;
+        uint8_t touch0 = 0, touch1 = 0;  // the sides' play-case flags: side 0's at 1 looks at side 0
+    } const cases[] = {
+        {"challenge step 8", 15, ACT_12_TACKLE, 8, 6000.0f, 262144u, CMT_KEEPER_DIVING, true, false},
+        {"step 10", 15, ACT_12_TACKLE, 10, 6000.0f, 0, CMT_KEEPER_DIVING, true, false},
+        {"step 96", 15, ACT_12_TACKLE, 96, 6000.0f, 0, CMT_KEEPER_DIVING, true, false},
+        {"step 201", 15, ACT_12_TACKLE, 201, 6000.0f, 0, CMT_KEEPER_DIVING, true, false},
+        {"step 9 is no dive", 15, ACT_12_TACKLE, 9, 6000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"beyond 512", 15, ACT_12_TACKLE, 8, 6000.0f, 262145u, CMT_KEEPER_IDLE, false, false},
+        {"in his own area", 15, ACT_12_TACKLE, 8, 10000.0f, 0, CMT_KEEPER_DIVING, false, false},
+        {"in the far end", 15, ACT_12_TACKLE, 8, -4000.0f, 0, CMT_KEEPER_DIVING, false, false},
+        {"the keeper's dive state", 12, GK_138_DIVE_SAVE, 0, 6000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"the keeper's block state", 12, GK_140_BLOCK, 0, 6000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"state 13 at 1024", 15, ACT_13_STRIKE, 0, 6000.0f, 1048576u, CMT_KEEPER_BLOCKING, false, true},
+        {"state 13 beyond 1024", 15, ACT_13_STRIKE, 0, 6000.0f, 1048577u, CMT_KEEPER_IDLE, false, false},
+        {"state 13 in his own area", 15, ACT_13_STRIKE, 0, 10000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"state 13 of the side in touch", 4, ACT_13_STRIKE, 0, -6000.0f, 0, CMT_KEEPER_IDLE, false, false},
+        {"side 0's player once its case is open", 4, ACT_12_TACKLE, 8, -6000.0f, 0, CMT_KEEPER_DIVING, true, false, 1, 0},
+        {"side 1's player then", 15, ACT_12_TACKLE, 8, 6000.0f, 0, CMT_KEEPER_IDLE, false, false, 1, 0},
+        {"side 1's flag alone", 15, ACT_12_TACKLE, 8, 6000.0f, 0, CMT_KEEPER_DIVING, true, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.keeper, &CmtWork.marks, &CmtWork.playLog};
+        cmtCreateKeeperWatch(links);
+        CmtNode* n4 = playEvents();
+        (void)n4;
+        CmtWork.marks.ticksTotal = 100;
+        MotionCtrl ctrl{};
+        presentAt(ctrl, c.person, c.x, 0.0f);
+        mtPersons[c.person].distSqToBall = c.dist2;
+        mtPersons[c.person].actionState = c.state, mtPersons[c.person].actionStep = c.step;
+        mtPlayCase->sideFlag[0] = c.touch0, mtPlayCase->sideFlag[1] = c.touch1;
+        std::vector<uint32_t> got = said(2);
+        EXPECT_EQ(CmtWork.keeper.keeperState, c.watch) << c.what;
+        EXPECT_EQ(has(got, CMT_GROUP_DIVE), c.dive) << c.what;
+        // The block waits for his next touch of the ball.
+        EXPECT_FALSE(has(got, CMT_GROUP_BLOCK)) << c.what;
+        event(CMT_EV_TOUCH, c.person);
+        got = said(2);
+        EXPECT_EQ(has(got, CMT_GROUP_BLOCK), c.block) << c.what;
+        mtPersons[c.person].motion = nullptr;
+    }
 }
 
 TEST_F(OpenPlay, TheKeeperCallsTimeOfNeverIsAlwaysDue) {
@@ -1583,8 +1654,10 @@ TEST_F(OpenPlay, AClearanceAfterACrossIsAnalysedIntoTheSeriesWord) {
     cmtBreakScan(n);
     EXPECT_EQ(cmtBreak.boxCount, 2);
     EXPECT_EQ(cmtBreak.crossWing, 4) << "his oriented z is negative";
-    // Side 0 wins it deep with a tackle and breaks.
+    // Side 0 wins it deep with a tackle and breaks, over side 1's front
+    // line pushed up into its half.
     place(3, -9000.0f, 0.0f);
+    TeamLines[1].foreLine = -8000.0f;
     PlayCaseBlock& b = event(CMT_EV_TACKLE, 3);
     plCaseSetU8(&b, CASE_ARG2, 0x08 | 0x04 | 0x02);
     cmtBreakScan(n);
@@ -1616,6 +1689,7 @@ TEST_F(OpenPlay, AClearanceAfterACrossIsAnalysedIntoTheSeriesWord) {
     for (uint32_t bit = 0; bit < CMT_BITS_BREAK3; bit++)
         if (cmtVarGet(&set, bit)) on.push_back(bit);
     EXPECT_EQ(on, (std::vector<uint32_t>{3, 4, 7, 9}));
+    TeamLines[1] = TeamLinesRecord{};
 }
 
 TEST_F(OpenPlay, TheSupportPhraseNamesWhatTheRunBeat) {
@@ -2634,6 +2708,223 @@ TEST_F(Attack, ACarrierMoveIsCalledAndThenRests) {
         mtPersons[8].kickMode = 0;
         BallHolder = uint8_t(st.holder);
         EXPECT_EQ(plCarrierMove(), 0) << "state " << int(st.state) << " step " << st.step << " holder " << st.holder;
+    }
+}
+
+
+// A long ball from deep: struck inside the pitch behind x -7680 of his own
+// end while the other side's foremost line, as its first person sees it,
+// stands past 7680 (pushed up into his half).
+TEST_F(OpenPlay, ALongBallFromDeepNeedsTheOtherSidesFrontLinePushedUp) {
+    struct Case {
+        int person;
+        float x, z;
+        float otherFore;  // raw foremost line of the other side
+        int want;
+    } const cases[] = {
+        {3, -7681.0f, 0.0f, -7681.0f, 1},  {3, -7680.0f, 0.0f, -9000.0f, 0}, {3, -9000.0f, 0.0f, -7680.0f, 0},
+        {3, -9000.0f, 9000.0f, -9000.0f, 0},  // off the pitch
+        {14, -9000.0f, 0.0f, 7681.0f, 1},     // side 1's kicker: side 0's line, raw as it points
+        {14, -9000.0f, 0.0f, -9000.0f, 0},
+    };
+    for (const Case& c : cases) {
+        TeamLines[0] = TeamLines[1] = TeamLinesRecord{};
+        TeamLines[cmtMvSide(c.person) ^ 1].foreLine = c.otherFore;
+        EXPECT_EQ(cmtLongBallFromDeep(c.person, c.x, c.z), c.want)
+            << c.person << " at " << c.x << "," << c.z << " line " << c.otherFore;
+    }
+    TeamLines[0] = TeamLines[1] = TeamLinesRecord{};
+}
+
+// Group 2, bit by bit: the kicker (3) and receiver placed, the pass's
+// direction sector, length, sub-code, chain count, kind and lane set.
+TEST_F(OpenPlay, APassSetsTheBitsOfItsDirectionLengthAndPlaces) {
+    constexpr uint16_t kS0 = 0, kS1 = 8000, kS2 = 16000, kS3 = 32768, kS4 = 45000, kS5 = 56000;
+    constexpr uint32_t kShort = 1000, kLong = 50000000;
+    struct Case {
+        const char* what;
+        float kx, kz;
+        int receiver;
+        float rx, rz;
+        uint8_t receiverSlot;
+        uint16_t dir;
+        uint32_t length;
+        uint8_t second, returns, detail;
+        uint32_t lane;
+        float otherFore;
+        std::vector<uint32_t> on;
+    } const cases[] = {
+        {"square and short", 0, 0, 4, 2000, 0, 3, kS0, kShort, 0, 0, 3, 0, 0, {0, 16, 17, 19}},
+        {"back to the keeper", 0, 0, 1, -12000, 0, 0, kS3, kShort, 0, 1, 1, 1, 0, {0, 1, 4, 6, 8, 17}},
+        {"a one-two's return, long", 0, 0, 4, 1000, 2000, 3, kS1, kLong, 16, 1, 2, 1, 0, {0, 3, 18}},
+        {"the one-two played twice", 0, 0, 4, 1000, 0, 3, kS0, kShort, 0, 2, 3, 0, 0, {0, 2, 16, 17, 19}},
+        {"cross-field from the right", 0, 6000, 4, 2000, 4500, 3, kS2, kShort, 0, 0, 3, 0, 0, {0, 5, 11, 15, 17}},
+        {"the same ball from the middle", 0, 0, 4, 2000, 4500, 3, kS2, kShort, 0, 0, 3, 0, 0, {0, 15, 17}},
+        {"wing to wing", 0, -6000, 4, 2000, 6000, 3, kS4, kLong, 0, 0, 3, 0, 0, {0, 5, 18, 20, 21}},
+        {"short to the left", 0, 0, 4, 2000, 0, 3, kS4, kShort, 0, 0, 3, 0, 0, {0, 13, 17}},
+        {"short out to the left wing", 0, 0, 4, 2000, 6000, 3, kS5, kShort, 0, 0, 3, 0, 0, {0, 12, 13, 17, 21}},
+        {"short out to the right wing", 0, 0, 4, 2000, -6000, 3, kS1, kShort, 0, 0, 3, 0, 0, {0, 14, 15, 17, 22}},
+        {"back to a defender", 4000, 0, 4, -10500, 0, 3, kS3, kLong, 0, 0, 3, 0, 0, {0, 7, 8, 18}},
+        {"back, kicker behind the line", 1000, 0, 4, -10500, 0, 3, kS3, kLong, 0, 0, 3, 0, 0, {0, 8, 18}},
+        {"a defender, not backwards", 4000, 0, 4, -10500, 0, 3, kS0, kLong, 0, 0, 3, 0, 0, {0, 18, 19}},
+        {"long from deep over a high line", -9000, 0, 4, 0, 0, 3, kS0, kShort, 0, 0, 3, 0, -8000, {0}},
+        {"from deep, the line at home", -9000, 0, 4, 0, 0, 3, kS0, kShort, 0, 0, 3, 0, -7000, {0, 16, 17, 19}},
+        {"a ground pass of kind 4", 0, 0, 4, 2000, 0, 3, kS0, kShort, 0, 0, 4, 1, 0, {0, 6, 16, 17, 19}},
+        {"a ground pass of kind 3", 0, 0, 4, 2000, 0, 3, kS0, kShort, 0, 0, 3, 1, 0, {0, 16, 17, 19}},
+        {"to the other keeper", 0, 0, 12, 2000, 0, 0, kS0, kShort, 0, 0, 3, 0, 0, {0, 1, 16, 17, 19}},
+        {"to number 13", 0, 0, 13, 2000, 0, 0, kS0, kShort, 0, 0, 3, 0, 0, {0, 16, 17, 19}},
+        {"short out to the left wing, sector 4", 0, 0, 4, 2000, 6000, 3, kS4, kShort, 0, 0, 3, 0, 0, {0, 12, 13, 17, 21}},
+        {"cross-field from the edge of the line", 0, 5848.43f, 4, 2000, 4500, 3, kS2, kShort, 0, 0, 3, 0, 0, {0, 15, 17}},
+        {"wing to the edge of the other wing", 0, -6000, 4, 2000, 5237.4f, 3, kS0, kLong, 0, 0, 3, 0, 0, {0, 18, 19}},
+    };
+    CmtPlayLog& log = CmtWork.playLog;
+    for (const Case& c : cases) {
+        place(3, c.kx, c.kz);
+        place(c.receiver, c.rx, c.rz);
+        mtPersons[c.receiver].formationPos = c.receiverSlot;
+        TeamLines[0] = TeamLines[1] = TeamLinesRecord{};
+        TeamLines[1].foreLine = c.otherFore;
+        log.events[0] = CmtBallEvent{};
+        CmtBallEvent& e = log.events[0];
+        e.kind = CMT_EV_PASS, e.person = 3, e.code = uint8_t(c.receiver), e.heightClass = 1;
+        e.direction = c.dir, e.length = c.length, e.second = c.second, e.detail = c.detail, e.passClass = c.lane;
+        log.returnPassCount = c.returns;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_PASS, &w);
+        cmtPassBits(&log, &set);
+        EXPECT_EQ(bitsOf(set, CMT_BITS_PASS), c.on) << c.what;
+        mtPersons[c.receiver].formationPos = 0;
+    }
+    TeamLines[0] = TeamLines[1] = TeamLinesRecord{};
+    log.returnPassCount = 0;
+}
+
+TEST_F(OpenPlay, APlayedPassHoldsPriorityElevenForThreeTicks) {
+    playEvents();
+    place(3, 0.0f, 0.0f);
+    place(4, 2000.0f, 0.0f);
+    event(CMT_EV_PASS, 3, 4, 1);
+    ASSERT_EQ(said(1), std::vector<uint32_t>{CMT_GROUP_PASS});
+    said(1);
+    EXPECT_EQ(cmtNodeCreate(95, probe5, 11), nullptr) << "held into the third tick";
+    said(1);
+    EXPECT_NE(cmtNodeCreate(95, probe5, 11), nullptr) << "free after three";
+}
+
+// Group 16's bits of the moment: the line is free (0), and the second shot
+// of a double that came off the other side's keeper with a mark (3).
+TEST_F(OpenPlay, TheShotCallsDoubleOffTheKeeperAndItsQuietBit) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    struct Case {
+        uint8_t previousPerson, markA;
+        uint32_t previousShot;
+        bool b3;
+    } const cases[] = {
+        {12, 1, 900, true}, {12, 0, 900, false}, {13, 1, 900, false}, {12, 1, 600, false}, {1, 1, 900, false},
+    };
+    for (const Case& c : cases) {
+        CmtWork.playLog.events[0] = CmtBallEvent{};
+        CmtWork.playLog.events[0].kind = CMT_EV_KICK, CmtWork.playLog.events[0].person = 9;
+        CmtWork.playLog.events[0].markA = c.markA;
+        CmtWork.playLog.events[1] = CmtBallEvent{};
+        CmtWork.playLog.events[1].kind = 7, CmtWork.playLog.events[1].person = c.previousPerson;
+        CmtWork.shot.shotTimes[0][0] = 1000, CmtWork.shot.shotTimes[0][1] = c.previousShot;
+        CmtWork.shot.shooterSide = CmtWork.shot.previousShooterSide = 0;
+        uint32_t w = 0;
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT, &w);
+        cmtShotBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 3), c.b3 ? 1 : 0) << int(c.previousPerson) << " mark " << int(c.markA);
+        EXPECT_EQ(cmtVarGet(&set, 0), 1) << "nothing is being said";
+    }
+}
+
+TEST_F(OpenPlay, AShotCallHoldsPrioritiesNineAndElevenForFourTicks) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtWork.playLog.events[0] = CmtBallEvent{};
+    CmtWork.playLog.events[0].kind = CMT_EV_KICK, CmtWork.playLog.events[0].person = 9;
+    CmtNode* n = cmtNodeCreate(CMT_NODE_PHRASE_SHOT, cmtPhraseShot, 6);
+    cmtNodeSetArgs(n, links);
+    ASSERT_EQ(said(1), std::vector<uint32_t>{CMT_GROUP_SHOT});
+    said(2);
+    for (int32_t p : {9, 11}) EXPECT_EQ(cmtNodeCreate(96, probe5, p), nullptr) << "priority " << p << " into the fourth tick";
+    for (int32_t p : {8, 10, 12}) EXPECT_NE(cmtNodeCreate(96, probe5, p), nullptr) << "priority " << p;
+    said(1);
+    for (int32_t p : {9, 11}) EXPECT_NE(cmtNodeCreate(96, probe5, p), nullptr) << "priority " << p << " after four";
+}
+
+// Group 17 reads the newest event when the ball went out, else the kick at
+// goal of the match's history; with no kick there, nothing stands in for it.
+TEST_F(OpenPlay, TheOutcomeReadsTheKickAtGoalOrNoEventAtAll) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    mtPersons[4].formationPos = 3;  // a defender
+    struct Case {
+        const char* what;
+        bool kickInHistory;
+        uint8_t markB, shotType;
+        bool restart;
+        bool b3, b11;
+    } const cases[] = {
+        {"a keeper's touch, no kick", false, 2, 5, true, false, false},
+        {"the kick marked 2 at a restart", true, 2, 5, true, false, true},
+        {"the kick marked 1", true, 1, 5, true, false, false},
+        {"a cross's shot at a restart", true, 1, 4, true, false, true},
+        {"a cross's shot in play", true, 1, 4, false, false, false},
+        {"a wing's shot at a restart", true, 1, 2, true, false, true},
+    };
+    for (const Case& c : cases) {
+        std::memset(mtPlayCase, 0, sizeof *mtPlayCase);
+        if (c.kickInHistory) {
+            PlayCaseBlock& k = event(CMT_EV_KICK, 9);
+            plCaseSetU8(&k, CASE_ARG5, c.markB);
+        }
+        // The defender's touches of the ball fill the match's history (all
+        // ten when there is no kick), the newest also in the log.
+        for (int i = c.kickInHistory ? 9 : 10; i > 0; i--) {
+            PlayCaseBlock& t = event(9, 4);
+            plCaseSetU8(&t, CASE_ARG5, c.markB);
+        }
+        CmtWork.playLog.events[0] = CmtBallEvent{};
+        CmtWork.playLog.events[0].kind = 9, CmtWork.playLog.events[0].person = 4;
+        CmtWork.shot.shotType = c.shotType;
+        cmtStateSet(CMT_STATE_RESTART5, c.restart ? 1 : 0);
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+        cmtShotResultBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 3), c.b3 ? 1 : 0) << c.what;
+        EXPECT_EQ(cmtVarGet(&set, 11), c.b11 ? 1 : 0) << c.what;
+    }
+    cmtStateSet(CMT_STATE_RESTART5, 0);
+    mtPersons[4].formationPos = 0;
+}
+
+// Bit 5 reads the shooter's own side's rebound times, side 0 as side 1.
+TEST_F(OpenPlay, AQuickReboundIsTheShootersSidesOwn) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.shot, &CmtWork.playLog, &CmtWork.marks, &CmtWork.standing,
+                                        &CmtWork.context};
+    CmtNode n{};
+    cmtNodeSetArgs(&n, links);
+    CmtWork.playLog.events[0] = CmtBallEvent{};
+    CmtWork.playLog.events[0].kind = CMT_EV_OUT, CmtWork.playLog.events[0].person = 9;
+    CmtWork.playLog.events[0].code = 1;
+    for (uint8_t side : {uint8_t(0), uint8_t(1)}) {
+        CmtWork.shot.shooterSide = side;
+        CmtWork.shot.reboundTimes[side][0] = 1000, CmtWork.shot.reboundTimes[side][1] = 600;
+        CmtWork.shot.reboundTimes[side ^ 1][0] = CmtWork.shot.reboundTimes[side ^ 1][1] = CMT_SHOT_NEVER;
+        uint32_t w[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+        cmtShotResultBits(&n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 5), 1) << "side " << int(side);
     }
 }
 

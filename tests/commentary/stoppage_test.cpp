@@ -22,6 +22,8 @@
 #include "commentary/talk.h"
 #include "commentary/timemarks.h"
 #include "database/database.h"
+#include "match/camera/aireads/teamlines.h"
+#include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
@@ -362,6 +364,42 @@ TEST_F(Stoppages, TheIncidentBuildersSetExactlyTheirRulesBits) {
         cmtNodeFinish(n);
         TearDown();
     }
+}
+
+// Bit 24 of the foul: the two team records' fouls (the fifth word after
+// their shoot-out goals) add up to 1, the match's first foul, and the ball
+// is not a long ball from deep in the offender's end over a high line.
+TEST_F(Stoppages, TheMatchsFirstFoulIsBit24UnlessTheBallIsLongFromDeep) {
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.playLog, &CmtWork.context, &CmtWork.standing, nullptr,
+                                        &CmtWork.booking, &CmtWork.marks};
+    CmtNode* n = cmtNodeCreate(CMT_NODE_INCIDENT, cmtPhraseFoul, 3);
+    cmtNodeSetArgs(n, links);
+    struct Case {
+        uint16_t fouls0, fouls1;
+        float ballX, sideOneFore;  // raw; side 1's foremost line
+        bool b24;
+    } const cases[] = {
+        {1, 0, 0.0f, 0.0f, true},         {0, 1, 0.0f, 0.0f, true},
+        {0, 0, 0.0f, 0.0f, false},        {1, 1, 0.0f, 0.0f, false},
+        {2, 0, 0.0f, 0.0f, false},
+        // The ball deep in the end q (side 1) defends as he sees it, with
+        // side 1's front line pushed up past 7680: a long ball from deep.
+        {1, 0, 8000.0f, -7681.0f, false}, {1, 0, 8000.0f, -7680.0f, true},
+        {1, 0, 7680.0f, -9000.0f, true},  {1, 0, 7681.0f, -9000.0f, false},
+    };
+    for (const Case& c : cases) {
+        recTeams[0].fouls = c.fouls0, recTeams[1].fouls = c.fouls1;
+        mtBall->pos[0] = c.ballX, mtBall->pos[2] = 0.0f;
+        TeamLines[1].foreLine = c.sideOneFore;
+        uint32_t words[2] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 38, words);
+        cmtFoulBits(n, &set);
+        EXPECT_EQ(cmtVarGet(&set, 24), c.b24 ? 1 : 0)
+            << c.fouls0 << "+" << c.fouls1 << " ball " << c.ballX << " line " << c.sideOneFore;
+    }
+    TeamLines[1] = TeamLinesRecord{};
+    recTeams[0].fouls = recTeams[1].fouls = 0;
 }
 
 // Bit 30 of the foul: the fouled man runs in (state 13) along the other
