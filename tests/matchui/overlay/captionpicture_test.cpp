@@ -129,6 +129,7 @@ void squadOf(int side) {
     static const uint8_t kDepth[10] = {10, 10, 10, 10, 24, 24, 24, 24, 38, 38};
     static const uint8_t kWidth[10] = {14, 40, 64, 90, 14, 40, 64, 90, 36, 68};
     uint8_t* slot = tmActiveStrategySlot(side);
+    for (int k = 0; k <= 10; k++) slot[TM_SLOT_CODE + k] = uint8_t(k + 1);  // the markers' position codes
     for (int k = 1; k <= 10; k++) {
         slot[TM_SLOT_X + k] = kDepth[k - 1];
         slot[TM_SLOT_Y + k] = kWidth[k - 1];
