@@ -1264,6 +1264,7 @@ std::vector<UiLayout> uiLayouts() {
     v.push_back(replayPanelLayout());
     v.push_back(resultLayout(kResultLayout));
     v.push_back(resultLayout(kResultLayoutOnline));
+    for (UiLayout& c : uiCaptionLayouts()) v.push_back(std::move(c));
     return v;
 }
 

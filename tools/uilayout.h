@@ -56,6 +56,8 @@ struct UiLayout {
 
 // Every layout the menus load, built from their row tables.
 std::vector<UiLayout> uiLayouts();
+// The pre-match caption layouts, one per overlay style family.
+std::vector<UiLayout> uiCaptionLayouts();
 // Layout packs: member i registers as layout (i << 24) | (pack id & 0xFFFFFF).
 struct UiLayoutPack {
     uint32_t fileId;

@@ -1,6 +1,7 @@
 // What the now-loading screen asks of match presentation while a match
-// loads: the presenters shown over the match picture (13 slots of five
-// routines), their data, the team-emblem loader and the flag-atlas loader.
+// loads: the presenters shown over the match picture (the 13 caption panels,
+// five routines each), their data (the caption loader), the team-emblem
+// loader and the flag-atlas loader.
 #pragma once
 #include <cstdint>
 
@@ -36,15 +37,5 @@ uint8_t hudFlagAtlasState();
 void hudFlagAtlasReset();  // idle, requests allowed (tests)
 extern uint8_t hudFlagAtlasNoRequest;  // set: the start asks for no atlas (they are loaded elsewhere)
 
-// What the least bodies were told, for the tests.
-struct HudPresenterInterim {
-    uint32_t choice;
-    uint32_t kind;
-    uint8_t slot1Off;
-    uint8_t dataStarted;
-    uint8_t dataReady;  // what the data step answers once started
-    uint32_t dataArgument;
-    uint32_t releases;
-};
-extern HudPresenterInterim hudPresenterInterim;
-void hudPresenterInterimReset();  // the answers of a fresh start; empty slots
+// The slots back on the caption panels (tests install their own).
+void hudPresenterSlotsReset();

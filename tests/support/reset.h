@@ -60,6 +60,7 @@
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
 #include "matchui/presenter.h"
+#include "matchui/overlay/captionpack.h"
 #include "match/core/matchassets.h"
 #include "ui/btnguide.h"
 #include "ui/font.h"
@@ -399,7 +400,8 @@ inline void c9Reset() {
     mnEasyHelpReset();
     mnResQueueReset();
     mnMenuServicesReset();
-    hudPresenterInterimReset();
+    hudPresenterSlotsReset();
+    capPanelsResetAll();
     hudFlagAtlasReset();
     mmHudRecordReset();  // the overlay's groups and lists went with the heaps
     hudResReset();
@@ -507,6 +509,7 @@ inline void c9Reset() {
     cmpInterimSetLastMatchStore(nullptr);
     cmpInterimSetCompFormat(-1);
     for (int k = 0; k < 4; k++) cmpInterimSetGroupTeam(k, 65535);
+    cmpInterimTablesReset();
     mtEmblemCallsInterim = MtEmblemCallsInterim{};
     sprEmblemInterimTeamWithPicture = 65535;
     onlInterimSetOnlineMode(0);

@@ -557,6 +557,10 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
     expected.insert(0x10202);  // the online result screen, with the points panel
     expected.insert(0x102C4);  // the settings screens' option list
     expected.insert(0x102C8);  // the side selection screen
+    // The pre-match caption panels, one layout per overlay style family.
+    expected.insert(0x100b6);
+    for (uint32_t id = 0x100d4; id <= 0x100da; id++) expected.insert(id);
+    for (uint32_t id = 0x100e8; id <= 0x100ee; id++) expected.insert(id);
     EXPECT_EQ(ids, expected);
 }
 

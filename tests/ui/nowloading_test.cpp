@@ -11,14 +11,15 @@
 
 #include "match/core/match.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/captionpack.h"
 #include "matchui/presenter.h"
 #include "render/fade.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
-#include "matchui/presenter.h"
 #include "runtime/file.h"
+#include "match/core/sidecfg.h"
 #include "ui/atlas.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
@@ -44,8 +45,11 @@ protected:
         mnCoreInit();
         sysFadeInit();
         grFadeSetLevel(128.0f);  // the screen shown
-        for (const UiLayout& l : uiLayouts()) {
-            if (l.fileId != MN_NOWLOADING_DEF) continue;
+        // The loading layouts and the caption panels' layouts.
+        std::vector<UiLayout> layouts = uiCaptionLayouts();
+        for (const UiLayout& l : uiLayouts())
+            if (l.fileId == MN_NOWLOADING_DEF) layouts.push_back(l);
+        for (const UiLayout& l : layouts) {
             const PackBytes f = uiLayoutFile(l);
             auto* p = static_cast<uint8_t*>(memAlloc(f.size()));
             std::memcpy(p, f.data(), f.size());
@@ -60,7 +64,11 @@ protected:
         ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
         const PackBytes common = uiTextPack(2, 0);
         ASSERT_NE(sprResPackRegister(mnLangFileId(2), common.data(), uint32_t(common.size()), memGetCurrentHeap()), nullptr);
+        captionTexts = uiTextPack(4, 0);
+        ASSERT_NE(sprResPackRegister(mnLangFileId(4), captionTexts.data(), uint32_t(captionTexts.size()), memGetCurrentHeap()),
+                  nullptr);
     }
+    PackBytes captionTexts;
     void TearDown() override {
         mnNowloadingEnd();
         sprLayoutReset();
@@ -203,11 +211,12 @@ TEST_F(NowLoading, TheMatchPictureAndPresentersTakeTurns) {
     EXPECT_EQ(fileIdNotQueued(mnMenuFileId(MN_MATCH_PICTURE_PACK)), 0);
     EXPECT_EQ(mnNowloadingWork()->presentersOn, 1u);
     EXPECT_EQ(mnNowloadingWork()->requestedPicture, MN_MATCH_PICTURE);
-    EXPECT_EQ(hudPresenterInterim.dataStarted, 1);
+    ASSERT_NE(capLoaderWork(), nullptr) << "the caption loader started for the screen's style";
     int frames = 0;
     while (mnNowloadingOpen(0) == 0 && frames < 100) frame(), frames++;
     EXPECT_EQ(mnScreenCoverGetPicture(), MN_PICTURE_BLACK) << "no match picture yet: black";
     texture(MN_MATCH_PICTURE, 512);  // the pack has arrived
+    fileCancelAll();                 // and so have the caption packs the test has no archive for
     frame();
     EXPECT_EQ(state(), MN_NL_PRESENTERS);
     for (int i = 0; i < 200 && state() == MN_NL_PRESENTERS; i++) frame();
@@ -231,7 +240,7 @@ TEST_F(NowLoading, TheMatchPictureAndPresentersTakeTurns) {
     frame();  // the clean-up
     EXPECT_EQ(gCalls, "s7 e7 s8 e8 ");
     EXPECT_EQ(sprTexFind(MN_MATCH_PICTURE), nullptr) << "released at the clean-up";
-    EXPECT_EQ(hudPresenterInterim.releases, 1u);
+    EXPECT_EQ(capLoaderWork(), nullptr) << "the caption loader released at the clean-up";
     EXPECT_EQ(mnNowloadingWork()->matchPicture, -1);
 }
 
@@ -241,7 +250,7 @@ TEST_F(NowLoading, TheMatchSetUpFlagKeepsThePresentersOffOutsideMode7) {
     start(1);
     mnNowloadingPrepareMatch();
     EXPECT_EQ(mnNowloadingWork()->presentersOn, 0u);
-    EXPECT_EQ(hudPresenterInterim.dataStarted, 0);
+    EXPECT_EQ(capLoaderWork(), nullptr) << "no caption load";
     mnNowloadingEnd();
     EXPECT_EQ(mnNowloadingWork(), nullptr);
     EXPECT_EQ(mnNowloadingGetState(), 1);
@@ -317,7 +326,7 @@ TEST_F(NowLoading, PresenterSlotsStartStepAndEnd) {
     mnLoadPresenterStart(13, 1);
     mnLoadPresenterStart(-1, 1);
     EXPECT_EQ(mnLoadPresenterCurrent(), -1) << "slots past the table are ignored";
-    hudPresenterInterim.slot1Off = 1;
+    mtSetPairingLevel(1);  // the card's title suppressed
     gCalls.clear();
     mnLoadPresenterStart(1, 1);
     EXPECT_EQ(gCalls, "") << "the empty slot 12 stands in";

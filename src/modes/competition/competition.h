@@ -123,6 +123,27 @@ int cmpGetTeamPoints(int index);       // bytes of a club's season record, 0 pas
 int cmpGetTeamPosition(int index);
 int cmpGetTeamGoalsFor(int index);
 int cmpGetTeamGoalsAgainst(int index);
+int cmpGetTeamWins(int index);
+int cmpGetTeamLosses(int index);
+int cmpGetTeamDraws(int index);
+int cmpGetGroupTeamIndex(int k, int round);    // season team index at group slot k; 255 absent
+int cmpGetPairResult(int a, int b, int leg);   // season indexes: 1 a won, 2 a lost, 3 draw, 0 not played
+const uint8_t* cmpGetRoundRecord(int round);   // the round's entry (byte 7 its legs); null without one
+// interim test hooks: the round, its table, the clubs' season records, the
+// group's season indexes, the results between them and the legs (0 no record).
+struct CmpInterimTableSlot {
+    int teamId, seasonIndex;
+};
+struct CmpInterimClub {
+    int points, position, wins, losses, draws, goalsFor, goalsAgainst;
+};
+void cmpInterimSetRound(int round);
+void cmpInterimSetTable(const CmpInterimTableSlot* slots, int count);
+void cmpInterimSetClub(int index, const CmpInterimClub& club);
+void cmpInterimSetGroupIndex(int k, int index);
+void cmpInterimSetPairResult(int a, int b, int leg, int result);
+void cmpInterimSetLegs(int legs);
+void cmpInterimTablesReset();
 // The competition's user records (the human players' pad settings) by user slot 0..2.
 int cmpUserRecordValid(int slot);
 uint8_t* cmpGetUserRecord(int slot);  // 4 bytes: level, option flag, configuration, slot on side

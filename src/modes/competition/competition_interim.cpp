@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table, and no user record is valid; the main record's player block (the commentary's tally) sits at +48 of the main record; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way and no team has a cup-stage byte, and no save block asks the commentary to wait; no competition has a page of its own after the match or keeps the last match's shots. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table or group unless a test gives it one (its clubs' records, the results between them, its legs), and no user record is valid; the main record's player block (the commentary's tally) sits at +48 of the main record; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way and no team has a cup-stage byte, and no save block asks the commentary to wait; no competition has a page of its own after the match or keeps the last match's shots. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
 #include "modes/competition/competition.h"
 
 #include <cstring>
@@ -79,7 +79,6 @@ void cmpInterimSetMatchdayResult(uint32_t team, int matchday, int result) {
             return;
         }
 }
-int cmpGetCurrentRound() { return 0; }
 int cmpGetRoundStage() { return 0; }
 // No cup runs yet: no knock-out round.
 int cmpCupCurrentStageTeams() { return 0; }
@@ -87,13 +86,66 @@ int cmpGetCupValue(uint32_t, int) { return 0; }
 int cmpIsKoSpecialStage() { return 0; }
 int cmpGetKoStageIndex() { return 0; }
 // No league runs yet: its rounds have no table.
-int cmpGetRoundTeamCount(int) { return 0; }
-int cmpGetTableTeamId(int) { return 0xFFFF; }
-int cmpGetTableTeamIndex(int) { return 0; }
-int cmpGetTeamPoints(int) { return 0; }
-int cmpGetTeamPosition(int) { return 0; }
-int cmpGetTeamGoalsFor(int) { return 0; }
-int cmpGetTeamGoalsAgainst(int) { return 0; }
+// A test may give the round a table, its clubs' season records, a group,
+// the results between its teams and the round's legs.
+namespace {
+constexpr int kSeasonTeams = 113, kTableSlots = 256, kPairTeams = kSeasonTeams, kLegs = 2;
+int gRound, gTableCount;
+CmpInterimTableSlot gTable[kTableSlots];
+CmpInterimClub gClubs[kSeasonTeams];
+int gGroupIndex[4] = {255, 255, 255, 255};
+uint8_t gPairs[kLegs][kPairTeams][kPairTeams];
+uint8_t gRoundRecord[8];
+bool gHasRoundRecord;
+const CmpInterimClub* club(int index) { return index >= 0 && index < kSeasonTeams ? &gClubs[index] : nullptr; }
+int clubField(int index, int CmpInterimClub::*field) {
+    const CmpInterimClub* c = club(index);
+    return c ? c->*field : 0;
+}
+}  // namespace
+int cmpGetCurrentRound() { return gRound; }
+int cmpGetRoundTeamCount(int round) { return round == gRound ? gTableCount : 0; }
+int cmpGetTableTeamId(int slot) { return slot >= 0 && slot < gTableCount ? gTable[slot].teamId : 0xFFFF; }
+int cmpGetTableTeamIndex(int slot) { return slot >= 0 && slot < gTableCount ? gTable[slot].seasonIndex : 0; }
+int cmpGetTeamPoints(int index) { return clubField(index, &CmpInterimClub::points); }
+int cmpGetTeamPosition(int index) { return clubField(index, &CmpInterimClub::position); }
+int cmpGetTeamWins(int index) { return clubField(index, &CmpInterimClub::wins); }
+int cmpGetTeamLosses(int index) { return clubField(index, &CmpInterimClub::losses); }
+int cmpGetTeamDraws(int index) { return clubField(index, &CmpInterimClub::draws); }
+int cmpGetTeamGoalsFor(int index) { return clubField(index, &CmpInterimClub::goalsFor); }
+int cmpGetTeamGoalsAgainst(int index) { return clubField(index, &CmpInterimClub::goalsAgainst); }
+int cmpGetGroupTeamIndex(int k, int round) { return k >= 0 && k < 4 && round == gRound ? gGroupIndex[k] : 255; }
+int cmpGetPairResult(int a, int b, int leg) {
+    if (a < 0 || b < 0 || a >= kPairTeams || b >= kPairTeams || leg < 0 || leg >= kLegs) return 0;
+    return gPairs[leg][a][b];
+}
+const uint8_t* cmpGetRoundRecord(int round) { return gHasRoundRecord && round == gRound ? gRoundRecord : nullptr; }
+void cmpInterimSetRound(int round) { gRound = round; }
+void cmpInterimSetTable(const CmpInterimTableSlot* slots, int count) {
+    gTableCount = count < 0 ? 0 : count > kTableSlots ? kTableSlots : count;
+    for (int i = 0; i < gTableCount; i++) gTable[i] = slots[i];
+}
+void cmpInterimSetClub(int index, const CmpInterimClub& c) {
+    if (index >= 0 && index < kSeasonTeams) gClubs[index] = c;
+}
+void cmpInterimSetGroupIndex(int k, int index) {
+    if (k >= 0 && k < 4) gGroupIndex[k] = index;
+}
+void cmpInterimSetPairResult(int a, int b, int leg, int result) {
+    if (a >= 0 && b >= 0 && a < kPairTeams && b < kPairTeams && leg >= 0 && leg < kLegs) gPairs[leg][a][b] = uint8_t(result);
+}
+void cmpInterimSetLegs(int legs) {
+    gHasRoundRecord = legs > 0;
+    gRoundRecord[7] = uint8_t(legs);
+}
+void cmpInterimTablesReset() {
+    gRound = gTableCount = 0;
+    for (CmpInterimClub& c : gClubs) c = CmpInterimClub{};
+    for (int& g : gGroupIndex) g = 255;
+    for (int k = 0; k < 4; k++) cmpInterimSetGroupTeam(k, 65535);
+    std::memset(gPairs, 0, sizeof gPairs);
+    gHasRoundRecord = false;
+}
 // No competition runs: no user record is valid. The records and pad
 // configurations are plain storage behind the validity a test gives them.
 namespace {

@@ -1,0 +1,38 @@
+// What the caption panels read of the match-flow shell and the competitions:
+// the host's skip queries, the squad's playable members, the group and round
+// captions, and the current stage's table, group and results.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct Sprite2D;
+
+// The match-flow host's skip queries: any (bit 0 or 1, clears bit 1) and
+// the first (bit 0, cleared).
+int mmCaptionTakeCloseAny();
+int mmCaptionTakeClose0();
+int mmRosterSlotAvailable(int side, int position);  // squad order position k can play
+int mmRosterCountAvailable(int side);               // playable among the first squad-size positions
+// The alpha of the sprite's four corners from the first byte of each entry,
+// corner order 0..3 for side 0 and 1, 0, 3, 2 for side 1.
+void mmCaptionSetCornerColours(Sprite2D* sprite, int which, const uint8_t (*colours)[4]);
+size_t mmFormatGroupName(char* out, size_t outSize);  // the length written
+const char* mmRoundNameText();
+
+int cmpGetCompType();
+int cmpGetCurrentRound();
+int cmpGetRoundTeamCount(int round);
+int cmpGetTableTeamId(int slot);
+int cmpGetTableTeamIndex(int slot);
+int cmpGetTeamPoints(int index);
+int cmpGetTeamPosition(int index);
+int cmpGetTeamWins(int index);
+int cmpGetTeamLosses(int index);
+int cmpGetTeamDraws(int index);
+int cmpGetTeamGoalsFor(int index);
+int cmpGetTeamGoalsAgainst(int index);
+int cmpGetGroupTeamIndex(int k, int round);  // 255 absent
+uint32_t cmpGetGroupTeamId(int k, int round);  // 65535 absent
+int cmpGetPairResult(int a, int b, int leg);   // 1 a won, 2 a lost, 3 draw, 0 not played
+const uint8_t* cmpGetRoundRecord(int round);   // byte 7 the legs; null for none
+int cmpGetRuleBit26();

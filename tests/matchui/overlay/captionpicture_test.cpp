@@ -1,0 +1,204 @@
+// The match card and a line-up caption panel drawn on the software device
+// from the generated data, once they have faded in and slid into place:
+// exactly the golden pictures; OpenGL within the project's tolerance.
+// C9_WRITE_GOLDEN=1 writes them anew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+#include "match/core/match.h"
+#include "match/core/sidecfg.h"
+#include "match/core/squad.h"
+#include "match/core/teamblock.h"
+#include "match/setpiece/manager/lineup.h"
+#include "matchui/overlay/captionpack.h"
+#include "matchui/overlay/hudres.h"
+#include "matchui/overlay/hudstyle.h"
+#include "matchui/overlay/squadtexts.h"
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "render/renderer.h"
+#include "render/texobj.h"
+#include "runtime/file.h"
+#include "runtime/memory.h"
+#include "support/drawing.h"
+#include "support/emblematlas.h"
+#include "support/menudata.h"
+#include "support/nowloadingscreen.h"
+#include "support/png.h"
+#include "support/reset.h"
+#include "ui/layout.h"
+#include "ui/menufileid.h"
+#include "ui/text.h"
+#include "ui/textpack.h"
+#include "ui/texreg.h"
+#include "uigen.h"
+#include "uilayout.h"
+
+namespace {
+
+constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff204030u;
+constexpr uint16_t kHomeTeam = 3, kAwayTeam = 12;
+
+class CaptionPicture : public ::testing::Test {
+protected:
+    bool open(std::string& why) {
+        c9Reset();
+        memInit();
+        sprTextSystemReset(0);
+        mnCoreInit();
+        spr2DEnableAll();
+        if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
+        pcSetRenderSize(kW, kH);
+        grProbeTexFactor();
+        if (!c9NowloadingDataLoad(why)) return false;
+        for (const UiLayout& l : uiCaptionLayouts()) {
+            const PackBytes f = uiLayoutFile(l);
+            if (!sprLayoutDefRegister(l.fileId, static_cast<uint8_t*>(c9MenuHeapCopy(f)), uint32_t(f.size())))
+                return (why = "a caption layout was refused"), false;
+        }
+        for (int row : {1, 4}) {
+            packs.push_back(uiTextPack(row, 0));
+            if (!sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
+                                    memGetCurrentHeap()))
+                return (why = "a text pack was refused"), false;
+        }
+        dbTeamTableInit();
+        if (!fixture::storeEmblemAtlases()) return (why = "the emblem atlases were refused"), false;
+        mtMatchSetup.teamId[0] = kHomeTeam;
+        mtMatchSetup.teamId[1] = kAwayTeam;
+        hudStyleSet(0);
+        hudEmblemSlotsFill();
+        capLoaderStartForStyle(0);
+        for (int i = 0; i < 4 && !capLoaderStep(); i++) fileCancelAll();
+        if (capLoaderStep() != 1) return (why = "the caption loader did not finish"), false;
+        return true;
+    }
+    bool draw(std::vector<uint32_t>& picture, std::string& why) {
+        texFlushPending();
+        hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
+        if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
+        c9NowloadingFrame(true);
+        hostGfxEndScene();
+        picture.assign(size_t(kW) * kH, 0);
+        if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
+        for (uint32_t& p : picture) p |= 0xff000000u;
+        return true;
+    }
+    // Opens panel n and runs it until it holds (the card in state 4, the
+    // line-up in its final picture).
+    static void showPanel(int n, uint32_t holdState) {
+        capPanelSlot(n)->init(0);
+        for (int f = 0; f < 300 && capPanelWork(n)->state < holdState; f++) {
+            capPanelSlot(n)->update();
+            c9NowloadingFrame(false);
+        }
+        c9NowloadingFrame(false);
+    }
+    void TearDown() override {
+        for (int n = 1; n < CAP_PANELS; n++)
+            if (CaptionPanelTable[n].exit) CaptionPanelTable[n].exit();
+        capLoaderRelease();
+        hudSquadListsDestroy();
+        hudTextListsDestroy();
+        hudEmblemReleaseReset();
+        sprLayoutReset();
+        sprResPackReset();
+    }
+    std::vector<PackBytes> packs;
+};
+
+void squadOf(int side) {
+    mtSideConfig.squadSize = 23;
+    static const char* kNames[11] = {"Arlo", "Brand", "Cato", "Dunn", "Egan", "Fane", "Gore", "Hale", "Ives", "Jory", "Kell"};
+    for (int k = 0; k < 32; k++) {
+        mtTeamBlock[side].roster[k] = uint8_t(k);
+        SquadParamRecord* r = mtSquadRecord(uint32_t(side), uint32_t(k));
+        r->usable = k < 11 ? 1 : 0;
+        r->unavailable = 0;
+        std::snprintf(r->name, sizeof r->name, "%s", k < 11 ? kNames[k] : "");
+        r->rosterSlotByte = uint8_t(k);
+    }
+    // A 4-4-2 on the 48 x 104 grid: depths from the own goal, widths across.
+    static const uint8_t kDepth[10] = {10, 10, 10, 10, 24, 24, 24, 24, 38, 38};
+    static const uint8_t kWidth[10] = {14, 40, 64, 90, 14, 40, 64, 90, 36, 68};
+    uint8_t* slot = tmActiveStrategySlot(side);
+    for (int k = 0; k <= 10; k++) slot[TM_SLOT_CODE + k] = uint8_t(k + 1);  // the markers' position codes
+    for (int k = 1; k <= 10; k++) {
+        slot[TM_SLOT_X + k] = kDepth[k - 1];
+        slot[TM_SLOT_Y + k] = kWidth[k - 1];
+    }
+}
+
+void expectGolden(const std::vector<uint32_t>& a, const char* name) {
+    const std::string path = c9GoldenPath(name);
+    if (std::getenv("C9_WRITE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
+        GTEST_SKIP() << "wrote " << path;
+    }
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    int differ = 0;
+    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
+    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+}
+
+TEST_F(CaptionPicture, MatchCardOfTwoTeams) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    showPanel(1, 4);
+    ASSERT_EQ(capPanelWork(1)->state, 4u) << "faded in and holding";
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    expectGolden(a, "caption_card.png");
+}
+
+TEST_F(CaptionPicture, LineupOfSideZeroSlidIntoPlace) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    squadOf(0);
+    hudSquadNamesCreate();
+    hudSquadListsCreate();
+    showPanel(7, 21);
+    ASSERT_EQ(capPanelWork(7)->state, 21u) << "the final picture, held";
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    expectGolden(a, "caption_lineup.png");
+}
+
+TEST_F(CaptionPicture, OpenGlIsWithinTheToleranceOfSoftware) {
+    for (int panel : {1, 7}) {
+        std::vector<uint32_t> pictures[2];
+        for (int gl = 0; gl < 2; gl++) {
+            if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
+            std::string why;
+            const bool opened = open(why);
+            if (opened) {
+                if (panel == 7) {
+                    squadOf(0);
+                    hudSquadNamesCreate();
+                    hudSquadListsCreate();
+                }
+                showPanel(panel, panel == 1 ? 4 : 21);
+            }
+            const bool drawn = opened && draw(pictures[gl], why);
+            TearDown();
+            packs.clear();
+            if (gl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+            ASSERT_TRUE(drawn) << why;
+        }
+        const int off = c9PixelsOffByMoreThan8(pictures[0], pictures[1]);
+        EXPECT_LE(off * 100, int(pictures[0].size())) << "panel " << panel << ": " << off << " pixels off by more than 8";
+    }
+}
+
+}  // namespace
