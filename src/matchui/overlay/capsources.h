@@ -34,5 +34,5 @@ int cmpGetTeamGoalsAgainst(int index);
 int cmpGetGroupTeamIndex(int k, int round);  // 255 absent
 uint32_t cmpGetGroupTeamId(int k, int round);  // 65535 absent
 int cmpGetPairResult(int a, int b, int leg);   // 1 a won, 2 a lost, 3 draw, 0 not played
-const uint8_t* cmpGetRoundRecord(int round);   // byte 7 the legs; null for none
+const uint8_t* cmpGetRoundEntry(int round);   // byte 7 the legs; null for none
 int cmpGetRuleBit26();

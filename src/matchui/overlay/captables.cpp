@@ -310,7 +310,7 @@ void groupFill() {
         r.goalsAgainst = wordCap(cmpGetTeamGoalsAgainst(t));
         r.position = uint32_t(cmpGetTeamPosition(t));
     }
-    const uint8_t* record = cmpGetRoundRecord(round);
+    const uint8_t* record = cmpGetRoundEntry(round);
     const int legs = record ? record[7] : 1;
     gGroup.flags = legs != 1 ? 1u : 0u;
     for (int leg = 0; leg < legs && leg < 2; leg++)

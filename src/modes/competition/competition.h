@@ -128,7 +128,7 @@ int cmpGetTeamLosses(int index);
 int cmpGetTeamDraws(int index);
 int cmpGetGroupTeamIndex(int k, int round);    // season team index at group slot k; 255 absent
 int cmpGetPairResult(int a, int b, int leg);   // season indexes: 1 a won, 2 a lost, 3 draw, 0 not played
-const uint8_t* cmpGetRoundRecord(int round);   // the round's entry (byte 7 its legs); null without one
+const uint8_t* cmpGetRoundEntry(int round);   // the round's entry (byte 7 its legs); null without one
 // interim test hooks: the round, its table, the clubs' season records, the
 // group's season indexes, the results between them and the legs (0 no record).
 struct CmpInterimTableSlot {

@@ -119,7 +119,7 @@ int cmpGetPairResult(int a, int b, int leg) {
     if (a < 0 || b < 0 || a >= kPairTeams || b >= kPairTeams || leg < 0 || leg >= kLegs) return 0;
     return gPairs[leg][a][b];
 }
-const uint8_t* cmpGetRoundRecord(int round) { return gHasRoundRecord && round == gRound ? gRoundRecord : nullptr; }
+const uint8_t* cmpGetRoundEntry(int round) { return gHasRoundRecord && round == gRound ? gRoundRecord : nullptr; }
 void cmpInterimSetRound(int round) { gRound = round; }
 void cmpInterimSetTable(const CmpInterimTableSlot* slots, int count) {
     gTableCount = count < 0 ? 0 : count > kTableSlots ? kTableSlots : count;

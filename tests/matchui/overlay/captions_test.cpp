@@ -15,7 +15,7 @@
 #include "match/core/teamblock.h"
 #include "match/setpiece/manager/lineup.h"
 #include "match/teamai/environment.h"
-#include "matchui/modes/captions.h"
+#include "matchui/presentation/captions.h"
 #include "matchui/overlay/captionpack.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/squadtexts.h"
