@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint8_t kCaptionLayer = 1;
 constexpr float kCaptionZ = -65536.0f;
 constexpr int kMenuCaptionColour = 1;
 constexpr int kSquadOrderMost = 23;  ///< a squad-size byte past it counts as a full squad

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kCaptionLayer = 1;
 constexpr float kCaptionZ = -65536.0f;
 
 // --- 10: the standings ---

@@ -48,7 +48,7 @@ constexpr int kViewCameraMode = 24, kEndCameraMode = 25;
 constexpr uint32_t kPartsGroupFx = 128, kPartsEndGroups = 6152, kPartsAll = 0x1FFFF, kPartsStadiumEnd = 8;
 constexpr uint32_t kPartsLineUp = 6, kPartsPositions = 16;
 constexpr uint32_t kKindDecor = 0x2000;
-constexpr uint8_t kEmitA = 2, kEmitB = 4, kEmitBoth = 6;
+constexpr uint8_t kEmitB = 4, kEmitBoth = 6;  // the second channel alone, or with the first (2)
 constexpr int kDecorKindLoop = 30;  // decoration kinds from 30 run their own frame step
 constexpr int kSweepSettle = 5, kFeaturedSettle = 6;
 
