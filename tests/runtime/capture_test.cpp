@@ -178,8 +178,10 @@ void runCapture(int16_t w, int16_t h, int16_t tw, int16_t th, bool block) {
             const uint8_t* c = sysCapture.sprite->colours[0];
             hostGfxClear(HG_CLEAR_TARGET, 0xff000000u | c[0] << 16 | c[1] << 8 | c[2], 1.0f, 0);
             if (block) {
-                // An opaque red 1 x 1 model pixel at the top left, drawn as a tiny clear.
-                HostGfxViewport vp{0, 0, 1, 1, 0.0f, 1.0f};
+                // An opaque red model pixel at the top left, drawn as a tiny
+                // clear: on a back buffer twice the screen's size the read-back
+                // starts one device pixel in, so the first texel is pixels 1-2.
+                HostGfxViewport vp{1, 1, 2, 2, 0.0f, 1.0f};
                 const HostGfxViewport full = hostGfxGetViewport();
                 hostGfxSetViewport(&vp);
                 hostGfxClear(HG_CLEAR_TARGET, 0xffff0000u, 1.0f, 0);
@@ -205,7 +207,7 @@ TEST_F(Capture, FullyBackgroundRectangleGivesATransparentTexture) {
 }
 
 TEST_F(Capture, OpaquePixelKeepsItsColour) {
-    c9SmallDevice(512, 448);
+    c9SmallDevice(1024, 896);
     runCapture(4, 4, 4, 4, true);
     uint8_t* tex = static_cast<uint8_t*>(TexGetHandle(4321));
     ASSERT_NE(tex, nullptr);
@@ -219,7 +221,7 @@ TEST_F(Capture, OpaquePixelKeepsItsColour) {
 }
 
 TEST_F(Capture, TargetLargerThanTheCaptureFinishes) {
-    c9SmallDevice(512, 448);
+    c9SmallDevice(1024, 896);
     runCapture(4, 4, 16, 8, true);
     uint8_t* tex = static_cast<uint8_t*>(TexGetHandle(4321));
     ASSERT_NE(tex, nullptr);

@@ -829,6 +829,11 @@ int hostGfxLiveTextures() {
     for (const HgTextureRec& t : gTextures) n += t.live;
     return n;
 }
+int hostGfxLiveImageSurfaces() {
+    int n = 0;
+    for (const HgSurfaceRec& s : gSurfaces) n += s.live && s.owner == 0 && !s.isDepth && !s.defaultPool;
+    return n;
+}
 uint64_t hostGfxVideoMemoryUsed() { return gVideoUsed; }
 
 bool hostGfxTextureInfo(HgTexture id, uint32_t* w, uint32_t* h, uint32_t* format) {
@@ -1131,6 +1136,7 @@ int32_t hostGfxCreateImageSurface(uint32_t w, uint32_t h, uint32_t format, HgSur
     if (out) *out = 0;
     if (!gDevice || !out || w == 0 || h == 0 || hostGfxFormatBytes(format) == 0 || format == HG_FMT_P8)
         return HG_ERR_INVALIDCALL;
+    if (hostGfxFaults.imageSurfaceFails) return HG_E_OUTOFMEMORY;
     *out = newSurface(w, h, format, false, 0);
     return *out ? HG_OK : HG_E_OUTOFMEMORY;
 }
@@ -1153,7 +1159,7 @@ void expandSurface(HgSurfaceRec& s) {
 
 int32_t hostGfxLockSurface(HgSurface id, void** bits, uint32_t* pitch) {
     HgSurfaceRec* s = cpu(imageSurface(id));
-    if (!s || s->locked || !bits || !pitch) return HG_ERR_INVALIDCALL;
+    if (!s || s->locked || !bits || !pitch || hostGfxFaults.surfaceLockFails) return HG_ERR_INVALIDCALL;
     s->locked = true;
     if (s->raw.empty()) {
         *bits = s->argb.data();

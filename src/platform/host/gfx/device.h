@@ -228,6 +228,9 @@ struct HostGfxFaults {
     bool renderTargetFormatFails;  // no format can be a render-target texture
     bool renderTextureFails;       // only textures cannot be drawn into: stand-alone render targets still can
     int lockFailures;              // buffer locks that fail before one succeeds
+    bool imageSurfaceFails;        // CreateImageSurface refuses
+    bool surfaceLockFails;         // image-surface locks refuse
+    bool surfaceCopyFails;         // the helper library's surface-to-surface load refuses
 };
 
 enum HostGfxCoop { HG_COOP_OK = 0, HG_COOP_LOST = 1, HG_COOP_NOTRESET = 2 };
@@ -339,6 +342,7 @@ int32_t hostGfxSetPaletteEntries(uint32_t number, const uint32_t argb[256]);
 int32_t hostGfxSetCurrentTexturePalette(uint32_t number);
 uint32_t hostGfxGetCurrentTexturePalette();
 int hostGfxLiveTextures();
+int hostGfxLiveImageSurfaces();  // stand-alone colour surfaces outside the default pool, the back buffer among them
 uint64_t hostGfxVideoMemoryUsed();
 bool hostGfxTextureInfo(HgTexture t, uint32_t* w, uint32_t* h, uint32_t* format);
 

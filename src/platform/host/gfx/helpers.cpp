@@ -12,6 +12,7 @@ int32_t hostGfxAssembleShader(const char* text, size_t length, uint32_t, HgVpPro
     return hostGfxVpAssemble(text, length, code, errors, errorBytes) ? HG_OK : HG_ERR_INVALIDCALL;
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -102,6 +103,24 @@ int32_t hostGfxLoadSurfaceFromMemory(HgSurface dst, const void* src, uint32_t sr
             encode(dstFormat, c, static_cast<uint8_t*>(bits) + size_t(y) * pitch + size_t(x) * dbpp);
         }
     return viaTexture ? hostGfxUnlockTexture(owner, level) : hostGfxUnlockSurface(dst);
+}
+
+int32_t hostGfxLoadSurfaceFromSurface(HgSurface dst, HgSurface src, const int32_t srcRect[4], uint32_t filter) {
+    uint32_t sw = 0, sh = 0;
+    if (!srcRect || !hostGfxSurfaceSize(src, &sw, &sh) || hostGfxFaults.surfaceCopyFails) return HG_ERR_INVALIDCALL;
+    const int64_t l = srcRect[0], t = srcRect[1], r = srcRect[2], b = srcRect[3];
+    if (r <= l || b <= t || l >= int64_t(sw) || t >= int64_t(sh) || r <= 0 || b <= 0) return HG_ERR_INVALIDCALL;
+    std::vector<uint32_t> whole(size_t(sw) * sh);
+    if (!hostGfxReadSurface(src, whole.data(), whole.size())) return HG_ERR_INVALIDCALL;
+    const uint32_t w = uint32_t(r - l), h = uint32_t(b - t);
+    std::vector<uint32_t> part(size_t(w) * h);
+    for (uint32_t y = 0; y < h; y++)
+        for (uint32_t x = 0; x < w; x++) {
+            const int64_t sx = std::clamp<int64_t>(l + x, 0, int64_t(sw) - 1);
+            const int64_t sy = std::clamp<int64_t>(t + y, 0, int64_t(sh) - 1);
+            part[size_t(y) * w + x] = whole[size_t(sy) * sw + size_t(sx)];
+        }
+    return hostGfxLoadSurfaceFromMemory(dst, part.data(), HG_FMT_A8R8G8B8, w * 4, nullptr, w, h, filter);
 }
 
 float* hostGfxMatrixMultiply(float out[16], const float a[16], const float b[16]) {

@@ -20,6 +20,10 @@ int32_t hostGfxAssembleShader(const char* text, size_t length, uint32_t flags, H
 enum : uint32_t { HG_FILTER_NONE = 1, HG_FILTER_POINT = 2, HG_FILTER_LINEAR = 3 };
 int32_t hostGfxLoadSurfaceFromMemory(HgSurface dst, const void* src, uint32_t srcFormat, uint32_t srcPitch,
                                      const uint32_t* palette, uint32_t srcWidth, uint32_t srcHeight, uint32_t filter);
+// Loads the rectangle {left, top, right, bottom} (right and bottom exclusive)
+// of src into the whole of dst, resampled as above. Texels of the rectangle
+// past src's edge repeat the edge; a rectangle wholly outside src is refused.
+int32_t hostGfxLoadSurfaceFromSurface(HgSurface dst, HgSurface src, const int32_t srcRect[4], uint32_t filter);
 
 // Row-vector 4 x 4 matrices. The inverse returns null (and leaves out alone)
 // for a singular matrix; det, when given, receives the determinant.
