@@ -36,7 +36,8 @@ int sprTextFontSetResident(int font);  // 1 when loaded
 void sprCodeFlagsAdd(uint32_t key, uint32_t first, uint32_t last, int bit);
 void sprFontUnload(int slot);         // the slot's loaded data freed
 int sprFontSlotLoaded(int slot);      // 1 when the numbered font slot holds its font
-void txtKeyOnMessage(uint32_t message, uintptr_t wParam);
+// A key message from the window procedure into the text input (ui/keyinput.cpp).
+uint32_t txtKeyOnMessage(uint32_t message, uintptr_t vk);
 
 // Font buffers, moved between heaps by the memory front end.
 // A numbered font slot: its loaded file (null while not loaded), its own

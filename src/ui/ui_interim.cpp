@@ -13,4 +13,3 @@ void uiInterimReset() {
 }
 void sprFontUnload(int) {}
 int sprFontSlotLoaded(int) { return 1; }
-void txtKeyOnMessage(uint32_t, uintptr_t) {}

@@ -33,6 +33,7 @@
 #include "render/model/modeldraw.h"
 #include "render/model/requests.h"
 #include "render/regwords.h"
+#include "ui/keyinput.h"
 #include "ui/drawlayer.h"
 #include "ui/easyhelp.h"
 #include "ui/menuservices.h"
@@ -187,6 +188,7 @@
 #include "matchui/presentation.h"
 #include "sound/driver/speech.h"
 #include "sound/crowd.h"
+#include "platform/host/keyboard.h"
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/display_modes.h"
@@ -339,6 +341,8 @@ inline void c9Reset() {
     sysPreloadReset();
     hostStmReset();
     hostWindowReset();
+    hostKeyboardReset();
+    txtKeyState = KeyInputState{};
     pcSettingsReset();
     hostDisplayModesReset();
     pcDisplayReset();

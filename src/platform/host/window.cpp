@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/host/keyboard.h"
 #include "platform/host/system.h"
 #include "platform/host/window_backend.h"
 
@@ -371,6 +372,27 @@ int hostShowCursor(bool show) {
 
 void hostHeadlessPushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     enqueue(nullptr, message, wParam, lParam);
+}
+
+void hostQueueKeyMessage(uint32_t vk, bool down, bool repeat) {
+    const bool ctrl = hostGetKeyState(HVK_CONTROL) < 0, shift = hostGetKeyState(HVK_SHIFT) < 0;
+    // Alt with Control is AltGr: its keys come as plain key messages.
+    const bool alt = (hostGetKeyState(HVK_MENU) < 0 && !ctrl) || (vk == HVK_MENU && !ctrl);
+    if (down) {
+        const int id = hostHotKeyFor((hostGetKeyState(HVK_MENU) < 0 ? 1u : 0u) | (ctrl ? 2u : 0u) | (shift ? 4u : 0u), vk);
+        if (id >= 0) {
+            hostQueueForGameWindow(HMSG_HOTKEY, static_cast<uintptr_t>(id), 0);
+            return;
+        }
+    }
+    const uint32_t msg = down ? (alt ? HMSG_SYSKEYDOWN : HMSG_KEYDOWN) : (alt ? HMSG_SYSKEYUP : HMSG_KEYUP);
+    hostQueueForGameWindow(msg, vk, repeat ? (1 << 30) : 0);
+}
+
+void hostHeadlessKey(uint32_t usage, bool down) {
+    uint32_t vks[2];
+    const int n = hostKeyboardUsage(usage, down, vks);
+    for (int i = 0; i < n; i++) hostQueueKeyMessage(vks[i], down, false);
 }
 
 void hostWindowReset() {

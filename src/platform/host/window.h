@@ -159,6 +159,9 @@ int hostHotKeyFor(uint32_t modifiers, uint32_t vk);  // id, or -1  // returns th
 // Headless scripting for tests: messages appended here are delivered to the
 // game window (window field null means the game window) in order.
 void hostHeadlessPushMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// A scripted key at a place (its USB usage id) pressed or released: the
+// keyboard state takes it and the game window gets its key messages.
+void hostHeadlessKey(uint32_t usage, bool down);
 // Forgets every window, class and queued message (tests start clean).
 void hostWindowReset();
 

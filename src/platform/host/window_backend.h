@@ -34,3 +34,6 @@ extern const HostWindowOps hostSdlOps;  // available() is false without SDL
 // For back ends: queue a message for the game window.
 void hostQueueForGameWindow(uint32_t message, uintptr_t wParam, intptr_t lParam);
 HostWindow* hostGameWindow();
+// The game window's key message for a key the keyboard state has just taken:
+// a registered hot key instead when one matches, a system key with Alt.
+void hostQueueKeyMessage(uint32_t vk, bool down, bool repeat);

@@ -1,6 +1,7 @@
 // SDL back end of the window stand-in: one window, its events turned into the
 // game's message codes.
 #include "platform/host/input.h"
+#include "platform/host/keyboard.h"
 #include "platform/host/window_backend.h"
 
 #if C9_HAVE_SDL
@@ -21,27 +22,6 @@ bool sdlAvailable() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     gSdlUp = true;
     return true;
-}
-
-struct KeyMap {
-    SDL_Keycode key;
-    uint32_t vk;
-};
-
-const KeyMap kKeys[] = {
-    {SDLK_BACKSPACE, HVK_BACK}, {SDLK_TAB, HVK_TAB},      {SDLK_RETURN, HVK_RETURN}, {SDLK_KP_ENTER, HVK_RETURN},
-    {SDLK_LSHIFT, HVK_SHIFT},   {SDLK_RSHIFT, HVK_SHIFT}, {SDLK_LCTRL, HVK_CONTROL}, {SDLK_RCTRL, HVK_CONTROL},
-    {SDLK_LALT, HVK_MENU},      {SDLK_RALT, HVK_MENU},    {SDLK_ESCAPE, HVK_ESCAPE}, {SDLK_SPACE, HVK_SPACE},
-    {SDLK_LEFT, HVK_LEFT},      {SDLK_UP, HVK_UP},        {SDLK_RIGHT, HVK_RIGHT},   {SDLK_DOWN, HVK_DOWN},
-};
-
-uint32_t virtualKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + (key - SDLK_F1);
-    for (const KeyMap& m : kKeys)
-        if (m.key == key) return m.vk;
-    return 0;
 }
 
 bool sdlOpen(HostWindow* w) {
@@ -70,7 +50,11 @@ void sdlPump() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) hostQueueForGameWindow(HMSG_CLOSE, 0, 0);
                 else if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     hostQueueForGameWindow(HMSG_SIZE, 0, (e.window.data2 << 16) | (e.window.data1 & 0xffff));
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) hostInputSdlFocusLost();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    hostInputSdlFocusLost();
+                    hostKeyboardSetWindowActive(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    hostKeyboardSetWindowActive(true);
                 else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) hostQueueForGameWindow(HMSG_PAINT, 0, 0);
                 else if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
                     if (HostWindow* w = hostGameWindow()) SDL_RestoreWindow(static_cast<SDL_Window*>(w->native));
@@ -81,21 +65,9 @@ void sdlPump() {
             case SDL_KEYUP: {
                 // The pads read the keys as held state; the window sees them as messages.
                 if (!e.key.repeat) hostInputSdlKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
-                uint32_t vk = virtualKey(e.key.keysym.sym);
-                if (!vk) break;
-                bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 || vk == HVK_MENU;
-                if (e.type == SDL_KEYDOWN) {
-                    uint32_t mods = ((e.key.keysym.mod & KMOD_ALT) ? 1 : 0) | ((e.key.keysym.mod & KMOD_CTRL) ? 2 : 0) |
-                                    ((e.key.keysym.mod & KMOD_SHIFT) ? 4 : 0);
-                    int id = hostHotKeyFor(mods, vk);
-                    if (id >= 0) {
-                        hostQueueForGameWindow(HMSG_HOTKEY, static_cast<uintptr_t>(id), 0);
-                        break;
-                    }
-                }
-                uint32_t msg = e.type == SDL_KEYDOWN ? (alt ? HMSG_SYSKEYDOWN : HMSG_KEYDOWN)
-                                                     : (alt ? HMSG_SYSKEYUP : HMSG_KEYUP);
-                hostQueueForGameWindow(msg, vk, e.key.repeat ? (1 << 30) : 0);
+                uint32_t vks[2];
+                const int n = hostKeyboardUsage(static_cast<uint32_t>(e.key.keysym.scancode), e.type == SDL_KEYDOWN, vks);
+                for (int i = 0; i < n; i++) hostQueueKeyMessage(vks[i], e.type == SDL_KEYDOWN, e.key.repeat != 0);
                 break;
             }
             case SDL_JOYDEVICEADDED:
