@@ -116,7 +116,11 @@ TEST_F(KeyInput, StaleEnterIsNotTyped) {
 // Nine messages are taken between polls; the tenth clears every key. Without
 // an active window a poll clears them too, keeping the lock toggles.
 TEST_F(KeyInput, AllowanceAndInactiveWindow) {
-    for (uint32_t vk = 'A'; vk < 'A' + 9; vk++) down(vk);
+    txtKeyOnMessage(258, 'Q');  // a character message is not a key message
+    EXPECT_EQ(txtKeyState.keyDown['Q'], 0);
+    for (uint32_t vk = 'A'; vk < 'A' + 8; vk++) down(vk);
+    EXPECT_EQ(txtKeyState.allowance, 2);
+    down('I');
     EXPECT_EQ(txtKeyState.keyDown['I'], 0x80);
     down('J');
     for (uint32_t vk = 'A'; vk <= 'J'; vk++) EXPECT_EQ(txtKeyState.keyDown[vk], 0) << char(vk);
@@ -150,6 +154,10 @@ TEST_F(KeyInput, CharactersByLayout) {
         {"German caps umlaut", 4, false, true, false, {222, 192, 186}, {196, 214, 220}, 0},
         {"German circumflex then shift degree", 4, true, false, false, {220}, {176}, 0},
         {"German AltGr", 4, false, false, true, {'Q', 'E', 'M', '2', '7', 226}, {'@', 128, 181, 178, '{', '|'}, 0},
+        {"German AltGr more", 4, false, false, true, {'0', '3', '8', '9', 187, 219}, {'}', 179, '[', ']', '~', '\\'}, 0},
+        {"German grave then U", 4, true, false, false, {221, 'U'}, {0, 217}, 0},
+        {"Spanish AltGr", 6, false, false, true, {'1', '2', '3', '5', 'E', '6', 186, 187, 191, 222},
+         {'|', '@', '#', 128, 128, 172, '[', ']', '}', '{'}, 0},
         {"Spanish acute then E", 6, false, false, false, {222, 'E'}, {0, 233}, 0},
         {"Spanish acute then T", 6, false, false, false, {222, 'T'}, {0, 'T'}, 180},
         {"Spanish acute twice", 6, false, false, false, {222, 222}, {0, 180}, 180},
@@ -232,6 +240,7 @@ TEST_F(KeyInput, KanaOfTheJisLayout) {
     EXPECT_EQ(txtKeyKana('Q'), 0x82bd);   // ta
     EXPECT_EQ(txtKeyKana('M'), 0x82e0);   // mo
     EXPECT_EQ(txtKeyKana(192), 0x814a);   // voiced mark
+    EXPECT_EQ(txtKeyKana(186), 0x82af);   // ke
     EXPECT_EQ(txtKeyKana(222), 0x82d6);   // he
     EXPECT_EQ(txtKeyKana(226), 0x82eb);   // ro
     EXPECT_EQ(txtKeyKana(224), 0);
@@ -325,6 +334,8 @@ TEST_F(KeyInput, PadEvents) {
         {"up pressed", 0x0010, 0x0010, 0, 0, {{8, 0, 0}}},
         {"stick down", 0, 0, 0, 1u << 19, {{10, 0, 1}}},
         {"stick left pressed", 0, 0, 1u << 16, 1u << 16, {{9, 0, 0}}},
+        {"stick right", 0, 0, 0, 1u << 17, {{11, 0, 1}}},
+        {"stick up", 0, 0, 0, 1u << 18, {{8, 0, 1}}},
         {"up and right: right is later", 0, 0x0030, 0, 0, {{11, 0, 1}}},
         {"0x0200 pressed", 0x0200, 0x0200, 0, 0, {{17, 0, 0}}},
         {"0x0800 over a direction", 0, 0x0810, 0, 0, {{16, 0, 1}}},
