@@ -1,0 +1,294 @@
+// The presentation's formation set-ups: the line-up, a side's row, the
+// group photo, the huddle ring, a featured player, the officials' marks and
+// the two kick-off scenes. Marks are {motion, degrees, metres, metres}.
+#include "matchui/presentation/persons.h"
+
+#include <cmath>
+
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "matchui/modes/flow.h"
+#include "runtime/fade.h"
+#include "runtime/motion.h"
+
+namespace {
+
+struct Mark {
+    uint16_t motion;
+    int16_t degrees;
+    float a, b;
+};
+
+uint16_t degreesToAngle(int deg) {
+    deg %= 360;
+    if (deg < 0) deg += 360;
+    return uint16_t(deg * 182);
+}
+
+// Phase 14's three sets of the officials' marks.
+constexpr Mark kMarks1[] = {{1434, -90, 0, 0},          {1435, -90, 2.205f, -0.133f}, {1436, -90, 5.241f, -0.321f},
+                            {1437, -90, 7.429f, -0.601f}, {1438, 180, 3.068f, 2.32f},  {1439, 180, 6.31f, 2.081f},
+                            {1440, 180, 9.831f, 1.836f},  {1441, 180, 13.704f, 1.912f}, {1442, 180, 16.138f, 2.013f},
+                            {1443, 180, 20.357f, 1.845f}};
+constexpr Mark kMarks2[] = {{1434, -90, 0, 0},           {1435, -90, 2.4f, 0.05f},     {1436, -90, 4.817f, 0.02f},
+                            {1437, -90, 7.2f, 0},         {1438, -90, 9.6f, 0.05f},     {1439, -90, 12.017f, 0.02f},
+                            {1440, 180, 2.318f, 2.872f},  {1441, 180, 4.885f, 2.654f},  {1442, 180, 7.214f, 2.624f},
+                            {1443, 180, 9.902f, 2.721f},  {1444, 180, 12.587f, 2.631f}, {1445, 180, 15.538f, 2.641f},
+                            {1446, 180, 18.213f, 2.317f}};
+constexpr Mark kMarks3[] = {{1434, 0, 0, 0},              {1435, -90, -2.279f, 0.19f},   {1436, -90, -4.499f, 0.069f},
+                            {1437, -90, -6.729f, 0.213f}, {1438, -90, -9.26f, 0.375f},   {1439, 180, -4.35f, 2.794f},
+                            {1440, 180, -6.102f, 2.569f}, {1441, 180, -9.271f, 2.72f},   {1442, 45, -10.481f, -1.104f},
+                            {1443, 0, -4.759f, -3.754f}};
+struct MarkSet {
+    const Mark* marks;
+    int sideA, sideB;
+};
+constexpr MarkSet kMarkSets[3] = {{kMarks1, 4, 6}, {kMarks2, 6, 7}, {kMarks3, 5, 5}};
+constexpr float kMarksZ = 5819.33f;  // the officials' line in front of the main stand
+
+// Phase 10's two huddle rings.
+constexpr Mark kRing0[11] = {{1434, 0, 0, -2.7f},         {1435, -20, 1.54f, -2.4f},    {1436, -55, 2.62f, -1.5f},
+                             {1437, -96, 2.54f, 0.28f},   {1438, -120, 2.35f, 1.43f},   {1439, -160, 1.17f, 2.6f},
+                             {1440, -192, -0.46f, 2.62f}, {1441, -224, -1.64f, 1.76f},  {1442, -255, -2.73f, 0.58f},
+                             {1443, -297, -2.46f, -0.98f}, {1444, -320, -1.61f, -1.94f}};
+constexpr Mark kRing1[11] = {{1445, -5, 0.212f, -2.623f},   {1446, -37, 1.366f, -2.018f}, {1447, -75, 3.598f, -0.547f},
+                             {1448, -97, 3.844f, 1.063f},   {1449, -134, 3.425f, 3.206f}, {1450, -174, 0.185f, 2.491f},
+                             {1451, -212, -1.5f, 2.29f},    {1452, -245, -1.981f, 0.925f}, {1453, -275, -3.37f, -0.368f},
+                             {1454, -300, -2.64f, -1.646f}, {1455, -335, -1.012f, -2.1f}};
+
+int sideFirst(int side) { return side * 11; }
+bool sideSelected(int p0, int side) {
+    const int s = p0 & 3;
+    return (s != 1 && s != 2) || s == side + 1;
+}
+
+// Team class bits of a side.
+uint16_t classOf(int side) {
+    const uint32_t team = mtMatchSetup.teamId[side & 1];
+    if (!mmPresHasClass(team)) return 0x7600;  // no entry: style 7, variant 6, facing 0
+    return mmPresClassWord(team);
+}
+
+}  // namespace
+
+void mmPresSetupLineUp(int p0) {
+    for (int side = 0; side < 2; side++) {
+        if (!sideSelected(p0, side)) continue;
+        uint16_t cls = classOf(side);
+        const int style = (cls >> 12) & 0xF, facingVariant = cls & 3;
+        const float s = style == 2 ? 144.0f : style == 3 ? 192.0f : style == 7 ? 208.0f : 176.0f;
+        static const uint16_t kStyle7[2][11] = {{1456, 1438, 1459, 1436, 1439, 1457, 1458, 1438, 1459, 1456, 1439},
+                                                {1439, 1458, 1438, 1456, 1459, 1436, 1458, 1439, 1457, 1438, 1439}};
+        int prev = 0;
+        for (int k = 0; k < 11; k++) {
+            PersonRecord* p = mmPresListPerson(sideFirst(side) + k);
+            if (!p) continue;
+            mmPresShowPerson(p->index);
+            const float r = (style == 3 || facingVariant == 1) ? 0.0f : float(sysRandom(8));
+            p->pos[0] = side == 0 ? r - (512.0f + k * s) : 512.0f + k * s + r;
+            p->pos[2] = sysRandom(2) ? 4364.5f + r : 4364.5f - r;
+            p->facing = 0xC000;
+            if (facingVariant == 1) p->facing = side == 0 ? 0x9FF6 : 0xDFF2;
+            if (style == 3) p->facing = 0xC438;
+            p->moveDir = p->facing;
+            int motion = style == 7 ? kStyle7[side][k] : 1441 + int(sysRandom(3));
+            mmPresStartMotion(p->index, motion, style == 7 ? float(sysRandom(100)) : 0.0f, 0);
+            prev = motion;
+        }
+        (void)prev;
+    }
+}
+
+void mmPresSetupRow(int p0, int p2) {
+    static const uint16_t kLists[6][5] = {{1445, 1446, 1447, 1448, 0}, {1435, 1436, 1437, 0, 0},
+                                          {1435, 1436, 1437, 1440, 0}, {1436, 1437, 1440, 0, 0},
+                                          {1441, 1442, 1440, 1438, 1439}, {1441, 1442, 1440, 0, 0}};
+    const int v = p2 >= 0 && p2 <= 5 ? p2 : 0;
+    int len = 0;
+    while (len < 5 && kLists[v][len]) len++;
+    const float w = MatchFlow.scriptUsed == 1 ? 176.0f : 256.0f;
+    for (int side = 0; side < 2; side++) {
+        if (!sideSelected(p0, side)) continue;
+        const int shownCount = MatchFlow.setupBytes[side];
+        for (int lp = sideFirst(side); lp < sideFirst(side) + 11; lp++) {
+            PersonRecord* p = mmPresListPerson(lp);
+            if (!p) continue;
+            mmPresShowPerson(p->index);
+            const int k = ((lp % 11) - shownCount + 11) % 11;
+            p->pos[0] = side == 0 ? -(512.0f + k * w) : 512.0f + k * w;
+            p->pos[2] = 4364.5f;
+            p->facing = p->moveDir = 0xC000;
+            const int r = int(sysRandom(1000) % 3);
+            mmPresStartMotion(p->index, kLists[v][(r + k) % len], 120.0f, int(sysRandom(2)));
+        }
+        mmPresScene.sideFrames[side] = 0.0f;
+    }
+}
+
+void mmPresSetupPhoto(int p0) {
+    mmPresHidePerson(0);
+    static const uint16_t kTableB[2][11] = {{1435, 1436, 1434, 1438, 1437, 1439, 1440, 1441, 1442, 1443, 1444},
+                                            {1437, 1438, 1434, 1436, 1435, 1444, 1443, 1442, 1441, 1440, 1439}};
+    for (int side = 0; side < 2; side++) {
+        if (!sideSelected(p0, side)) continue;
+        const float ox = side == 0 ? -1280.0f : 1280.0f, oz = 2304.0f;
+        for (int k = 0; k < 11; k++) {
+            PersonRecord* p = mmPresListPerson(sideFirst(side) + k);
+            if (!p) continue;
+            mmPresShowPerson(p->index);
+            p->facing = p->moveDir = 0xC000;
+            p->pos[0] = ox;
+            p->pos[2] = oz + (k < 5 ? -128.0f : 128.0f);
+            mmPresStartMotion(p->index, kTableB[side][k], 0.0f, side);
+        }
+    }
+}
+
+void mmPresSetupCircle(int p0) {
+    mmPresHidePerson(0);
+    for (int side = 0; side < 2; side++) {
+        if (!sideSelected(p0, side)) continue;
+        const uint32_t team = mtMatchSetup.teamId[side];
+        const Mark* ring = (team == 51 || team == 53 || team == 55) ? kRing0 : kRing1;
+        const float cx = side == 0 ? -1280.0f : 1280.0f, cz = 2304.0f;
+        for (int k = 0; k < 11; k++) {
+            PersonRecord* p = mmPresListPerson(sideFirst(side) + k);
+            if (!p) continue;
+            const Mark& mk = ring[k];
+            mmPresShowPerson(p->index);
+            p->pos[0] = cx + mk.a * 100.0f;
+            p->pos[2] = cz + mk.b * 100.0f;
+            int deg = mk.degrees % 360;
+            if (deg < 0) deg += 360;
+            p->facing = p->moveDir = degreesToAngle(deg - 90);
+            mmPresStartMotion(p->index, mk.motion, 0.0f, 0);
+        }
+    }
+}
+
+void mmPresSetupSingle(int p2) {
+    for (int i = 0; i < PRES_PERSONS; i++) {
+        mmPresStartMotion(i, PRES_M_STAND, 0.0f, 0);
+        mmPresHidePerson(i);
+    }
+    const int featured = mmPresScene.featured == 0xFF ? 1 : mmPresScene.featured % PRES_PERSONS;
+    PersonRecord* p = &mtPersons[featured];
+    const int sideB = featured >= 12;
+    mmPresShowPerson(featured);
+    p->pos[0] = sideB ? 4488.3f : -4488.3f;
+    p->pos[2] = 4364.5f;
+    p->facing = p->moveDir = 0xC000;
+    if (p2 == 1) {
+        int motion;
+        if (MatchFlow.scriptUsed == 5)
+            motion = 1434 + int(sysRandom(6));
+        else
+            motion = sysRandom(2) ? 1434 + int(sysRandom(7)) : PRES_M_WALK;
+        mmPresStartMotion(featured, motion, 0.0f, 0);
+        return;
+    }
+    mmPresStartMotion(featured, 1442 + int(sysRandom(4)), 0.0f, 0);
+    // Its neighbours in the order list stand either side of it.
+    int at = -1;
+    for (int k = 0; k < 22; k++)
+        if (MatchFlow.personOrder[k] == featured) at = k;
+    if (at < 0) return;
+    const int lo = at < 11 ? 0 : 11, hi = lo + 10;
+    const int near[2] = {at + 1, at - 1};
+    for (int j = 0; j < 2; j++) {
+        if (near[j] < lo || near[j] > hi) continue;
+        PersonRecord* q = mmPresListPerson(near[j]);
+        if (!q) continue;
+        mmPresShowPerson(q->index);
+        q->pos[0] = p->pos[0] + (j == 0 ? 208.0f : -208.0f);
+        q->pos[2] = p->pos[2];
+        q->facing = q->moveDir = 0xC000;
+        int r = int(sysRandom(4));
+        if (r == 1) r = 2;
+        mmPresStartMotion(q->index, 1442 + r, float(sysRandom(100)), 0);
+    }
+}
+
+void mmPresSetupMarks(int p2) {
+    const int set = p2 >= 1 && p2 <= 3 ? p2 - 1 : 1;
+    const MarkSet& ms = kMarkSets[set];
+    int mark = 0;
+    for (int side = 0; side < 2; side++) {
+        const int take = side == 0 ? ms.sideA : ms.sideB;
+        for (int k = 0; k < take; k++) {
+            PersonRecord* p = mmPresListPerson(sideFirst(side) + k);
+            const Mark& mk = ms.marks[mark++];
+            if (!p) continue;
+            p->pos[0] = mk.a * 100.0f;
+            p->pos[2] = mk.b * 100.0f + kMarksZ;
+            p->facing = p->moveDir = degreesToAngle(mk.degrees);
+            mmPresShowPerson(p->index);
+            mmPresStartMotion(p->index, mk.motion, 0.0f, 0);
+        }
+    }
+}
+
+namespace {
+
+// Puts the first seven of each side on their formation targets.
+void kickOffPlace(int phase) {
+    constexpr float kCircle = 2408.0f;  // centre circle radius
+    for (int side = 0; side < 2; side++)
+        for (int k = 0; k < 11; k++) {
+            PersonRecord* p = mmPresListPerson(sideFirst(side) + k);
+            if (!p) continue;
+            if (k >= 7) {
+                if (phase == 15 && mmPresScene.usedMask == 0) mmPresHidePerson(p->index);
+                continue;
+            }
+            uint8_t st = 2;
+            mmPresSetFormationTarget(p->index, &st, side, k);
+            p->pos[0] = p->targetX;
+            p->pos[2] = p->targetZ;
+            mmPresShowPerson(p->index);
+            if (p->motion) p->motion->mirror = 0;
+            mmPresPersons[p->index].holdWord = 0;
+            const float d2 = p->pos[0] * p->pos[0] + p->pos[2] * p->pos[2];
+            if (d2 < 5798464.0f) {
+                const double a = std::atan2(-double(p->pos[2]), double(p->pos[0]));
+                p->pos[0] = float(std::cos(a) * kCircle);
+                p->pos[2] = float(-std::sin(a) * kCircle);
+                if (phase == 15) mmPresStartMotion(p->index, PRES_M_IDLE_SHIFT, 0.0f, 0);
+            }
+            if (phase == 16) {
+                p->facing = side == 0 ? 0 : mmPresAngleTo(p, 0.0f, 0.0f);
+                p->moveDir = p->facing;
+                mmPresStartMotion(p->index, PRES_M_IDLE_SHIFT, float(2 * sysRandom(50)), 0);
+            } else if (d2 >= 5798464.0f) {
+                p->facing = p->moveDir = mmPresAngleTo(p, 0.0f, 0.0f);
+                mmPresStartMotion(p->index, PRES_M_JOG, 0.0f, 0);
+                mmPresPersons[p->index].subState = 0;
+            }
+        }
+}
+
+}  // namespace
+
+void mmPresSetupKickOffA(int p0, int p2) {
+    (void)p0;
+    (void)p2;
+    if (MatchFlow.nextPhase != 15 && mmPresScene.usedPhase != 15) mmPresScene.usedMask = 0;
+    kickOffPlace(15);
+    mmPresScene.usedPhase = 15;
+}
+
+void mmPresSetupKickOffB(int p0, int p2) {
+    (void)p0;
+    (void)p2;
+    kickOffPlace(16);
+    // The two of side A with the highest walk-out keys take the kick-off marks.
+    static const Mark kPair[2] = {{1434, -90, 0.285f, -1.015f}, {1435, -135, 4.0f, 0.0f}};
+    for (int j = 0; j < 2; j++) {
+        PersonRecord* p = mmPresListPerson(j);
+        if (!p) continue;
+        p->pos[0] = kPair[j].b * 100.0f;
+        p->pos[2] = -kPair[j].a * 100.0f;
+        p->facing = p->moveDir = degreesToAngle(kPair[j].degrees + 90);
+        mmPresStartMotion(p->index, kPair[j].motion, 0.0f, 0);
+    }
+}
