@@ -76,6 +76,14 @@ int sideOfP0(int p0) { return p0 == 2 ? 1 : 0; }
 
 int compTypeForDecor();
 
+// Phase 9's random draws, per event (the current and the next).
+struct PhotoDraw {
+    uint8_t valid, entry;
+    uint32_t team;
+    uint8_t cls, evenA3;
+};
+PhotoDraw gPhotoDraw[2];
+
 // --- Re-dress of a group of the order list -----------------------------
 struct Group {
     int first, count;
@@ -341,6 +349,7 @@ int mmPresHasClass(uint32_t team) {
 
 void mmPresLoaderReset() {
     mmPresLoader = PresLoaderState{};
+    gPhotoDraw[0] = gPhotoDraw[1] = PhotoDraw{};
     for (int i = 0; i < 10; i++) mmPresLoader.order[i] = kOrderReset[i];
 }
 
@@ -396,20 +405,20 @@ uint32_t mmPresSceneMotionFileForPhase(int which) {
     case 8: return p[2] == 1 || p[2] == 2 ? 0x100AA : 0x100AB;
     case 9: {
         const uint32_t t = resolvedTeam(side);
-        int cls;
-        if (mmPresHasClass(t)) {
-            cls = (mmPresClassWord(t) >> 4) & 0xF;
-        } else {
-            // A team without an entry draws its photo class once per phase;
-            // redrawn each time it would never match what was prefetched.
-            if (!(p[3] & 0x80)) p[3] = uint8_t(0x80 | (sysRandom(1000) % 3));
-            cls = p[3] & 0x3;
+        // A team without an entry, and class 0's even chance, are drawn once
+        // per event and kept: drawn again at each asking, the file the
+        // prefetch loaded would never match and the phase could stall.
+        const int entry = MatchFlow.entryIndex + which;
+        PhotoDraw* kept = nullptr;
+        for (PhotoDraw& d : gPhotoDraw)
+            if (d.valid && d.entry == entry && d.team == t) kept = &d;
+        if (!kept) {
+            kept = &gPhotoDraw[which ? 1 : 0];
+            *kept = PhotoDraw{1, uint8_t(entry), t, uint8_t(sysRandom(1000) % 3), uint8_t((sysRandom(100) & 1) == 0)};
         }
-        if (cls == 0) {
-            if (mmPresTeamAbilitySpread(side)) return 0x100A3;
-            if (!(p[3] & 0x40)) p[3] = uint8_t(p[3] | 0x40 | ((sysRandom(100) & 1) ? 0 : 0x20));
-            return (p[3] & 0x20) ? 0x100A3 : 0x100A2;
-        }
+        const PhotoDraw& d = *kept;
+        const int cls = mmPresHasClass(t) ? (mmPresClassWord(t) >> 4) & 0xF : d.cls;
+        if (cls == 0) return mmPresTeamAbilitySpread(side) || d.evenA3 ? 0x100A3 : 0x100A2;
         return cls == 1 ? 0x100A3 : cls == 2 ? 0x100A2 : cls == 3 ? 0x100A4 : 0;
     }
     case 10: return 0x100A5;

@@ -129,6 +129,14 @@ TEST_F(PresLoader, PhotoFileOfAnUnlistedTeamIsDrawnOncePerPhase) {
         const uint32_t first = mmPresSceneMotionFileForPhase(0);
         for (int again = 0; again < 5; again++) EXPECT_EQ(mmPresSceneMotionFileForPhase(0), first);
         EXPECT_TRUE(first == 0x100A2 || first == 0x100A3 || first == 0x100A4) << std::hex << first;
+        // Prefetched as the next event, it is the same file once it is current.
+        MatchFlow.entryIndex = uint8_t(2 * n);
+        MatchFlow.nextPhase = 9;
+        MatchFlow.nextParams[0] = 1;
+        const uint32_t next = mmPresSceneMotionFileForPhase(1);
+        MatchFlow.entryIndex = uint8_t(2 * n + 1);
+        EXPECT_EQ(mmPresSceneMotionFileForPhase(0), next) << "event " << n;
+        MatchFlow.entryIndex = 0;
     }
     mtMatchSetup.teamId[0] = 0;
 }
