@@ -101,7 +101,8 @@ TEST_F(PresRules, SceneLoopRulesByFileAndMotion) {
         {0x100AD, 1444, 258.0f, false, 30.0f}, {0x100AD, 1445, 134.0f, false, 16.0f},
         {0x100AD, 1446, 68.0f, false, 0.0f},   {0x100AD, 1446, 67.0f, false, 67.0f},
         {0x100AD, 1447, 262.0f, false, 0.0f},  {0x100AD, 1447, 261.0f, false, 261.0f},
-        {0x100B1, 1434, 500.0f, true, 500.0f},
+        {0x100B1, 1434, 500.0f, true, 500.0f}, {0x100A1, 1446, 50.0f, true, 50.0f},
+        {0x100A1, 1449, 50.0f, true, 50.0f},
     };
     for (const Case& k : cases) {
         sceneFile(k.file);
@@ -338,7 +339,7 @@ TEST_F(PresRules, KickOffWalkersStopAndStand) {
     mmPresStepKickOff(0);
     EXPECT_EQ(mmPresPersons[2].subState, 0) << "300 from its target";
     EXPECT_EQ(mmPresPersons[2].targetFacing, 0);
-    p.pos[0] = 1100.0f;
+    p.pos[0] = 1044.0f;  // exactly 256 away
     mmPresStepKickOff(0);
     EXPECT_EQ(mmPresPersons[2].subState, 1);
     mmPresPersons[2].subState = 2;
@@ -383,6 +384,111 @@ TEST_F(PresRules, RowHoldsByVariant) {
     play(12, 1434, 40.0f);
     mmPresStepRow(1, 2);
     EXPECT_EQ(ctrls[12].frame, 40.0f) << "side B not selected";
+}
+
+// Separation: two shown persons closer than 192 units step apart along x;
+// at speed they also push off each other by 8 on their closer axis.
+TEST_F(PresRules, SeparationKeepsShownPersonsApart) {
+    struct Case {
+        float qx, qz;
+        int32_t speed;
+        float px, pz, qxAfter;
+    };
+    const Case cases[] = {
+        {100.0f, 0.0f, 0, -6.0f, 0.0f, 100.0f},          // slow: 6 along x, away from Q
+        {-100.0f, 0.0f, 0, 6.0f, 0.0f, -100.0f},         // Q on the other side
+        {192.0f, 0.0f, 0, -6.0f, 0.0f, 192.0f},          // 192 apart still counts
+        {193.0f, 0.0f, 0, 0.0f, 0.0f, 193.0f},           // farther: left alone
+        {150.0f, 0.0f, 0x6000, -22.0f, 8.0f, 150.0f},    // fast: (192 - 150) / 2 + 1, then 8 each across
+        {100.0f, 20.0f, 0x6000, -6.0f, -8.0f, 100.0f},   // fast but within 128: 6
+    };
+    for (const Case& k : cases) {
+        for (int i = 1; i < PRES_PERSONS; i++) ctrls[i].active = 0;
+        ctrls[3].active = ctrls[4].active = 1;
+        PersonRecord& p = mtPersons[3];
+        PersonRecord& q = mtPersons[4];
+        p.pos[0] = p.pos[2] = 0.0f;
+        q.pos[0] = k.qx;
+        q.pos[2] = k.qz;
+        p.runSpeed = q.runSpeed = k.speed;
+        p.targetX = q.targetX = 5000.0f;
+        p.targetZ = q.targetZ = 0.0f;
+        p.facing = q.facing = 0x4000;
+        mmPresSeparate(3);
+        EXPECT_FLOAT_EQ(p.pos[0], k.px) << k.qx << " " << k.speed;
+        EXPECT_FLOAT_EQ(p.pos[2], k.pz) << k.qx;
+        EXPECT_FLOAT_EQ(q.pos[0], k.qxAfter) << k.qx;
+        if (k.speed > 0x80) {
+            EXPECT_LE(std::abs(int(int16_t(p.facing))), 64) << "faces its target";
+            EXPECT_LE(std::abs(int(int16_t(q.facing))), 64) << "so does the other at speed";
+            EXPECT_FLOAT_EQ(q.pos[2], k.qz - k.pz) << "pushed the other way";
+        }
+    }
+}
+
+// Phase 4's ceremony queue: 1441 twice per side at most, 1443 and 1445 once,
+// anything refused queues 1434; group picks that miss queue nothing.
+TEST_F(PresRules, CeremonyQueuesLimitOnceMotionsPerSide) {
+    motion(1434, 100);
+    int counts[2000] = {};
+    for (int n = 0; n < 300; n++) {
+        for (int lp = 0; lp < 11; lp++) {
+            play(lp + 1, 1434, 0.0f);
+            mmPresPersons[lp + 1].queued = 0;
+            mtPersons[lp + 1].pos[2] = 0.0f;
+        }
+        mmPresStepGroupA(1, 1 | 0x4);  // side A, ceremony queue B
+        for (int lp = 0; lp < 11; lp++) {
+            const uint32_t q = mmPresPersons[lp + 1].queued;
+            EXPECT_TRUE(q == 0 || q == 1434 || q == 1439 || q == 1440 || q == 1441 || q == 1445) << q;
+            if (q < 2000) counts[q]++;
+        }
+    }
+    EXPECT_LE(counts[1441], 2) << "twice per side over the run";
+    EXPECT_LE(counts[1445], 1);
+    EXPECT_GT(counts[1439], 0);
+    EXPECT_GT(counts[1434], 0);
+    // Group queue of phase 6 without group B: 1446 keeps its base or queues 1448.
+    motion(1446, 100);
+    mmPresScene.onceFlags[0] = 0;
+    int queued1448 = 0;
+    for (int n = 0; n < 200; n++) {
+        play(1, 1446, 0.0f);
+        mmPresPersons[1].queued = 0;
+        mmPresStepGroupC(1, 0);
+        const uint32_t q = mmPresPersons[1].queued;
+        EXPECT_TRUE(q == 0 || q == 1448) << q;
+        queued1448 += q == 1448;
+    }
+    EXPECT_GT(queued1448, 30);
+    EXPECT_LT(queued1448, 120);
+    // 1448 passing frame 42 queues 1446 or 1448.
+    motion(1448, 100);
+    play(2, 1448, 42.0f);
+    mmPresPersons[2].queued = 0;
+    mmPresStepGroupB(1, 0);
+    EXPECT_TRUE(mmPresPersons[2].queued == 1446 || mmPresPersons[2].queued == 1448);
+}
+
+// 1442 with 1434 queued holds until it ends, then starts 1434.
+TEST_F(PresRules, HeldMotionsStartTheirQueueAtTheEnd) {
+    motion(1442, 60);
+    motion(1434, 60);
+    play(3, 1442, 30.0f);
+    mmPresPersons[3].queued = 1434;
+    mmPresTransition(3);
+    EXPECT_EQ(ctrls[3].motionId, 1442);
+    EXPECT_EQ(mmPresPersons[3].holdWord, 1u);
+    ctrls[3].playCount = MOTION_ENDED;
+    mmPresTransition(3);
+    EXPECT_EQ(ctrls[3].motionId, 1434);
+    EXPECT_EQ(mmPresPersons[3].queued, 0u);
+    // 1442 with another queued motion has no rule and keeps playing.
+    play(3, 1442, 30.0f);
+    mmPresPersons[3].queued = 1439;
+    mmPresTransition(3);
+    EXPECT_EQ(ctrls[3].motionId, 1442);
+    EXPECT_EQ(mmPresPersons[3].holdWord, 0u);
 }
 
 }  // namespace
