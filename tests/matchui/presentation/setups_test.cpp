@@ -1,0 +1,172 @@
+// The presentation's set-ups: who is shown, where each stands and what he
+// starts, for the walk-out, the featured player, the huddle ring, the
+// officials' marks and the kick-off scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "matchui/modes/flow.h"
+#include "matchui/presentation/persons.h"
+#include "runtime/fade.h"
+#include "runtime/motion.h"
+#include "runtime/resslot.h"
+#include "support/reset.h"
+
+namespace {
+
+class PresSetups : public ::testing::Test {
+protected:
+    MotionCtrl ctrls[PRES_PERSONS]{};
+    void SetUp() override {
+        c9Reset();
+        mtPersonsReset();
+        mtAssignPersonSides();
+        sysMotionBankReset();
+        sysMotionBankPtr->baseFrameStep = 1.0f;
+        for (int id = 1434; id < 1470; id++) sysMotionBankPtr->frameCount[id] = 400;
+        MatchFlow = MatchFlowState{};
+        mmPresPersonsStateReset();
+        mmPresLoaderReset();
+        for (int i = 0; i < PRES_PERSONS; i++) {
+            mtPersons[i].motion = &ctrls[i];
+            sysMotionInit(&ctrls[i], nullptr);
+            if (SquadParamRecord* r = mtPersonSquad(&mtPersons[i])) r->usable = 1;
+        }
+        for (int k = 0; k < 22; k++) MatchFlow.personOrder[k] = uint8_t(k + 1);
+    }
+    void TearDown() override {
+        for (int i = 0; i < PRES_PERSONS; i++) mtPersons[i].motion = nullptr;
+        sysMotionBankReset();
+        mtMatchSetup.teamId[0] = mtMatchSetup.teamId[1] = 0;
+    }
+    int listMotion(int k) const { return ctrls[MatchFlow.personOrder[k]].motionId; }
+    bool listShown(int k) const { return ctrls[MatchFlow.personOrder[k]].active != 0; }
+};
+
+TEST_F(PresSetups, WalkOutShowsTheFirstOfEachSideAndPairsNeverRepeat) {
+    for (int round = 0; round < 40; round++) {
+        mmPresSetupPhase(1, 3, 0);
+        for (int k = 0; k < 22; k++) EXPECT_EQ(listShown(k), (k % 11) < 5) << "both sides: 5 each, list " << k;
+        int prevA = 0, prevB = 0;
+        for (int j = 0; j < 5; j++) {
+            const int a = listMotion(j), b = listMotion(j + 11);
+            EXPECT_NE(a, prevA) << "first motions of neighbouring pairs differ";
+            EXPECT_NE(b, prevB);
+            EXPECT_NE(a, b);
+            const PersonRecord& pa = mtPersons[MatchFlow.personOrder[j]];
+            const PersonRecord& pb = mtPersons[MatchFlow.personOrder[j + 11]];
+            if (a == 1434) {
+                EXPECT_EQ(b, 1435);
+                EXPECT_FLOAT_EQ(pb.pos[0], pa.pos[0] + 256.0f);
+                EXPECT_FLOAT_EQ(pb.pos[2], pa.pos[2] + 40.0f);
+            }
+            if (a == 1441) {
+                EXPECT_EQ(b, 1440);
+                EXPECT_EQ(ctrls[pa.index].mirror, 1);
+                EXPECT_EQ(ctrls[pb.index].mirror, 1);
+            }
+            if (a == 1444) {
+                EXPECT_EQ(ctrls[pa.index].mirror, 1) << "the first of a pair plays 1444 mirrored";
+            }
+            EXPECT_EQ(pa.facing, 0x3FFC);
+            EXPECT_NEAR(pa.pos[0], -190.9f, 20.01f) << "side A's column";
+            if (a < 1434 || a > 1441) {
+                EXPECT_NEAR(pb.pos[0], 183.3f, 20.01f) << "side B's column";
+            }
+            prevA = a;
+            prevB = b;
+        }
+    }
+    // One side walking: its first seven, the others hidden.
+    mmPresSetupPhase(1, 2, 0);
+    for (int k = 0; k < 22; k++) EXPECT_EQ(listShown(k), k >= 11 && k < 18) << "side B alone, list " << k;
+}
+
+TEST_F(PresSetups, FeaturedPlayerDefaultsToPersonOneAndStandsWithNeighbours) {
+    mmPresScene.featured = 0xFF;
+    mmPresSetupPhase(13, 0, 1);
+    for (int i = 0; i < PRES_PERSONS; i++) EXPECT_EQ(ctrls[i].active, i == 1) << i;
+    EXPECT_FLOAT_EQ(mtPersons[1].pos[0], -4488.3f);
+    EXPECT_FLOAT_EQ(mtPersons[1].pos[2], 4364.5f);
+    mmPresScene.featured = 15;  // list position 14 of side B
+    mmPresSetupPhase(13, 0, 2);
+    EXPECT_FLOAT_EQ(mtPersons[15].pos[0], 4488.3f);
+    EXPECT_GE(ctrls[15].motionId, 1442);
+    EXPECT_LE(ctrls[15].motionId, 1445);
+    for (int n : {14, 16}) {
+        EXPECT_EQ(ctrls[n].active, 1) << n;
+        EXPECT_FLOAT_EQ(std::fabs(mtPersons[n].pos[0] - 4488.3f), 208.0f) << n;
+        EXPECT_NE(ctrls[n].motionId, 1443) << "a neighbour's 1 becomes 2";
+    }
+    EXPECT_EQ(ctrls[13].active, 0);
+    // At the end of a side the neighbour does not cross into the other side.
+    mmPresScene.featured = 12;
+    mmPresSetupPhase(13, 0, 2);
+    EXPECT_EQ(ctrls[11].active, 0);
+    EXPECT_EQ(ctrls[13].active, 1);
+}
+
+TEST_F(PresSetups, HuddleRingByTeam) {
+    struct Case {
+        uint16_t team;
+        int first;
+    };
+    for (const Case& c : {Case{51, 1434}, Case{55, 1434}, Case{52, 1445}}) {
+        mtMatchSetup.teamId[0] = c.team;
+        mmPresSetupPhase(10, 1, 0);
+        for (int k = 0; k < 11; k++) EXPECT_EQ(listMotion(k), c.first + k) << c.team;
+        EXPECT_EQ(ctrls[0].active, 0) << "the referee is hidden";
+        for (int k = 11; k < 22; k++) EXPECT_FALSE(listShown(k) && ctrls[MatchFlow.personOrder[k]].motionId >= 1434);
+    }
+    // Ring 1's first mark: -5 degrees turns to (355 - 90) x 182.
+    EXPECT_EQ(mtPersons[1].facing, uint16_t(265 * 182));
+    EXPECT_NEAR(mtPersons[1].pos[0], -1280.0f + 21.2f, 0.01f);
+    EXPECT_NEAR(mtPersons[1].pos[2], 2304.0f - 262.3f, 0.01f);
+}
+
+TEST_F(PresSetups, OfficialsMarksSetOne) {
+    mmPresSetupPhase(14, 0, 1);
+    const int want[10] = {1434, 1435, 1436, 1437, 1438, 1439, 1440, 1441, 1442, 1443};
+    const int persons[10] = {1, 2, 3, 4, 12, 13, 14, 15, 16, 17};
+    for (int i = 0; i < 10; i++) EXPECT_EQ(ctrls[persons[i]].motionId, want[i]) << i;
+    EXPECT_EQ(mtPersons[1].facing, 270 * 182) << "-90 degrees";
+    EXPECT_NEAR(mtPersons[17].pos[0], 2035.7f, 0.01f);
+    EXPECT_NEAR(mtPersons[17].pos[2], 184.5f + 5819.33f, 0.01f);
+    EXPECT_EQ(ctrls[5].active, 0);
+    // Set 3 turns its first mark to 0 degrees.
+    mmPresSetupPhase(14, 0, 3);
+    EXPECT_EQ(mtPersons[1].facing, 0);
+    EXPECT_EQ(ctrls[12].motionId, 1439) << "side B from the sixth mark";
+}
+
+TEST_F(PresSetups, KickOffSceneHidesTheLastFourUntilAPlayerIsUsed) {
+    mmPresSetupPhase(15, 3, 0);
+    for (int k = 0; k < 22; k++) EXPECT_EQ(listShown(k), (k % 11) < 7) << k;
+    // Players too close to the centre stand on its circle.
+    for (int k = 0; k < 22; k++) {
+        if ((k % 11) >= 7) continue;
+        const PersonRecord& p = mtPersons[MatchFlow.personOrder[k]];
+        EXPECT_GE(p.pos[0] * p.pos[0] + p.pos[2] * p.pos[2], 2407.0f * 2407.0f) << k;
+    }
+}
+
+TEST_F(PresSetups, TeamClassEntriesStopAtTeam56) {
+    EXPECT_TRUE(mmPresHasClass(56));
+    EXPECT_FALSE(mmPresHasClass(57));
+    EXPECT_TRUE(mmPresHasClass(0xFFFC));
+    EXPECT_EQ(mmPresClassWord(0xFFFD), mmPresClassWord(16));
+    EXPECT_EQ(mmPresClassWord(56), 0x0324);
+    EXPECT_EQ(mmPresClassWord(1), 0x2134);
+    // A team without an entry lines up in style 7's fixed lists.
+    mtMatchSetup.teamId[0] = 60;
+    mmPresSetupPhase(7, 1, 0);
+    const int style7[11] = {1456, 1438, 1459, 1436, 1439, 1457, 1458, 1438, 1459, 1456, 1439};
+    for (int k = 0; k < 11; k++) EXPECT_EQ(listMotion(k), style7[k]) << k;
+    EXPECT_NEAR(mtPersons[2].pos[0], -(512.0f + 208.0f), 8.01f);
+}
+
+}  // namespace
