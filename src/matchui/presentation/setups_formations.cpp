@@ -4,12 +4,14 @@
 #include "matchui/presentation/persons.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "matchui/modes/flow.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
+#include "runtime/resslot.h"
 
 namespace {
 
@@ -71,14 +73,83 @@ uint16_t classOf(int side) {
 
 }  // namespace
 
+namespace {
+
+// Line-up styles: a weighted list per style with its weights by variant,
+// written as runs {weight, count} in list order.
+struct Run {
+    uint8_t weight, count;
+};
+struct Weights {
+    uint8_t w[24];
+};
+constexpr Weights runs(std::initializer_list<Run> list) {
+    Weights out{};
+    int at = 0;
+    for (const Run& r : list)
+        for (int i = 0; i < r.count && at < 24; i++) out.w[at++] = r.weight;
+    return out;
+}
+constexpr uint16_t kStyle0[16] = {1436, 1440, 1444, 1448, 1437, 1441, 1445, 1449,
+                                  1434, 1438, 1442, 1446, 1435, 1439, 1443, 1447};
+constexpr Weights kStyle0W[7] = {runs({{25, 4}}),          runs({{18, 4}, {7, 4}}),          runs({{10, 8}, {3, 4}, {2, 4}}),
+                                 runs({{3, 4}, {10, 8}, {2, 4}}), runs({{0, 4}, {10, 8}, {5, 4}}), runs({{0, 8}, {18, 4}, {7, 4}}),
+                                 runs({{0, 8}, {18, 4}, {7, 4}})};
+constexpr uint16_t kStyle1[12] = {1451, 1456, 1460, 1453, 1457, 1461, 1450, 1454, 1458, 1452, 1455, 1459};
+constexpr Weights kStyle1W[7] = {
+    runs({{33, 2}, {34, 1}}),
+    runs({{24, 3}, {9, 2}, {10, 1}}),
+    runs({{13, 2}, {14, 1}, {13, 2}, {14, 1}, {4, 3}, {3, 2}, {2, 1}}),
+    runs({{4, 3}, {13, 1}, {14, 1}, {13, 2}, {14, 1}, {13, 1}, {2, 1}, {3, 2}}),
+    runs({{0, 3}, {14, 1}, {13, 2}, {14, 1}, {13, 2}, {7, 2}, {6, 1}}),
+    runs({{0, 6}, {24, 3}, {9, 2}, {10, 1}}),
+    runs({{0, 6}, {24, 3}, {9, 2}, {10, 1}})};
+constexpr uint16_t kStyle45[24] = {1436, 1440, 1444, 1451, 1456, 1460, 1437, 1441, 1445, 1453, 1457, 1461,
+                                   1434, 1438, 1442, 1450, 1454, 1458, 1435, 1439, 1443, 1452, 1455, 1459};
+constexpr Weights kStyle45W[7] = {
+    runs({{17, 4}, {16, 2}}),
+    runs({{10, 6}, {5, 6}}),  // totals 90: a miss takes the first entry
+    runs({{7, 4}, {6, 2}, {7, 4}, {6, 2}, {2, 4}, {1, 2}, {2, 4}, {1, 2}}),
+    runs({{2, 4}, {1, 2}, {7, 4}, {6, 2}, {7, 4}, {6, 2}, {2, 4}, {1, 2}}),
+    runs({{0, 6}, {7, 4}, {6, 2}, {7, 4}, {6, 2}, {3, 4}, {4, 2}}),
+    runs({{0, 12}, {12, 4}, {11, 2}, {5, 6}}),
+    runs({{0, 12}, {12, 4}, {11, 2}, {5, 6}})};
+constexpr uint16_t kStyle6[3] = {1441, 1442, 1443};
+constexpr uint8_t kStyle6W[3] = {33, 33, 34};
+constexpr uint16_t kStyle2[11] = {1453, 1450, 1451, 1452, 1451, 1450, 1451, 1452, 1451, 1452, 1453};
+constexpr uint16_t kStyle3[2][11] = {{1445, 1447, 1449, 1447, 1449, 1447, 1449, 1447, 1449, 1447, 1445},
+                                     {1444, 1447, 1448, 1447, 1449, 1447, 1449, 1446, 1449, 1446, 1445}};
+constexpr uint16_t kStyle7[2][11] = {{1456, 1438, 1459, 1436, 1439, 1457, 1458, 1438, 1459, 1456, 1439},
+                                     {1439, 1458, 1438, 1456, 1459, 1436, 1458, 1439, 1457, 1438, 1439}};
+
+float lineUpStart(int motion) {
+    const int half = sysMotionLength(motion) / 2;
+    const uint32_t r = sysRandom(1000);
+    return half > 0 ? float(int(r) % half) : 0.0f;
+}
+
+// One weighted draw of the style, re-drawn while it repeats the neighbour's.
+int styleDraw(int style, int variant, int prev) {
+    const uint16_t* v = kStyle6;
+    const uint8_t* w = kStyle6W;
+    int n = 3;
+    if (style == 0) v = kStyle0, w = kStyle0W[variant].w, n = 16;
+    if (style == 1) v = kStyle1, w = kStyle1W[variant].w, n = 12;
+    if (style == 4 || style == 5) v = kStyle45, w = kStyle45W[variant].w, n = 24;
+    int m = mmPresWeightedPick(v, w, n);
+    for (int tries = 0; m == prev && tries < 64; tries++) m = mmPresWeightedPick(v, w, n);
+    return m;
+}
+
+}  // namespace
+
 void mmPresSetupLineUp(int p0) {
     for (int side = 0; side < 2; side++) {
         if (!sideSelected(p0, side)) continue;
-        uint16_t cls = classOf(side);
+        const uint16_t cls = classOf(side);
         const int style = (cls >> 12) & 0xF, facingVariant = cls & 3;
+        const int variant = ((cls >> 8) & 0xF) % 7;
         const float s = style == 2 ? 144.0f : style == 3 ? 192.0f : style == 7 ? 208.0f : 176.0f;
-        static const uint16_t kStyle7[2][11] = {{1456, 1438, 1459, 1436, 1439, 1457, 1458, 1438, 1459, 1456, 1439},
-                                                {1439, 1458, 1438, 1456, 1459, 1436, 1458, 1439, 1457, 1438, 1439}};
         int prev = 0;
         for (int k = 0; k < 11; k++) {
             PersonRecord* p = mmPresListPerson(sideFirst(side) + k);
@@ -91,11 +162,20 @@ void mmPresSetupLineUp(int p0) {
             if (facingVariant == 1) p->facing = side == 0 ? 0x9FF6 : 0xDFF2;
             if (style == 3) p->facing = 0xC438;
             p->moveDir = p->facing;
-            int motion = style == 7 ? kStyle7[side][k] : 1441 + int(sysRandom(3));
-            mmPresStartMotion(p->index, motion, style == 7 ? float(sysRandom(100)) : 0.0f, 0);
-            prev = motion;
+            // Side B counts the fixed styles' slots from the other end.
+            const int slot = side == 0 ? k : 10 - k;
+            if (style == 2 || style == 3) {
+                const int motion = style == 2 ? kStyle2[slot] : kStyle3[variant >= 3 ? 1 : 0][slot];
+                mmPresStartMotion(p->index, motion, 0.0f, slot == 0);
+            } else if (style >= 7) {
+                const int motion = kStyle7[side][k];
+                mmPresStartMotion(p->index, motion, lineUpStart(motion), 0);
+            } else {
+                const int motion = styleDraw(style, variant, prev);
+                mmPresStartMotion(p->index, motion, lineUpStart(motion), 0);
+                prev = motion;
+            }
         }
-        (void)prev;
     }
 }
 
@@ -127,19 +207,54 @@ void mmPresSetupRow(int p0, int p2) {
 
 void mmPresSetupPhoto(int p0) {
     mmPresHidePerson(0);
+    static const uint16_t kTableA[2][11] = {{1435, 1436, 1434, 1438, 1437, 1443, 1444, 1441, 1442, 1443, 1444},
+                                            {1437, 1438, 1434, 1436, 1435, 1444, 1443, 1442, 1441, 1444, 1443}};
     static const uint16_t kTableB[2][11] = {{1435, 1436, 1434, 1438, 1437, 1439, 1440, 1441, 1442, 1443, 1444},
                                             {1437, 1438, 1434, 1436, 1435, 1444, 1443, 1442, 1441, 1440, 1439}};
+    static const uint16_t kTableC[2][11] = {{1437, 1436, 1438, 1434, 1435, 1444, 1443, 1442, 1441, 1440, 1439},
+                                            {1435, 1434, 1438, 1436, 1437, 1439, 1440, 1441, 1442, 1443, 1444}};
+    // Table C's marks (metres) by motion 1434..1444.
+    static const float kMarkC[11][2] = {{1.502f, -1.764f}, {2.97f, -1.764f},  {-1.504f, -1.764f}, {-2.941f, -1.764f},
+                                        {0.0f, -1.764f},   {3.915f, -0.339f}, {1.986f, 0.186f},   {0.446f, 0.107f},
+                                        {-1.304f, -0.312f}, {-2.755f, -0.616f}, {-4.061f, 0.0f}};
+    const uint32_t file = mmPresSceneFile();
     for (int side = 0; side < 2; side++) {
         if (!sideSelected(p0, side)) continue;
+        const int base = sideFirst(side);
+        // The goalkeeper stands in the middle of the front row.
+        for (int k = 0; k < 11; k++) {
+            const uint8_t n = MatchFlow.personOrder[base + k];
+            if ((n == 1 || n == 12) && k != 4) {
+                MatchFlow.personOrder[base + k] = MatchFlow.personOrder[base + 4];
+                MatchFlow.personOrder[base + 4] = n;
+                break;
+            }
+        }
         const float ox = side == 0 ? -1280.0f : 1280.0f, oz = 2304.0f;
         for (int k = 0; k < 11; k++) {
-            PersonRecord* p = mmPresListPerson(sideFirst(side) + k);
+            PersonRecord* p = mmPresListPerson(base + k);
             if (!p) continue;
             mmPresShowPerson(p->index);
             p->facing = p->moveDir = 0xC000;
+            int mirror = side;
+            int motion;
+            float factor = 1.0f;
             p->pos[0] = ox;
             p->pos[2] = oz + (k < 5 ? -128.0f : 128.0f);
-            mmPresStartMotion(p->index, kTableB[side][k], 0.0f, side);
+            if (file == 0x100A2) {
+                motion = kTableA[side][k];
+                factor = 0.34f;
+                if (k > 8) mirror ^= 1;
+            } else if (file == 0x100A4) {
+                motion = kTableC[side][k];
+                const float* mk = kMarkC[motion - 1434];
+                p->pos[0] = ox + (mirror ? -mk[0] : mk[0]) * 100.0f;
+                p->pos[2] = oz + mk[1] * 100.0f - 128.0f;
+            } else {
+                motion = kTableB[side][k];
+            }
+            mmPresStartMotion(p->index, motion, 0.0f, mirror);
+            if (MotionCtrl* c = p->motion) c->speed *= factor;
         }
     }
 }

@@ -169,4 +169,57 @@ TEST_F(PresSetups, TeamClassEntriesStopAtTeam56) {
     EXPECT_NEAR(mtPersons[2].pos[0], -(512.0f + 208.0f), 8.01f);
 }
 
+// Weighted line-up styles never give two neighbours the same motion; the
+// fixed styles play their slots, side B from the other end.
+TEST_F(PresSetups, LineUpStylesByTeamClass) {
+    mtMatchSetup.teamId[0] = 20;  // style 0, variant 3
+    mtMatchSetup.teamId[1] = 27;  // style 5, variant 2
+    const int style0[16] = {1436, 1440, 1444, 1448, 1437, 1441, 1445, 1449, 1434, 1438, 1442, 1446, 1435, 1439, 1443, 1447};
+    for (int round = 0; round < 30; round++) {
+        mmPresSetupPhase(7, 3, 0);
+        for (int side = 0; side < 2; side++)
+            for (int k = 1; k < 11; k++)
+                EXPECT_NE(listMotion(side * 11 + k), listMotion(side * 11 + k - 1)) << "side " << side << " slot " << k;
+        for (int k = 0; k < 11; k++) {
+            bool listed = false;
+            for (int m : style0) listed |= m == listMotion(k);
+            EXPECT_TRUE(listed) << listMotion(k);
+            EXPECT_NE(listMotion(11 + k), 0);
+        }
+    }
+    EXPECT_NEAR(mtPersons[3].pos[0], -(512.0f + 2 * 176.0f), 8.01f);
+    mtMatchSetup.teamId[0] = 1;  // style 2: fixed slots, slot 0 mirrored
+    mtMatchSetup.teamId[1] = 1;
+    mmPresSetupPhase(7, 3, 0);
+    const int style2[11] = {1453, 1450, 1451, 1452, 1451, 1450, 1451, 1452, 1451, 1452, 1453};
+    for (int k = 0; k < 11; k++) {
+        EXPECT_EQ(listMotion(k), style2[k]) << k;
+        EXPECT_EQ(listMotion(11 + k), style2[10 - k]) << "side B from slot 10 down, " << k;
+    }
+    EXPECT_EQ(ctrls[1].mirror, 1);
+    EXPECT_EQ(ctrls[2].mirror, 0);
+    EXPECT_EQ(ctrls[22].mirror, 1) << "side B's slot 0 is its last";
+    EXPECT_NEAR(mtPersons[2].pos[0], -(512.0f + 144.0f), 8.01f);
+}
+
+TEST_F(PresSetups, PhotoPutsTheKeeperInTheFrontRowMiddle) {
+    resSlots[5].data = this;
+    resSlots[5].fileId = 0x100A4;
+    mmPresSetupPhase(9, 1, 0);
+    EXPECT_EQ(MatchFlow.personOrder[4], 1) << "the keeper moved to list position 4";
+    EXPECT_EQ(MatchFlow.personOrder[0], 5);
+    // Table C: list position 0 plays 1437 on its mark (-2.941, -1.764).
+    EXPECT_EQ(listMotion(0), 1437);
+    EXPECT_NEAR(mtPersons[5].pos[0], -1280.0f - 294.1f, 0.01f);
+    EXPECT_NEAR(mtPersons[5].pos[2], 2304.0f - 176.4f - 128.0f, 0.01f);
+    resSlots[5].fileId = 0x100A2;
+    mmPresSetupPhase(9, 2, 0);
+    EXPECT_EQ(MatchFlow.personOrder[15], 12);
+    EXPECT_FLOAT_EQ(ctrls[MatchFlow.personOrder[11]].speed, 0.34f);
+    EXPECT_EQ(ctrls[MatchFlow.personOrder[11]].mirror, 1) << "side B mirrored";
+    EXPECT_EQ(ctrls[MatchFlow.personOrder[20]].mirror, 0) << "slots above 8 flip it";
+    resSlots[5].data = nullptr;
+    resSlots[5].fileId = 0;
+}
+
 }  // namespace
