@@ -209,6 +209,7 @@ void mmPresSetupPhase(int phase, int p0, int p2) {
     case 16: mmPresSetupKickOffB(p0, p2); break;
     default: break;
     }
+    mmPresScene.usedPhase = uint8_t(phase);
     mmPresHideUnusable();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "match/core/angles.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "matchui/modes/flow.h"
@@ -345,9 +346,20 @@ void mmPresSetupMarks(int p2) {
 
 namespace {
 
-// Puts the first seven of each side on their formation targets.
+constexpr double kTurn = 65536.0 / (2.0 * 3.14159265358979);
+constexpr float kCircle = 2408.0f;        // centre circle radius
+constexpr float kCircleSq = 5798464.0f;   // its square
+
+uint16_t angleFromCentre(float x, float z) {
+    double a = std::atan2(-double(z), double(x)) * kTurn;
+    if (a < 0) a += 65536.0;
+    return uint16_t(uint32_t(a) & 0xFFFF);
+}
+
+// Puts the first seven of each side on their formation targets; a player
+// inside the centre circle steps out onto it, turned halfway round it
+// towards a place of its own.
 void kickOffPlace(int phase) {
-    constexpr float kCircle = 2408.0f;  // centre circle radius
     for (int side = 0; side < 2; side++)
         for (int k = 0; k < 11; k++) {
             PersonRecord* p = mmPresListPerson(sideFirst(side) + k);
@@ -364,22 +376,149 @@ void kickOffPlace(int phase) {
             if (p->motion) p->motion->mirror = 0;
             mmPresPersons[p->index].holdWord = 0;
             const float d2 = p->pos[0] * p->pos[0] + p->pos[2] * p->pos[2];
-            if (d2 < 5798464.0f) {
-                const double a = std::atan2(-double(p->pos[2]), double(p->pos[0]));
-                p->pos[0] = float(std::cos(a) * kCircle);
-                p->pos[2] = float(-std::sin(a) * kCircle);
+            if (d2 < kCircleSq) {
+                const uint32_t a = angleFromCentre(p->pos[0], p->pos[2]);
+                const uint32_t want = uint16_t((k % 10) * 1024 + p->refDir + 0x6E00);
+                const uint32_t turned = mtAngleApproach(want, a, mtAngleDiffAbs(a, want) / 2) & 0xFFFF;
+                const double r = double(turned) / kTurn;
+                p->pos[0] = float(std::cos(r) * kCircle);
+                p->pos[2] = float(-std::sin(r) * kCircle);
                 if (phase == 15) mmPresStartMotion(p->index, PRES_M_IDLE_SHIFT, 0.0f, 0);
             }
             if (phase == 16) {
                 p->facing = side == 0 ? 0 : mmPresAngleTo(p, 0.0f, 0.0f);
                 p->moveDir = p->facing;
                 mmPresStartMotion(p->index, PRES_M_IDLE_SHIFT, float(2 * sysRandom(50)), 0);
-            } else if (d2 >= 5798464.0f) {
-                p->facing = p->moveDir = mmPresAngleTo(p, 0.0f, 0.0f);
-                mmPresStartMotion(p->index, PRES_M_JOG, 0.0f, 0);
-                mmPresPersons[p->index].subState = 0;
             }
         }
+}
+
+uint32_t listBit(int lp) { return 1u << lp; }
+bool used(int lp) { return (mmPresScene.usedMask & listBit(lp)) != 0; }
+
+// A person on a kick-off mark {motion, degrees, a, b}: x = b, z = -a metres.
+void onMark(PersonRecord* p, const Mark& m, float dx) {
+    p->pos[0] = m.b * 100.0f + dx;
+    p->pos[2] = -m.a * 100.0f;
+    p->facing = p->moveDir = degreesToAngle(m.degrees + 90);
+    mmPresStartMotion(p->index, m.motion, 0.0f, 0);
+}
+
+// Features 0-5: two of side A's positions 1-5 on the file's centre marks.
+void centrePair(const Mark (&marks)[2]) {
+    int lp = int(sysRandom(10) % 5) + 1;
+    PersonRecord* pair[2] = {};
+    int found = 0;
+    for (int tries = 0; tries < 127 && found < 2; tries++, lp = lp % 5 + 1) {
+        PersonRecord* p = mmPresListPerson(lp);
+        if (!p || used(lp) || (found && pair[0] == p)) continue;
+        pair[found++] = p;
+        mmPresScene.usedMask |= listBit(lp);
+    }
+    for (int j = 0; j < found; j++) onMark(pair[j], marks[j], -1024.0f);
+    // They stand where list positions 3 and 4 would.
+    mmPresScene.usedMask |= listBit(3) | listBit(4);
+}
+
+void kickOffFeatures(uint32_t file) {
+    static const Mark kB1[2] = {{1434, -90, 0, 0}, {1435, -90, 6.356f, -0.806f}};
+    static const Mark kB2[2] = {{1434, -90, 0, 0}, {1435, 150, 4.791f, 2.373f}};
+    static const Mark kB3[2] = {{1434, -90, 0, 0}, {1435, -90, 4.132f, 4.112f}};
+    if (file == 0x100B1) centrePair(kB1);
+    if (file == 0x100B2) centrePair(kB2);
+    if (file == 0x100B3) centrePair(kB3);
+    if (file != 0x100B4) return;
+    // Feature 6: the goalkeepers in their goals.
+    for (int side = 0; side < 2; side++) {
+        PersonRecord& k = mtPersons[side ? 12 : 1];
+        k.pos[0] = side ? 12057.0f : -12057.0f;
+        k.pos[2] = 0.0f;
+        k.facing = k.moveDir = degreesToAngle(side ? 180 : 0);
+        mmPresShowPerson(k.index);
+        mmPresStartMotion(k.index, 1434, 0.0f, 0);
+        mmPresScene.usedMask |= listBit(sideFirst(side) + 1);
+        for (int lp = sideFirst(side); lp < sideFirst(side) + 11; lp++)
+            if (MatchFlow.personOrder[lp] == k.index) mmPresScene.usedMask |= listBit(lp);
+    }
+    // Features 8-9: the kick-off pair, the two free players of side A's
+    // positions 1-6 nearest each other.
+    int a = -1, b = -1;
+    float best = 0.0f;
+    for (int i = 1; i <= 6; i++)
+        for (int j = i + 1; j <= 6; j++) {
+            PersonRecord* p = mmPresListPerson(i);
+            PersonRecord* q = mmPresListPerson(j);
+            if (!p || !q || used(i) || used(j)) continue;
+            const float dx = p->pos[0] - q->pos[0], dz = p->pos[2] - q->pos[2];
+            const float d = dx * dx + dz * dz;
+            if (a < 0 || d < best) a = i, b = j, best = d;
+        }
+    if (a >= 0) {
+        static const Mark kPair[2] = {{1436, -90, 0, 0}, {1437, 90, -1.248f, 11.575f}};
+        PersonRecord* p = mmPresListPerson(a);
+        PersonRecord* q = mmPresListPerson(b);
+        onMark(p, kPair[0], 0.0f);
+        // The second mark turns about the first player by his facing.
+        const double r = double(p->facing) / kTurn;
+        const float mx = kPair[1].b * 100.0f, mz = -kPair[1].a * 100.0f;
+        onMark(q, kPair[1], 0.0f);
+        q->pos[0] = p->pos[0] + float(mx * std::cos(r) + mz * std::sin(r));
+        q->pos[2] = p->pos[2] + float(-mx * std::sin(r) + mz * std::cos(r));
+        mmPresScene.usedMask |= listBit(a) | listBit(b) | listBit(5) | listBit(6);
+    }
+    // Feature 7: per side the first free list person from position 1 plays 1435.
+    for (int side = 0; side < 2; side++)
+        for (int k = 1; k < 11; k++) {
+            const int lp = sideFirst(side) + k;
+            PersonRecord* p = mmPresListPerson(lp);
+            if (!p || used(lp) || !p->motion || !p->motion->active) continue;
+            mmPresStartMotion(p->index, 1435, 0.0f, 0);
+            mmPresScene.usedMask |= listBit(lp) | listBit(sideFirst(side) + 2);
+            break;
+        }
+}
+
+// The camera subject of file 0x100B4's event, tried in a rotation.
+void cameraSubject() {
+    const uint32_t m = mmPresScene.usedMask;
+    const int start = int(sysRandom(100) & 3);
+    for (int i = 0; i < 4; i++) {
+        const int choice = (start + i) & 3;
+        int subject = 0;
+        if (choice == 0 && (m & listBit(2))) subject = 4;
+        if (choice == 1 && (m & listBit(1))) subject = 3;
+        if (choice == 2 && (m & listBit(5)) && (m & listBit(6))) subject = 2;
+        if (choice == 3 && (m & listBit(0))) subject = 1;
+        if (subject) {
+            MatchFlow.params[2] = uint8_t((MatchFlow.params[2] & 0xF0) | subject);
+            return;
+        }
+    }
+}
+
+// Every other shown player walks in from his place: a random step towards
+// the centre, then a stand at the centre or a jog to his target.
+void kickOffOthers() {
+    for (int lp = 0; lp < 22; lp++) {
+        PersonRecord* p = mmPresListPerson(lp);
+        if (!p || used(lp) || !p->motion || !p->motion->active) continue;
+        if (p->motion->motionId == PRES_M_IDLE_SHIFT) continue;  // stepped out onto the circle
+        for (int axis : {0, 2}) {
+            const float v = p->pos[axis];
+            const float step = float(sysRandom(768));
+            const float moved = v > 0.0f ? (v - step < 0.0f ? 0.0f : v - step) : (v + step > 0.0f ? 0.0f : v + step);
+            const float lim = axis == 0 ? 13465.0f : 8729.0f;
+            p->pos[axis] = moved > lim ? lim : moved < -lim ? -lim : moved;
+        }
+        if (p->pos[0] * p->pos[0] + p->pos[2] * p->pos[2] <= 65536.0f) {
+            p->facing = p->moveDir = mmPresAngleTo(p, 0.0f, 0.0f);
+            mmPresStartMotion(p->index, PRES_M_IDLE_SHIFT, 0.0f, 0);
+        } else {
+            p->facing = p->moveDir = mmPresAngleTo(p, p->targetX, p->targetZ);
+            mmPresStartMotion(p->index, PRES_M_JOG, 0.0f, 0);
+            mmPresPersons[p->index].subState = 0;
+        }
+    }
 }
 
 }  // namespace
@@ -387,9 +526,13 @@ void kickOffPlace(int phase) {
 void mmPresSetupKickOffA(int p0, int p2) {
     (void)p0;
     (void)p2;
-    if (MatchFlow.nextPhase != 15 && mmPresScene.usedPhase != 15) mmPresScene.usedMask = 0;
+    // The used positions carry over only from one phase-15 event to the next.
+    if (mmPresScene.usedPhase != 15) mmPresScene.usedMask = 0;
     kickOffPlace(15);
-    mmPresScene.usedPhase = 15;
+    const uint32_t file = mmPresSceneFile();
+    kickOffFeatures(file);
+    kickOffOthers();
+    if (file == 0x100B4) cameraSubject();
 }
 
 void mmPresSetupKickOffB(int p0, int p2) {

@@ -146,12 +146,37 @@ TEST_F(PresSetups, OfficialsMarksSetOne) {
 TEST_F(PresSetups, KickOffSceneHidesTheLastFourUntilAPlayerIsUsed) {
     mmPresSetupPhase(15, 3, 0);
     for (int k = 0; k < 22; k++) EXPECT_EQ(listShown(k), (k % 11) < 7) << k;
-    // Players too close to the centre stand on its circle.
     for (int k = 0; k < 22; k++) {
         if ((k % 11) >= 7) continue;
-        const PersonRecord& p = mtPersons[MatchFlow.personOrder[k]];
-        EXPECT_GE(p.pos[0] * p.pos[0] + p.pos[2] * p.pos[2], 2407.0f * 2407.0f) << k;
+        const int id = listMotion(k);
+        EXPECT_TRUE(id == 1090 || id == 1166) << k << " plays " << id;
     }
+    // File 0x100B4: the keepers stand in their goals and the camera subject is set.
+    resSlots[5].data = this;
+    resSlots[5].fileId = 0x100B4;
+    MatchFlow.params[2] = 0x50;
+    mmPresSetupPhase(15, 3, 0x50);
+    EXPECT_FLOAT_EQ(mtPersons[1].pos[0], -12057.0f);
+    EXPECT_FLOAT_EQ(mtPersons[12].pos[0], 12057.0f);
+    EXPECT_EQ(mtPersons[12].facing, 180 * 182);
+    EXPECT_EQ(ctrls[1].motionId, 1434);
+    EXPECT_NE(MatchFlow.params[2] & 0x0F, 0) << "a camera subject chosen";
+    EXPECT_EQ(MatchFlow.params[2] & 0xF0, 0x50);
+    int pair = 0;
+    for (int k = 1; k <= 6; k++) pair += listMotion(k) == 1436 || listMotion(k) == 1437;
+    EXPECT_EQ(pair, 2) << "the kick-off pair";
+    // The used positions carry into a second phase-15 event, which leaves
+    // positions 7-10 as they are.
+    mmPresShowPerson(MatchFlow.personOrder[8]);
+    mmPresSetupPhase(15, 3, 0x50);
+    EXPECT_TRUE(listShown(8));
+    resSlots[5].data = nullptr;
+    resSlots[5].fileId = 0;
+    // Any other phase in between clears them.
+    mmPresSetupPhase(14, 0, 1);
+    mmPresShowPerson(MatchFlow.personOrder[8]);
+    mmPresSetupPhase(15, 3, 0);
+    for (int k = 7; k < 11; k++) EXPECT_FALSE(listShown(k)) << k;
 }
 
 TEST_F(PresSetups, TeamClassEntriesStopAtTeam56) {
