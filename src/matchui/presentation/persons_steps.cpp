@@ -311,12 +311,17 @@ void groupStep(int phase, int p0, int p2) {
                 }
                 if (cur == 1442 && sysMotionIsAtFrame(c, 30.0f)) w.queued = sysRandom(2) ? 1442 : 1434;
             } else {
-                if (lit && p->pos[2] < 9753.0f) mmPresTurnTowardsTarget(i);
+                const uint16_t tf = w.targetFacing;
+                if (phase == 4 && lit && p->pos[2] < 9753.0f) mmPresTurnTowardsTarget(i);
+                // The second group turns only when its target lies off the stand's line.
+                if (phase == 5 && lit && p->pos[2] < 9753.0f && (tf < 0x3C00 || tf > 0x4400)) mmPresTurnTowardsTarget(i);
+                if (phase == 6 && lit && p->pos[2] < 8729.0f) mmPresTurnTowardsTarget(i);
                 if (cur == 1436 || cur == 1437 || cur == 1438 || cur == 1459) {
                     if (phase != 5) w.holdWord = 1;
                     if (sysMotionIsAtFrame(c, 60.0f)) w.targetFacing = mmPresAngleTo(p, p->targetX, p->targetZ);
                 }
-                if (cur == 1446 && c->frame == 0.0f && !w.queued) {
+                const bool near = p->pos[2] < (lit ? 9753.0f : 7705.0f);
+                if (cur == 1446 && c->frame == 0.0f && !w.queued && (phase != 6 || near)) {
                     uint16_t q;
                     if (phase == 4) q = groupB ? pickOrNone(kGroupB, kGroupBW, 7) : pickOrNone(kGroup4, kGroup4W, 1);
                     else if (phase == 5)

@@ -201,6 +201,24 @@ void mmPresSetupRow(int p0, int p2) {
             p->facing = p->moveDir = 0xC000;
             const int r = int(sysRandom(1000) % 3);
             mmPresStartMotion(p->index, kLists[v][(r + k) % len], 120.0f, int(sysRandom(2)));
+            // The last of the row steps out in front of it for variants 0, 2, 3 and 5.
+            struct Out {
+                float in, back;
+                uint16_t faceA, faceB, motion;
+            };
+            static const Out kOut[6] = {{272, 400, 0x65AE, 0x1A52, 1435}, {0, 0, 0, 0, 0},
+                                        {384, 528, 0x5FFE, 0x2002, 1434}, {352, 480, 0x627D, 0x1D82, 1434},
+                                        {0, 0, 0, 0, 0},                  {272, 400, 0x65AE, 0x1A52, 1435}};
+            const Out& o = kOut[v];
+            if (k == 10 && o.motion) {
+                p->pos[0] += side == 0 ? o.in : -o.in;
+                p->pos[2] += o.back;
+                p->targetX = p->pos[0];
+                p->targetZ = p->pos[2];
+                p->facing = p->moveDir = side == 0 ? o.faceA : o.faceB;
+                const int mirror = v == 3 ? side == 1 : side == 0;
+                mmPresStartMotion(p->index, o.motion, o.motion == 1435 ? 120.0f : 0.0f, mirror);
+            }
         }
         mmPresScene.sideFrames[side] = 0.0f;
     }

@@ -179,6 +179,22 @@ TEST_F(PresSetups, KickOffSceneHidesTheLastFourUntilAPlayerIsUsed) {
     for (int k = 7; k < 11; k++) EXPECT_FALSE(listShown(k)) << k;
 }
 
+// A side's row: variant 2's last person steps out in front, held on 1434.
+TEST_F(PresSetups, RowLastPersonStepsOut) {
+    MatchFlow.setupBytes[0] = 11;
+    mmPresSetupPhase(8, 1, 2);
+    // k = 10 is list position 10 with eleven shown.
+    const PersonRecord& p = mtPersons[11];
+    EXPECT_EQ(ctrls[11].motionId, 1434);
+    EXPECT_EQ(p.facing, 0x5FFE);
+    EXPECT_FLOAT_EQ(p.pos[0], -(512.0f + 10 * 256.0f) + 384.0f);
+    EXPECT_FLOAT_EQ(p.pos[2], 4364.5f + 528.0f);
+    EXPECT_FLOAT_EQ(p.targetX, p.pos[0]);
+    EXPECT_EQ(ctrls[11].mirror, 1);
+    EXPECT_FLOAT_EQ(mtPersons[1].pos[0], -512.0f);
+    EXPECT_EQ(ctrls[1].frame, 120.0f);
+}
+
 TEST_F(PresSetups, TeamClassEntriesStopAtTeam56) {
     EXPECT_TRUE(mmPresHasClass(56));
     EXPECT_FALSE(mmPresHasClass(57));
