@@ -11,6 +11,7 @@
 #include "matchui/modes/flow.h"
 #include "matchui/presentation/persons.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
 #include "support/reset.h"
@@ -99,6 +100,25 @@ TEST_F(PresLoader, CurrentSceneFileIsNotReloaded) {
     mmPresLoaderCommit(PRES_KIND_MOTIONS);
     EXPECT_EQ(mmPresLoader.motionFile[0], 0x100A7u);
     EXPECT_EQ(mmPresLoader.motionFile[1], 0u);
+}
+
+// Phase 3 loads its scene resource file straight into the current slot.
+TEST_F(PresLoader, StadiumViewLoadsItsSceneFileAsCurrent) {
+    phases(3, 0);
+    for (int i = 0; i < 16; i++) mmPresLoader.order[i] = 0;
+    mmPresLoaderRequest(PRES_KIND_SCENE_RES);
+    mmPresLoader.state = 1;
+    for (int f = 0; f < 5000 && !(mmPresLoader.doneMask & PRES_KIND_SCENE_RES); f++) {
+        mmPresLoaderStep();
+        fileQueueStep();  // no such file here: the request fails and the queue empties
+    }
+    EXPECT_EQ(mmPresLoader.resFile[0], uint32_t(PRES_SCENE_RES_FILE));
+    EXPECT_EQ(mmPresLoader.resFile[1], 0u);
+    EXPECT_NE(mmPresLoader.doneMask & PRES_KIND_SCENE_RES, 0u);
+    // Released when the next phase does not want it.
+    mmPresLoaderRelease(PRES_KIND_SCENE_RES);
+    EXPECT_EQ(mmPresLoader.resFile[0], 0u);
+    EXPECT_EQ(mmPresLoader.doneMask & PRES_KIND_SCENE_RES, 0u);
 }
 
 TEST_F(PresLoader, RandomFileChoicesAreKeptInP2) {

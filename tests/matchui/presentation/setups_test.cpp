@@ -195,6 +195,42 @@ TEST_F(PresSetups, RowLastPersonStepsOut) {
     EXPECT_EQ(ctrls[1].frame, 120.0f);
 }
 
+// The group scenes: phase 4 with p2 & 3 = 1 starts every listed person on
+// 1434 facing its target; phase 5 holds them (hold word 1) on 1436-1438/1459;
+// every second person of a side starts 10 frames on.
+TEST_F(PresSetups, GroupScenesStartTheirMotions) {
+    mmPresSetupPhase(4, 3, 1);
+    for (int k = 0; k < 22; k++) {
+        EXPECT_TRUE(listShown(k)) << k;
+        EXPECT_EQ(listMotion(k), 1434) << k;
+        const PersonRecord& p = mtPersons[MatchFlow.personOrder[k]];
+        EXPECT_FLOAT_EQ(p.targetZ, 4364.5f);
+        EXPECT_FLOAT_EQ(std::fabs(p.targetX), float((k & 7) * 144 + 512)) << k;
+        EXPECT_EQ(p.facing, 0x1580) << "on the diagonal";
+        const float f = ctrls[p.index].frame;
+        if ((k & 1) != (k / 11)) {
+            EXPECT_GE(f, 10.0f) << k;
+        } else {
+            EXPECT_LT(f, 20.0f) << k;
+        }
+        EXPECT_EQ(mmPresPersons[p.index].holdWord, 0u);
+    }
+    mmPresSetupPhase(5, 0x9, 0);  // side A's first three
+    for (int k = 0; k < 22; k++) EXPECT_EQ(listShown(k), k < 3) << k;
+    for (int k = 0; k < 3; k++) {
+        const int id = listMotion(k);
+        EXPECT_TRUE(id == 1436 || id == 1437 || id == 1438 || id == 1459) << id;
+        EXPECT_EQ(mmPresPersons[MatchFlow.personOrder[k]].holdWord, 1u);
+        EXPECT_FLOAT_EQ(mtPersons[MatchFlow.personOrder[k]].targetZ, 2182.25f);
+    }
+    MatchFlow.flags = FLOW_LIGHT_A;  // the file placement faces the stand
+    mmPresSetupPhase(6, 0x1, 0);
+    EXPECT_EQ(listMotion(0), 1446) << "the first of the range";
+    EXPECT_EQ(ctrls[MatchFlow.personOrder[1]].frame, 60.0f);
+    EXPECT_EQ(mtPersons[MatchFlow.personOrder[3]].facing, 0x4000);
+    EXPECT_FLOAT_EQ(mtPersons[MatchFlow.personOrder[3]].targetX, -4.0f * 512.0f);
+}
+
 TEST_F(PresSetups, TeamClassEntriesStopAtTeam56) {
     EXPECT_TRUE(mmPresHasClass(56));
     EXPECT_FALSE(mmPresHasClass(57));
