@@ -9,6 +9,7 @@ const DataIdRow dataIdRows[] = {
     {0x1001A, 4, "uigen", "layouts: arrows, header style 6, easy help, guide bar"},
     {0x1001E, 3, "uigen", "layouts: screen header, header styles 3-5 and 7, now loading"},
     {0x10021, 1, "scenegen", "the match's camera animation set (scene resource slot 4)"},
+    {0x100A1, 21, "motiongen", "the presentation's scene-motion files (motions 1434-1463 with their step tables)"},
     {0x100b6, 1, "uigen", "layout: the pre-match caption panels of overlay style 0"},
     {0x100d4, 7, "uigen", "layouts: the pre-match caption panels of overlay styles 1-8"},
     {0x100e8, 7, "uigen", "layouts: the pre-match caption panels of overlay styles 9-15"},

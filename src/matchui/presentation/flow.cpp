@@ -24,7 +24,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "matchui/presentation/captions.h"
-#include "matchui/presentation/persons_calls.h"
+#include "matchui/presentation/persons.h"
 #include "matchui/presentation/phases.h"
 #include "render/scenedata.h"
 #include "match/core/scene.h"
@@ -232,7 +232,7 @@ void mmFlowBuildScript() {
             uint32_t away = mtMatchSetup.teamId[1];
             if (away == 0xFFFC || away == 0xFFFD) away = 16;
             // Teams past the class table keep their own side walk-out.
-            if (away <= 56 && (mmPresTeamClass(away) & 0x0C) == 0) {
+            if (away <= 56 && (mmPresClassWord(away) & 0x0C) == 0) {
                 id = 18;
                 f.flags |= FLOW_EVENT16_AS_18;
             }

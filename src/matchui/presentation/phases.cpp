@@ -17,7 +17,7 @@
 #include "match/scenes/framework/resources.h"
 #include "matchui/presentation/captions.h"
 #include "matchui/presentation/compcalls.h"
-#include "matchui/presentation/persons_calls.h"
+#include "matchui/presentation/persons.h"
 #include "platform/win32/present.h"
 #include "render/flash.h"
 #include "render/scenefx.h"
@@ -367,7 +367,7 @@ int phaseGroup(int phase) {
     case PG_6_GROUP_CHANGE:
         groupChangeBits();
         mmPresLoaderPrefetchNext();
-        mmPresReshow(phase, p0(), p2());
+        mmPresReshow(phase, p0());
         f.flags &= ~FLOW_ANIMATE_ALL;
         mmPresEndBlendsAll();
         nextShot(1);
@@ -462,7 +462,7 @@ bool teamClassOf(int side, uint16_t* cls) {
     uint32_t team = mtMatchSetup.teamId[side & 1];
     if (team == 0xFFFC || team == 0xFFFD) team = 16;
     if (team > 56) return false;
-    *cls = mmPresTeamClass(team);
+    *cls = mmPresClassWord(team);
     return true;
 }
 void lineUpPrepare() { mmFlowHalfRateOff(); }
