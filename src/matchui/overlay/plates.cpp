@@ -329,7 +329,9 @@ void hudPlatesEnd() {
 void hudPadNamesTake() {
     for (int i = 0; i < HUD_PAD_OWNERS; i++) {
         std::memset(gNameCopy[i], 0, HUD_PAD_NAME_COPY);
-        std::strncpy(gNameCopy[i], hudPadOwnerNames[i], HUD_PAD_NAME_COPY - 1);
+        // A name may fill its bytes without an end: at most the copy's room less its end.
+        const size_t n = strnlen(hudPadOwnerNames[i], HUD_PAD_NAME_COPY - 1);
+        std::memcpy(gNameCopy[i], hudPadOwnerNames[i], n);
     }
     gNamesTaken = true;
 }
