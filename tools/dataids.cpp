@@ -50,7 +50,7 @@ const DataIdRow dataIdRows[] = {
     {0x12d20, 2, "content3d", "camera data: path groups, animation clips"},
     {0x12d30, 16, "dressgen", "the referee's eight kits: his atlas and his kit texture each"},
     {0x12d40, 160, "scenegen", "the match's scene files by number"},
-    {0x30000, 1, "uigen", "texture pack of menu data row 0: common textures 20000-20002"},
+    {0x30000, 1, "uigen", "texture pack of menu data row 0: common textures 20000-20002 and the demonstration picture 20003"},
     {0x30005, 3, "uigen", "texture packs, menu data rows 1-3"},
     {0x30009, 3, "uigen", "texture packs, menu data rows 4-6"},
     {0x30011, 95, "uigen", "texture packs, menu data rows 7-101"},
