@@ -262,7 +262,8 @@ int doubleStep(uint32_t kind) {
             }
         } else {
             const uint32_t kindNo = wanted < 31 ? wanted : 0;
-            scrSlotLoad(scrSceneFile(kDecor[kindNo].data), kDecorNextSlot);
+            // A decoration whose scene file the data lacks asks for nothing.
+            scrSlotLoadSceneFile(kDecor[kindNo].data, kDecorNextSlot, 0);
         }
         L.kindStep = 1;
         return 0;
