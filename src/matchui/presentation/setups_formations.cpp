@@ -429,7 +429,8 @@ void centrePair(const Mark (&marks)[2]) {
     int found = 0;
     for (int tries = 0; tries < 127 && found < 2; tries++, lp = lp % 5 + 1) {
         PersonRecord* p = mmPresListPerson(lp);
-        if (!p || used(lp) || (found && pair[0] == p)) continue;
+        // A walk-out key of 0 is the goalkeeper's: he never takes the centre.
+        if (!p || p->formationPos == 0 || used(lp) || (found && pair[0] == p)) continue;
         pair[found++] = p;
         mmPresScene.usedMask |= listBit(lp);
     }
@@ -559,9 +560,10 @@ void mmPresSetupKickOffB(int p0, int p2) {
     kickOffPlace(16);
     // The two of side A with the highest walk-out keys take the kick-off marks.
     static const Mark kPair[2] = {{1434, -90, 0.285f, -1.015f}, {1435, -135, 4.0f, 0.0f}};
-    for (int j = 0; j < 2; j++) {
-        PersonRecord* p = mmPresListPerson(j);
-        if (!p) continue;
+    uint8_t top[2];
+    const int found = mmFlowTopWalkOutKeys(top);
+    for (int j = 0; j < found; j++) {
+        PersonRecord* p = &mtPersons[top[j]];
         p->pos[0] = kPair[j].b * 100.0f;
         p->pos[2] = -kPair[j].a * 100.0f;
         p->facing = p->moveDir = degreesToAngle(kPair[j].degrees + 90);

@@ -331,7 +331,8 @@ TEST_F(CaptionPanels, GroupTableValuesAreClampedAndCellsShowBothLegs) {
     capPanelSlot(9)->init(200);
     const CapPanel* p = capPanelWork(9);
     ASSERT_NE(p->open, nullptr);
-    EXPECT_EQ(textOf(p, 1), "Group 1") << "the group name through the bounded formatter; numbered groups";
+    // The name counts from the competition's current group (2 here) from '1'.
+    EXPECT_EQ(textOf(p, 1), "Group 3") << "the group name through the bounded formatter; numbered groups";
     EXPECT_EQ(textOf(p, 2), "4") << "position 7 shows at most 4";
     EXPECT_EQ(textOf(p, 3), "2");
     EXPECT_EQ(textOf(p, 7), "05") << "five wins";

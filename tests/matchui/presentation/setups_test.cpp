@@ -179,6 +179,43 @@ TEST_F(PresSetups, KickOffSceneHidesTheLastFourUntilAPlayerIsUsed) {
     for (int k = 7; k < 11; k++) EXPECT_FALSE(listShown(k)) << k;
 }
 
+// The walk-out key (the formation position code) picks the kick-off pairs:
+// phase 16 puts side A's two highest keys (29 and 30 never count) on its
+// two marks; the centre pair of files B1-B3 never takes a key of 0, the
+// goalkeeper's.
+TEST_F(PresSetups, KickOffPairsByWalkOutKey) {
+    const uint8_t keys[11] = {0, 5, 8, 6, 12, 29, 30, 20, 24, 22, 3};  // persons 1..11
+    for (int i = 1; i <= 11; i++) mtPersons[i].formationPos = keys[i - 1];
+    mmPresSetupPhase(16, 3, 0);
+    // Person 9 (24) first, person 10 (22) second: 29 and 30 are passed over.
+    EXPECT_FLOAT_EQ(mtPersons[9].pos[0], -101.5f);
+    EXPECT_FLOAT_EQ(mtPersons[9].pos[2], -28.5f);
+    EXPECT_EQ(ctrls[9].motionId, 1434);
+    EXPECT_FLOAT_EQ(mtPersons[10].pos[0], 0.0f);
+    EXPECT_FLOAT_EQ(mtPersons[10].pos[2], -400.0f);
+    EXPECT_EQ(ctrls[10].motionId, 1435);
+    // File B1's centre pair from list positions 1-5, never the keeper.
+    for (int k = 0; k < 11; k++) MatchFlow.personOrder[k] = uint8_t(k == 0 ? 2 : k == 1 ? 1 : k + 1);
+    resSlots[5].data = this;
+    resSlots[5].fileId = 0x100B1;
+    for (int round = 0; round < 30; round++) {
+        mmPresScene.usedMask = 0;
+        mmPresScene.usedPhase = 0;
+        mmPresSetupPhase(15, 3, 0x10);
+        // B1's marks, 1024 towards -x: (-1024, 0) and (-1104.6, -635.6).
+        auto onMark = [](const PersonRecord& p) {
+            return (std::fabs(p.pos[0] + 1024.0f) < 0.01f && std::fabs(p.pos[2]) < 0.01f) ||
+                   (std::fabs(p.pos[0] + 1104.6f) < 0.01f && std::fabs(p.pos[2] + 635.6f) < 0.01f);
+        };
+        EXPECT_FALSE(onMark(mtPersons[1])) << "the keeper at list position 1 never takes the centre";
+        int pair = 0;
+        for (int k = 1; k <= 5; k++) pair += onMark(mtPersons[MatchFlow.personOrder[k]]);
+        EXPECT_EQ(pair, 2) << "round " << round;
+    }
+    resSlots[5].data = nullptr;
+    resSlots[5].fileId = 0;
+}
+
 // A side's row: variant 2's last person steps out in front, held on 1434.
 TEST_F(PresSetups, RowLastPersonStepsOut) {
     MatchFlow.setupBytes[0] = 11;
