@@ -15,6 +15,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/framework/resources.h"
+#include "matchui/presentation/compcalls.h"
 #include "matchui/presentation/flow.h"
 #include "render/scenedata.h"
 #include "runtime/fade.h"
@@ -578,7 +579,6 @@ int mmPresLoaderStep() {
 }
 
 namespace {
-// The competition type of a final; the type is not read at this layer yet,
-// so finals take the plain ceremony decoration.
-int compTypeForDecor() { return -1; }
+// The competition type that dresses a final's ceremony.
+int compTypeForDecor() { return cmpGetCompType(); }
 }  // namespace

@@ -9,6 +9,9 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "matchui/presentation/flow.h"
+#include "modes/competition/competition.h"
+#include "match/scenes/framework/resources.h"
+#include "match/scenes/framework/scenefiles.h"
 #include "matchui/presentation/persons.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -119,6 +122,46 @@ TEST_F(PresLoader, StadiumViewLoadsItsSceneFileAsCurrent) {
     mmPresLoaderRelease(PRES_KIND_SCENE_RES);
     EXPECT_EQ(mmPresLoader.resFile[0], 0u);
     EXPECT_EQ(mmPresLoader.doneMask & PRES_KIND_SCENE_RES, 0u);
+}
+
+// Group A's decoration: the ceremony's (6) unless the scene has weather (8)
+// or it is a final, which dresses by the competition type; none without the
+// lighting variant or with the short script's stadium 0.
+TEST_F(PresLoader, GroupDecorationByWeatherAndTheFinalsCompetition) {
+    struct Case { uint32_t flags; int type; uint32_t kind; };
+    const Case cases[] = {
+        {0, 3, 0},
+        {FLOW_LIGHT_A | FLOW_STADIUM_ZERO, 3, 0},
+        {FLOW_LIGHT_A, 3, 6},
+        {FLOW_LIGHT_A | FLOW_LAST_ROUND, 3, 12},
+        {FLOW_LIGHT_A | FLOW_LAST_ROUND, 2, 10},
+        {FLOW_LIGHT_A | FLOW_LAST_ROUND, 39, 26},
+        {FLOW_LIGHT_A | FLOW_LAST_ROUND, 7, 6},  // a type without its own dress
+    };
+    for (const Case& c : cases) {
+        phases(4, 0);
+        MatchFlow.flags = c.flags;
+        cmpInterimSetCompType(c.type);
+        EXPECT_EQ(mmPresDecorKindForPhase(0), c.kind) << std::hex << c.flags << std::dec << " type " << c.type;
+    }
+    cmpInterimSetCompType(0);
+}
+
+// A decoration's data goes to scene resource slot 1 by its scene file
+// number; kind 30's number 62 is asked for as it stands.
+TEST_F(PresLoader, DecorationDataByItsSceneFileNumber) {
+    static FileId table[SCENE_FILE_NUMBERS] = {};
+    table[62] = 0x12345;
+    table[63] = 0x12346;
+    table[0x2C] = 0x12347;  // kind 3's data
+    scrSetSceneFileTable(table, SCENE_FILE_NUMBERS);
+    for (int i = 0; i < 16; i++) mmPresLoader.order[i] = 0;
+    phases(3, 0);  // the decoration phase wants kind 30
+    mmPresLoaderRequest(PRES_KIND_DECOR);
+    mmPresLoader.state = 1;
+    for (int f = 0; f < 3; f++) mmPresLoaderStep();
+    EXPECT_EQ(SceneResourceSlots[1].fileId, 0x12345u);
+    scrSetSceneFileTable(nullptr, 0);
 }
 
 TEST_F(PresLoader, RandomFileChoicesAreKeptInP2) {

@@ -295,6 +295,7 @@ TEST_F(Sequence, WalkOutOrderHighestKeysBehindTheLeader) {
         {"a tie keeps the earlier", {0, 5, 8, 6, 12, 14, 31, 20, 31, 2, 3}, 0, 1, {7, 9}, 7, 9},
         {"the leader keeps his place", {0, 5, 8, 6, 12, 14, 16, 20, 24, 34, 40}, 0, 11, {11, 10}, 0, 10},
         {"an unusable key holder stays back", {0, 5, 8, 6, 12, 14, 16, 20, 24, 34, 40}, 11, 1, {11, 10}, 0, 10},
+        {"the keeper's key counts too", {40, 5, 8, 6, 12, 14, 16, 20, 24, 34, 3}, 0, 2, {1, 10}, 1, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
