@@ -1,4 +1,5 @@
 #include "motioncheck.h"
+#include "presmotions.h"
 
 #include <cmath>
 #include <cstring>
@@ -722,6 +723,29 @@ struct Checker {
         }
     }
 
+    // The presentation's scene-motion files: each of motions 1434..1463 is
+    // there with its step table, runs past every frame the presentation
+    // reaches of it and loops where a phase holds it by wrapping.
+    void presentationSets(const std::map<uint32_t, PackBytes>& files) {
+        for (uint32_t file = PRESMOT_FILE_FIRST; file <= PRESMOT_FILE_LAST; file++) {
+            const std::string name = "presentation file " + std::to_string(file & 0xffff);
+            auto it = files.find(file);
+            if (!test(it != files.end(), int(file & 0xffff), name + " missing")) continue;
+            std::map<int, Motion> held;
+            readFile(it->second, MOTION_ALIAS_FIRST, held, keep, r);
+            for (int id = MOTION_ALIAS_FIRST; id < MOTION_ALIAS_FIRST + PRESMOT_MOTIONS; id++) {
+                auto m = held.find(id);
+                const std::string what = name + " motion " + std::to_string(id);
+                if (!test(m != held.end(), id, what + " missing")) continue;
+                r.motions++;
+                const int frames = m->second.frames;
+                test(m->second.move && m->second.moveRoom >= uint32_t((frames + 1) / 2 * 2), id, what + " without its step table");
+                test(frames >= presMotionFrames(file, id), id, what + " ends before frame " + std::to_string(presMotionFrames(file, id)));
+                test(!presMotionLoops(file, id) || (m->second.h.flags & MOTION_LOOP), id, what + " does not loop");
+            }
+        }
+    }
+
     // The scene-motion files of the foul cut-scenes: motion k of each is its
     // set's scene motion k, and what the scenes read of them holds.
     void sceneSets(const std::map<uint32_t, PackBytes>& files) {
@@ -833,6 +857,7 @@ MotionCheckReport motionCheckFiles(const std::map<uint32_t, PackBytes>& files) {
             if (const Motion* m = c.get(id)) c.expect(id, *m, e);
     c.sets(files);
     c.sceneSets(files);
+    c.presentationSets(files);
     for (int id : r.missing) r.problems.push_back("motion " + std::to_string(id) + ": named but missing");
     return r;
 }

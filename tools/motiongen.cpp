@@ -1,4 +1,5 @@
 #include "motiongen.h"
+#include "presmotions.h"
 
 #include <cmath>
 #include <cstring>
@@ -173,5 +174,6 @@ std::vector<std::pair<uint32_t, PackBytes>> motionGenFiles() {
     }
     for (int set = MOTIONGEN_SCENE_SET_FIRST; set <= MOTIONGEN_SCENE_SET_LAST; set++)
         out.emplace_back(sysMotionExtraFileTable[set], motionGenSceneFile(set));
+    for (auto& f : presMotionFiles()) out.push_back(std::move(f));
     return out;
 }

@@ -188,6 +188,7 @@ const UiTexelRect uiTexelRects[] = {
     {20091, 0, 0, 32, 32, "region picture 13"}, {20092, 0, 0, 32, 32, "region picture 15"},
     {20093, 0, 0, 32, 32, "region picture 16"}, {20094, 0, 0, 32, 32, "region picture 17"},
     {20095, 0, 0, 32, 32, "region picture 18"},
+    {20003, 0, 0, 256, 128, "demonstration picture"},
     // The logos' quads and the title's picture and prompt strips.
     // (The grounds are cut from inside a filled picture, so they are not listed.)
     {20206, 0, 0, 256, 256, "logo 1 crest"},
@@ -203,7 +204,7 @@ const int uiTexelRectCount = static_cast<int>(sizeof uiTexelRects / sizeof uiTex
 // match overlay's icons and the page kit's picture; the match loading
 // picture; the main menu's covers, backdrop, header bars and previews.
 const UiMenuRow uiMenuRowTable[] = {
-    {0, "common textures", {20000, 20001, 20002}},
+    {0, "common textures and the demonstration picture", {20000, 20001, 20002, 20003}},
     {2, "match overlay icons, shoot-out marks, page kit picture", {20160, 20161, 20162}},
     {79, "kit pictures: part sheets, pattern sheets and textures", {20520, 20521, 20522, 20523, 20524, 20525, 20526, 20527,
                                                                    20528, 20529, 20530, 20531, 20532, 20533, 20534}},

@@ -336,6 +336,17 @@ Canvas matchPicture(FT_Face face) {
     banner(c, face, "KICK-OFF", 20, kWhite);
     return c;
 }
+// The demonstration's picture over the attract loop: a dark plate with the
+// game's name and the word that says nobody is playing.
+Canvas demoPicture(FT_Face face) {
+    Canvas c(256, 128);
+    gradient(c, 0, 8, 256, 112, Rgba{20, 34, 78, 110}, Rgba{8, 14, 36, 110});
+    c.fill(0, 8, 256, 2, kGold);
+    c.fill(0, 118, 256, 2, kGold);
+    letters(c, face, "CALVORA 9", 30, 0, 14, 256, 56, kWhite);
+    letters(c, face, "DEMONSTRATION", 16, 0, 70, 256, 40, kGold);
+    return c;
+}
 // A preview picture of a list value: the stadium in the value's mood and its number.
 Canvas preview(FT_Face face, int value) {
     const Mood* const kMoods[5] = {&kDay, &kDusk, &kNight, &kRain, &kSnow};
@@ -749,6 +760,7 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
         case 20000: return commonWindow(face);
         case 20001: return positionSheet(face);
         case 20002: return buttonSheet(face);
+        case 20003: return demoPicture(face);
         case 20014: return headerSheet(Rgba{30, 60, 120, 128}, kGold);
         case 20015: return panelPicture(face, "MENU");
         case 20039: return cover(face, kNight, nullptr);

@@ -78,6 +78,7 @@ const uint8_t* fxSceneSettings();  // null while none is bound
 
 // The accessors; with no settings bound each answers 0.
 int fxSceneHasWeather();
+int fxSceneLightKind();  // the stadium scene's light kind 0..3
 int fxSceneIsWetPitch();
 int fxSceneGetFlag4();
 int fxSceneIsGreyLight();

@@ -13,6 +13,7 @@
 #include "match/scenes/framework/aliastable.h"
 #include "motioncheck.h"
 #include "motiongen.h"
+#include "presmotions.h"
 #include "runtime/motion.h"
 
 namespace {
@@ -70,6 +71,8 @@ TEST(MotionCheck, GeneratedBankPasses) {
     }
     // And the foul cut-scenes' scene-motion files, motion for motion.
     for (int set = MOTIONGEN_SCENE_SET_FIRST; set <= MOTIONGEN_SCENE_SET_LAST; set++) extra += kSceneAliasSets[set].count;
+    // And the presentation's scene-motion files.
+    extra += int(PRESMOT_FILE_LAST - PRESMOT_FILE_FIRST + 1) * PRESMOT_MOTIONS;
     EXPECT_EQ(r.motions, 1482 + 48 + extra);
     EXPECT_GT(r.checks, r.motions * 5);
 }
@@ -106,6 +109,28 @@ Files withSceneMotion(int set, uint16_t number, const std::function<void(MotionG
     }
     f[sysMotionExtraFileTable[set]] = motionFileWrite(motions, true);
     return f;
+}
+
+// The presentation's files: missing, cut short, without the step tables the
+// persons move by, or not looping where a phase holds the motion.
+TEST(MotionCheck, ReportsPresentationFileFaults) {
+    Files files = bank();
+    files.erase(0x100A7);
+    // A file of bare stands: 320 frames, no loops, no step tables.
+    std::vector<MotionGenMotion> bare(PRESMOT_MOTIONS, motionGenFor(447));
+    for (MotionGenMotion& m : bare) {
+        m.seconds = 320.0f / 60.0f;
+        m.flags = 0;
+    }
+    files[0x100AB] = motionFileWrite(bare, false);
+    files[0x100A6] = motionFileWrite(bare, true);
+    const MotionCheckReport r = motionCheckFiles(files);
+    EXPECT_TRUE(reports(r, "presentation file 167 missing"));
+    EXPECT_TRUE(reports(r, "presentation file 171 motion 1435 ends before frame 602"));
+    EXPECT_TRUE(reports(r, "presentation file 171 motion 1440 without its step table"));
+    EXPECT_TRUE(reports(r, "presentation file 166 motion 1446 does not loop"));
+    EXPECT_FALSE(reports(r, "presentation file 166 motion 1447 does not loop"));
+    EXPECT_FALSE(reports(r, "presentation file 161"));
 }
 
 TEST(MotionCheck, ReportsSceneMotionFaultsAgainstTheirSceneMotion) {

@@ -324,6 +324,48 @@ void fontsToHeap(int h) {
     memFontMoveToHeap(1, h);
 }
 
+// Steps 1-5 of the match and the clip reel: the shared loader, the stadium,
+// the overlay's fonts and emblems. The reel differs only in switching the
+// effect sounds off with the stadium and setting up its persons from the
+// squads before the emblems (its clips never run the match's own set-up).
+enum DemoLoadVariant : uint8_t { kVariantMatch, kVariantReel };
+void demoMatchLoadStep(DemoLoadVariant variant) {
+    switch (DemoStep) {
+    case 1:
+        if (mmDemoLoad() != 1) return;
+        fxSetEnabled(0);
+        memOpenHeapReserved(kStadiumFontHeap);
+        fontsToHeap(kStadiumFontHeap);
+        mmStadiumLoadReset();
+        DemoStep = 2;
+        return;
+    case 2:
+        if (mmStadiumLoadStep(0) == 0) return;
+        if (variant == kVariantReel) fxSetSoundEnabled(0);
+        fontsToHeap(kFontHeap);
+        memCloseHeap(kStadiumFontHeap);
+        hudFontsLoad();
+        DemoStep = 3;
+        return;
+    case 3:
+        if (!hudFontsPoll()) return;
+        if (variant == kVariantReel) mtSetupPersons();
+        hudEmblemLoaderReset();
+        DemoStep = 4;
+        return;
+    case 4:
+        if (!hudEmblemLoaderStep()) return;
+        DemoStep = 5;
+        return;
+    case 5:
+        hudFontsUnload();
+        DemoStep = 6;
+        return;
+    default:
+        return;
+    }
+}
+
 }  // namespace
 
 int mmDemoPresentationStep() {
@@ -413,33 +455,8 @@ int mmDemoMatchStep() {
         EmbeddedMatchDoneFlag = 0;
         DemoStep = 1;
         [[fallthrough]];
-    case 1:
-        if (mmDemoLoad() != 1) return 0;
-        fxSetEnabled(0);
-        memOpenHeapReserved(kStadiumFontHeap);
-        fontsToHeap(kStadiumFontHeap);
-        mmStadiumLoadReset();
-        DemoStep = 2;
-        return 0;
-    case 2:
-        if (mmStadiumLoadStep(0) == 0) return 0;
-        fontsToHeap(kFontHeap);
-        memCloseHeap(kStadiumFontHeap);
-        hudFontsLoad();
-        DemoStep = 3;
-        return 0;
-    case 3:
-        if (!hudFontsPoll()) return 0;
-        hudEmblemLoaderReset();
-        DemoStep = 4;
-        return 0;
-    case 4:
-        if (!hudEmblemLoaderStep()) return 0;
-        DemoStep = 5;
-        return 0;
-    case 5:
-        hudFontsUnload();
-        DemoStep = 6;
+    case 1: case 2: case 3: case 4: case 5:
+        demoMatchLoadStep(kVariantMatch);
         return 0;
     case 6:
         sysGroupActivate(kSceneGroup);
@@ -490,35 +507,8 @@ int mmDemoReelStep() {
         EmbeddedMatchDoneFlag = 0;
         DemoStep = 1;
         [[fallthrough]];
-    case 1:
-        if (mmDemoLoad() != 1) return 0;
-        fxSetEnabled(0);
-        memOpenHeapReserved(kStadiumFontHeap);
-        fontsToHeap(kStadiumFontHeap);
-        mmStadiumLoadReset();
-        DemoStep = 2;
-        return 0;
-    case 2:
-        if (mmStadiumLoadStep(0) == 0) return 0;
-        fxSetSoundEnabled(0);
-        fontsToHeap(kFontHeap);
-        memCloseHeap(kStadiumFontHeap);
-        hudFontsLoad();
-        DemoStep = 3;
-        return 0;
-    case 3:
-        if (!hudFontsPoll()) return 0;
-        mtSetupPersons();
-        hudEmblemLoaderReset();
-        DemoStep = 4;
-        return 0;
-    case 4:
-        if (!hudEmblemLoaderStep()) return 0;
-        DemoStep = 5;
-        return 0;
-    case 5:
-        hudFontsUnload();
-        DemoStep = 6;
+    case 1: case 2: case 3: case 4: case 5:
+        demoMatchLoadStep(kVariantReel);
         return 0;
     case 6:
         if (!sysGroupActivate(kSceneGroup) && !cmtLoadLangData()) return 0;

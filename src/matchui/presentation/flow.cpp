@@ -24,7 +24,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "matchui/presentation/captions.h"
-#include "matchui/presentation/persons_calls.h"
+#include "matchui/presentation/persons.h"
 #include "matchui/presentation/phases.h"
 #include "render/scenedata.h"
 #include "match/core/scene.h"
@@ -232,7 +232,7 @@ void mmFlowBuildScript() {
             uint32_t away = mtMatchSetup.teamId[1];
             if (away == 0xFFFC || away == 0xFFFD) away = 16;
             // Teams past the class table keep their own side walk-out.
-            if (away <= 56 && (mmPresTeamClass(away) & 0x0C) == 0) {
+            if (away <= 56 && (mmPresClassWord(away) & 0x0C) == 0) {
                 id = 18;
                 f.flags |= FLOW_EVENT16_AS_18;
             }
@@ -584,6 +584,9 @@ void mmFlowStartCameraShot(uint8_t shot, float seconds, uint8_t variant) {
 
 namespace {
 
+// Formation position codes that never lead the walk-out.
+constexpr int kWalkOutKeyIgnoredA = 29, kWalkOutKeyIgnoredB = 30;
+
 bool personUsable(int person) {
     const SquadParamRecord* s = mtPersonSquad(mtPerson(uint32_t(person)));
     return s && s->usable;
@@ -621,4 +624,36 @@ void mmFlowBuildPersonOrder(uint8_t out[22]) {
             o[j] = t;
         }
     }
+    // Side A's two highest walk-out keys walk right behind the leader.
+    uint8_t top[2];
+    const int found = mmFlowTopWalkOutKeys(top);
+    for (int side = 0; side < 2; side++) {
+        uint8_t* o = out + 11 * side;
+        int nu = 0;
+        while (nu < 11 && o[nu] && personUsable(o[nu])) nu++;
+        for (int t = 0; t < found; t++)
+            for (int k = 1; k < nu; k++)
+                if (o[k] == top[t]) {
+                    o[k] = o[t + 1];
+                    o[t + 1] = top[t];
+                    break;
+                }
+    }
+}
+
+int mmFlowTopWalkOutKeys(uint8_t top[2]) {
+    int key[2] = {-1, -1};
+    top[0] = top[1] = 0;
+    for (int person = 1; person <= 11; person++) {
+        const int k = mtPerson(uint32_t(person))->formationPos;
+        if (k == kWalkOutKeyIgnoredA || k == kWalkOutKeyIgnoredB) continue;
+        // Strictly higher: a tie keeps the earlier person.
+        if (k > key[0]) {
+            key[1] = key[0], top[1] = top[0];
+            key[0] = k, top[0] = uint8_t(person);
+        } else if (k > key[1]) {
+            key[1] = k, top[1] = uint8_t(person);
+        }
+    }
+    return (key[0] >= 0) + (key[1] >= 0);
 }

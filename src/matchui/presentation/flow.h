@@ -100,6 +100,9 @@ int mmFlowStepRun();
 void mmFlowPhaseDispatch();
 void mmFlowCameraStep();
 void mmFlowBuildPersonOrder(uint8_t out[22]);
+// The persons of side A with the highest and second highest walk-out key
+// (the formation position code; 29 and 30 never count); the number found.
+int mmFlowTopWalkOutKeys(uint8_t top[2]);
 
 // The camera shots: 97 shots, each a few variants of a camera path.
 constexpr int FLOW_SHOTS = 97;

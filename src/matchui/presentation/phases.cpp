@@ -17,9 +17,13 @@
 #include "match/scenes/framework/resources.h"
 #include "matchui/presentation/captions.h"
 #include "matchui/presentation/compcalls.h"
-#include "matchui/presentation/persons_calls.h"
+#include "matchui/presentation/persons.h"
 #include "platform/win32/present.h"
 #include "render/flash.h"
+#include "render/objcalls.h"
+#include "render/scenelight.h"
+#include "render/view/view.h"
+#include "runtime/light.h"
 #include "render/scenefx.h"
 #include "render/scenetex.h"
 #include "render/weather.h"
@@ -153,8 +157,58 @@ int walkOutShot() {
     if (k == 5) return 3;
     return oneSide ? int(k) + 7 : int(k) - 1;
 }
+}  // namespace
+
+// The walk-out's own light by the decoration's light kind: the stadium at
+// day, at dusk, under floodlights, in snow (a white sky) and the special
+// stadium's night; preset 4 is the spare the kinds skip. Colours are
+// hundredths, as a light set keeps them.
+const WalkOutLight mmPresWalkOutLights[PRES_WALKOUT_LIGHTS] = {
+    {{46, 46, 50}, {96, 94, 88}, 0, {0, 0, 0}, 0.0f, 0.0f, 0, {150, 190, 235}},
+    {{40, 34, 34}, {100, 78, 58}, 1, {120, 86, 70}, 6000.0f, 30000.0f, 60, {120, 86, 70}},
+    {{30, 32, 40}, {90, 92, 100}, 1, {12, 16, 30}, 8000.0f, 36000.0f, 80, {8, 10, 24}},
+    {{56, 58, 62}, {84, 86, 92}, 1, {230, 232, 236}, 4000.0f, 24000.0f, 96, {255, 255, 255}},
+    {{46, 46, 50}, {96, 94, 88}, 0, {0, 0, 0}, 0.0f, 0.0f, 0, {150, 190, 235}},
+    {{26, 28, 38}, {96, 96, 104}, 1, {10, 12, 26}, 9000.0f, 40000.0f, 70, {6, 8, 20}},
+};
+
+int mmPresWalkOutLightIndex(uint32_t kind) {
+    if (kind >= 1 && kind <= 4) return int(kind) - 1;
+    return kind == 5 ? 5 : -1;
+}
+
+LightSet mmPresWalkOutLightSet;
+
+int mmPresWalkOutLightApply(uint32_t kind) {
+    const int i = mmPresWalkOutLightIndex(kind);
+    if (i < 0) return -1;
+    const WalkOutLight& w = mmPresWalkOutLights[i];
+    // The stadium's own set with the walk-out's ambient and light colours.
+    const LightSet* base = fxGetSceneLighting();
+    mmPresWalkOutLightSet = base ? *base : *lightCurrentSet();
+    LightSet& set = mmPresWalkOutLightSet;
+    for (int c = 0; c < 3; c++) {
+        set.ambient1[c] = set.ambient2[c] = w.ambient[c];
+        for (int l = 0; l < 3; l++) set.lights1[l].colour[c] = set.lights2[l].colour[c] = w.light[c];
+    }
+    objSetLights(&set);
+    if (w.fog) {
+        grViewSetFogMax(float(w.fogDensity));
+        grViewSetFogColour(float(w.fogColour[0]), float(w.fogColour[1]), float(w.fogColour[2]));
+        grViewSetFogRange(w.fogNear, w.fogFar);
+        grRequestFogOn();
+    } else {
+        grRequestFogOff();
+    }
+    sysSetClearColor(w.clear[0], w.clear[1], w.clear[2], 128);
+    return i;
+}
+
+namespace {
+
 void walkOutSetup() {
     const uint32_t k = decorKind();
+    mmPresWalkOutLightApply(k);
     if ((p1() & 0xC) && k != 1 && k != 2) mmPresStartOfficials(1, p1());
     else mmPresEndOfficials(1);
     mtRequestCameraMode(kEndCameraMode);
@@ -169,6 +223,9 @@ void walkOutFrame() {
         mmFlowStartCameraShot(uint8_t(F().shotNumber), secs() / 2.0f, uint8_t(F().shotVariant + 1));
 }
 void walkOutCleanup() {
+    // The stadium's own lights and fog come back.
+    if (const LightSet* own = fxGetSceneLighting()) objSetLights(own);
+    else objSetDefaultLights();
     mtApplySceneFog(1);
     mmPresLoaderRelease(kKindDecor);
     fxSetEnabled(1);
@@ -367,7 +424,7 @@ int phaseGroup(int phase) {
     case PG_6_GROUP_CHANGE:
         groupChangeBits();
         mmPresLoaderPrefetchNext();
-        mmPresReshow(phase, p0(), p2());
+        mmPresReshow(phase, p0());
         f.flags &= ~FLOW_ANIMATE_ALL;
         mmPresEndBlendsAll();
         nextShot(1);
@@ -462,7 +519,7 @@ bool teamClassOf(int side, uint16_t* cls) {
     uint32_t team = mtMatchSetup.teamId[side & 1];
     if (team == 0xFFFC || team == 0xFFFD) team = 16;
     if (team > 56) return false;
-    *cls = mmPresTeamClass(team);
+    *cls = mmPresClassWord(team);
     return true;
 }
 void lineUpPrepare() { mmFlowHalfRateOff(); }

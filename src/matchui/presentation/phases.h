@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "matchui/presentation/flow.h"
+#include "runtime/light.h"
 
 using FlowPhaseFn = int (*)();  // 1 when it has ended its event
 extern const FlowPhaseFn mmFlowPhaseTable[FLOW_PHASES];
@@ -50,3 +51,24 @@ uint8_t mmPresGroupAFirstShot(uint32_t flags, uint16_t script, uint8_t p2, uint3
 int mmPresLineUpShot(uint8_t p0, uint16_t teamClass, bool hasClass);  // -1 no shot
 // The featured person of side A (0 none): roll(100) decides each candidate.
 int mmPresPickFeatured(uint32_t (*roll)(uint16_t));
+
+// The walk-out's light presets: ambient and light colours (hundredths), the
+// fog (on, colour, range, strongest value) and the sky's clear colour.
+struct WalkOutLight {
+    uint16_t ambient[3];
+    uint16_t light[3];
+    uint8_t fog;
+    uint8_t fogColour[3];
+    float fogNear, fogFar;
+    uint8_t fogDensity;
+    uint8_t clear[3];
+};
+constexpr int PRES_WALKOUT_LIGHTS = 6;
+extern const WalkOutLight mmPresWalkOutLights[PRES_WALKOUT_LIGHTS];
+// The preset of a decoration light kind: kinds 1-4 presets 0-3, kind 5
+// preset 5, others none (-1).
+int mmPresWalkOutLightIndex(uint32_t kind);
+// Applies the kind's preset to the scene lights, the fog and the clear
+// colour; the preset used, or -1 when the kind has none.
+int mmPresWalkOutLightApply(uint32_t kind);
+extern LightSet mmPresWalkOutLightSet;  // the set the walk-out lights with

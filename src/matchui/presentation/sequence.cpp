@@ -29,7 +29,7 @@
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/presentation/captions.h"
 #include "matchui/presentation/flow.h"
-#include "matchui/presentation/persons_calls.h"
+#include "matchui/presentation/persons.h"
 #include "platform/win32/pad.h"
 #include "render/scenedata.h"
 #include "render/scenefx.h"
@@ -389,6 +389,8 @@ void mmMode9Handler() {
         return;
     }
 }
+
+uint32_t mmPresPersonWords[23];
 
 int mmPresWeightedPickRoll(const uint8_t* weights, int count, uint32_t roll) {
     if (!weights || count <= 0) return 0;

@@ -47,4 +47,6 @@ int mmFlowStepRelease();
 // passes a roll of 0..99. A list whose weights sum below 100 takes its first
 // entry on a roll past the sum, so a miss never yields an entry outside the list.
 int mmPresWeightedPick(const uint8_t* weights, int count);
+// Each person's presentation word, cleared when the persons are handed back.
+extern uint32_t mmPresPersonWords[23];
 int mmPresWeightedPickRoll(const uint8_t* weights, int count, uint32_t roll);

@@ -26,6 +26,8 @@
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/light.h"
 #include "runtime/modestack.h"
 #include "support/paths.h"
 #include "support/reset.h"
@@ -276,6 +278,59 @@ TEST_F(Sequence, WalkOutOrderCaptainFirstUnusableLast) {
     for (int i = 1; i < 9; i++) EXPECT_TRUE(mtPersonSquad(mtPerson(order[i]))->usable) << "place " << i;
 }
 
+// Side A's two highest walk-out keys (formation position codes; 29 and 30
+// never count, a tie keeps the earlier person) are moved to places 1 and 2
+// behind the leader; a key holder who leads, or cannot play, stays put.
+TEST_F(Sequence, WalkOutOrderHighestKeysBehindTheLeader) {
+    struct Case {
+        const char* what;
+        uint8_t keys[11];  // persons 1..11
+        uint8_t unusable, captain;
+        uint8_t top[2];
+        uint8_t place1, place2;
+    };
+    const Case cases[] = {
+        {"plain", {0, 5, 8, 6, 12, 14, 16, 20, 24, 34, 40}, 0, 1, {11, 10}, 11, 10},
+        {"29 and 30 ignored", {0, 5, 8, 6, 12, 14, 16, 29, 24, 30, 28}, 0, 1, {11, 9}, 11, 9},
+        {"a tie keeps the earlier", {0, 5, 8, 6, 12, 14, 31, 20, 31, 2, 3}, 0, 1, {7, 9}, 7, 9},
+        {"the leader keeps his place", {0, 5, 8, 6, 12, 14, 16, 20, 24, 34, 40}, 0, 11, {11, 10}, 0, 10},
+        {"an unusable key holder stays back", {0, 5, 8, 6, 12, 14, 16, 20, 24, 34, 40}, 11, 1, {11, 10}, 0, 10},
+        {"the keeper's key counts too", {40, 5, 8, 6, 12, 14, 16, 20, 24, 34, 3}, 0, 2, {1, 10}, 1, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c9Reset();
+        c9FreshPitch();
+        mtBindPersonObjects();
+        for (int i = 1; i <= 22; i++) {
+            PersonRecord* p = mtPerson(uint32_t(i));
+            p->squadSlot = uint8_t(i <= 11 ? i - 1 : i - 12);
+            mtPersonSquad(p)->usable = 1;
+            p->formationPos = i <= 11 ? c.keys[i - 1] : 40;
+        }
+        if (c.unusable) mtPersonSquad(mtPerson(c.unusable))->usable = 0;
+        mtTeamBlock[mtPerson(1)->team & 1].captain = mtPerson(c.captain)->squadSlot;
+        uint8_t top[2];
+        ASSERT_EQ(mmFlowTopWalkOutKeys(top), 2);
+        EXPECT_EQ(top[0], c.top[0]);
+        EXPECT_EQ(top[1], c.top[1]);
+        uint8_t order[22] = {};
+        mmFlowBuildPersonOrder(order);
+        EXPECT_EQ(order[0], c.captain);
+        if (c.place1) {
+            EXPECT_EQ(order[1], c.place1);
+        } else {
+            EXPECT_NE(order[1], c.top[0]);
+        }
+        EXPECT_EQ(order[2], c.place2);
+        std::vector<bool> seen(23, false);
+        for (int i = 0; i < 22; i++) {
+            EXPECT_FALSE(seen[order[i]]) << "person " << int(order[i]) << " twice";
+            seen[order[i]] = true;
+        }
+    }
+}
+
 // The load runs its sub-steps in order, a frame each where a wait or an
 // activation ends the frame, with the persons off the pitch from its first.
 TEST_F(Sequence, LoadStepsInOrder) {
@@ -307,17 +362,59 @@ TEST_F(Sequence, LoadStepsInOrder) {
     // The rest of the load waits on the presentation's files: the whole mode 9 run holds it.
 }
 
-// The unload hands the loader's resources back and waits on the streams.
+// The unload first lets the loader finish what it still has under way (here
+// the preload of a fresh reset: ball, referee, six groups, two motion
+// slots), a loader step a frame in sub-step 1, then releases the extra
+// actors, the decoration and the scene resource file the next phase does
+// not need, and ends once the sound streams are idle. A loader with nothing
+// left goes straight through.
 TEST_F(Sequence, UnloadStepsInOrder) {
-    FlowStep = FLOW_STEP_3_UNLOAD;
-    std::vector<int> subs;
-    int r = 0;
-    for (int f = 0; f < 10 && !r; f++) {
-        r = mmFlowStep();
-        subs.push_back(FlowSubStep);
+    mtBindPersonObjects();
+    for (int k = 0; k < 22; k++) MatchFlow.personOrder[k] = uint8_t(k + 1);
+    for (bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled loader" : "fresh loader");
+        mmPresLoaderReset();
+        if (settled) {
+            for (int f = 0; f < 400 && mmPresLoaderPending(); f++) mmPresLoaderStep();
+            ASSERT_EQ(mmPresLoaderPending(), 0);
+        }
+        mmPresLoader.requestMask = 0x4000;  // a prefetch the unload drops
+        MatchFlow.flags |= FLOW_EXTRA_ACTORS;
+        mmPresLoader.doneMask |= PRES_KIND_ACTORS | PRES_KIND_DECOR | PRES_KIND_SCENE_RES;
+        mmPresLoader.decor[0] = 1;
+        mmPresLoader.decor[1] = 6;
+        mmPresLoader.resFile[0] = PRES_SCENE_RES_FILE;
+        FlowStep = FLOW_STEP_3_UNLOAD;
+        FlowSubStep = 0;
+        std::vector<int> subs;
+        std::vector<uint32_t> ran;
+        int r = 0;
+        for (int f = 0; f < 400 && !r; f++) {
+            r = mmFlowStep();
+            subs.push_back(FlowSubStep);
+            if (mmPresLoader.running && (ran.empty() || ran.back() != mmPresLoader.running))
+                ran.push_back(mmPresLoader.running);
+        }
+        ASSERT_EQ(r, 1);
+        ASSERT_GE(subs.size(), 2u);
+        EXPECT_EQ(std::vector<int>(subs.end() - 2, subs.end()), (std::vector<int>{2, 0}));
+        for (size_t i = 0; i + 2 < subs.size(); i++) EXPECT_EQ(subs[i], 1) << "frame " << i;
+        if (settled) {
+            EXPECT_EQ(subs.size(), 2u);
+            EXPECT_TRUE(ran.empty());
+        } else {
+            EXPECT_EQ(ran, (std::vector<uint32_t>{0x1, 0x2, 0x4, 0x20, 0x8, 0x40, 0x10, 0x80, 0x100, 0x200}));
+            EXPECT_GT(subs.size(), 12u) << "a kind's steps take a frame each";
+        }
+        EXPECT_EQ(mmPresLoaderPending(), 0);
+        EXPECT_EQ(mmPresLoader.doneMask & PRES_KIND_MOTIONS, 0u) << "the cancelled prefetch never ran";
+        EXPECT_EQ(mmPresLoader.doneMask & (PRES_KIND_ACTORS | PRES_KIND_DECOR | PRES_KIND_SCENE_RES), 0u);
+        EXPECT_EQ(MatchFlow.flags & FLOW_EXTRA_ACTORS, 0u);
+        EXPECT_EQ(mmPresLoader.decor[0] | mmPresLoader.decor[1], 0u);
+        EXPECT_EQ(mmPresLoader.resFile[0] | mmPresLoader.resFile[1], 0u);
+        EXPECT_EQ(FlowStep, FLOW_STEP_4_PERSONS_OFF);
+        EXPECT_EQ(FlowSubStep, 0);
     }
-    EXPECT_EQ(subs, (std::vector<int>{2, 0}));
-    EXPECT_EQ(FlowStep, FLOW_STEP_4_PERSONS_OFF);
 }
 
 // When the sequencer reaches step 6 mode 9 clears it and starts the match.
@@ -341,41 +438,113 @@ TEST_F(Sequence, ModeNineEndsInModeEightAfterTheSequence) {
     EXPECT_EQ(mtGetMatchVariant(), 0u);
 }
 
-// The shot each phase's set-up starts, by its event, parameters and flags.
+// The shot each phase's set-up starts, by its event, parameters, flags and
+// the teams; each phase first waits until the loader has brought in what it
+// names, as the frame driver steps the loader, so the shot reflects the
+// files the loader settled on.
 TEST_F(Sequence, PhaseSetUpShots) {
-    struct Case { int event; uint8_t p0, p1, p2; uint32_t flags; int shot; };
+    struct Case { int event; uint8_t p0, p1, p2; uint32_t flags; int shot; uint16_t teamA = 2, teamB = 2; };
     const Case cases[] = {
         {5, 0, 0, 0, 0, 16},                                 // decoration
         {7, 1, 0, 6, FLOW_LIGHT_A, 33}, {7, 1, 0, 6, 0, 35},  // group B
         {10, 1, 0, 0, 0, 42}, {11, 2, 1, 0, 0, 43},          // line-up, style 0
+        {10, 1, 0, 0, 0, 48, 28}, {11, 2, 0, 0, 0, 49, 2, 30},  // style 3, on either side
+        {10, 1, 0, 0, 0, 58, 0}, {11, 2, 0, 0, 0, 59, 2, 0},  // class low bits 1: the turned line-up
         {12, 1, 0, 0, FLOW_LIGHT_A, 60}, {12, 2, 0, 0, FLOW_LIGHT_A, 61}, {12, 1, 0, 0, 0, 62},
         {13, 2, 0, 0, 0, 63}, {13, 1, 0, 1, 0, 64}, {13, 2, 0, 2, 0, 67}, {14, 1, 0, 3, 0, 68},
         {14, 1, 0, 4, 0, 70}, {14, 2, 0, 5, FLOW_LIGHT_A, 73}, {14, 1, 0, 5, 0, 74},
         {14, 1, 0, 6, 0, 62},                                // past the table: the first row
-        {23, 0, 0, 1, 0, 86}, {24, 0, 0, 2, 0, 87}, {25, 0, 0, 3, 0, 88},
-        {26, 27, 0, 64, 0, 0},                               // kick-off A without its scene file
+        // The officials: the scene file's choice keeps p2 3 and turns any other into 2.
+        {23, 0, 0, 1, 0, 87}, {24, 0, 0, 2, 0, 87}, {25, 0, 0, 3, 0, 88},
+        // Kick-off A by the file p2's high nibble picks; 0x5n adds variant n - 1.
+        {26, 27, 0, 0x10, 0, 89}, {26, 27, 0, 0x20, 0, 90}, {27, 27, 0, 0x30, 0, 91},
+        {26, 27, 0, 0x51, 0, 92}, {26, 27, 0, 0x53, 0, 94}, {27, 27, 0, 0x74, 0, 89},
         {28, 27, 1, 0, 0, 96},
-        {2, 1, 0, 0, 0, 11}, {2, 3, 0, 0, 0, 3}, {1, 2, 0, 0, 0, 7},  // walk-out by the side shown
+        // The walk-out by the side shown; the scene's light kind 0 gives decoration kind 1.
+        {2, 1, 0, 0, 0, 12}, {2, 3, 0, 0, 0, 4}, {1, 2, 0, 0, 0, 8}, {1, 3, 0, 0, 0, 0},
     };
     sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "event " << c.event << " p0 " << int(c.p0) << " p2 " << int(c.p2));
+        SCOPED_TRACE(testing::Message() << "event " << c.event << " p0 " << int(c.p0) << " p2 " << int(c.p2)
+                                        << " teams " << c.teamA << "/" << c.teamB);
         mmFlowReset();
+        mtMatchSetup.teamId[0] = c.teamA;
+        mtMatchSetup.teamId[1] = c.teamB;
         MatchFlow.flags = c.flags;
-        const uint8_t params[4] = {c.p0, c.p1, c.p2, 3};
+        uint8_t params[4] = {c.p0, c.p1, c.p2, 3};
         MatchFlow.entryCount = 1;
         MatchFlow.entryIds[0] = uint8_t(c.event);
         MatchFlow.entryParams[0] = params;
         MatchFlow.eventBits = 1u << (c.event - 1);
         MatchFlow.shotNumber = 999;
         const int phase = kFlowEvents[c.event].phase;
-        for (int f = 0; f < 3 && MatchFlow.shotNumber == 999; f++) {
+        for (int f = 0; f < 600 && MatchFlow.shotNumber == 999; f++) {
             mmFlowRunScript();
+            mmPresLoaderStep();
+            fileQueueStep();
             mmFlowPhaseTable[phase]();
         }
         EXPECT_EQ(MatchFlow.phase, phase);
         EXPECT_EQ(MatchFlow.shotNumber, c.shot);
     }
+}
+
+// The walk-out lights the scene by the decoration's light kind: kinds 1-4
+// take presets 0-3 and kind 5 preset 5; the preset's colours reach the
+// light set in use, its sky the clear colour (kind 4's white), and a kind
+// without a preset changes nothing.
+TEST_F(Sequence, WalkOutLightPresetByLightKind) {
+    const int want[7] = {-1, 0, 1, 2, 3, 5, -1};
+    for (uint32_t k = 0; k < 7; k++) EXPECT_EQ(mmPresWalkOutLightIndex(k), want[k]) << "kind " << k;
+    for (uint32_t k : {1u, 4u, 5u}) {
+        SCOPED_TRACE(k);
+        sysClearColorReset();
+        objSetDefaultLights();
+        const WalkOutLight& w = mmPresWalkOutLights[want[k]];
+        EXPECT_EQ(mmPresWalkOutLightApply(k), want[k]);
+        ASSERT_EQ(lightCurrentSet(), &mmPresWalkOutLightSet);
+        EXPECT_EQ(mmPresWalkOutLightSet.ambient1[0], w.ambient[0]);
+        EXPECT_EQ(mmPresWalkOutLightSet.ambient2[2], w.ambient[2]);
+        EXPECT_EQ(mmPresWalkOutLightSet.lights1[0].colour[1], w.light[1]);
+        EXPECT_EQ(sysClearColor.r, w.clear[0]);
+        EXPECT_EQ(sysClearColor.b, w.clear[2]);
+        if (k == 4) {
+            EXPECT_EQ(sysClearColor.g, 255u) << "kind 4's white sky";
+        }
+    }
+    objSetDefaultLights();
+    const LightSet* before = lightCurrentSet();
+    sysClearColorReset();
+    EXPECT_EQ(mmPresWalkOutLightApply(0), -1);
+    EXPECT_EQ(lightCurrentSet(), before);
+    EXPECT_EQ(sysClearColor.r, sysClearColorDefault.r);
+}
+
+// The walk-out's set-up puts its preset on (the scene's light kind 0 gives
+// decoration kind 1, preset 0); its end brings the stadium's lights back.
+TEST_F(Sequence, WalkOutLightsOnAtTheSetUpAndBackAtTheEnd) {
+    sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
+    objSetDefaultLights();
+    const LightSet* own = lightCurrentSet();
+    static const uint8_t params[4] = {3, 0, 0, 0};
+    MatchFlow.entryCount = 1;
+    MatchFlow.entryIds[0] = 1;
+    MatchFlow.entryParams[0] = params;
+    MatchFlow.eventBits = 1u;
+    bool lit = false;
+    int frames = 0;
+    while (MatchFlow.eventBits && frames++ < 3000) {
+        mmFlowRunScript();
+        mmPresLoaderStep();
+        fileQueueStep();
+        mmFlowPhaseTable[1]();
+        sysFadeStep();
+        if (MatchFlow.phaseStep == PH_3_MAIN) lit = lit || lightCurrentSet() == &mmPresWalkOutLightSet;
+    }
+    EXPECT_EQ(MatchFlow.eventBits, 0u) << "the walk-out ended";
+    EXPECT_TRUE(lit);
+    EXPECT_EQ(mmPresWalkOutLightSet.ambient1[0], mmPresWalkOutLights[0].ambient[0]);
+    EXPECT_EQ(lightCurrentSet(), own) << "the stadium's lights are back";
 }
 
 // At the group change p0's group bits change: one side's bits 3 and 4
