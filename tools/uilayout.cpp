@@ -423,6 +423,9 @@ UiLayout ratingChart() {
 // ten pictures. Sequence 3 the two-number panel. Sequences 4 to 6 the
 // substitution displays (below).
 constexpr uint32_t kOverlayKickOffText = 0x000B0030;
+// The value caption's format and the player card's labels.
+constexpr uint32_t kOverlayValueFormat = 0x000B0080, kOverlayCardAge = 0x000B0081, kOverlayCardHeight = 0x000B0082,
+                   kOverlayCardGoals = 0x000B0083;
 // Sequence 2 notice A, the referee's captions by value (0 and 7, which end a
 // held caption, and the unused 8 and 9 show nothing); sequence 7 notice B,
 // the added-time board by minutes, 0 to 9.
@@ -554,7 +557,49 @@ UiLayout overlayStyle(uint32_t id) {
         }
     }
     const UiLayoutSeq addedTime = noticeSeq(kNoticeBText, kNoticeBWorded);
-    l.seqs = {board, popup, notices, pairSeq, caption, summary[0], summary[1], addedTime};
+    // Sequence 8 the value caption: the player's name at text part 0, the
+    // value at part 1, whose own text is the value's format.
+    UiLayoutState value;
+    value.quads.push_back(fillQuad(-120, 124, 240, 26, 14, 30, 70, 110));
+    value.quads.push_back(fillQuad(-120, 150, 240, 2, 240, 200, 60, kFull));
+    value.texts = {UiLayoutText{0, 0x10, -116, 125, 150, h, 0, 0, 0},
+                   UiLayoutText{0, 0x12, 36, 125, 80, h, 1, kOverlayValueFormat, 0}};
+    UiLayoutSeq valueSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, true};
+    l.states.push_back(value);
+    // Sequence 9 the selected-player caption: the position icon at slot 0,
+    // the name at text part 0.
+    UiLayoutState marker;
+    marker.quads.push_back(fillQuad(-244, -176, 210, 24, 14, 30, 70, 110));
+    marker.quads.push_back(fillQuad(-244, -152, 210, 2, 240, 200, 60, kFull));
+    marker.slots = {UiLayoutSlot{0, -240, -171, 28, 15, kOverlayNear}};
+    marker.texts = {UiLayoutText{0, 0x10, -208, -176, 170, h, 0, 0, 0}};
+    UiLayoutSeq markerSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, true};
+    l.states.push_back(marker);
+    // Sequence 10 the player card, step 1 with its goals row: slot 0 the
+    // emblem, 1 the position icon, 2 and 3 the cards, 4 the injury icon;
+    // text parts 0 number, 1 name, 2 age, 3 height, 4 goals and their
+    // labels at 5 to 7. Both steps hold every part.
+    UiLayoutSeq card{{}, true};
+    for (int goals = 0; goals < 2; goals++) {
+        UiLayoutState st;
+        const float boxH = goals ? 94 : 72;
+        st.quads.push_back(fillQuad(-244, 20, 210, boxH, 14, 30, 70, 116));
+        st.quads.push_back(fillQuad(-244, 20 + boxH, 210, 2, 240, 200, 60, kFull));
+        st.slots = {UiLayoutSlot{0, -240, 24, 24, 24, kOverlayNear}, UiLayoutSlot{1, -240, 52, 28, 15, kOverlayNear},
+                    UiLayoutSlot{2, -240, 72, 10, 15, kOverlayNear}, UiLayoutSlot{3, -228, 72, 10, 15, kOverlayNear},
+                    UiLayoutSlot{4, -214, 72, 15, 15, kOverlayNear}};
+        st.texts = {UiLayoutText{0, 0x12, -214, 24, 28, h, 0, 0, 0},
+                    UiLayoutText{0, 0x10, -182, 24, 146, h, 1, 0, 0},
+                    UiLayoutText{0, 0x12, -166, 48, 26, 20, 2, 0, 0},
+                    UiLayoutText{0, 0x12, -80, 48, 36, 20, 3, 0, 0},
+                    UiLayoutText{0, 0x12, -150, 92, 30, 20, 4, 0, 0},
+                    UiLayoutText{0, 0x10, -206, 48, 40, 20, 5, kOverlayCardAge, 0},
+                    UiLayoutText{0, 0x10, -136, 48, 56, 20, 6, kOverlayCardHeight, 0},
+                    UiLayoutText{0, 0x10, -206, 92, 56, 20, 7, kOverlayCardGoals, 0}};
+        card.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+        l.states.push_back(st);
+    }
+    l.seqs = {board, popup, notices, pairSeq, caption, summary[0], summary[1], addedTime, valueSeq, markerSeq, card};
     return l;
 }
 constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;

@@ -228,6 +228,11 @@ const UiTextRow uiTextRows[] = {
     {0x000A0013, "ET2", 0, {}},
     {0x000A0014, "2nd", 0, {}},
     {0x000B0030, "KICK-OFF", 0, {}},
+    // The value caption's format (a shot's speed) and the player card's labels.
+    {0x000B0080, "%d km/h", 0, {}},
+    {0x000B0081, "Age", 0, {}},
+    {0x000B0082, "Height", 0, {}},
+    {0x000B0083, "Goals", 0, {}},
     // The notices: the referee's captions by value, the added-time board by minutes.
     {0x000B0061, "PLAYING INJURED", 0, {}},
     {0x000B0062, "CANNOT CONTINUE", 0, {}},
