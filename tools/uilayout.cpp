@@ -666,7 +666,7 @@ constexpr float kTakerX = -236, kTakerRowY = -150, kTakerRowH = 20, kTakerW = 30
 constexpr uint32_t kTakerCaptionText = 0x000F0020, kPauseHeadingText = 0x000C0001;
 // The pickers' titles, the drills' names and the practice rows' labels.
 constexpr uint32_t kSpeedTitleText = 0xc0014, kDrillTitleText = 0xd0005, kDrillText = 0xd0006,
-                   kPracticeTitleText = 0xd0025, kPracticeLabelText = 0xd0060;
+                   kPracticeTitleText = 0xd0025, kPracticeLabelText = 0xd0060, kDisplayTitleText = 0xf0000;
 constexpr uint16_t kPickerTitlePart = 0;
 constexpr float kPickerTitleY = -36, kPickerArrowL = 60, kPickerArrowR = 212;
 // A solid quad: every corner samples the middle of the sheet's 2 x 2 white
@@ -867,6 +867,15 @@ UiLayout pauseLayout() {
     help.slots.push_back(UiLayoutSlot{1, kHelpX + 12, kHelpY + 15, 0, 0, kTextZ});
     help.slots.push_back(UiLayoutSlot{2, kHelpX + kHelpW - 12, kHelpY + 15, 0, 0, kTextZ});
     seq({help});
+    // 26: the display options' nine rows: labels 1-9, values 10-18.
+    UiLayoutState displayPage = picker(kDisplayTitleText, 9);
+    for (int r = 0; r < 9; r++) {
+        const float y = kPauseRowH * r;
+        const uint16_t ur = static_cast<uint16_t>(r);
+        displayPage.texts.push_back(UiLayoutText{0, 0x10, 8, y, 150, kPauseRowH, static_cast<uint16_t>(1 + ur), 0, 0, kTextZ});
+        displayPage.texts.push_back(UiLayoutText{0, 0x11, 160, y, 106, kPauseRowH, static_cast<uint16_t>(10 + ur), 0, 0, kTextZ});
+    }
+    seq({displayPage});
     return l;
 }
 

@@ -38,3 +38,14 @@ constexpr uint32_t M5_SUB4_PHASE_MENU = 3;  ///< the phase in which sub-mode 4 t
 // and to sub-mode 3 (answering its context, null outside it).
 void m5NotifySub4Menu(uint8_t code);
 M5SubMode3Context* m5NotifySub3Menu(uint8_t code);
+
+// Mode five's display record (null outside game mode 5): the two values the
+// in-match display options read; storing value 0 shows the extra display again.
+struct M5DisplayRecord {
+    uint32_t values[2];
+};
+M5DisplayRecord* m5Values();
+void m5SetValue(int n, uint32_t value);
+// 1 when sub-mode 4 offers the display options' long list.
+int m5Sub4Check();
+void m5InterimSetSub4Check(int answer);  // tests
