@@ -39,13 +39,6 @@ constexpr uint32_t M5_SUB4_PHASE_MENU = 3;  ///< the phase in which sub-mode 4 t
 void m5NotifySub4Menu(uint8_t code);
 M5SubMode3Context* m5NotifySub3Menu(uint8_t code);
 
-// Mode five's display record (null outside game mode 5): the two values the
-// in-match display options read; storing value 0 shows the extra display again.
-struct M5DisplayRecord {
-    uint32_t values[2];
-};
-M5DisplayRecord* m5Values();
-void m5SetValue(int n, uint32_t value);
-// 1 when sub-mode 4 offers the display options' long list.
-int m5Sub4Check();
+// The display record and the sub-mode 4 check the in-match display options read.
+#include "matchui/pause/displaycalls.h"
 void m5InterimSetSub4Check(int answer);  // tests
