@@ -310,6 +310,14 @@ void hudCardSpriteRect(int n, int out[4]) {
     out[2] = r.w;
     out[3] = r.h;
 }
+const Sprite2D* hudCardSprite(int n) { return n >= 0 && n < HUD_CARD_SPRITES ? sprite(n) : nullptr; }
+const uint8_t* hudCardPartColour(int part) {
+    static uint8_t rgba[4];
+    const Text2D* t = gCard.box && part >= 0 && part < int(TEXTS) ? text(part) : nullptr;
+    if (!t) return nullptr;
+    sprTextGetColour(t, rgba);
+    return rgba;
+}
 int hudCardVisible() { return layout() ? sprLayoutIsVisible(layout()) : 0; }
 
 void hudCardInstall() {

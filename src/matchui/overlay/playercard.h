@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+struct Sprite2D;
+
 constexpr int HUD_SLOT_CARD = 8;
 constexpr uint8_t HUD_CARD_IDLE = 255;
 constexpr int HUD_CARD_MOST_GOALS = 99;
@@ -51,6 +53,8 @@ int hudCardSpriteVisible(int n);
 // The texel rectangle sprite n shows (u, v, w, h); zeros without a box.
 void hudCardSpriteRect(int n, int out[4]);
 int hudCardVisible();  // the box's layout is visible
+const Sprite2D* hudCardSprite(int n);  // null without a box
+const uint8_t* hudCardPartColour(int part);  // a text part's RGBA; null without a box
 
 void hudCardInstall();
 void hudCardExit();

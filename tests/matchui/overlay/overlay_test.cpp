@@ -41,6 +41,7 @@
 #include "match/camera/records/stats.h"
 #include "support/records.h"
 #include "ui/menuquery.h"
+#include "ui/menucolour.h"
 #include "match/control/padcontrol.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -1836,15 +1837,62 @@ TEST_F(Overlay, PlayerCardShowsThePlayerHisGoalsAndHisCards) {
         EXPECT_STREQ(hudCardPartText(3), "183") << c.what << ": height bits 14-19 plus 148";
         EXPECT_STREQ(hudCardPartText(4), c.goals ? std::to_string(c.goals).c_str() : "") << c.what;
         EXPECT_EQ(hudCardVisible(), 1) << c.what;
+        EXPECT_STREQ(hudCardPartText(5), "Age") << c.what << ": the labels keep their own texts";
+        EXPECT_STREQ(hudCardPartText(6), "Height") << c.what;
+        EXPECT_STREQ(hudCardPartText(7), "Goals") << c.what;
         for (int k = 0; k < 2; k++) {
             int rect[4];
             hudCardSpriteRect(HUD_CARD_SPRITE_CARD_A + k, rect);
-            const int u = c.cards[k] == 1 ? 76 : c.cards[k] == 2 ? 65 : 0;
-            EXPECT_EQ(rect[0], u) << c.what << " card " << k;
-            EXPECT_EQ(rect[2], c.cards[k] ? 10 : 0) << c.what << " card " << k;
+            const int want[3][4] = {{0, 0, 0, 0}, {76, 33, 10, 15}, {65, 33, 10, 15}};
+            for (int i = 0; i < 4; i++) EXPECT_EQ(rect[i], want[c.cards[k]][i]) << c.what << " card " << k << " word " << i;
             EXPECT_EQ(hudCardSpriteVisible(HUD_CARD_SPRITE_CARD_A + k), c.cards[k] ? 1 : 0) << c.what << " card " << k;
+            if (c.cards[k]) {
+                EXPECT_EQ(hudCardSprite(HUD_CARD_SPRITE_CARD_A + k)->texture, mmHudTexture(0)) << c.what << ": overlay texture 0";
+            }
         }
     }
+}
+
+// The number, name and digits take menu colour 1 in most styles; the goal
+// digits only in styles 8 and 10.
+TEST_F(Overlay, PlayerCardColoursFollowTheStyle) {
+    uint8_t first[4] = {}, plain[4] = {};
+    mnGetColor(1, first);
+    mnGetColor(0, plain);
+    ASSERT_NE(std::memcmp(first, plain, 3), 0);
+    // Every style's own layout (styles 12 to 15 draw style 0's).
+    for (const UiLayout& l : uiLayouts()) {
+        if (l.fileId <= kStyle0Layout || l.fileId > kStyle0Layout + 11) continue;
+        const PackBytes b = uiLayoutFile(l);
+        auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+        std::memcpy(p, b.data(), b.size());
+        ASSERT_NE(sprLayoutDefRegister(l.fileId, p, uint32_t(b.size())), nullptr);
+    }
+    struct Case {
+        uint32_t style;
+        bool textFirst, goalsFirst;
+    };
+    const Case cases[] = {{0, true, false}, {6, true, false}, {7, true, false},  {8, false, true},
+                          {9, true, false}, {10, false, true}, {12, false, false}, {15, true, false}};
+    for (const Case& c : cases) {
+        hudStyleSet(c.style);
+        showOverlay();
+        cardPlayer(5, 20);
+        recStatsInit();
+        recTestSetGoals(kCardSide, kCardSlot, 3);
+        mtHudNameCaption(kCardPerson);
+        frame();
+        for (int part : {0, 1, 2, 3}) {
+            const uint8_t* rgba = hudCardPartColour(part);
+            ASSERT_NE(rgba, nullptr);
+            EXPECT_EQ(std::memcmp(rgba, c.textFirst ? first : plain, 3), 0) << "style " << c.style << " part " << part;
+        }
+        EXPECT_EQ(std::memcmp(hudCardPartColour(4), c.goalsFirst ? first : plain, 3), 0) << "style " << c.style << ": goals";
+        hudExit();
+        EXPECT_EQ(hudCardVisible(), 0) << "no box after the exit";
+        EXPECT_EQ(hudCardPartText(0), nullptr);
+    }
+    hudStyleSet(0);
 }
 
 // With the cards flag the last card blinks on bit 4 of the match frame
@@ -1963,8 +2011,8 @@ TEST_F(Overlay, PlayerCardHoldsUntilItsEndAndNeverShowsInModeFive) {
 TEST_F(Overlay, ValueCaptionNamesThePlayerAndCapsItsValue) {
     showOverlay();
     mtPersons[5].team = 0;
-    mtPersons[5].squadSlot = 6;
-    std::snprintf(mtSquad[6].name, sizeof mtSquad[6].name, "Speedy");
+    mtPersons[5].squadSlot = 0;  // the side's first squad slot
+    std::snprintf(mtSquad[0].name, sizeof mtSquad[0].name, "Speedy");
     struct Case {
         const char* what;
         uint32_t person, value;
@@ -2066,8 +2114,8 @@ TEST_F(Overlay, PulseRunsItsRiseHoldAndFallThenEnds) {
         frame();
         steps++;
     } while ((mtHud.w[10] & 4u) && steps < 400);
-    EXPECT_GE(steps, 8 + 128 + 8);
-    EXPECT_LE(steps, 8 + 128 + 8 + 4);
+    // 9 rising steps past 8, a restart, 129 holding past 128, then 8 falling to 0.
+    EXPECT_EQ(steps, 9 + 1 + 129 + 8);
     ASSERT_NE(hudPulseRecord(2), nullptr);
     EXPECT_EQ(hudPulseRecord(2)->state, HUD_PULSE_DONE);
     EXPECT_EQ(hudPulseStep(), 0) << "stays ended";
@@ -2075,6 +2123,9 @@ TEST_F(Overlay, PulseRunsItsRiseHoldAndFallThenEnds) {
     EXPECT_EQ(hudPulseSelected(), 2) << "nothing past the four records";
     hudPulseSelect(1);
     EXPECT_EQ(hudPulseStep(), 1);
+    hudPulseSelect(0);
+    EXPECT_EQ(hudPulseSelected(), 0);
+    EXPECT_EQ(hudPulseStep(), 1) << "record 0 runs too";
     mtGameModeWord = 5;
     EXPECT_EQ(hudPulseStep(), 0);
     mtGameModeWord = 0;

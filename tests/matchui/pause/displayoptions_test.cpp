@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,68 @@ TEST_F(Display, RadarModeWrapsBothWaysAndShowsAtOnce) {
     char s[40];
     optRowValueText(DISPLAY_E_RADAR, s, sizeof s);
     EXPECT_STREQ(s, "TALL 2");
+}
+
+// Every row shows its label and its value text; the colour rows push the
+// palette entry (or, at 0, the side's kit colour) to the radar.
+TEST_F(Display, RowsShowTheirLabelsAndValuesAndColoursReachTheRadar) {
+    DisplayOptionsWord = uint16_t(DISPLAY_RADAR | DISPLAY_CLOCK | DISPLAY_SIDE_B);
+    open();
+    const char* const values[9] = {"RADAR 1", "KIT", "KIT", "OFF", "OFF", "ON", "ON", "OFF", "OFF"};
+    for (int r = 0; r < 9; r++) {
+        EXPECT_EQ(shown(DISPLAY_ITEM_LABEL + r), "ROW" + std::to_string(r)) << "row " << r;
+        EXPECT_EQ(shown(DISPLAY_ITEM_VALUE + r), values[r]) << "row " << r;
+    }
+    press(kDown);
+    for (int i = 0; i < 3; i++) press(kRight);  // home colour 3
+    press(kDown);
+    press(kLeft);  // away colour 9
+    ASSERT_EQ(hudRadarUsesPalette(), 1);
+    const int first = mtFirstKickOffSide() & 1;
+    EXPECT_EQ(std::memcmp(hudRadar.paletteColours[first], optRadarPalette[3], 4), 0);
+    EXPECT_EQ(std::memcmp(hudRadar.paletteColours[first ^ 1], optRadarPalette[9], 4), 0);
+    EXPECT_EQ(std::memcmp(optRadarPalette[9], "\x27\xb3\x00\xff", 4), 0) << "entry 9 is (39, 179, 0)";
+    press(kRight);  // away back to 0: its kit colour
+    uint8_t kit[4];
+    hudTeamColour(1, kit);
+    EXPECT_EQ(std::memcmp(hudRadar.paletteColours[first ^ 1], kit, 4), 0);
+    EXPECT_EQ(shown(DISPLAY_ITEM_VALUE + 2), "KIT");
+    EXPECT_EQ(shown(DISPLAY_ITEM_VALUE + 1), "3");
+}
+
+// Mode five's second sub-mode: its last two rows are the pause menu's byte
+// and mode five's display value; cancel in pause kind 6 puts both mode five
+// values back.
+TEST_F(Display, ModeFiveRowsAndTheirValuesComeBackOnCancel) {
+    mtGameModeWord = 5;
+    m5InterimSetSubMode(2, 0);
+    PauseSetup.kind = 6;
+    ASSERT_NE(m5Values(), nullptr);
+    m5Values()->values[0] = 3;
+    m5Values()->values[1] = 4;
+    pmPauseMenuWork()[0] = 0;
+    open();
+    EXPECT_EQ(w()->rowCount, 6);
+    moveTo(4);
+    press(kRight);
+    EXPECT_EQ(pmPauseMenuWork()[0], 1) << "row 4 is the pause menu's byte";
+    press(kDown);
+    press(kRight);
+    EXPECT_EQ(m5Values()->values[0], 0u) << "row 5 is mode five's value, toggled";
+    m5Values()->values[1] = 9;
+    press(kBack);
+    settle();
+    EXPECT_EQ(m5Values()->values[0], 3u);
+    EXPECT_EQ(m5Values()->values[1], 4u);
+    PauseSetup.kind = 9;  // another kind keeps mode five's values
+    open();
+    moveTo(5);
+    press(kRight);
+    press(kBack);
+    settle();
+    EXPECT_EQ(m5Values()->values[0], 0u);
+    mtGameModeWord = 0;
+    m5InterimSetSubMode(0, 0);
 }
 
 // Several changes, then cancel: the word's switches, the radar mode and both
