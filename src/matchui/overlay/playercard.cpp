@@ -65,8 +65,9 @@ constexpr HudSpriteEntry kSpriteEntries[HUD_CARD_SPRITES] = {{HUD_CARD_SPRITE_EM
                                                              {HUD_CARD_SPRITE_CARD_A, cardSprite, 2},
                                                              {HUD_CARD_SPRITE_CARD_B, cardSprite, 3},
                                                              {HUD_CARD_SPRITE_INJURY, injurySprite, 4}};
-constexpr HudDescriptor kDescriptor{kSequence,     0,           HUD_CARD_SPRITES, TEXTS,   kSpriteEntries, HUD_CARD_SPRITES,
-                                    kTextEntries, int32_t(TEXTS), nullptr,         0,       nullptr,        0};
+// The layout places a sprite group's sprites at the group's own part, so each
+// sprite has a group of its own at its part.
+constexpr HudDescriptor kDescriptor{kSequence, 0, 0, TEXTS, nullptr, 0, kTextEntries, int32_t(TEXTS), nullptr, 0, nullptr, 0};
 
 // The display lifecycle of an element that shows for a while.
 enum : uint8_t {
@@ -83,6 +84,7 @@ enum : uint8_t {
 
 struct Card {
     HudLayoutBox* box;
+    LayoutPart* groups[HUD_CARD_SPRITES];
     float at[4];  // the layout's place at build
     Tween fade;
     HudTimer hold;
@@ -93,11 +95,21 @@ struct Card {
 Card gCard;
 
 Layout2D* layout() { return gCard.box ? gCard.box->layout : nullptr; }
-SpriteGroup* group() {
-    LayoutPart* p = hudPartArrayGet(hudLayoutBoxGetArray(gCard.box, 0), 0);
+SpriteGroup* group(int n) {
+    LayoutPart* p = gCard.box && n >= 0 && n < HUD_CARD_SPRITES ? gCard.groups[n] : nullptr;
     return p ? static_cast<SpriteGroup*>(p->object) : nullptr;
 }
-Sprite2D* sprite(int n) { return group() ? sprGroupGetSprite(group(), n) : nullptr; }
+Sprite2D* sprite(int n) { return group(n) ? sprGroupGetSprite(group(n), 0) : nullptr; }
+void applySprites() {
+    for (const HudSpriteEntry& e : kSpriteEntries)
+        if (Sprite2D* s = sprite(int(e.sprite))) e.routine(s, e.sprite, e.part, e.part);
+}
+void groupsVisible(int on) {
+    for (int n = 0; n < HUD_CARD_SPRITES; n++) sprGroupSetVisible(group(n), on);
+}
+void groupsAlpha(uint8_t a) {
+    for (int n = 0; n < HUD_CARD_SPRITES; n++) sprGroupSetAlpha(group(n), a);
+}
 Text2D* text(int n) { return sprLayoutPartText(hudPartArrayGet(hudLayoutBoxGetArray(gCard.box, 1), n)); }
 
 bool listed(const int* list, int count, uint32_t style) {
@@ -176,16 +188,16 @@ void fillTexts() {
 
 void setVisible(int on) {
     hudBoxSetVisible(gCard.box, on);
-    sprGroupSetVisible(group(), on);
+    groupsVisible(on);
     if (on) {
         // The sprites and the goals keep what their routines chose.
-        hudSpritesApply(kSpriteEntries, HUD_CARD_SPRITES, group());
+        applySprites();
         showGoals();
     }
 }
 void setAlpha(int alpha) {
     hudBoxSetFade(gCard.box, alpha);
-    sprGroupSetAlpha(group(), uint8_t(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha));
+    groupsAlpha(uint8_t(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha));
     hudTextsSetAlpha(hudLayoutBoxGetArray(gCard.box, 1), alpha);
 }
 
@@ -195,9 +207,9 @@ void rebuild() {
     sprLayoutSetPosition(layout(), c.at);
     c.v.step = c.v.goals >= 1 ? 1 : 0;
     sprLayoutSetStep(layout(), c.v.step);
-    hudSpritesApply(kSpriteEntries, HUD_CARD_SPRITES, group());
+    applySprites();
     fillTexts();
-    sprGroupSetAlpha(group(), 0);
+    groupsAlpha(0);
     c.v.build = HUD_CARD_REBUILT;
 }
 
@@ -325,9 +337,13 @@ void hudCardInstall() {
     Card& c = gCard;
     c.box = hudLayoutBoxCreate(hudStyleLayoutId(), kDescriptor.sequence);
     hudLayoutBoxBuild(c.box, &kDescriptor, hudStyleLayoutId());
-    if (const Layout2D* l = layout()) std::memcpy(c.at, l->position, sizeof c.at);
+    if (Layout2D* l = layout()) {
+        std::memcpy(c.at, l->position, sizeof c.at);
+        for (const HudSpriteEntry& e : kSpriteEntries) c.groups[e.sprite] = hudLayoutAddSpriteGroup(l, e.part, 1);
+        hudLayoutBoxSetLayer(c.box, HUD_LAYER);
+    }
     hudBoxSetVisible(c.box, 0);
-    sprGroupSetVisible(group(), 0);
+    groupsVisible(0);
     setAlpha(0);
     c.v.built = c.box ? 1 : 0;
     mmHudElementRegister(HUD_SLOT_CARD, update, hudCardExit);
