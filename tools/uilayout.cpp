@@ -423,6 +423,9 @@ UiLayout ratingChart() {
 // ten pictures. Sequence 3 the two-number panel. Sequences 4 to 6 the
 // substitution displays (below).
 constexpr uint32_t kOverlayKickOffText = 0x000B0030;
+// The value caption's format and the player card's labels.
+constexpr uint32_t kOverlayValueFormat = 0x000B0080, kOverlayCardAge = 0x000B0081, kOverlayCardHeight = 0x000B0082,
+                   kOverlayCardGoals = 0x000B0083;
 // Sequence 2 notice A, the referee's captions by value (0 and 7, which end a
 // held caption, and the unused 8 and 9 show nothing); sequence 7 notice B,
 // the added-time board by minutes, 0 to 9.
@@ -554,7 +557,49 @@ UiLayout overlayStyle(uint32_t id) {
         }
     }
     const UiLayoutSeq addedTime = noticeSeq(kNoticeBText, kNoticeBWorded);
-    l.seqs = {board, popup, notices, pairSeq, caption, summary[0], summary[1], addedTime};
+    // Sequence 8 the value caption: the player's name at text part 0, the
+    // value at part 1, whose own text is the value's format.
+    UiLayoutState value;
+    value.quads.push_back(fillQuad(-120, 124, 240, 26, 14, 30, 70, 110));
+    value.quads.push_back(fillQuad(-120, 150, 240, 2, 240, 200, 60, kFull));
+    value.texts = {UiLayoutText{0, 0x10, -116, 125, 150, h, 0, 0, 0},
+                   UiLayoutText{0, 0x12, 36, 125, 80, h, 1, kOverlayValueFormat, 0}};
+    UiLayoutSeq valueSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, true};
+    l.states.push_back(value);
+    // Sequence 9 the selected-player caption: the position icon at slot 0,
+    // the name at text part 0.
+    UiLayoutState marker;
+    marker.quads.push_back(fillQuad(-244, -176, 210, 24, 14, 30, 70, 110));
+    marker.quads.push_back(fillQuad(-244, -152, 210, 2, 240, 200, 60, kFull));
+    marker.slots = {UiLayoutSlot{0, -240, -171, 28, 15, kOverlayNear}};
+    marker.texts = {UiLayoutText{0, 0x10, -208, -176, 170, h, 0, 0, 0}};
+    UiLayoutSeq markerSeq{{{static_cast<uint16_t>(l.states.size()), 60}}, true};
+    l.states.push_back(marker);
+    // Sequence 10 the player card, step 1 with its goals row: slot 0 the
+    // emblem, 1 the position icon, 2 and 3 the cards, 4 the injury icon;
+    // text parts 0 number, 1 name, 2 age, 3 height, 4 goals and their
+    // labels at 5 to 7. Both steps hold every part.
+    UiLayoutSeq card{{}, true};
+    for (int goals = 0; goals < 2; goals++) {
+        UiLayoutState st;
+        const float boxH = goals ? 94 : 72;
+        st.quads.push_back(fillQuad(-244, 20, 210, boxH, 14, 30, 70, 116));
+        st.quads.push_back(fillQuad(-244, 20 + boxH, 210, 2, 240, 200, 60, kFull));
+        st.slots = {UiLayoutSlot{0, -240, 24, 24, 24, kOverlayNear}, UiLayoutSlot{1, -240, 52, 28, 15, kOverlayNear},
+                    UiLayoutSlot{2, -240, 72, 10, 15, kOverlayNear}, UiLayoutSlot{3, -228, 72, 10, 15, kOverlayNear},
+                    UiLayoutSlot{4, -214, 72, 15, 15, kOverlayNear}};
+        st.texts = {UiLayoutText{0, 0x12, -214, 24, 28, h, 0, 0, 0},
+                    UiLayoutText{0, 0x10, -182, 24, 146, h, 1, 0, 0},
+                    UiLayoutText{0, 0x12, -166, 48, 26, 20, 2, 0, 0},
+                    UiLayoutText{0, 0x12, -80, 48, 36, 20, 3, 0, 0},
+                    UiLayoutText{0, 0x12, -150, 92, 30, 20, 4, 0, 0},
+                    UiLayoutText{0, 0x10, -206, 48, 40, 20, 5, kOverlayCardAge, 0},
+                    UiLayoutText{0, 0x10, -136, 48, 56, 20, 6, kOverlayCardHeight, 0},
+                    UiLayoutText{0, 0x10, -206, 92, 56, 20, 7, kOverlayCardGoals, 0}};
+        card.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+        l.states.push_back(st);
+    }
+    l.seqs = {board, popup, notices, pairSeq, caption, summary[0], summary[1], addedTime, valueSeq, markerSeq, card};
     return l;
 }
 constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;
@@ -621,7 +666,7 @@ constexpr float kTakerX = -236, kTakerRowY = -150, kTakerRowH = 20, kTakerW = 30
 constexpr uint32_t kTakerCaptionText = 0x000F0020, kPauseHeadingText = 0x000C0001;
 // The pickers' titles, the drills' names and the practice rows' labels.
 constexpr uint32_t kSpeedTitleText = 0xc0014, kDrillTitleText = 0xd0005, kDrillText = 0xd0006,
-                   kPracticeTitleText = 0xd0025, kPracticeLabelText = 0xd0060;
+                   kPracticeTitleText = 0xd0025, kPracticeLabelText = 0xd0060, kDisplayTitleText = 0xf0000;
 constexpr uint16_t kPickerTitlePart = 0;
 constexpr float kPickerTitleY = -36, kPickerArrowL = 60, kPickerArrowR = 212;
 // A solid quad: every corner samples the middle of the sheet's 2 x 2 white
@@ -822,6 +867,15 @@ UiLayout pauseLayout() {
     help.slots.push_back(UiLayoutSlot{1, kHelpX + 12, kHelpY + 15, 0, 0, kTextZ});
     help.slots.push_back(UiLayoutSlot{2, kHelpX + kHelpW - 12, kHelpY + 15, 0, 0, kTextZ});
     seq({help});
+    // 26: the display options' nine rows: labels 1-9, values 10-18.
+    UiLayoutState displayPage = picker(kDisplayTitleText, 9);
+    for (int r = 0; r < 9; r++) {
+        const float y = kPauseRowH * r;
+        const uint16_t ur = static_cast<uint16_t>(r);
+        displayPage.texts.push_back(UiLayoutText{0, 0x10, 8, y, 150, kPauseRowH, static_cast<uint16_t>(1 + ur), 0, 0, kTextZ});
+        displayPage.texts.push_back(UiLayoutText{0, 0x11, 160, y, 106, kPauseRowH, static_cast<uint16_t>(10 + ur), 0, 0, kTextZ});
+    }
+    seq({displayPage});
     return l;
 }
 

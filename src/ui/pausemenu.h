@@ -76,4 +76,7 @@ int32_t mnPauseMoveUp(int pad, int button, int kind, int32_t handle);
 int32_t mnPauseMoveDown(int pad, int button, int kind, int32_t handle);
 int32_t mnPauseCloseAction(int pad, int button, int kind, int32_t handle);
 void mnPauseRefresh();
+// The byte area of the pause-menu list work that the display options read and write.
+constexpr int MN_PAUSE_MENU_WORK_BYTES = 16;
+uint8_t* pmPauseMenuWork();
 void mnPauseRekey(int pad);  // the list's keys for another pausing pad

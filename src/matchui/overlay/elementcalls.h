@@ -1,22 +1,9 @@
 // The operations of the overlay elements the request dispatch drives whose
-// elements are built apart: the pulse records, the selected-player and
-// value captions, the player card, the controller label,
-// the demonstration caption and the online indicators and banner.
+// elements are built apart: the controller label, the demonstration caption
+// and the online indicators and banner.
 #pragma once
 #include <cstdint>
 
-void hudPulseSelect(uint32_t n);
-int hudPulseStep();  // 1 while the selected pulse runs
-void hudMarkerCaptionShow(int person);
-void hudMarkerCaptionHide();
-void hudValueCaptionShow(int on);
-void hudValueCaptionPerson(int person);
-void hudValueCaptionValue(int value, int second);
-void hudCardFill(int person, int variant);
-void hudCardSetCards(int on);
-void hudCardSetInjuryIcon(int on);
-void hudCardShow(int on);
-void hudCardEnd();
 void hudControllerLabelSet(int shown, int value);
 void mmDemoCaptionStart();
 void mmDemoCaptionStop();
@@ -29,18 +16,6 @@ void hudReserveBannerRefresh();
 // What the least bodies were told (tests): one call count per operation, in
 // the order above, the last call's index and arguments.
 enum : int {
-    HUD_CALL_PULSE_SELECT,
-    HUD_CALL_PULSE_STEP,
-    HUD_CALL_MARKER_SHOW,
-    HUD_CALL_MARKER_HIDE,
-    HUD_CALL_VALUE_SHOW,
-    HUD_CALL_VALUE_PERSON,
-    HUD_CALL_VALUE_VALUE,
-    HUD_CALL_CARD_FILL,
-    HUD_CALL_CARD_CARDS,
-    HUD_CALL_CARD_INJURY,
-    HUD_CALL_CARD_SHOW,
-    HUD_CALL_CARD_END,
     HUD_CALL_LABEL_SET,
     HUD_CALL_DEMO_START,
     HUD_CALL_DEMO_STOP,
@@ -56,7 +31,6 @@ struct HudElementCalls {
     int32_t args[HUD_CALLS][3];  // each operation's last arguments
     uint8_t order[HUD_CALL_LOG];  // the operations called, in order (the first 32)
     int32_t logged;
-    int32_t pulseAnswer;  // what the pulse step answers
 };
 extern HudElementCalls hudElementCalls;
 void hudElementCallsReset();

@@ -1,7 +1,5 @@
-// Least bodies until the pulse records, the captions, the player card, the
-// the controller label, the demonstration caption and the
-// online indicators and banner are built:
-// each keeps what it was told; the pulse step answers what a test set.
+// Least bodies until the controller label, the demonstration caption and the
+// online indicators and banner are built: each keeps what it was told.
 #include "matchui/overlay/elementcalls.h"
 
 HudElementCalls hudElementCalls;
@@ -18,21 +16,6 @@ void note(int op, int a = 0, int b = 0, int c = 0) {
 
 void hudElementCallsReset() { hudElementCalls = HudElementCalls{}; }
 
-void hudPulseSelect(uint32_t n) { note(HUD_CALL_PULSE_SELECT, int(n)); }
-int hudPulseStep() {
-    note(HUD_CALL_PULSE_STEP);
-    return hudElementCalls.pulseAnswer;
-}
-void hudMarkerCaptionShow(int person) { note(HUD_CALL_MARKER_SHOW, person); }
-void hudMarkerCaptionHide() { note(HUD_CALL_MARKER_HIDE); }
-void hudValueCaptionShow(int on) { note(HUD_CALL_VALUE_SHOW, on); }
-void hudValueCaptionPerson(int person) { note(HUD_CALL_VALUE_PERSON, person); }
-void hudValueCaptionValue(int value, int second) { note(HUD_CALL_VALUE_VALUE, value, second); }
-void hudCardFill(int person, int variant) { note(HUD_CALL_CARD_FILL, person, variant); }
-void hudCardSetCards(int on) { note(HUD_CALL_CARD_CARDS, on); }
-void hudCardSetInjuryIcon(int on) { note(HUD_CALL_CARD_INJURY, on); }
-void hudCardShow(int on) { note(HUD_CALL_CARD_SHOW, on); }
-void hudCardEnd() { note(HUD_CALL_CARD_END); }
 void hudControllerLabelSet(int shown, int value) { note(HUD_CALL_LABEL_SET, shown, value); }
 void mmDemoCaptionStart() { note(HUD_CALL_DEMO_START); }
 void mmDemoCaptionStop() { note(HUD_CALL_DEMO_STOP); }

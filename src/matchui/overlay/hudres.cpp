@@ -46,6 +46,7 @@ constexpr TextId kLabelsLang5[3] = {0x000B0021, 0x000B0020, 0x000B0022};
 constexpr TextId kBallText = 0x000A0009;
 constexpr TextId kBallNames[8] = {0x000B0044, 0x000B0043, 0x000B0045, 0x000B0045,
                                   0x000B0045, 0x000B0048, 0x000B0046, 0x000B0047};
+constexpr TextId kSpecialBall = 0x000B003F;  ///< the ball kinds past the named eight
 constexpr uint32_t kLanguage5 = 5;
 
 struct HudLoader {
@@ -155,8 +156,7 @@ void textFontListsCreate() {
     if (!gLists[3]) gLists[3] = padNamesList();
     if (!gLists[4]) gLists[4] = stadiumNameList();
     if (!gLists[5]) {
-        const TextId ball = hudBallKind() < 8 ? kBallNames[hudBallKind()] : 0x000B003F;
-        gLists[5] = matchFactsList(ball);
+        gLists[5] = matchFactsList(hudBallNameId());
     }
     if (!gLists[2]) gLists[2] = listOf(sprTextLanguage() == kLanguage5 ? kLabelsLang5 : kLabels, 3);
 }
@@ -292,6 +292,7 @@ void* hudDigitGlyph(int n, int font) {
     return t;
 }
 
+uint32_t hudBallNameId() { return hudBallKind() < 8 ? kBallNames[hudBallKind()] : kSpecialBall; }
 TextTexture* hudBallNameTexture() { return lstTextTexListGet(gLists[5], 1); }
 TextTexture* hudTextListPick() { return lstTextTexListGet(gLists[5], 2); }
 TextTexture* hudTextListItem() { return lstTextTexListGet(gLists[4], 0); }

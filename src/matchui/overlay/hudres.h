@@ -34,6 +34,7 @@ void hudDigitListCreate();  // slot 1 (font 24's digits) alone, when missing
 // Slot 5's ball name and referee's name, slot 4's system-data text (null
 // while a list is missing).
 TextTexture* hudBallNameTexture();
+uint32_t hudBallNameId();  // the text of the match ball's name
 TextTexture* hudTextListPick();
 TextTexture* hudTextListItem();
 // Item n of slot 3 (a pad owner's name) with its UV rectangle and size.

@@ -16,6 +16,8 @@
 #include "matchui/overlay/plates.h"
 #include "matchui/overlay/sideicons.h"
 #include "matchui/overlay/elementcalls.h"
+#include "matchui/overlay/personcaptions.h"
+#include "matchui/overlay/playercard.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/intro.h"
 #include "matchui/overlay/message.h"
@@ -148,11 +150,13 @@ void hudElementsInstall() {
     if (demo()) return;
     if (hudWork.list) listHeaderFree(hudWork.list);
     hudWork.list = listHeaderAlloc();
-    // Slots of the elements not built yet stay empty: 8, the pulse records,
-    // 7, 2, 20, 25 and 26.
+    // Slots of the elements not built yet stay empty: 20, 25 and 26.
     hudSubsSummaryInstall();
     hudSubsCaptionInstall();
+    hudCardInstall();
     hudIntroTriggerInstall();
+    hudPulseClearAll();
+    hudPulseCreateAll();
     hudPairPanelInstall();
     hudScoreboardInstall();
     mmReplayTitleCreate();
@@ -163,6 +167,8 @@ void hudElementsInstall() {
     hudNamePlatesInstall();
     hudPanelEntriesReset();
     mmPanelsCreate();
+    hudMarkerCaptionInstall();
+    hudValueCaptionInstall();
     const int wide = hudOptCameraKindHigh();
     hudRadarSetPlacement(wide, (DisplayOptionsWord & (wide ? DISPLAY_RADAR_VARIANT_B : DISPLAY_RADAR_VARIANT_A)) ? 1 : 0);
     hudMessageInstall();
@@ -181,6 +187,7 @@ void hudExit() {
         hudWork.list = nullptr;
     }
     mmHudTextsDestroy();
+    hudPulseReleaseAll();
     hudTallyDestroy();
     kickOrderCloseAndClear();
     hudWork.flags &= ~HUD_FLAG_SHOWN;

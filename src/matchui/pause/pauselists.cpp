@@ -1,5 +1,7 @@
 #include "matchui/pause/pauselists.h"
 
+#include "matchui/pause/displayoptions.h"
+
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
 #include "matchui/menupages.h"
@@ -29,7 +31,7 @@ constexpr PauseItemRow SUB1{pauseItemController, PAUSE_T_SUB_SCREEN_1};  // the 
 constexpr PauseItemRow SUB2{pauseItemSettingsA, PAUSE_T_SUB_SCREEN_2};
 constexpr PauseItemRow SUB3{pauseItemSettingsB, PAUSE_T_SUB_SCREEN_3};
 constexpr PauseItemRow CAMERA{nullptr, PAUSE_T_CAMERA};
-constexpr PauseItemRow OPTIONS{nullptr, PAUSE_T_OPTIONS};
+constexpr PauseItemRow OPTIONS{optItemOpen, PAUSE_T_OPTIONS};
 constexpr PauseItemRow CONTROLS{hudHelpOpen, PAUSE_T_CONTROLS};
 constexpr PauseItemRow REPLAY{hudPauseItemReplay, PAUSE_T_REPLAY};
 constexpr PauseItemRow QUIT{hudPauseItemQuit, PAUSE_T_QUIT};

@@ -38,3 +38,7 @@ constexpr uint32_t M5_SUB4_PHASE_MENU = 3;  ///< the phase in which sub-mode 4 t
 // and to sub-mode 3 (answering its context, null outside it).
 void m5NotifySub4Menu(uint8_t code);
 M5SubMode3Context* m5NotifySub3Menu(uint8_t code);
+
+// The display record and the sub-mode 4 check the in-match display options read.
+#include "matchui/pause/displaycalls.h"
+void m5InterimSetSub4Check(int answer);  // tests

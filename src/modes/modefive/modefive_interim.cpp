@@ -1,4 +1,4 @@
-// Least body until mode five is built: it hands back to the main menu; outside game mode 5 the sub-mode is 6, in it 0 with no common condition; sub-modes 4 and 3 keep only the phase and menu code words the in-match menu reaches, as plain records.
+// Least body until mode five is built: it hands back to the main menu; outside game mode 5 the sub-mode is 6, in it 0 with no common condition; sub-modes 4 and 3 keep only the phase and menu code words the in-match menu reaches, as plain records; the display record keeps the two values the display options change, and the sub-4 check answers what a test set.
 #include "modes/modefive/modefive.h"
 #include "match/camera/modefivecamera.h"
 #include "runtime/modestack.h"
@@ -62,3 +62,17 @@ int m5IsSubMode4() { return m5GetSubMode() == 4 ? 1 : 0; }
 M5SubMode4Context* m5GetSubMode4Context() { return &gSub4; }
 M5SubMode3Context* m5GetSubMode3Context() { return &gSub3; }
 void m5SetSub4MenuCode(uint32_t code) { gSub4.menuCode = code; }
+
+namespace {
+M5DisplayRecord gDisplay;
+int gSub4Check;
+}  // namespace
+M5DisplayRecord* m5Values() { return mtGameModeWord == 5 ? &gDisplay : nullptr; }
+void m5SetValue(int n, uint32_t value) {
+    if (n == 0 && mtGameModeWord == 5) {
+        gDisplay.values[0] = value;
+        m5ShowElementB();
+    }
+}
+int m5Sub4Check() { return gSub4Check; }
+void m5InterimSetSub4Check(int answer) { gSub4Check = answer; }

@@ -20,6 +20,8 @@ uint32_t lbcConnectionKind();
 uint32_t onlGetConnectionKind();  // the same, as the match modes ask it
 // The online overlay, name tags and chat while no online match runs: idle.
 int onlInputBlocked();            // 1 while the online layer owns the pads
+int onlNetBusy();                 // 1 while the online network busy flag is set
+void onlInterimSetNetBusy(int busy);  // tests
 int onlChatIsInputActive();
 uint32_t onlTimerRemaining();     // seconds; 0 while the overlay is off
 void onlTimeOverlayShow(int on);

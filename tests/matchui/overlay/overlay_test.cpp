@@ -34,6 +34,19 @@
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/overlay/squadtexts.h"
 #include "matchui/overlay/subsdisplay.h"
+#include "matchui/overlay/personcaptions.h"
+#include "matchui/overlay/playercard.h"
+#include "match/teamai/absence.h"
+#include "match/core/person.h"
+#include "match/camera/records/stats.h"
+#include "support/records.h"
+#include "ui/menuquery.h"
+#include "ui/menucolour.h"
+#include "match/control/padcontrol.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/view.h"
+#include "ui/texttex.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
@@ -698,8 +711,8 @@ TEST_F(Overlay, DispatchServesTheRadarTheIntroFadeAndTheDistanceAndKeepsUnbuiltW
     EXPECT_EQ(mtHud.w[26] & 5u, 0u) << "pending and bit 2 taken";
 }
 
-// The words of the elements built apart (pulse records, captions, card,
-// controller label, demonstration caption): each word reaches
+// The words of the elements built apart (controller label, demonstration
+// caption): each word reaches
 // its operations with its payload, in the dispatch's order, and is left as
 // the dispatch leaves it.
 TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
@@ -717,35 +730,13 @@ TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
         int32_t a, b;
     };
     const std::vector<Case> cases = {
-        {"pulse selected by word 9", {{9, 3}, {10, 1}}, {HUD_CALL_PULSE_SELECT}, {{10, 0}}, HUD_CALL_PULSE_SELECT, 3, 0},
-        {"pulse stepped: bit 2 says it runs", {{10, 2}}, {HUD_CALL_PULSE_STEP}, {{10, 4}}, -1, 0, 0},
-        {"pulse stepped to its end clears bit 2", {{10, 2 | 4}}, {HUD_CALL_PULSE_STEP}, {{10, 0}}, -1, 0, 0},
-        {"marker shown once, bit 2 taken", {{12, 1 | 2 | 4}, {13, 7}}, {HUD_CALL_MARKER_SHOW}, {{12, 2}}, HUD_CALL_MARKER_SHOW, 7, 0},
-        {"marker of a person past 22 shows none", {{12, 1 | 2}, {13, 40}}, {HUD_CALL_MARKER_SHOW}, {{12, 2}}, HUD_CALL_MARKER_SHOW, 255, 0},
-        {"marker hidden, bit 2 taken", {{12, 1 | 4}}, {HUD_CALL_MARKER_HIDE}, {{12, 0}}, -1, 0, 0},
-        {"marker without pending waits", {{12, 2}}, {}, {{12, 2}}, -1, 0, 0},
-        {"card filled by person index", {{28, 14}, {29, 2 | 1}}, {HUD_CALL_CARD_FILL}, {{29, 1}}, HUD_CALL_CARD_FILL, 14, 1},
-        {"card cards and injury icon", {{30, 4 | 1}}, {HUD_CALL_CARD_CARDS, HUD_CALL_CARD_INJURY}, {{30, 1}}, HUD_CALL_CARD_CARDS, 1, 0},
-        {"card injury icon alone", {{30, 4 | 2}}, {HUD_CALL_CARD_CARDS, HUD_CALL_CARD_INJURY}, {{30, 2}}, HUD_CALL_CARD_INJURY, 1, 0},
-        {"card shown", {{31, 1 | 2}}, {HUD_CALL_CARD_SHOW}, {{31, 2}}, HUD_CALL_CARD_SHOW, 1, 0},
-        {"card ended, not shown", {{31, 1 | 2 | 4}}, {HUD_CALL_CARD_END}, {{31, 2}}, -1, 0, 0},
-        {"card word without bit 0 waits", {{31, 4}}, {}, {{31, 4}}, -1, 0, 0},
         {"demonstration caption started", {{34, 2 | 1}}, {HUD_CALL_DEMO_START}, {{34, 1}}, -1, 0, 0},
         {"demonstration caption stopped", {{34, 2}}, {HUD_CALL_DEMO_STOP}, {{34, 0}}, -1, 0, 0},
         {"demonstration flag kept set", {{34, 4 | 8}}, {HUD_CALL_DEMO_FLAG}, {{34, 4 | 8}}, HUD_CALL_DEMO_FLAG, 1, 0},
-        {"value caption of person 5 with 61", {{34, 16 | 32}, {35, 5}, {36, 61 | (9u << 16)}},
-         {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON, HUD_CALL_VALUE_VALUE}, {{34, 32}}, HUD_CALL_VALUE_VALUE, 61, 9},
-        {"value caption without a value", {{34, 16 | 32}, {35, 22}, {36, 0xFFFFu}}, {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON}, {{34, 32}},
-         HUD_CALL_VALUE_PERSON, 22, 0},
-        {"value caption of no person", {{34, 16 | 32}, {35, 0}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 32}}, HUD_CALL_VALUE_SHOW, 1, 0},
-        {"value caption of person 1", {{34, 16 | 32}, {35, 1}, {36, 0}}, {HUD_CALL_VALUE_SHOW, HUD_CALL_VALUE_PERSON, HUD_CALL_VALUE_VALUE},
-         {{34, 32}}, HUD_CALL_VALUE_PERSON, 1, 0},
-        {"value caption of person 23", {{34, 16 | 32}, {35, 23}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 32}}, -1, 0, 0},
-        {"value caption hidden", {{34, 16}, {35, 5}, {36, 3}}, {HUD_CALL_VALUE_SHOW}, {{34, 0}}, HUD_CALL_VALUE_SHOW, 0, 0},
         {"controller label", {{50, 1 | 4}}, {HUD_CALL_LABEL_SET}, {{50, 4}}, HUD_CALL_LABEL_SET, 0, 1},
-        {"in order: pulse, marker, card, demonstration, label",
+        {"in order: demonstration, label",
          {{10, 1}, {12, 1 | 2}, {19, 1}, {29, 2}, {34, 2}, {50, 1}},
-         {HUD_CALL_PULSE_SELECT, HUD_CALL_MARKER_SHOW, HUD_CALL_CARD_FILL, HUD_CALL_DEMO_STOP, HUD_CALL_LABEL_SET},
+         {HUD_CALL_DEMO_STOP, HUD_CALL_LABEL_SET},
          {},
          -1,
          0,
@@ -754,7 +745,6 @@ TEST_F(Overlay, DispatchHandsTheElementWordsToTheirOperationsInOrder) {
     for (const Case& c : cases) {
         for (int w : {9, 10, 12, 13, 19, 28, 29, 30, 31, 34, 35, 36, 50}) mtHud.w[w] = 0;
         hudElementCallsReset();
-        hudElementCalls.pulseAnswer = c.after.size() && c.after[0].word == 10 && c.after[0].value == 4;
         for (const Word& w : c.words) mtHud.w[w.word] = w.value;
         hudDispatchRequests();
         ASSERT_EQ(hudElementCalls.logged, int(c.calls.size())) << c.what;
@@ -1790,4 +1780,413 @@ TEST(OverlayOptions, TheDisplaySwitchesAreTheGameOptionsFlagWord) {
     EXPECT_EQ(o[8] & DISPLAY_CLOCK, DISPLAY_CLOCK) << "the options keep the word they were given";
     mnHudShowElement(9, 1);
     EXPECT_NE(DisplayOptionsWord & DISPLAY_SIDE_INDICATOR, 0);
+}
+
+// --- the player card, the person captions and the pulse records ---
+
+namespace {
+// Person 9 is side 1's squad slot 4, a named player of shirt 11, aged 15 + a
+// and 148 + h cm tall.
+constexpr int kCardPerson = 9, kCardSide = 1, kCardSlot = 4;
+void cardPlayer(int ageBits, int heightBits, const char* name = "Carder") {
+    mtPersons[kCardPerson].team = kCardSide;
+    mtPersons[kCardPerson].squadSlot = kCardSlot;
+    mtPersons[kCardPerson].formationPos = 3;
+    SquadParamRecord& r = mtSquad[kCardSide * 32 + kCardSlot];
+    std::snprintf(r.name, sizeof r.name, "%s", name);
+    r.rosterSlotByte = 10;
+    r.ability[9] = uint32_t(ageBits) << 2 | uint32_t(heightBits) << 14;
+}
+SquadParamRecord& cardRecord() { return mtSquad[kCardSide * 32 + kCardSlot]; }
+}  // namespace
+
+// A booking's request words fill the card from the person index: name,
+// number, age, height, the goals row only with goals (12 shows "12" at step
+// 1), and the cards by the player's cautions and sending-off.
+TEST_F(Overlay, PlayerCardShowsThePlayerHisGoalsAndHisCards) {
+    struct Case {
+        const char* what;
+        uint8_t cautions, sentOff;
+        int goals;
+        int8_t cards[2];
+        int step;
+    };
+    const Case cases[] = {
+        {"no card, no goal", 0, 0, 0, {0, 0}, 0},
+        {"one caution", 1, 0, 1, {1, 0}, 1},
+        {"two cautions: two kind-1 cards", 2, 0, 12, {1, 1}, 1},
+        {"three cautions without a sending-off: none", 3, 0, 0, {0, 0}, 0},
+        {"sent off: one kind-2 card", 2, 1, 0, {2, 0}, 0},
+    };
+    showOverlay();
+    for (const Case& c : cases) {
+        recStatsInit();
+        cardPlayer(10, 35);
+        cardRecord().yellowCards = c.cautions;
+        cardRecord().redCard = c.sentOff;
+        recTestSetGoals(kCardSide, kCardSlot, c.goals);
+        mtHudNameCaption(kCardPerson);
+        frame();
+        const HudCardView& v = hudCardView();
+        EXPECT_EQ(v.card[0], c.cards[0]) << c.what;
+        EXPECT_EQ(v.card[1], c.cards[1]) << c.what;
+        EXPECT_EQ(v.step, c.step) << c.what;
+        EXPECT_STREQ(hudCardPartText(0), "11") << c.what << ": the shirt number";
+        EXPECT_STREQ(hudCardPartText(1), "Carder") << c.what;
+        EXPECT_STREQ(hudCardPartText(2), "25") << c.what << ": age bits 2-6 plus 15";
+        EXPECT_STREQ(hudCardPartText(3), "183") << c.what << ": height bits 14-19 plus 148";
+        EXPECT_STREQ(hudCardPartText(4), c.goals ? std::to_string(c.goals).c_str() : "") << c.what;
+        EXPECT_EQ(hudCardVisible(), 1) << c.what;
+        EXPECT_STREQ(hudCardPartText(5), "Age") << c.what << ": the labels keep their own texts";
+        EXPECT_STREQ(hudCardPartText(6), "Height") << c.what;
+        EXPECT_STREQ(hudCardPartText(7), "Goals") << c.what;
+        for (int k = 0; k < 2; k++) {
+            int rect[4];
+            hudCardSpriteRect(HUD_CARD_SPRITE_CARD_A + k, rect);
+            const int want[3][4] = {{0, 0, 0, 0}, {76, 33, 10, 15}, {65, 33, 10, 15}};
+            for (int i = 0; i < 4; i++) EXPECT_EQ(rect[i], want[c.cards[k]][i]) << c.what << " card " << k << " word " << i;
+            EXPECT_EQ(hudCardSpriteVisible(HUD_CARD_SPRITE_CARD_A + k), c.cards[k] ? 1 : 0) << c.what << " card " << k;
+            if (c.cards[k]) {
+                EXPECT_EQ(hudCardSprite(HUD_CARD_SPRITE_CARD_A + k)->texture, mmHudTexture(0)) << c.what << ": overlay texture 0";
+            }
+        }
+    }
+}
+
+// The number, name and digits take menu colour 1 in most styles; the goal
+// digits only in styles 8 and 10.
+TEST_F(Overlay, PlayerCardColoursFollowTheStyle) {
+    uint8_t first[4] = {}, plain[4] = {};
+    mnGetColor(1, first);
+    mnGetColor(0, plain);
+    ASSERT_NE(std::memcmp(first, plain, 3), 0);
+    // Every style's own layout (styles 12 to 15 draw style 0's).
+    for (const UiLayout& l : uiLayouts()) {
+        if (l.fileId <= kStyle0Layout || l.fileId > kStyle0Layout + 11) continue;
+        const PackBytes b = uiLayoutFile(l);
+        auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+        std::memcpy(p, b.data(), b.size());
+        ASSERT_NE(sprLayoutDefRegister(l.fileId, p, uint32_t(b.size())), nullptr);
+    }
+    struct Case {
+        uint32_t style;
+        bool textFirst, goalsFirst;
+    };
+    const Case cases[] = {{0, true, false}, {6, true, false}, {7, true, false},  {8, false, true},
+                          {9, true, false}, {10, false, true}, {12, false, false}, {15, true, false}};
+    for (const Case& c : cases) {
+        hudStyleSet(c.style);
+        showOverlay();
+        cardPlayer(5, 20);
+        recStatsInit();
+        recTestSetGoals(kCardSide, kCardSlot, 3);
+        mtHudNameCaption(kCardPerson);
+        frame();
+        for (int part : {0, 1, 2, 3}) {
+            const uint8_t* rgba = hudCardPartColour(part);
+            ASSERT_NE(rgba, nullptr);
+            EXPECT_EQ(std::memcmp(rgba, c.textFirst ? first : plain, 3), 0) << "style " << c.style << " part " << part;
+        }
+        EXPECT_EQ(std::memcmp(hudCardPartColour(4), c.goalsFirst ? first : plain, 3), 0) << "style " << c.style << ": goals";
+        hudExit();
+        EXPECT_EQ(hudCardVisible(), 0) << "no box after the exit";
+        EXPECT_EQ(hudCardPartText(0), nullptr);
+    }
+    hudStyleSet(0);
+}
+
+// With the cards flag the last card blinks on bit 4 of the match frame
+// counter; the injury icon by the absence's class (1 or 2, none when the
+// player is out) stays lit without its flag and blinks with it.
+TEST_F(Overlay, PlayerCardBlinksItsLastCardAndItsInjuryIcon) {
+    showOverlay();
+    cardPlayer(5, 20);
+    cardRecord().yellowCards = 2;
+    SquadAbsenceState* a = mtAbsenceOf(&cardRecord());
+    // Absences of either class, whichever lengths the tables give.
+    AbsenceRecord byClass[3] = {};
+    for (int cat = 0; cat < 6; cat++)
+        for (int level = 3; level <= 5; level++) {
+            a->absence = AbsenceRecord{0, cat, level, 0};
+            const int k = taiGetInjuryClass(&cardRecord(), 0);
+            if (k >= 1 && k <= 2 && byClass[k].level == 0) byClass[k] = a->absence;
+        }
+    ASSERT_NE(byClass[1].level, 0);
+    ASSERT_NE(byClass[2].level, 0);
+    struct Case {
+        const char* what;
+        int injuryClass;
+        uint8_t unavailable;
+        int8_t icon;
+        int u;
+    };
+    const Case cases[] = {{"short absence", 1, 0, 1, 17}, {"long absence", 2, 0, 2, 1}, {"out of the match", 2, 1, 0, 0}};
+    for (const Case& c : cases) {
+        a->absence = byClass[c.injuryClass];
+        cardRecord().unavailable = c.unavailable;
+        mtHudNameCaption(kCardPerson);
+        frame();
+        EXPECT_EQ(hudCardView().injury, c.icon) << c.what;
+        int rect[4];
+        hudCardSpriteRect(HUD_CARD_SPRITE_INJURY, rect);
+        EXPECT_EQ(rect[0], c.u) << c.what;
+    }
+    a->absence = byClass[1];
+    cardRecord().unavailable = 0;
+    mtHudNameCaption(kCardPerson);
+    frame();
+    mtFrameCounter = 0;
+    frame();
+    EXPECT_EQ(hudCardSpriteVisible(HUD_CARD_SPRITE_CARD_B), 1) << "no blinking without the cards flag";
+    EXPECT_EQ(hudCardSpriteVisible(HUD_CARD_SPRITE_INJURY), 1) << "steady without its flag";
+    mtHudRequest30Set5();  // the cards blink
+    frame();
+    EXPECT_EQ(hudCardSpriteVisible(HUD_CARD_SPRITE_CARD_B), 0) << "bit 4 clear";
+    EXPECT_EQ(hudCardSpriteVisible(HUD_CARD_SPRITE_CARD_A), 1) << "only the last card blinks";
+    mtFrameCounter = 16;
+    frame();
+    EXPECT_EQ(hudCardSpriteVisible(HUD_CARD_SPRITE_CARD_B), 1) << "bit 4 set";
+    mtHudRequest30Set6();  // the injury icon blinks
+    mtFrameCounter = 32;
+    frame();
+    EXPECT_EQ(hudCardSpriteVisible(HUD_CARD_SPRITE_INJURY), 0);
+    mtFrameCounter = 48;
+    frame();
+    EXPECT_EQ(hudCardSpriteVisible(HUD_CARD_SPRITE_INJURY), 1);
+    mtFrameCounter = 0;
+}
+
+// The card fades in over 16 frames and holds without an end request; the
+// end fades it out; a person past 22 reaches no record; mode five never
+// shows it.
+TEST_F(Overlay, PlayerCardHoldsUntilItsEndAndNeverShowsInModeFive) {
+    showOverlay();
+    cardPlayer(5, 20);
+    for (int i = 0; i < 10; i++) frame();
+    mtHudNameCaption(kCardPerson);
+    const HudCardView& v = hudCardView();
+    int frames = 0;
+    while (v.state != 4 && frames++ < 60) frame();
+    EXPECT_GE(frames, 16);
+    EXPECT_EQ(v.fade, 255);
+    for (int i = 0; i < 300; i++) frame();
+    EXPECT_EQ(v.state, 4) << "held until its end";
+    EXPECT_EQ(hudCardVisible(), 1);
+    mtHudRequest31Set7();  // the end
+    frames = 0;
+    while (v.state != 8 && frames++ < 60) frame();
+    EXPECT_EQ(v.state, 8);
+    EXPECT_EQ(v.fade, 0);
+    EXPECT_GE(frames, 16);
+    mtHudRequest31Set();  // hidden
+    frame();
+    EXPECT_EQ(hudCardVisible(), 0);
+    EXPECT_EQ(v.state, HUD_CARD_IDLE);
+
+    const uint32_t slotBefore = v.slot;
+    hudCardFill(23, 0);
+    hudCardFill(-1, 0);
+    EXPECT_EQ(v.slot, slotBefore);
+    EXPECT_EQ(v.display & HUD_CARD_SHOWN, 0u) << "no person, no card";
+
+    mtGameModeWord = 5;
+    mtHudNameCaption(kCardPerson);
+    frame();
+    EXPECT_EQ(hudCardVisible(), 0) << "mode five: filled but not shown";
+    hudCardShow(1);
+    frame();
+    EXPECT_EQ(hudCardVisible(), 0);
+    mtGameModeWord = 0;
+    hudCardShow(1);
+    frame();
+    EXPECT_EQ(hudCardVisible(), 1);
+    mtHudRequest00Set(0);  // the overlay hidden: the card's shown bit goes
+    frame();
+    EXPECT_EQ(v.display & HUD_CARD_SHOWN, 0u);
+}
+
+// Words 34-36: the value caption names person 5 and shows his value in the
+// layout's own format, at most 199; shown without a person or a value it is
+// the box alone; a hide takes the box away.
+TEST_F(Overlay, ValueCaptionNamesThePlayerAndCapsItsValue) {
+    showOverlay();
+    mtPersons[5].team = 0;
+    mtPersons[5].squadSlot = 0;  // the side's first squad slot
+    std::snprintf(mtSquad[0].name, sizeof mtSquad[0].name, "Speedy");
+    struct Case {
+        const char* what;
+        uint32_t person, value;
+        int nameShown, valueShown;
+        const char* valueText;
+    };
+    const Case cases[] = {
+        {"value 500 shows 199", 5, 500, 1, 1, "199 km/h"},
+        {"value 61", 5, 61 | (9u << 16), 1, 1, "61 km/h"},
+        {"a name without a value", 5, 0xFFFF, 1, 0, ""},
+        {"no person: the box alone", 0, 3, 0, 0, ""},
+        {"person 23: the box alone", 23, 3, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        mtHud.w[34] = 16 | 32;
+        mtHud.w[35] = c.person;
+        mtHud.w[36] = c.value;
+        frame();
+        const HudValueCaptionView& v = hudValueCaptionView();
+        ASSERT_EQ(v.built, 1u) << c.what;
+        EXPECT_EQ(v.state, HUD_CAPTION_BUILT_STATE);
+        int nameShown = -1, valueShown = -1;
+        const char* name = hudValueCaptionName(&nameShown);
+        const char* value = hudValueCaptionValueText(&valueShown);
+        EXPECT_EQ(nameShown, c.nameShown) << c.what;
+        EXPECT_EQ(valueShown, c.valueShown) << c.what;
+        if (c.nameShown) {
+            EXPECT_STREQ(name, "Speedy") << c.what;
+        }
+        if (c.valueShown) {
+            EXPECT_STREQ(value, c.valueText) << c.what;
+        }
+        EXPECT_EQ(v.fade, 255) << c.what << ": at full at once";
+        EXPECT_EQ(mtHud.w[34] & 16u, 0u) << c.what << ": the word taken";
+    }
+    hudValueCaptionValue(-5, 0);
+    EXPECT_EQ(hudValueCaptionView().value, -5) << "only the top is capped";
+    mtHud.w[34] = 16;  // hidden
+    frame();
+    EXPECT_EQ(hudValueCaptionView().built, 0u);
+    EXPECT_EQ(hudValueCaptionName(), nullptr);
+    hudValueCaptionShow(1);
+    frame();
+    ASSERT_EQ(hudValueCaptionView().built, 1u);
+    mtHudRequest00Set(0);  // hiding the overlay destroys it
+    frame();
+    EXPECT_EQ(hudValueCaptionView().built, 0u);
+}
+
+// Words 12-13: the selected-player caption shows a player's name with his
+// position icon, the ball's name without an icon for person 0, and for a
+// person past 22 only removes itself.
+TEST_F(Overlay, MarkerCaptionShowsThePlayerOrTheBall) {
+    showOverlay();
+    mtPersons[7].team = 1;
+    mtPersons[7].squadSlot = 2;
+    mtPersons[7].formationPos = 5;
+    std::snprintf(mtSquad[32 + 2].name, sizeof mtSquad[0].name, "Marked");
+    mtHudReplayMarkPerson(7);
+    frame();
+    const HudMarkerCaptionView& v = hudMarkerCaptionView();
+    ASSERT_EQ(v.built, 1u);
+    EXPECT_STREQ(hudMarkerCaptionName(), "Marked");
+    EXPECT_EQ(v.side, 1u);
+    EXPECT_EQ(v.slot, 2);
+    EXPECT_EQ(v.icon, mnSlotKindIcon(5));
+    EXPECT_EQ(hudMarkerCaptionIconVisible(), 1);
+    EXPECT_EQ(mtHud.w[12] & 1u, 0u);
+
+    mtHudReplayMarkPerson(0);
+    frame();
+    ASSERT_EQ(v.built, 1u);
+    EXPECT_STREQ(hudMarkerCaptionName(), sprTextGet(TextId(hudBallNameId()))) << "the ball's name";
+    EXPECT_EQ(v.slot, -1);
+    EXPECT_EQ(v.icon, -1);
+    EXPECT_EQ(hudMarkerCaptionIconVisible(), 0);
+
+    hudMarkerCaptionShow(23);
+    EXPECT_EQ(v.built, 0u) << "past 22 it only goes";
+    hudMarkerCaptionShow(7);
+    ASSERT_EQ(v.built, 1u);
+    mtHudReplayMark(0);  // the hide request
+    frame();
+    EXPECT_EQ(v.built, 0u);
+}
+
+// Word 10: a pulse selected by word 9 and stepped runs for about
+// 8 + 128 + 8 steps with bit 2 set, then clears it; a record past the four
+// is never selected; mode five's pulse never runs.
+TEST_F(Overlay, PulseRunsItsRiseHoldAndFallThenEnds) {
+    showOverlay();
+    mtHud.w[9] = 2;
+    mtHud.w[10] = 1;
+    frame();
+    EXPECT_EQ(hudPulseSelected(), 2);
+    int steps = 0;
+    do {
+        mtHud.w[10] |= 2;
+        frame();
+        steps++;
+    } while ((mtHud.w[10] & 4u) && steps < 400);
+    // 9 rising steps past 8, a restart, 129 holding past 128, then 8 falling to 0.
+    EXPECT_EQ(steps, 9 + 1 + 129 + 8);
+    ASSERT_NE(hudPulseRecord(2), nullptr);
+    EXPECT_EQ(hudPulseRecord(2)->state, HUD_PULSE_DONE);
+    EXPECT_EQ(hudPulseStep(), 0) << "stays ended";
+    hudPulseSelect(9);
+    EXPECT_EQ(hudPulseSelected(), 2) << "nothing past the four records";
+    hudPulseSelect(1);
+    EXPECT_EQ(hudPulseStep(), 1);
+    hudPulseSelect(0);
+    EXPECT_EQ(hudPulseSelected(), 0);
+    EXPECT_EQ(hudPulseStep(), 1) << "record 0 runs too";
+    mtGameModeWord = 5;
+    EXPECT_EQ(hudPulseStep(), 0);
+    mtGameModeWord = 0;
+    hudExit();
+    EXPECT_EQ(hudPulseRecord(1), nullptr) << "released with the overlay";
+}
+
+// The keyboard player's plate shows his pad owner's name when the pad has
+// one, else his squad name, both lettered in the overlay's text font at
+// three quarters of their size; a pad without either shows its icon.
+TEST_F(Overlay, PlateLabelIsTheOwnersNameElseThePlayersName) {
+    std::memset(hudPadOwnerNames, 0, sizeof hudPadOwnerNames);
+    std::memcpy(hudPadOwnerNames[2], "Ines", 4);
+    mtPersons[5].team = 0;
+    mtPersons[5].squadSlot = 8;
+    std::snprintf(mtSquad[8].name, sizeof mtSquad[8].name, "Kicker");
+    ASSERT_EQ(hudLangPackLoadStart(), 1);
+    while (!hudLangPackLoadPoll()) fileQueueStep();
+    showOverlay();
+    sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
+    MotionCtrl* savedMotion = mtPersons[5].motion;
+    MotionCtrl ctrl{};
+    EngineObject object{};
+    ctrl.object = &object;
+    ctrl.active = 1;
+    object.visible = 1;
+    object.depth = 2;
+    object.screenX = (40 + 2048) * 2000 - 2048;  // (40, -30) on the screen at distance 1000
+    object.screenY = (-30 + 2048) * 2000 - 2048;
+    sysViewSetScreenDist(1000);
+    mtPersons[5].motion = &ctrl;
+    plPadControlReset();
+    PadControlRecords[2].padSlot = 2;
+    PadControlRecords[2].person = 5;
+    const auto widthOf = [](const char* s) {
+        TextTexture* t = sprTextTexCreate(23, 0, 0, s);
+        const uint16_t w = t ? t->width : 0;
+        sprTextTexDestroy(t);
+        return w;
+    };
+    hudNamePlatesEnable(1);
+    hudNamePlatesRequest();
+    hudPlatesMain();
+    const Plate& p = hudPlates.plate[2];
+    EXPECT_EQ(p.mode, PLATE_LABEL_OWNER);
+    ASSERT_NE(p.label, nullptr);
+    EXPECT_EQ(p.label, lstTextTexListGet(hudTextList(3), 2)) << "the owner's lettered name";
+    ASSERT_GT(widthOf("Ines"), 0);
+    EXPECT_FLOAT_EQ(p.labelW, widthOf("Ines") * 0.75f);
+    const int label = HUD_PLATE_LABEL_SPRITE + 2;
+    ASSERT_NE(mmHudSprite(label), nullptr);
+    EXPECT_EQ(mmHudSprite(label)->visible, 1);
+    EXPECT_EQ(mmHudSprite(label)->texture, sprTexFind(p.label->textureId));
+
+    hudPadOwnerNames[2][0] = 0;  // no owner: the player's own name
+    hudNamePlatesRequest();
+    hudPlatesMain();
+    EXPECT_EQ(p.mode, PLATE_LABEL_PLAYER);
+    EXPECT_EQ(p.label, hudSquadName(0, 8));
+    EXPECT_FLOAT_EQ(p.labelW, widthOf("Kicker") * 0.75f);
+    mtPersons[5].motion = savedMotion;
+    plPadControlReset();
+    sysModeSet(0, 0);
 }

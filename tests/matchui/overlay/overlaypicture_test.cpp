@@ -41,6 +41,11 @@
 #include "ui/menufileid.h"
 #include "ui/texreg.h"
 #include "ui/textpack.h"
+#include "matchui/overlay/playercard.h"
+#include "matchui/modes/hudrecord.h"
+#include "match/core/person.h"
+#include "match/camera/records/stats.h"
+#include "support/records.h"
 
 namespace {
 
@@ -278,6 +283,48 @@ TEST_F(OverlayPicture, SubstitutionCaptionOfTwoOverThePitch) {
         std::snprintf(mtSquad[side * 32 + 3].name, sizeof mtSquad[0].name, "%s", "");
         std::snprintf(mtSquad[side * 32 + 14].name, sizeof mtSquad[0].name, "%s", "");
     }
+}
+
+// The player card at a booking over the pitch: its box at the left middle
+// with the player's number, name, age and height, his goals row, his two
+// cautions and the side's emblem; nothing beside it.
+TEST_F(OverlayPicture, PlayerCardAtABookingOverThePitch) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    // The overlay's icon sheet (menu data row 2) comes with the match's loading.
+    PackBytes icons;
+    ASSERT_TRUE(uiMenuRowPack(2, "/usr/share/fonts/truetype", icons, why)) << why;
+    ASSERT_TRUE(sprTexPackOnLoad(mnMenuFileId(2), c9MenuHeapCopy(icons), uint32_t(icons.size()), memGetCurrentHeap(),
+                                 memGetCurrentHeap()));
+    hudExit();
+    hudTaskStart();
+    mtHudRequest00SetAll();
+    mtPersons[9].team = 1;
+    mtPersons[9].squadSlot = 4;
+    mtPersons[9].formationPos = 3;
+    SquadParamRecord& r = mtSquad[32 + 4];
+    std::snprintf(r.name, sizeof r.name, "%s", "FOSTER");
+    r.rosterSlotByte = 10;
+    r.ability[9] = 10u << 2 | 35u << 14;
+    r.yellowCards = 2;
+    recStatsInit();
+    recTestSetGoals(1, 4, 1);
+    frames(40);
+    mtHudNameCaption(9);
+    frames(40);  // faded in and held
+    ASSERT_EQ(hudCardView().state, 4);
+    ASSERT_NE(mmHudTexture(0), nullptr) << "the overlay's icon picture";
+    for (int n = HUD_CARD_SPRITE_EMBLEM; n <= HUD_CARD_SPRITE_CARD_B; n++) EXPECT_EQ(hudCardSpriteVisible(n), 1) << "sprite " << n;
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_CARD_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    EXPECT_GT(drawnIn(a, -244, 20, 210, 94), 12000) << "the card's box";
+    EXPECT_EQ(drawnIn(a, -20, 20, 200, 94), 0) << "nothing beside it";
+    expectGolden(a, "overlay_card.png");
+    r.name[0] = 0;
+    r.yellowCards = 0;
+    r.ability[9] = 0;
+    recStatsInit();
 }
 
 // The kicker-order screen over the pitch: the title bar, both sides' panels

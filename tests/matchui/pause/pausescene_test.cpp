@@ -55,7 +55,8 @@ enum Phase : int {
 HostScriptDevice* gKeyboard;
 Phase gPhase;
 int gPause;  // which pause: 0 Start back, 1 Resume, 2 Quit
-uint32_t gPhaseFrame, gOpenPlay, gLogicAtPause, gLogicAtFirstPause, gLogicAfterHold;
+uint32_t gPhaseFrame;
+uint32_t gOpenPlay, gLogicAtPause, gLogicAtFirstPause, gLogicAfterHold;
 std::vector<uint32_t> gPicture, gLaterPicture, gPlainPicture;
 uint32_t gPictureW, gPictureH;
 bool gResumedByStart, gResumedByItem, gCursorOnResume, gCursorReachedQuit;
