@@ -102,6 +102,7 @@ constexpr ShotCase kShots[] = {
     {"third showing of kind 11: dolly 23 on the ball", 2, 11, 0, 5, 1, 0, 60, 300, 0, 0, 23, 1, 255, 7, 0, 0},
     {"third showing of kind 12, counter 8 at 2: dolly 23", 2, 12, 0, 5, 2, 0, 60, 300, 0, 0, 23, 1, 255, 7, 0, 0},
     {"third showing of kind 20, counter 6 at 1: dolly 26", 2, 20, 0, 5, 1, 0, 60, 300, 0, 0, 26, 5, 255, 7, 0, 0},
+    {"third showing of kind 19, counter 6 at 0: dolly 25", 2, 19, 0, 5, 0, 0, 60, 300, 0, 0, 25, 4, 255, 7, 0, 0},
     {"third showing with a mark below 20: variant 0 whatever the counter", 2, 0, 0, 5, 1, 0, 10, 300, 0, 0, 22, 4, 255, 7, 0, 0},
 };
 
@@ -371,9 +372,11 @@ TEST_F(HlCameraTest, TheZoomSetsTheProjectionWithinItsRangeAndTheClipPlanes) {
         {56.0f, 3000.0f, -3000.0f, 10.0f + 90.0f * 2500.0f * 0.0004f},
     };
     for (const Case& c : kCases) {
-        sysViewSetEye(0.0f, -1000.0f, -10000.0f);
-        sysViewSetTarget(0.0f, -1000.0f, 0.0f);
+        sysViewSetEye(2000.0f, -1000.0f, -10000.0f);
+        sysViewSetTarget(2000.0f, -1000.0f, 0.0f);
         rpCamApplyZoom(c.zoom);
+        EXPECT_NEAR(sysViewGetEyeX(), 2000.0f, 0.01f) << c.zoom;
+        EXPECT_NEAR(sysViewGetEyeY(), -1000.0f, 0.01f) << c.zoom;
         EXPECT_NEAR(sysViewGetScreenDist(), c.proj, 0.01f) << c.zoom;
         EXPECT_NEAR(sysViewGetEyeZ(), c.eyeZ, 0.01f) << c.zoom << ": past the widest the eye comes in";
         EXPECT_NEAR(sysView.nearClip, c.nearClip, 0.01f) << c.zoom;
@@ -386,6 +389,176 @@ TEST_F(HlCameraTest, TheZoomSetsTheProjectionWithinItsRangeAndTheClipPlanes) {
     const float u = std::max(0.0f, (sysViewGetDirY() - 0.2f) * 1.25f);
     EXPECT_GT(u, 0.9f);
     EXPECT_NEAR(sysView.farClip, 15000.0f - 5000.0f * u, 0.5f);
+}
+
+TEST_F(HlCameraTest, ACutLoadsItsPresetFacingTheEndAttacked) {
+    struct Preset {
+        float x, y, z;
+    };
+    constexpr Preset kPresets[17] = {
+        {0, -5000, 16640},     {0, -3584, 16640},    {0, -358, 10240},   {-10240, -3584, 16640}, {10240, -3584, 16640},
+        {-9344, -410, 9984},   {9344, -410, 9984},   {-19968, -3000, 0}, {-14976, -358, 2176},   {-14976, -410, 5120},
+        {-15000, -1100, 0},    {19968, -3000, 0},    {14976, -358, 2176}, {14976, -410, 5120},   {15000, -1100, 0},
+        {-12000, -200, 9000},  {12000, -200, 9000},
+    };
+    for (uint32_t end = 0; end < 2; end++)
+        for (uint8_t k = 0; k < 17; k++) {
+            hlCamTestReset();
+            hlCam.attackEnd = end;
+            hlCam.targetMode = 1;
+            hlCam.phase = HLCAM_PHASE_1_RUNNING;
+            hlCam.switches[0] = HlCamSwitch{k, 4, HLCAM_SWITCH_0_CUT, 1, 255, 0, 0, 10.0f, 0.0f};
+            hlCam.switchCount = 1;
+            rpCursor.frame = 0;
+            hlCamStep();  // the cut fires at the step's end
+            hlCamStep();
+            EXPECT_EQ(hlCam.kind, k);
+            EXPECT_FLOAT_EQ(hlCam.eye[0], end ? kPresets[k].x : -kPresets[k].x) << int(k) << " end " << end;
+            EXPECT_FLOAT_EQ(hlCam.eye[1], kPresets[k].y) << int(k);
+            EXPECT_FLOAT_EQ(hlCam.eye[2], kPresets[k].z) << int(k);
+        }
+}
+
+TEST_F(HlCameraTest, APersonDollyRunsOnTheLineFromTheAttackedGoalThroughThePerson) {
+    mtPersons[4].pos[0] = 13465.0f - 8000.0f;
+    mtPersons[4].pos[2] = 6000.0f;
+    hlCam.kind = 21;  // dolly 1: 3000 out along the line, from height -500 to -300
+    hlCam.attackEnd = 1;
+    hlCam.targetMode = 2;
+    hlCam.targetPerson = 4;
+    hlCam.speedCode = 4;
+    hlCam.markFrame = 30;
+    hlCam.phase = HLCAM_PHASE_0_CHOSEN;
+    rpCursor.frame = 20;
+    rpCursor.newest = 120;
+    hlCamStep();
+    // The unit vector from the goal's centre to the person is (-0.8, 0.6).
+    EXPECT_NEAR(hlCam.eye[0], 5465.0f - 0.8f * 3000.0f, 0.05f);
+    EXPECT_NEAR(hlCam.eye[2], 6000.0f + 0.6f * 3000.0f, 0.05f);
+    const float t = 4.0f / 800.0f;
+    EXPECT_NEAR(hlCam.eye[1], -500.0f + 200.0f * t, 0.01f);
+    EXPECT_EQ(hlSpeedCode, 2) << "slower before the mark";
+    rpCursor.frame = 30;
+    hlCamStep();
+    EXPECT_EQ(hlSpeedCode, 3) << "from the mark on";
+    // A person on the goal's centre looks straight back up the pitch.
+    mtPersons[4].pos[0] = 13465.0f;
+    mtPersons[4].pos[2] = 0.0f;
+    hlCam.phase = HLCAM_PHASE_0_CHOSEN;
+    hlCamStep();
+    EXPECT_NEAR(hlCam.eye[0], 13465.0f - 3000.0f, 0.05f);
+    EXPECT_NEAR(hlCam.eye[2], 0.0f, 0.05f);
+}
+
+TEST_F(HlCameraTest, ThePullDrawsTheLookAtTowardTheAttackedGoal) {
+    hlCam.kind = 1;
+    hlCam.targetMode = 1;
+    hlCam.pullToGoal = 1;
+    hlCam.attackEnd = 1;
+    hlCam.zoomDesired = 10.0f;
+    hlCam.speedCode = 4;
+    hlCam.phase = HLCAM_PHASE_0_CHOSEN;
+    hlCam.eye[0] = 0.0f;
+    hlCam.eye[1] = -3584.0f;
+    hlCam.eye[2] = 16640.0f;
+    mtBall->pos[0] = 10000.0f;
+    mtBall->pos[2] = 3000.0f;
+    hlCamStep();
+    const float dx = hlCam.aimDesired[0] - 10000.0f, dz = hlCam.aimDesired[2] - 3000.0f;
+    ASSERT_GT(dx, 1.0f) << "toward +x";
+    EXPECT_NEAR(dz / dx, -3000.0f / 3465.0f, 0.001f) << "straight at the goal's centre";
+    const float moved = std::sqrt(dx * dx + dz * dz);
+    EXPECT_LT(moved, std::sqrt(3465.0f * 3465.0f + 3000.0f * 3000.0f));
+    // Toward -x, and no further than the goal itself.
+    hlCam.attackEnd = 0;
+    hlCam.phase = HLCAM_PHASE_0_CHOSEN;
+    mtBall->pos[0] = -13300.0f;
+    mtBall->pos[2] = 500.0f;
+    hlCamStep();
+    EXPECT_NEAR(hlCam.aimDesired[0], -13465.0f, 0.01f);
+    EXPECT_NEAR(hlCam.aimDesired[2], 0.0f, 0.01f);
+}
+
+TEST_F(HlCameraTest, ASecondShowingOnThePersonFollowsOneOfItsTwoSwitchPlans) {
+    hlPass = 1;
+    hlSpeedCode = 2;
+    hlDesc[0].sceneClass = 0;
+    hlDesc[0].person = 5;
+    int pulled = 0, twoStep = 0;
+    for (int n = 0; n < 24; n++) {
+        seed(0);
+        hlCamChoose(HighlightMarks{0, 60, 300, 0, 1});
+        ASSERT_EQ(hlCam.targetMode, 2);
+        ASSERT_EQ(hlCam.targetPerson, 5);
+        if (hlCam.pullToGoal) {
+            pulled++;
+            ASSERT_EQ(hlCam.switchCount, 1);
+            EXPECT_EQ(hlCam.switches[0].frame, 60);
+            EXPECT_EQ(hlCam.switches[0].targetMode, 1);
+            EXPECT_FLOAT_EQ(hlCam.switches[0].zoom, 10.0f);
+        } else {
+            twoStep++;
+            ASSERT_EQ(hlCam.switchCount, 2);
+            EXPECT_EQ(hlCam.switches[0].frame, 50);
+            EXPECT_EQ(hlCam.switches[0].targetMode, 2);
+            EXPECT_FLOAT_EQ(hlCam.switches[0].zoom, 20.0f);
+            EXPECT_EQ(hlCam.switches[1].frame, 60);
+            EXPECT_EQ(hlCam.switches[1].targetMode, 1);
+            EXPECT_FLOAT_EQ(hlCam.switches[1].zoom, 15.0f);
+        }
+        EXPECT_EQ(hlCam.switches[0].speedCode, 2) << "the show's speed";
+    }
+    EXPECT_GT(pulled, 0);
+    EXPECT_GT(twoStep, 0);
+}
+
+TEST_F(HlCameraTest, ASoftSwitchEasesTheZoomAgainOver240SpeedUnits) {
+    hlCam.kind = 1;
+    hlCam.targetMode = 1;
+    hlCam.zoomDesired = 10.0f;
+    hlCam.speedCode = 4;
+    hlCam.phase = HLCAM_PHASE_0_CHOSEN;
+    hlCamStep();
+    EXPECT_FLOAT_EQ(hlCam.zoomCurrent, 10.0f) << "a fresh shot takes its zoom at once";
+    hlCam.switches[0] = HlCamSwitch{1, 4, HLCAM_SWITCH_1_SOFT, 1, 255, 0, 0, 30.0f, 0.0f};
+    hlCam.switchCount = 1;
+    hlCamStep();
+    EXPECT_EQ(hlCam.phase, HLCAM_PHASE_2_REBLEND);
+    hlCamStep();  // the count starts again: f = (4 / 240)^2
+    const float f = (4.0f / 240.0f) * (4.0f / 240.0f);
+    EXPECT_NEAR(hlCam.zoomCurrent, 30.0f * f + 10.0f * (1.0f - f), 0.0001f);
+    for (int i = 0; i < 60; i++) hlCamStep();
+    EXPECT_FLOAT_EQ(hlCam.zoomCurrent, 30.0f) << "the count reached 240";
+}
+
+TEST_F(HlCameraTest, TheGoalDolliesSlowDownForTheGoalFrames) {
+    for (ReplayFrame& f : rpRing.frames) f.ballTouch = 2;
+    for (int k = 40; k < 50; k++) rpRing.frames[k].ballTouch = 4;
+    hlCam.kind = 26;  // dolly 6
+    hlCam.targetMode = 5;
+    hlCam.speedCode = 3;
+    hlCam.phase = HLCAM_PHASE_0_CHOSEN;
+    hlCam.markFrame = 0;
+    rpCursor.frame = 10;
+    hlCamStep();
+    EXPECT_EQ(hlCam.slowPending, 1u) << "no goal four frames ahead: a slow-down waits";
+    EXPECT_EQ(hlSpeedCode, 3);
+    rpCursor.frame = 36;
+    hlCamStep();
+    EXPECT_EQ(hlSpeedCode, 1) << "the goal four frames ahead";
+    EXPECT_EQ(hlCam.markFrame, 40);
+    EXPECT_EQ(hlCam.slowPending, 0u);
+    rpCursor.frame = 39;
+    hlCamStep();
+    EXPECT_EQ(hlSpeedCode, 1) << "slow until the mark";
+    rpCursor.frame = 40;
+    hlCamStep();
+    EXPECT_EQ(hlSpeedCode, 2) << "from the mark speed 1 becomes 2";
+    EXPECT_EQ(hlCam.slowPending, 0u) << "the goal frames still ahead";
+    rpCursor.frame = 47;
+    hlCamStep();
+    EXPECT_EQ(hlSpeedCode, 2);
+    EXPECT_EQ(hlCam.slowPending, 1u) << "past the goal frames a slow-down may come again";
 }
 
 }  // namespace

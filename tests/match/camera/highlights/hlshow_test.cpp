@@ -27,6 +27,7 @@
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"
+#include "runtime/objmodel.h"
 
 namespace {
 
@@ -177,6 +178,14 @@ TEST_F(HlShowTest, TheSecondShowingStartsTwentyFramesBeforeTheGoalRun) {
 TEST_F(HlShowTest, ScenesPlayInOrderAndTheShowLoopsUntilSkipped) {
     scene(0, 1, 7, 20, 5, -1);
     scene(1, 1, 7, 20, 6, -1);
+    mtReplayRecording = 1;
+    objSetSceneUpdate(1);
+    ASSERT_TRUE(runTo(HL_STEP_1_WAIT_FILES));
+    EXPECT_EQ(mtReplayRecording, 0) << "nothing is recorded over the scenes";
+    EXPECT_EQ(objGetSceneUpdate(), 0) << "the scene stands still while the files come";
+    EXPECT_EQ(hlCam.fileId, HLCAM_FILE);
+    ASSERT_TRUE(runTo(HL_STEP_8_PLAY));
+    EXPECT_EQ(objGetSceneUpdate(), 1) << "and plays with the scene";
     ASSERT_TRUE(runTo(HL_STEP_10_LOOP));
     ASSERT_EQ(showings.size(), 2u);
     EXPECT_EQ(showings[0].scene, 0);
@@ -240,6 +249,27 @@ TEST_F(HlShowTest, AJoinedSceneFlashesBeforeItsSeamAndJumpsOverIt) {
     }
     EXPECT_TRUE(flashed);
     EXPECT_TRUE(jumped);
+}
+
+TEST_F(HlShowTest, ASceneWithSetPieceMotionsWaitsForTheirBank) {
+    static FileId table[160];
+    table[7] = 0x20123;
+    const FileId* const before = sysMotionBankPtr->fileTable;
+    sysMotionBankSetFileTable(table);
+    struct Case {
+        int motion;
+        uint8_t step;
+    };
+    for (const Case& c : {Case{1482, HL_STEP_3_WAIT_BANK}, Case{1505, HL_STEP_3_WAIT_BANK}, Case{1481, HL_STEP_4_FIRST_SHOWING},
+                          Case{1506, HL_STEP_4_FIRST_SHOWING}}) {
+        scene(0, 1, 7, 20, 5, -1);
+        hlBuffers[0]->frames[30].persons[9].motion = uint32_t(c.motion) << 5;
+        hlBuffers[0]->frames[30].bankIndex = 7;
+        hlSceneIndex = 0;
+        hlPrepareScene();
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.step) << "motion " << c.motion;
+    }
+    sysMotionBankSetFileTable(before);
 }
 
 TEST_F(HlShowTest, ThePlayersAreDressedAsTheSceneHadThem) {
