@@ -133,6 +133,12 @@ TEST_F(HlCameraTest, EachShowingOfEachKindGetsItsShot) {
         EXPECT_EQ(hlCam.pullToGoal, c.wantPull) << c.what;
         EXPECT_EQ(hlCam.switchCount, c.wantSwitches) << c.what;
         EXPECT_EQ(hlCam.phase, HLCAM_PHASE_0_CHOSEN) << c.what;
+        if (hlCam.clipPull) {
+            EXPECT_FLOAT_EQ(hlCam.pullPoint[0], c.ballX < 0 ? -13465.0f : 13465.0f) << c.what << ": the goal on the ball's side";
+            EXPECT_FLOAT_EQ(hlCam.pullPoint[1], -250.0f) << c.what;
+            EXPECT_FLOAT_EQ(hlCam.pullPoint[2], 0.0f) << c.what;
+            EXPECT_FLOAT_EQ(hlCam.pullRadius, 1500.0f) << c.what;
+        }
     }
 }
 
@@ -559,6 +565,57 @@ TEST_F(HlCameraTest, TheGoalDolliesSlowDownForTheGoalFrames) {
     hlCamStep();
     EXPECT_EQ(hlSpeedCode, 2);
     EXPECT_EQ(hlCam.slowPending, 1u) << "past the goal frames a slow-down may come again";
+}
+
+// Each dolly from its start (no time run yet) to its end (no frames left),
+// toward +x without mirroring; the person dollies 1 and 4 on person 4 straight
+// down the pitch from the goal, dolly 5 starting at the ball's mirrored side.
+TEST_F(HlCameraTest, EachDollyStartsAndEndsAtItsTablePoints) {
+    struct Case {
+        float start[3], end[3], zoomStart, zoomEnd;
+    };
+    const Case kCases[7] = {
+        {{3000, -50, 9500}, {13000, -1000, 8700}, 60, 30},
+        {{13465 - 4000 - 3000, -500, 0}, {13465 - 4000 - 3000, -300, 0}, 50, 30},
+        {{13000, -50, 9000}, {7000, -800, 9500}, 50, 15},
+        {{14500, -416, 234.75f}, {14500, -208, 156.5f}, 25, 20},
+        {{13465 - 4000 + 2000, -500, 0}, {13465 - 4000 + 500, -100, 0}, 30, 60},
+        {{10000, -2000, -700}, {6000, -600, 0}, 15, 20},
+        {{14900, -500, 5000}, {12500, -300, 8000}, 60, 20},
+    };
+    mtPersons[4].pos[0] = 13465.0f - 4000.0f;
+    mtPersons[4].pos[2] = 0.0f;
+    rpRing.frames[100].ballZ = 0;  // dolly 3 keeps its side
+    mtBall->pos[2] = 700.0f;  // dolly 6 stays on the ball's side (z >= 0)
+    for (int i = 0; i < 7; i++) {
+        for (int atEnd = 0; atEnd < 2; atEnd++) {
+            hlCamTestReset();
+            hlCam.kind = uint8_t(HLCAM_FIRST_DOLLY + i);
+            hlCam.attackEnd = 1;
+            hlCam.targetMode = 2;
+            hlCam.targetPerson = 4;
+            hlCam.speedCode = 0;  // the time stands at 0 ...
+            hlCam.phase = HLCAM_PHASE_0_CHOSEN;
+            rpCursor.frame = atEnd ? 100 : 20;  // ... or no frames are left
+            rpCursor.newest = 100;
+            hlCamStep();
+            const float* want = atEnd ? kCases[i].end : kCases[i].start;
+            for (int a = 0; a < 3; a++) EXPECT_NEAR(hlCam.eye[a], want[a], 0.01f) << "dolly " << i << " end " << atEnd << " axis " << a;
+            EXPECT_NEAR(hlCam.zoomDesired, atEnd ? kCases[i].zoomEnd : kCases[i].zoomStart, 0.001f) << "dolly " << i;
+        }
+    }
+    // Dolly 3 slows to 2 before the mark and 3 from it, as dollies 1 and 4 do.
+    hlCamTestReset();
+    hlCam.kind = 23;
+    hlCam.targetMode = 1;
+    hlCam.speedCode = 4;
+    hlCam.markFrame = 30;
+    rpCursor.frame = 29;
+    hlCamStep();
+    EXPECT_EQ(hlSpeedCode, 2);
+    rpCursor.frame = 30;
+    hlCamStep();
+    EXPECT_EQ(hlSpeedCode, 3);
 }
 
 }  // namespace

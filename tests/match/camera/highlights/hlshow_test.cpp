@@ -32,6 +32,7 @@
 namespace {
 
 constexpr int kFrames = 100;  // stored frames of the test scenes
+int gCameraAsked = -1;         // the last camera mode the show asked for
 
 struct HlShowTest : ::testing::Test {
     MotionCtrl ctrl[MT_PERSONS]{};
@@ -54,6 +55,8 @@ struct HlShowTest : ::testing::Test {
         mtSetSeqState(SEQ_2_STEP, 0);
         mtSetPeriod(1);
         MatchInputBlock[0].pressed = 0;
+        gCameraAsked = -1;
+        mtSetCameraModeHandler([](int mode) { gCameraAsked = mode; });
         hlAllocBuffers();
         for (int i = 0; i < MT_PERSONS; i++) {
             saved[i] = mtPersons[i].motion;
@@ -64,6 +67,7 @@ struct HlShowTest : ::testing::Test {
     void TearDown() override {
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = saved[i];
         MatchInputBlock[0].pressed = 0;
+        mtSetCameraModeHandler(nullptr);
         mtFreeLoadedBuffers();
         hlStoreReset();
         hlShowReset();
@@ -166,13 +170,22 @@ TEST_F(HlShowTest, TheSecondShowingStartsTwentyFramesBeforeTheGoalRun) {
     ASSERT_TRUE(runTo(HL_STEP_5_NEXT_SHOWING));
     EXPECT_EQ(hlMarks[0].markFrame, 59);
     EXPECT_EQ(hlMarks[0].secondStart, 39);
+    EXPECT_FLOAT_EQ(pcGetFlashLevel(), 1.0f) << "a white flash between showings";
     frame();  // the second showing starts
     EXPECT_EQ(rpCursor.frame, 39);
     EXPECT_EQ(hlPass, 1);
-    EXPECT_FLOAT_EQ(pcGetFlashLevel(), 1.0f) << "a white flash between showings";
-    frame();
-    EXPECT_LT(pcGetFlashLevel(), 1.0f) << "fading out of white";
-    EXPECT_GT(pcGetFlashLevel(), 0.9f);
+    // The white fades over 30 frames, 1 - (n / 30)^2, then the scene plays.
+    int n = 0;
+    while (mtGetSeqState(SEQ_2_STEP) == HL_STEP_7_FADE_IN && n < 100) {
+        frame();
+        n++;
+        if (n < 30) {
+            EXPECT_NEAR(pcGetFlashLevel(), 1.0f - (n / 30.0f) * (n / 30.0f), 1e-5f) << n;
+        }
+    }
+    EXPECT_EQ(n, 30);
+    EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), HL_STEP_8_PLAY);
+    EXPECT_FLOAT_EQ(pcGetFlashLevel(), 0.0f);
 }
 
 TEST_F(HlShowTest, ScenesPlayInOrderAndTheShowLoopsUntilSkipped) {
@@ -181,10 +194,12 @@ TEST_F(HlShowTest, ScenesPlayInOrderAndTheShowLoopsUntilSkipped) {
     mtReplayRecording = 1;
     objSetSceneUpdate(1);
     ASSERT_TRUE(runTo(HL_STEP_1_WAIT_FILES));
+    EXPECT_EQ(gCameraAsked, 31) << "no camera while the files come";
     EXPECT_EQ(mtReplayRecording, 0) << "nothing is recorded over the scenes";
     EXPECT_EQ(objGetSceneUpdate(), 0) << "the scene stands still while the files come";
     EXPECT_EQ(hlCam.fileId, HLCAM_FILE);
     ASSERT_TRUE(runTo(HL_STEP_8_PLAY));
+    EXPECT_EQ(gCameraAsked, 11) << "the show's camera mode: the director leaves the view to the show";
     EXPECT_EQ(objGetSceneUpdate(), 1) << "and plays with the scene";
     ASSERT_TRUE(runTo(HL_STEP_10_LOOP));
     ASSERT_EQ(showings.size(), 2u);
@@ -206,6 +221,7 @@ TEST_F(HlShowTest, ScenesPlayInOrderAndTheShowLoopsUntilSkipped) {
     frame();
     EXPECT_EQ(hlIsShowing(), 0);
     EXPECT_EQ(hlShow.highlightsDone, 1);
+    EXPECT_EQ(hlPass, 0);
     EXPECT_EQ(mtPeriod, 1) << "the match's period given back";
     EXPECT_EQ(mtEndSwap, 1);
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_14_HIGHLIGHTS) << "the match flow takes over";
@@ -241,6 +257,10 @@ TEST_F(HlShowTest, AJoinedSceneFlashesBeforeItsSeamAndJumpsOverIt) {
         if (rpCursor.frame == 48 && !flashed) {
             flashed = true;
             EXPECT_FLOAT_EQ(pcGetFlashLevel(), 1.0f) << "white two frames before the seam";
+        }
+        if (flashed && rpCursor.frame == 49) {
+            EXPECT_LT(pcGetFlashLevel(), 1.0f) << "and fading";
+            EXPECT_GT(pcGetFlashLevel(), 0.9f);
         }
         if (rpCursor.frame == 51 && hlSeamFrozen && !jumped) {
             jumped = true;
