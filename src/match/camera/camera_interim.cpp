@@ -36,7 +36,6 @@ void rpInterimImmediateReplay() {
     mtSetSeqState(SEQ_1_SITUATION, situation);
     mtSetSeqState(SEQ_2_STEP, step);
 }
-void hlShowStep() {}
 
 uint32_t recInterimHighlightPeriods;
 void recHighlightPeriodStart() { recInterimHighlightPeriods++; }

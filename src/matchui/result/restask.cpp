@@ -3,6 +3,7 @@
 #include "matchui/result/resultview.h"
 
 #include "commentary/lifecycle.h"
+#include "match/camera/highlights/hlshow.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -167,6 +168,7 @@ int32_t resTaskMain(void*) {
             PauseFlags.state = 0;
             clearResultGroup();
             const bool goesOn = !resMatchEnds();
+            hlShowStop();  // the show behind the page gives the period back first
             resApplyOutcome();
             if (goesOn) fxSetEnabled(1);
             else if (r.online) resOnlineEnd();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "match/camera/camera.h"
+#include "match/camera/highlights/hlscenes.h"
 #include "match/camera/director.h"
 #include "match/camera/playercam.h"
 #include "match/camera/replay/cursor.h"
@@ -39,6 +40,9 @@
 #include "match/core/situation.h"
 #include "match/teamai/teamai.h"
 #include "match/core/squad.h"
+#include "match/scenes/programs/injuryscene.h"
+#include "match/core/replayfollowup.h"
+#include "match/scenes/replayfollowup.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "render/renderer.h"
@@ -61,6 +65,7 @@ uint8_t rpPausePad;
 RpSavedPlay rpSavedPlay;
 uint8_t rpFrozenPass;
 uint16_t rpFreezeCount;
+uint8_t rpSceneSlot;
 
 namespace {
 
@@ -97,6 +102,7 @@ bool playedHere(uint8_t kind) {
     if (kind == RP_KIND_7_INSTANT) return true;
     return kind == RP_KIND_0_GOAL && mtReplayReturn[0] == 0 && mtGameModeWord != 10;
 }
+bool sceneKind(uint8_t kind) { return kind == RP_KIND_10_SCENE || kind == RP_KIND_11_SCENE; }
 bool goalChain(uint8_t kind) {
     return kind == RP_KIND_5_GOAL_BROADCAST || kind == RP_KIND_8_GOAL_RANDOM || kind == RP_KIND_9_GOAL_USER;
 }
@@ -234,6 +240,22 @@ int endSetPiece() {
     return endHandOver(situation, step, false);
 }
 
+// A stored scene's replay ends in the follow-ups of the scene that asked for
+// it; play's own persons and ball are given back exactly first (the scene
+// took the ring and the ball's place).
+int endScene() {
+    if (gHaveRange) restoreLive(true);
+    std::memcpy(mtBall->pos, gLive.ballPos, sizeof gLive.ballPos);
+    objRequestRefreshAll();
+    if (rpKind == RP_KIND_11_SCENE) {
+        scnReplayFollowUpA();
+        scrInjuryResume();
+    } else {
+        mtReplayFollowUp();
+    }
+    return 0;
+}
+
 // Answers 1 to keep the ring.
 int endKind() {
     switch (rpKind) {
@@ -244,6 +266,8 @@ int endKind() {
     case RP_KIND_3_NEAR_MISS: return endHandOver(SIT_4_CORNER, 5, true);
     case RP_KIND_6_RESTORED: return endHandOver(SIT_3_THROW_IN, 6, false);
     case RP_KIND_4_SET_PIECE: return endSetPiece();
+    case RP_KIND_10_SCENE:
+    case RP_KIND_11_SCENE: return endScene();
     case RP_KIND_0_GOAL:
     case RP_KIND_9_GOAL_USER: return endKickOff();
     case RP_KIND_5_GOAL_BROADCAST:
@@ -283,6 +307,8 @@ void startKind() {
     case RP_KIND_9_GOAL_USER: rpUserStart(); break;
     case RP_KIND_1_OFFSIDE: rpOffsideStart(); break;
     case RP_KIND_4_SET_PIECE: rpSetPieceStart(); break;
+    case RP_KIND_10_SCENE:
+    case RP_KIND_11_SCENE: rpSceneStart(); break;
     case RP_KIND_2_SHOT:
     case RP_KIND_3_NEAR_MISS:
     case RP_KIND_6_RESTORED: rpShotStart(); break;
@@ -347,11 +373,18 @@ uint32_t advanceOffside() {
 }
 // The set-piece replay slows for the frames around (oldest - 16); a stored
 // scene's replay runs at half that pace.
+int setPieceSpeed() {
+    const int d = std::abs(int(rpCursor.frame) - int(mod300(rpCursor.oldest + 284)));
+    return onlineSpeed(d > 15 ? 8 : 4);
+}
 uint32_t advanceSetPiece() {
-    if (!atNewest()) {
-        const int d = std::abs(int(rpCursor.frame) - int(mod300(rpCursor.oldest + 284)));
-        rpStepPlayback(onlineSpeed(d > 15 ? 8 : 4), 0, 0);
-    }
+    if (!atNewest()) rpStepPlayback(setPieceSpeed(), 0, 0);
+    commonEnd(false);
+    return 0;
+}
+// A stored scene, every second step of play, runs at half the set-piece pace.
+uint32_t advanceScene() {
+    if (!atNewest()) rpStepPlayback(setPieceSpeed() / 2, 0, 0);
     commonEnd(false);
     return 0;
 }
@@ -371,6 +404,8 @@ uint32_t advanceKind() {
     case RP_KIND_8_GOAL_RANDOM: return advanceRandom();
     case RP_KIND_1_OFFSIDE: return advanceOffside();
     case RP_KIND_4_SET_PIECE: return advanceSetPiece();
+    case RP_KIND_10_SCENE:
+    case RP_KIND_11_SCENE: return advanceScene();
     case RP_KIND_2_SHOT:
     case RP_KIND_3_NEAR_MISS:
     case RP_KIND_6_RESTORED: return advanceCamera();
@@ -404,6 +439,12 @@ void start() {
         gSaved.writeIndex = rpCursor.frame;
         gSaved.followState = CameraFollowState;
         takeLive();
+    }
+    // A stored scene takes the ring; a slot holding none leaves it empty, and
+    // the replay ends at once.
+    if (sceneKind(rpKind)) {
+        if (rpSceneSlot < HL_SLOTS && hlSlots[rpSceneSlot]) hlRestoreScene(rpSceneSlot);
+        else rpResetRing();
     }
     // The range: from the oldest filled frame after the write index to the
     // newest filled one before it.
@@ -682,6 +723,15 @@ void rpSetPieceStart() {
     rpSeekFrame(mod300(rpCursor.frame + taiFramesToSteps(kSetPieceLeadFrames)));
     CameraFollowState = kShotSetPiece;
     if (rpFindExtraMotionFile() == 65535 && rpSetPieceReplayLength() <= RP_RING_FRAMES) sysFade(0, 16);
+}
+
+void rpSceneStart() {
+    rpFocus = rpSceneSlot < HL_SLOTS ? hlDesc[rpSceneSlot].person : 255;
+    rpUserFocus = rpFocus;
+    mtRequestCameraMode(kCameraReplay);
+    rpSeekFrame(mod300(rpCursor.frame + taiFramesToSteps(kSetPieceLeadFrames)));
+    CameraFollowState = kShotSetPiece;
+    if (rpFindExtraMotionFile() == 65535) sysFade(0, 16);
 }
 
 void rpShotStart() {

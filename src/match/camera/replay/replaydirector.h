@@ -56,6 +56,11 @@ void rpSetPieceRange(uint16_t writeIndex);
 void rpCaptureOffer();
 uint8_t rpShotFocus();  // the person a shot replay (kinds 2, 3, 6) is about
 
+// The stored highlight scene kinds 10 and 11 replay (0..5), named by the
+// scene that asks for them.
+extern uint8_t rpSceneSlot;
+void rpSceneStart();
+
 void rpOffsideStart();
 void rpSetPieceStart();
 void rpShotStart();

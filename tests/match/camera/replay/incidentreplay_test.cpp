@@ -28,6 +28,8 @@
 #include "match/core/reads.h"
 #include "match/core/replaydata.h"
 #include "match/core/seqstate.h"
+#include "match/scenes/programs/injuryscene.h"
+#include "match/scenes/replayfollowup.h"
 #include "match/core/situation.h"
 #include "platform/win32/pad.h"
 #include "runtime/fade.h"
@@ -525,6 +527,105 @@ TEST_F(IncidentReplayTest, TheHandBackSituationsByKindAndASkipEndsThroughTheFade
         EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.step) << int(c.kind);
         EXPECT_EQ(mtReplayReturn[0], 0) << int(c.kind);
     }
+}
+
+
+// A stored highlight scene replayed in a stoppage (kinds 10 and 11): the scene
+// takes the ring and plays at half the set-piece pace on its own positions;
+// at the end the persons and the ball are given back as play left them and
+// the asking scene's follow-ups hand play on.
+TEST_F(IncidentReplayTest, AStoredSceneReplaysOnItsOwnFramesAndPlayIsGivenBackAsItWas) {
+    struct Case {
+        uint8_t kind;
+        uint8_t situation, step;
+        uint32_t followUps;
+    };
+    const Case cases[] = {
+        {RP_KIND_10_SCENE, SIT_12_FOUL_STOPPAGE, 2, 0},  // back to the incident that asked
+        {RP_KIND_11_SCENE, SIT_2_FREE_KICK, 4, 1},       // the injury scene's resume
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        freshHighlights();
+        MotionCtrl ctrl[MT_PERSONS]{};
+        for (int i = 0; i < MT_PERSONS; i++) {
+            mtPersons[i].motion = &ctrl[i];
+            ctrl[i].active = 1;
+            mtPersons[i].pos[0] = 111.0f * float(i) + 0.5f;
+            mtPersons[i].pos[2] = -77.25f;
+            mtPersons[i].facing = uint16_t(1000 + i);
+        }
+        mtBall->pos[0] = 1234.5f;
+        mtBall->pos[2] = -55.5f;
+        fillRing(20, 219, 0.0f, 10.0f);  // play's own ring: the scene must not show it
+        // The scene: 80 stored frames, the ball from x 5000 at 16 a frame.
+        HighlightBuffer& b = *hlBuffers[2];
+        std::memset(&b, 0, sizeof b);
+        for (int f = 0; f < HL_FRAMES; f++) {
+            HighlightFrame& h = b.frames[f];
+            h.ball[0] = f >= 80 ? HL_EMPTY_X : f == 79 ? int16_t(5000 + 16 * 79) : int16_t(-16 * 16);
+            for (int p = 0; p < MT_PERSONS; p++) h.persons[p].pos[0] = f >= 80 ? HL_EMPTY_X : f == 79 ? int16_t(-3000) : 0;
+            h.bankIndex = 65535;
+        }
+        hlSlots[0] = hlBuffers[0];
+        hlSlots[1] = hlBuffers[1];
+        hlSlots[2] = &b;
+        hlDesc[2] = HighlightDesc{};
+        hlDesc[2].person = 7;
+        hlDesc[2].seam = HL_NO_SEAM;
+        rpSceneSlot = 2;
+        mtReplayReturn[0] = SIT_12_FOUL_STOPPAGE;
+        mtReplayReturn[1] = 2;
+        InjurySceneWork.nextSituation = SIT_2_FREE_KICK;
+        InjurySceneWork.nextStep = 4;
+        const uint32_t followUps = scnReplayFollowUpACalls;
+        PersonRecord persons[MT_PERSONS];
+        std::memcpy(persons, mtPersons, sizeof persons);
+        rpSetKind(c.kind);
+        rpPlayKindStep();
+        EXPECT_EQ(rpFocus, 7) << int(c.kind) << ": the scene's person";
+        EXPECT_EQ(CameraFollowState, 7) << int(c.kind) << ": the stored scene's shot";
+        bool onScene = true;
+        int steps = 0, moves = 0;
+        uint16_t last = rpCursor.frame;
+        while (steps < 2000 && mtGetSeqState(SEQ_1_SITUATION) == SIT_11_REPLAY) {
+            rpPlayKindStep();
+            sysFadeStep();
+            steps++;
+            if (rpRunning && rpShowing) {
+                const int16_t x = rpRing.frames[rpCursor.frame].ballX;
+                onScene = onScene && x >= 5000 && x <= 5000 + 16 * 79;
+                if (rpCursor.frame != last) moves++;
+                last = rpCursor.frame;
+            }
+        }
+        EXPECT_TRUE(onScene) << int(c.kind) << ": the scene's ball, not play's";
+        EXPECT_GT(moves, 20) << int(c.kind);
+        EXPECT_GE(steps, 2 * moves) << int(c.kind) << ": at most half a stored frame a step";
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << int(c.kind);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), c.step) << int(c.kind);
+        EXPECT_EQ(scnReplayFollowUpACalls - followUps, c.followUps) << int(c.kind);
+        EXPECT_EQ(rpShowing, 0);
+        EXPECT_EQ(filled(), 0) << "the scene's ring is not play's: it goes";
+        for (int i = 0; i < MT_PERSONS; i++) {
+            for (int a = 0; a < 3; a++) EXPECT_EQ(mtPersons[i].pos[a], persons[i].pos[a]) << i << " axis " << a;
+            EXPECT_EQ(mtPersons[i].facing, persons[i].facing) << i;
+        }
+        EXPECT_FLOAT_EQ(mtBall->pos[0], 1234.5f);
+        EXPECT_FLOAT_EQ(mtBall->pos[2], -55.5f);
+        for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = nullptr;
+        hlStoreReset();
+    }
+    // An empty slot: nothing to show, play goes back at once.
+    SetUp();
+    freshHighlights();
+    fillRing(20, 219, 0.0f, 10.0f);
+    rpSceneSlot = 4;
+    mtReplayReturn[0] = SIT_12_FOUL_STOPPAGE;
+    mtReplayReturn[1] = 2;
+    rpSetKind(RP_KIND_10_SCENE);
+    EXPECT_LT(run(), 5);
+    EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_12_FOUL_STOPPAGE);
 }
 
 }  // namespace
