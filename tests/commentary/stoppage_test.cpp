@@ -67,6 +67,9 @@ struct Stoppages : ::testing::Test {
         }
         for (SquadParamRecord& r : mtSquad) r.yellowCards = r.redCard = 0, r.usable = 1;
         SetPieceKicker = 7, SetPiecePartner = 15;  // a side-0 player fouled by a side-1 player
+        // Lines of play well apart: side 1 defends the positive x end.
+        TeamLines[0].rearLine2 = -9000.0f, TeamLines[0].foreLine = 3000.0f;
+        TeamLines[1].rearLine2 = 9000.0f, TeamLines[1].foreLine = -3000.0f;
         FoulSceneState = FoulSceneStateRecord{};
         FoulSceneState.foulClass = 1;
         mtRestartKind = 8;
@@ -196,6 +199,35 @@ TEST_F(Stoppages, TheFoulTypeTakesTheFirstRuleThatHolds) {
         SquadParamRecord* k = mtSquadRecord(0, mtPersons[7].squadSlot);
         k->redCard = c.kickerRed, k->yellowCards = c.kickerYellow;
         mtBall->pos[0] = c.ballX, mtBall->pos[2] = 0.0f;
+        EXPECT_EQ(cmtFoulType(), c.type) << c.what;
+    }
+}
+
+// Rule 1 comes first: q standing on his side's offside line (line A of his
+// direction) while the other side's foremost line (line B of t's direction)
+// is within 1280 of it. Raw x values: side 1 defends the positive end.
+TEST_F(Stoppages, AFoulByTheLastLinesManWithTheirFrontLevelIsTypeOne) {
+    struct Case {
+        const char* what;
+        float lineA, lineB, qx;
+        uint8_t ability;  // q's, rule 2 past 90
+        int type;
+    } const cases[] = {
+        {"on the line, front level", 9000.0f, 8000.0f, 9000.0f, 50, 1},
+        {"front 1279 away", 9000.0f, 7721.0f, 9000.0f, 50, 1},
+        {"front 1280 away", 9000.0f, 7720.0f, 9000.0f, 50, 0},
+        {"front beyond the line", 9000.0f, 10279.0f, 9000.0f, 50, 1},
+        {"a step off the line", 9000.0f, 8000.0f, 8999.0f, 50, 0},
+        {"before the strong-player rule", 9000.0f, 8000.0f, 9000.0f, 100, 1},
+        {"off the line: the strong player", 9000.0f, 8000.0f, 8999.0f, 100, 2},
+    };
+    for (const Case& c : cases) {
+        TeamLines[1].rearLine2 = c.lineA;
+        TeamLines[0].foreLine = c.lineB;
+        TeamLines[1].foreLine = c.lineA - 2000.0f;  // q's own front: never line B
+        TeamLines[0].rearLine2 = c.lineB + 5000.0f;  // t's own offside line: never line A
+        mtPersons[15].pos[0] = c.qx;
+        mtSquadRecord(1, mtPersons[15].squadSlot)->ability[0] = uint32_t(c.ability) << 14;
         EXPECT_EQ(cmtFoulType(), c.type) << c.what;
     }
 }
