@@ -283,6 +283,35 @@ TEST_F(RestartCalls, TheRestartLineReadsItsTakerAndTheScore) {
         for (uint32_t b : c.off) EXPECT_EQ(std::find(on.begin(), on.end(), b), on.end()) << c.what << " bit " << b;
         TearDown();
     }
+    // Bit 44: more shots than the other side and a score code above level.
+    struct Lead {
+        int mine, theirs;
+        uint32_t code;
+        bool b44;
+    } const leads[] = {{2, 1, 16, true}, {2, 1, 15, false}, {2, 2, 16, false}, {1, 2, 16, false}};
+    for (const Lead& l : leads) {
+        SetUp();
+        recPlayersReset();
+        recStatsInit();
+        auto shots = [](int team, int slot, int n) {
+            recTestGiveIndex(team, slot);
+            for (int g = 0; g < n; g++) {
+                const uint8_t u[8] = {17, uint8_t(team << 7 | slot), uint8_t(10 + g), 1, 2, uint8_t(team << 7 | slot), 0, 0};
+                recTestAppend(u, 2);
+            }
+        };
+        shots(0, mtPersons[6].squadSlot, l.mine);
+        shots(1, mtPersons[15].squadSlot, l.theirs);
+        ASSERT_EQ(cmtMvTeamEvents(1, 0), l.theirs);
+        CmtWork.standing.score[0] = l.code;
+        event(kEvThrow, 4, 0, 0);
+        said(1);
+        event(1, 6, 0, 0);
+        said(1);
+        const std::vector<uint32_t> on = restartBits();
+        EXPECT_EQ(std::find(on.begin(), on.end(), 44u) != on.end(), l.b44) << l.mine << ":" << l.theirs << " code " << l.code;
+        TearDown();
+    }
 }
 
 TEST_F(RestartCalls, TheRestartLineClearsTheThrowInMarks) {

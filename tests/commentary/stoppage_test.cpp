@@ -31,6 +31,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/programs/foul/foulstop.h"
@@ -621,3 +622,34 @@ TEST_F(TalkingPoints, AfterHalfTimeTheDisciplineRemarkNeedsLateGoalsAndALateBook
 }
 
 }  // namespace
+
+// The match summary's kick share: with no turnovers logged, pct is 100 once
+// the side has kicked at all, and it speaks (bit 62) only off a level score and
+// with ten kicks a clock-speed step; each side's largest turnover band is
+// every band at 0.
+TEST_F(TalkingPoints, TheSummarysKickShareNeedsTenKicksAClockStep) {
+    struct Case {
+        uint32_t kicks, score;
+        int clockSpeed;
+        bool b62, b63, b76, speaks;
+    } const cases[] = {
+        {10, 15, 0, true, true, false, true},  {9, 15, 0, false, true, false, false},
+        {10, 13, 0, false, true, false, false}, {0, 15, 0, false, false, true, false},
+        {19, 11, 1, false, true, false, false}, {20, 11, 1, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        CmtWork.playLog.kicksBySide[0] = c.kicks, CmtWork.playLog.kicksBySide[1] = 50;
+        MatchTimeOption = uint8_t(c.clockSpeed);
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        EXPECT_EQ(cmtSummaryShareBits(0, c.score, 0, &set), c.speaks) << c.kicks << " kicks, code " << c.score;
+        EXPECT_EQ(cmtVarGet(&set, 62), c.b62 ? 1 : 0) << c.kicks;
+        EXPECT_EQ(cmtVarGet(&set, 63), c.b63 ? 1 : 0) << c.kicks;
+        EXPECT_EQ(cmtVarGet(&set, 76), c.b76 ? 1 : 0) << c.kicks;
+        EXPECT_EQ(cmtVarGet(&set, 64), c.score > 13 ? 1 : 0);
+        EXPECT_EQ(cmtVarGet(&set, 68), c.score < 13 ? 1 : 0);
+        for (uint32_t b : {105u, 109u, 112u, 117u, 120u, 124u}) EXPECT_EQ(cmtVarGet(&set, b), 1) << b;
+        for (uint32_t b : {89u, 96u, 97u, 100u, 103u, 104u, 116u}) EXPECT_EQ(cmtVarGet(&set, b), 0) << b;
+    }
+}
