@@ -8,7 +8,9 @@
 #include <tuple>
 #include <vector>
 
+#include "commentary/lifecycle.h"
 #include "commentary/phrasegroup.h"
+#include "commentary/phrases.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
 #include "matchui/presentation/flow.h"
@@ -63,6 +65,10 @@ TEST(ModeNine, PresentationPlaysItsScriptThenTheMatchStarts) {
     pcFrameObserver = noteFrame;
     gIntroGroups.clear();
     cmtRequestTrace = noteGroup;
+    // A game just started: no commentary left running (with its speech hook)
+    // and the data folder's phrase file read afresh, whatever ran before.
+    cmtStop();
+    cmtPhraseFileUnload();
     testing::internal::CaptureStderr();
     const int code = WinMain(nullptr, nullptr, "", 10);
     const std::string err = testing::internal::GetCapturedStderr();
