@@ -23,6 +23,8 @@
 #include "commentary/timemarks.h"
 #include "database/database.h"
 #include "match/camera/aireads/teamlines.h"
+#include "match/camera/records/eventlog.h"
+#include "match/camera/records/stats.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/ball.h"
@@ -651,5 +653,91 @@ TEST_F(TalkingPoints, TheSummarysKickShareNeedsTenKicksAClockStep) {
         EXPECT_EQ(cmtVarGet(&set, 68), c.score < 13 ? 1 : 0);
         for (uint32_t b : {105u, 109u, 112u, 117u, 120u, 124u}) EXPECT_EQ(cmtVarGet(&set, b), 1) << b;
         for (uint32_t b : {89u, 96u, 97u, 100u, 103u, 104u, 116u}) EXPECT_EQ(cmtVarGet(&set, b), 0) << b;
+    }
+}
+
+// The summary's turnovers (their bands, each side's largest), the attack
+// share of the middle third and the possession swing of the last two
+// quarters, scripted into the records: side 0 speaks of them.
+TEST_F(TalkingPoints, TheSummarysTurnoversShareAndSwingNameTheirSide) {
+    auto turnovers = [](int team, int band, int n) {
+        for (int i = 0; i < n; i++) {
+            const int at = recStats.turnoverCount++;
+            recStats.playList[at & 1][REC_PLAY_LIST - 1 - at / 2] = uint8_t(team << 7 | 1 << 4 | band);
+        }
+    };
+    struct Case {
+        const char* what;
+        int mine[3], theirs[3];  // turnovers by band 1..3
+        int clockSpeed;
+        std::vector<uint32_t> on, off;
+    } const cases[] = {
+        {"five of band 2 against one of band 3", {0, 5, 0}, {0, 0, 1}, 0, {104, 103, 109, 124}, {116, 105, 112, 117, 120}},
+        {"four is not a big count", {0, 4, 0}, {0, 0, 1}, 0, {109}, {104, 116, 103}},
+        {"the side with fewer", {5, 0, 0}, {6, 0, 0}, 0, {116, 103, 105, 117}, {104, 109, 112, 120, 124}},
+        {"clock speed 1 needs nine", {0, 0, 8}, {0, 1, 0}, 1, {112, 120}, {104, 116, 103}},
+        {"nine at clock speed 1", {0, 0, 9}, {0, 1, 0}, 1, {104, 112}, {116, 103}},  // ten kicks: not 20
+    };
+    for (const Case& c : cases) {
+        recStatsInit();
+        MatchTimeOption = uint8_t(c.clockSpeed);
+        for (int b = 0; b < 3; b++) turnovers(0, b + 1, c.mine[b]), turnovers(1, b + 1, c.theirs[b]);
+        CmtWork.playLog.kicksBySide[0] = 10;
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        const bool speaks = cmtSummaryShareBits(0, 15, 0, &set);
+        EXPECT_EQ(speaks, cmtVarGet(&set, 103) == 1) << c.what;
+        for (uint32_t b : c.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << c.what << " bit " << b;
+        for (uint32_t b : c.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << c.what << " bit " << b;
+    }
+    recStatsInit();
+    MatchTimeOption = 0;
+    CmtWork.playLog.kicksBySide[0] = 0;  // no kick share to speak of
+    // The attack share above 60 in the middle third of a half, off a level score.
+    recTeams[0].attackFrames[0] = 61, recTeams[1].attackFrames[0] = 39;
+    struct Share {
+        uint32_t score;
+        int32_t third;
+        bool b89;
+    } const shares[] = {{15, 1, true}, {15, 0, false}, {13, 1, false}, {11, 1, true}};
+    for (const Share& s : shares) {
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        EXPECT_EQ(cmtSummaryShareBits(0, s.score, s.third, &set), s.b89) << s.score << " " << s.third;
+        EXPECT_EQ(cmtVarGet(&set, 89), s.b89 ? 1 : 0) << s.score << " " << s.third;
+        EXPECT_EQ(cmtVarGet(&set, 93), s.score > 13 ? 1 : 0);
+        EXPECT_EQ(cmtVarGet(&set, 94), s.score < 13 ? 1 : 0);
+    }
+    recTeams[0].attackFrames[0] = 60, recTeams[1].attackFrames[0] = 40;
+    {
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        cmtSummaryShareBits(0, 15, 1, &set);
+        EXPECT_EQ(cmtVarGet(&set, 89), 0) << "a share of 60 is not above it";
+    }
+    // The swing: quarters n - 1 and n - 2 of a quarter index n with n mod 3 = 2.
+    struct Swing {
+        uint8_t quarter;
+        uint32_t lastMine, lastTheirs;  // quarter n - 1; quarter n - 2 stays 50:50
+        std::vector<uint32_t> on, off;
+    } const swings[] = {
+        {2, 64, 36, {96, 97}, {100}},  {2, 63, 37, {97}, {96, 100}}, {2, 30, 70, {96, 100}, {97}},
+        {5, 80, 20, {96, 97}, {100}},  {3, 80, 20, {}, {96, 97, 100}},
+    };
+    for (const Swing& s : swings) {
+        for (TeamMatchRecord& t : recTeams) std::memset(t.territory, 0, sizeof t.territory);
+        recHeader.quarterIndex = s.quarter;
+        const int last = s.quarter - 1, before = s.quarter - 2;
+        recTeams[0].territory[last][0][0] = s.lastMine, recTeams[1].territory[last][3][2] = s.lastTheirs;
+        recTeams[0].territory[before][1][0] = 5, recTeams[1].territory[before][1][1] = 5;
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        cmtSummaryShareBits(0, 15, 0, &set);
+        for (uint32_t b : s.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << int(s.quarter) << " " << s.lastMine << " bit " << b;
+        for (uint32_t b : s.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << int(s.quarter) << " " << s.lastMine << " bit " << b;
     }
 }
