@@ -691,9 +691,33 @@ TEST_F(TalkingPoints, TheSummarysTurnoversShareAndSwingNameTheirSide) {
         for (uint32_t b : c.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << c.what << " bit " << b;
         for (uint32_t b : c.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << c.what << " bit " << b;
     }
+    // The kick share's edges (ten kicks, score code 15 unless given), and
+    // side 1 with more turnovers than side 0 (W is 1: its own).
+    struct Edge {
+        int side, mineBand2, theirsBand2;
+        uint32_t score;
+        std::vector<uint32_t> on, off;
+    } const edges[] = {
+        {0, 2, 0, 15, {}, {62, 63, 76}},        {0, 1, 0, 15, {62, 63}, {76}},  {0, 6, 0, 15, {}, {62, 63, 76}},
+        {0, 7, 0, 15, {62, 76}, {63}},          {0, 0, 0, 14, {64, 77, 93}, {68, 81, 94}},
+        {0, 0, 0, 13, {}, {62, 64, 77, 93, 68, 81, 94}}, {0, 0, 0, 12, {68, 81, 94}, {64, 77, 93}},
+        {1, 5, 1, 15, {104}, {116}},
+    };
+    MatchTimeOption = 0;
+    for (const Edge& e : edges) {
+        recStatsInit();
+        turnovers(e.side, 2, e.mineBand2), turnovers(e.side ^ 1, 2, e.theirsBand2);
+        CmtWork.playLog.kicksBySide[e.side] = 10;
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        cmtSummaryShareBits(e.side, e.score, 0, &set);
+        for (uint32_t b : e.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << e.side << "/" << e.mineBand2 << " bit " << b;
+        for (uint32_t b : e.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << e.side << "/" << e.mineBand2 << " bit " << b;
+    }
     recStatsInit();
     MatchTimeOption = 0;
-    CmtWork.playLog.kicksBySide[0] = 0;  // no kick share to speak of
+    CmtWork.playLog.kicksBySide[0] = CmtWork.playLog.kicksBySide[1] = 0;  // no kick share to speak of
     // The attack share above 60 in the middle third of a half, off a level score.
     recTeams[0].attackFrames[0] = 61, recTeams[1].attackFrames[0] = 39;
     struct Share {
