@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commentary/lifecycle.h"
+#include "commentary/phrasegroup.h"
 #include "commentary/phrases.h"
 #include "commentary/speechbank.h"
 #include "commentary/speechq.h"
@@ -47,6 +48,10 @@ void trace(const CmtSpeechEntry* e) {
     const auto t = gTexts.find(uint32_t(e->clip));
     std::printf("speech frame %u: 0x%05X \"%s\" lead %d ms tail %d ms\n", gFrame, unsigned(e->clip),
                 t == gTexts.end() ? "?" : t->second.c_str(), e->leadMs, e->tailMs);
+}
+
+void traceGroup(uint32_t group, int said) {
+    std::printf("speech frame %u: group %u %s\n", gFrame, unsigned(group), said ? "said" : "unsaid");
 }
 
 bool mountSpeech() {
@@ -102,6 +107,7 @@ std::string msSpeechStart(const std::string& dataDir, const std::string& wav) {
     sysGroupInit();
     cmtLoadLangData();
     cmtSpeechTrace = trace;
+    cmtRequestTrace = traceGroup;
     return "";
 }
 
@@ -120,6 +126,7 @@ void msSpeechFrame(unsigned frame) {
 
 std::string msSpeechFinish() {
     cmtSpeechTrace = nullptr;
+    cmtRequestTrace = nullptr;
     sndPlayersShutdown();
     sndRequestShutdown();
     pcSoundRelease();

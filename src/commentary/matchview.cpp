@@ -160,6 +160,7 @@ int32_t cmtMvTeamEventsIn(int side, int kind, int periods) { return recCountTeam
 int32_t cmtMvPersonTeamEvents(int person, int kind) { return cmtMvTeamEvents(cmtMvSide(person), kind); }
 int32_t cmtMvPeriodScore(int side, int period) { return recGetPeriodScore(side & 1, period); }
 int cmtMvCommentaryLevel() { return dbGetSoundOptions()[1]; }
+int cmtMvClockSpeed() { return MatchTimeOption; }
 
 int cmtMvBallEvent(int i, CmtBallEvent* out) {
     *out = CmtBallEvent{};

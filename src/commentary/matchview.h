@@ -68,6 +68,7 @@ int32_t cmtMvTeamEventsIn(int side, int kind, int periods);  // over one of the 
 int32_t cmtMvPersonTeamEvents(int person, int kind);  // of his side
 int32_t cmtMvPeriodScore(int side, int period);        // the side's goals in that period
 int cmtMvCommentaryLevel();                            // 0 off .. 3, the sound options' second byte
+int cmtMvClockSpeed();                                // the clock-speed byte: a minute's ticks scale with it + 1
 
 // The ball-event history as the commentary reads it: 10 entries, newest
 // first, each the match's committed play case (its kind is the case code:

@@ -124,9 +124,21 @@ void cmtRestartCallBits(const CmtNode* node, CmtVariantSet* set) {
     put(22, e0.detail == 2 && k1 && (e1.flags2 & 1));
     put(25, set1 || cross1);
     put(26, has2 && cmtEvKick7or8(&e2) && k1);
-    put(44, cmtMvTeamEvents(s, 0) > cmtMvTeamEvents(s ^ 1, 0) && code > kLevelCode);
+    put(15, cmtMvKeeperHolds() && (e0.flags & 1));
+    put(35, has1 && cmtEvCodeIn4(&e1) && w && w->throwInSeen && k1);
+    put(38, cmtMvSquadField3(p) < 4 && k1);
+    const bool b41 = has1 && e1.second == 13 && cmtMvSquadBit0(p) == 0;
+    const bool b42 = has1 && e1.second == 12 && cmtMvSquadBit0(p) == 1;
+    put(39, b41 || b42);
+    put(40, b41 || b42);
+    put(41, b41);
+    put(42, b42);
+    const int32_t events = cmtMvTeamEvents(s, 0), others = cmtMvTeamEvents(s ^ 1, 0);
+    put(44, events > others && code > kLevelCode);
+    // The match's own clock speed scales the count, as the talking points' counts do.
+    put(53, events > 3 * (cmtMvClockSpeed() + 1) && st && cmtStandingGetNoGoal(st, s ^ 1));
     put(47, e0.detail == 3);
-    put(48, fresh);
+    put(48, cmtMvSideFlag(p) || fresh);
     put(50, fresh);
     put(51, cross1);
     put(52, set1);

@@ -41,6 +41,7 @@ constexpr uint8_t kRestartFreeKick = 0, kRestartPenalty = 3, kRestartTaken = 8; 
 constexpr int32_t kQuietFor = 480000;      // speech idle this long
 constexpr int32_t kCutWithin = 240000;
 constexpr uint16_t kFacingWithin = 12288;  // a sixth of a turn each way
+constexpr float kLinesLevel = 1280.0f;     // the two lines this close count as level
 constexpr uint8_t kActionRunIn = 13;
 constexpr uint32_t kMotionRunA = 588, kMotionRunB = 591;  // the fouled player's two run motions
 constexpr int kSquad = 11;
@@ -133,8 +134,18 @@ int cmtFacingWithin(int q, int t) {
     return running && within(cmtMvPersonWordA(t), cmtMvFacing(q), kFacingWithin) ? 1 : 0;
 }
 
+// Rule 1 reads the two lines as the match keeps them per attack direction:
+// line A the offside line (the second-rearmost man) and line B the foremost
+// line, so q is the last line's man and the other side's front stands level.
+int cmtFoulOnTheLine(int q, int t) {
+    const float lineA = cmtMvSideLineOf2(q);  // oriented for q, as his x is
+    const float rawA = cmtMvOriented(q, lineA, 1), rawB = cmtMvSideLineX(cmtMvAttackDir(t));
+    return std::fabs(rawA - rawB) < kLinesLevel && cmtMvPosX(q) == lineA ? 1 : 0;
+}
+
 int cmtFoulType() {
     const int t = kicker(), q = partner();
+    if (cmtFoulOnTheLine(q, t)) return 1;
     if (cmtMvAbility14b(q) > 90) return 2;
     float qx, qz;
     oriented(q, qx, qz);

@@ -53,6 +53,7 @@ int cmtBookingReset(CmtBookingRecord* r, int kind);
 // record, 5 the time marks.
 CmtNode* cmtCreateStoppageWatcher(void* const links[CMT_NODE_ARGS]);
 int cmtFoulType();
+int cmtFoulOnTheLine(int q, int t);  // q on his offside line, the other side's front level with it
 int cmtCardLimitReached(const struct CmtMatchContext* context, int value);
 uint32_t cmtStoppageWait(CmtNode* node);
 uint32_t cmtStoppageTrack(CmtNode* node);

@@ -2,12 +2,14 @@
 // turn to.
 #include "commentary/talk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
 #include "commentary/context.h"
 #include "commentary/goalcall.h"
+#include "commentary/lifecycle.h"
 #include "commentary/matchview.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/speechbank.h"
@@ -16,6 +18,7 @@
 #include "commentary/stoppage.h"
 #include "match/camera/records/queries.h"
 #include "match/camera/records/teamrecords.h"
+#include "match/camera/records/tracking.h"
 #include "match/core/match.h"
 #include "match/core/sidecfg.h"
 
@@ -26,6 +29,7 @@ enum : int { kLinkRules = 0, kLinkStanding = 1, kLinkGoal = 2, kLinkContext = 3,
 enum : int { kLocalNext = 0, kLocalMinute = 1 };
 constexpr uint32_t kNoMinute = 255;
 constexpr int kWholeMatch = 10, kFirstHalf = 8, kSecondHalf = 9;
+constexpr int kPossessionRow = 6;  // the territory's every row: the possession share
 constexpr uint32_t kModeFourteen = 14;
 constexpr int kSquad = 11;
 
@@ -169,6 +173,62 @@ int cmtRuleStatistics(CmtNode* node) {
     return cmtRequestGroup(104, set);
 }
 
+// The summary's turnovers, kick share and possession swing (bits 62..124);
+// answers whether one of its reasons to speak (62, 89, 96, 103) holds.
+bool cmtSummaryShareBits(int s, uint32_t st, int32_t third, CmtVariantSet* set) {
+    s &= 1;
+    const int o = s ^ 1;
+    int32_t A[2][3] = {}, mx[2] = {}, sum[2] = {};
+    for (int x = 0; x < 2; x++)
+        for (int k = 0; k < 3; k++) {
+            A[x][k] = recCountTurnovers(x, k + 1, kWholeMatch);
+            mx[x] = std::max(mx[x], A[x][k]);
+            sum[x] += A[x][k];
+        }
+    const int W = sum[0] <= sum[1] ? 1 : 0;
+    const int32_t steps = cmtMvClockSpeed() + 1;
+    const bool big = mx[s] > 4 * steps;
+    const int32_t K = int32_t(CmtWork.playLog.kicksBySide[s]);
+    const int32_t pct = K ? (K - sum[s]) * 100 / K : 0;
+    const float share = recGetAttackShare(s, kWholeMatch);
+    int sh1 = 0, sh2 = 0;
+    const uint32_t n = recGetQuarterIndex();
+    if (n % 3 == 2) {
+        int a[2] = {}, b[2] = {};
+        recGetPossessionShare(&a[0], &a[1], kPossessionRow, n - 1);
+        recGetPossessionShare(&b[0], &b[1], kPossessionRow, n - 2);
+        sh1 = a[s], sh2 = b[s];
+    }
+    const bool kicks = K >= 10 * steps;
+    put(set, 63, pct > 80);
+    put(set, 76, pct < 40);
+    put(set, 64, st > 13);
+    put(set, 77, st > 13);
+    put(set, 68, st < 13);
+    put(set, 81, st < 13);
+    const bool b62 = (pct > 80 || pct < 40) && st != 13 && kicks;
+    put(set, 62, b62);
+    const bool b89 = st != 13 && third == 1 && share > 60.0f;
+    put(set, 89, b89);
+    put(set, 93, st > 13);
+    put(set, 94, st < 13);
+    const bool b96 = std::abs(sh1 - sh2) > 13;
+    put(set, 96, b96);
+    put(set, 97, sh1 > sh2);
+    put(set, 100, sh1 < sh2);
+    const bool b104 = W == s && big, b116 = W != s && big;
+    put(set, 104, b104);
+    put(set, 116, b116);
+    const bool b103 = (b104 || b116) && kicks;
+    put(set, 103, b103);
+    const uint32_t mine[] = {105, 109, 112}, theirs[] = {117, 120, 124};
+    for (int k = 0; k < 3; k++) {
+        put(set, mine[k], mx[s] == A[s][k]);
+        put(set, theirs[k], mx[o] == A[o][k]);
+    }
+    return b62 || b89 || b96 || b103;
+}
+
 int cmtRuleMatchSummary(CmtNode* node) {
     const int p = cmtMvPeriod();
     const int32_t m = cmtMvMatchMinute();
@@ -210,8 +270,10 @@ int cmtRuleMatchSummary(CmtNode* node) {
     put(set, 58, t.stc == 13);
     const bool b43 = cmtRand(10) == 0 && (b44 || b53);
     put(set, 43, b43);
-    if (b43) cmtBank.subjectSide = t.s;
-    put(set, 0, b43);
+    const bool others = cmtSummaryShareBits(t.s, t.stc, third, set);
+    const bool b0 = b43 || others;
+    if (b0) cmtBank.subjectSide = t.s;
+    put(set, 0, b0);
     return cmtRequestGroup(105, set);
 }
 

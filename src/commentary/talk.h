@@ -45,6 +45,7 @@ extern uint8_t cmtTalkEndVisit;
 int cmtRuleStanding(CmtNode* node);
 int cmtRuleStatistics(CmtNode* node);
 int cmtRuleMatchSummary(CmtNode* node);
+bool cmtSummaryShareBits(int side, uint32_t scoreCode, int32_t third, CmtVariantSet* set);
 int cmtRuleDiscipline(CmtNode* node);
 int cmtRuleEvents96(CmtNode* node);
 int cmtRuleEvents97(CmtNode* node);

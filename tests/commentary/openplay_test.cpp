@@ -1165,6 +1165,18 @@ TEST_F(OpenPlay, TheOutcomeTellsWhereTheShotWent) {
         EXPECT_EQ(cmtVarGet(&set, 7), o.b7) << int(o.code);
         EXPECT_EQ(cmtVarGet(&set, 8), o.b8) << int(o.code);
     }
+    // The keeper reaching the shot before it goes out (a kind-7 event, no
+    // placement given) sets none of the frame, out and placement bits: the
+    // phrase tables speak the save on exactly that.
+    CmtWork.playLog.events[0].kind = 7, CmtWork.playLog.events[0].person = 12, CmtWork.playLog.events[0].code = 1;
+    n.locals[0] = n.locals[1] = 0;
+    cmtVarInit(&set, CMT_BITS_SHOT_RESULT, w);
+    cmtShotResultBits(&n, &set);
+    for (uint32_t b : {6u, 7u, 8u, 11u, 13u})
+        EXPECT_EQ(cmtVarGet(&set, b), 0) << "a save, bit " << b;
+    for (uint32_t b = 15; b <= 34; b++) EXPECT_EQ(cmtVarGet(&set, b), 0) << "a save, bit " << b;
+    CmtWork.playLog.events[0].kind = CMT_EV_OUT, CmtWork.playLog.events[0].person = 9;
+    n.locals[0] = 1, n.locals[1] = 0;
     // Bit 5: off target out of play again within 480 ticks of the side's last rebound.
     CmtWork.playLog.events[0].code = 1;
     CmtWork.shot.shooterSide = 1;

@@ -16,12 +16,15 @@
 #include "database/database.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/ball.h"
+#include "match/core/ballowner.h"
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/squad.h"
 #include "sound/driver/speech.h"
 #include "support/phrasegroups.h"
+#include "support/records.h"
 #include "support/reset.h"
 
 namespace {
@@ -212,6 +215,101 @@ TEST_F(RestartCalls, TheRestartLineReadsTheEventsBeforeIt) {
         for (uint32_t b : c.on) EXPECT_NE(std::find(on.begin(), on.end(), b), on.end()) << c.what << " bit " << b;
         for (uint32_t b : c.off) EXPECT_EQ(std::find(on.begin(), on.end(), b), on.end()) << c.what << " bit " << b;
         EXPECT_EQ(CmtWork.restart.throwInFresh, std::find(on.begin(), on.end(), 50u) != on.end() ? 1 : 0) << c.what;
+        TearDown();
+    }
+}
+
+// The taker's own bits of the restart line, after a throw by a team-mate
+// (person 4) and the restart by person 6 (side 0): the keeper's hold with a
+// flagged restart (15), the throw's second person with the throw still
+// tracked (35), the taker's squad field (38) and packed bit 0 against the
+// throw's sub-code (39..42), the side's kick-record flag (48), and the goals
+// (shots) of his side past three a clock-speed step while the other side has
+// no goal (53).
+TEST_F(RestartCalls, TheRestartLineReadsItsTakerAndTheScore) {
+    struct Case {
+        const char* what;
+        uint8_t owner, flags, throwSecond, throwSeen, field3, packedBit0, sideFlag;
+        int shots, clockSpeed;
+        uint32_t noGoalOther;
+        std::vector<uint32_t> on, off;
+    } const cases[] = {
+        {"plain", 5, 1, 0, 0, 4, 0, 0, 0, 0, 1, {}, {15, 35, 38, 39, 40, 41, 42, 48, 53}},
+        {"the keeper holds, flagged", 1, 1, 0, 0, 4, 0, 0, 0, 0, 1, {15}, {}},
+        {"the other keeper holds, flagged", 12, 1, 0, 0, 4, 0, 0, 0, 0, 1, {15}, {}},
+        {"the keeper holds, unflagged", 1, 0, 0, 0, 4, 0, 0, 0, 0, 1, {}, {15}},
+        {"a tracked throw to person 2", 5, 0, 2, 1, 4, 0, 0, 0, 0, 1, {35}, {}},
+        {"an untracked throw to person 2", 5, 0, 2, 0, 4, 0, 0, 0, 0, 1, {}, {35}},
+        {"a tracked throw to person 4", 5, 0, 4, 1, 4, 0, 0, 0, 0, 1, {}, {35}},
+        {"squad field 3", 5, 0, 0, 0, 3, 0, 0, 0, 0, 1, {38}, {}},
+        {"sub-code 13, bit 0 clear", 5, 0, 13, 0, 4, 0, 0, 0, 0, 1, {39, 40, 41}, {42}},
+        {"sub-code 13, bit 0 set", 5, 0, 13, 0, 4, 1, 0, 0, 0, 1, {}, {39, 40, 41, 42}},
+        {"sub-code 12, bit 0 set", 5, 0, 12, 0, 4, 1, 0, 0, 0, 1, {39, 40, 42}, {41}},
+        {"sub-code 12, bit 0 clear", 5, 0, 12, 0, 4, 0, 0, 0, 0, 1, {}, {39, 40, 41, 42}},
+        {"the side's kick flag", 5, 0, 0, 0, 4, 0, 1, 0, 0, 1, {48}, {50}},
+        {"four shots, the other side no goal", 5, 0, 0, 0, 4, 0, 0, 4, 0, 1, {53}, {}},
+        {"three shots", 5, 0, 0, 0, 4, 0, 0, 3, 0, 1, {}, {53}},
+        {"four shots, the other side has a goal", 5, 0, 0, 0, 4, 0, 0, 4, 0, 0, {}, {53}},
+        {"four shots at clock speed 1", 5, 0, 0, 0, 4, 0, 0, 4, 1, 1, {}, {53}},
+        {"seven shots at clock speed 1", 5, 0, 0, 0, 4, 0, 0, 7, 1, 1, {53}, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        BallOwner = c.owner;
+        MatchTimeOption = uint8_t(c.clockSpeed);
+        KickRecordTeamFlag[0] = c.sideFlag;
+        SquadParamRecord* r = mtSquadRecord(0, mtPersons[6].squadSlot);
+        r->ability[8] = c.field3, r->ability[9] = c.packedBit0;
+        recPlayersReset();
+        recStatsInit();
+        // The side's event count of kind 0 is its shots: a shot sequence of one shooter each.
+        const int slot = mtPersons[6].squadSlot;
+        recTestGiveIndex(0, slot);
+        for (int g = 0; g < c.shots; g++) {
+            const uint8_t shot[8] = {17, uint8_t(slot), uint8_t(10 + g), 1, 2, uint8_t(slot), 0, 0};
+            recTestAppend(shot, 2);
+        }
+        ASSERT_EQ(cmtMvTeamEvents(0, 0), c.shots) << c.what;
+        CmtWork.standing.noGoal[1] = c.noGoalOther;
+        PlayCaseBlock& t = event(kEvThrow, 4, 0, 0);
+        t.spinCode = c.throwSecond;
+        said(1);
+        CmtWork.restart.throwInSeen = c.throwSeen;
+        event(1, 6, 0, 0).heightFlags = c.flags;
+        said(1);
+        CmtWork.restart.throwInSeen = c.throwSeen;
+        const std::vector<uint32_t> on = restartBits();
+        for (uint32_t b : c.on) EXPECT_NE(std::find(on.begin(), on.end(), b), on.end()) << c.what << " bit " << b;
+        for (uint32_t b : c.off) EXPECT_EQ(std::find(on.begin(), on.end(), b), on.end()) << c.what << " bit " << b;
+        TearDown();
+    }
+    // Bit 44: more shots than the other side and a score code above level.
+    struct Lead {
+        int mine, theirs;
+        uint32_t code;
+        bool b44;
+    } const leads[] = {{2, 1, 16, true}, {2, 1, 15, false}, {2, 2, 16, false}, {1, 2, 16, false}};
+    for (const Lead& l : leads) {
+        SetUp();
+        recPlayersReset();
+        recStatsInit();
+        auto shots = [](int team, int slot, int n) {
+            recTestGiveIndex(team, slot);
+            for (int g = 0; g < n; g++) {
+                const uint8_t u[8] = {17, uint8_t(team << 7 | slot), uint8_t(10 + g), 1, 2, uint8_t(team << 7 | slot), 0, 0};
+                recTestAppend(u, 2);
+            }
+        };
+        shots(0, mtPersons[6].squadSlot, l.mine);
+        shots(1, mtPersons[15].squadSlot, l.theirs);
+        ASSERT_EQ(cmtMvTeamEvents(1, 0), l.theirs);
+        CmtWork.standing.score[0] = l.code;
+        event(kEvThrow, 4, 0, 0);
+        said(1);
+        event(1, 6, 0, 0);
+        said(1);
+        const std::vector<uint32_t> on = restartBits();
+        EXPECT_EQ(std::find(on.begin(), on.end(), 44u) != on.end(), l.b44) << l.mine << ":" << l.theirs << " code " << l.code;
         TearDown();
     }
 }

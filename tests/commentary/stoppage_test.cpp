@@ -23,6 +23,8 @@
 #include "commentary/timemarks.h"
 #include "database/database.h"
 #include "match/camera/aireads/teamlines.h"
+#include "match/camera/records/eventlog.h"
+#include "match/camera/records/stats.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/control/queries/casenotes.h"
 #include "match/core/ball.h"
@@ -31,6 +33,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/scenes/programs/foul/foulstop.h"
@@ -67,6 +70,9 @@ struct Stoppages : ::testing::Test {
         }
         for (SquadParamRecord& r : mtSquad) r.yellowCards = r.redCard = 0, r.usable = 1;
         SetPieceKicker = 7, SetPiecePartner = 15;  // a side-0 player fouled by a side-1 player
+        // Lines of play well apart: side 1 defends the positive x end.
+        TeamLines[0].rearLine2 = -9000.0f, TeamLines[0].foreLine = 3000.0f;
+        TeamLines[1].rearLine2 = 9000.0f, TeamLines[1].foreLine = -3000.0f;
         FoulSceneState = FoulSceneStateRecord{};
         FoulSceneState.foulClass = 1;
         mtRestartKind = 8;
@@ -196,6 +202,35 @@ TEST_F(Stoppages, TheFoulTypeTakesTheFirstRuleThatHolds) {
         SquadParamRecord* k = mtSquadRecord(0, mtPersons[7].squadSlot);
         k->redCard = c.kickerRed, k->yellowCards = c.kickerYellow;
         mtBall->pos[0] = c.ballX, mtBall->pos[2] = 0.0f;
+        EXPECT_EQ(cmtFoulType(), c.type) << c.what;
+    }
+}
+
+// Rule 1 comes first: q standing on his side's offside line (line A of his
+// direction) while the other side's foremost line (line B of t's direction)
+// is within 1280 of it. Raw x values: side 1 defends the positive end.
+TEST_F(Stoppages, AFoulByTheLastLinesManWithTheirFrontLevelIsTypeOne) {
+    struct Case {
+        const char* what;
+        float lineA, lineB, qx;
+        uint8_t ability;  // q's, rule 2 past 90
+        int type;
+    } const cases[] = {
+        {"on the line, front level", 9000.0f, 8000.0f, 9000.0f, 50, 1},
+        {"front 1279 away", 9000.0f, 7721.0f, 9000.0f, 50, 1},
+        {"front 1280 away", 9000.0f, 7720.0f, 9000.0f, 50, 0},
+        {"front beyond the line", 9000.0f, 10279.0f, 9000.0f, 50, 1},
+        {"a step off the line", 9000.0f, 8000.0f, 8999.0f, 50, 0},
+        {"before the strong-player rule", 9000.0f, 8000.0f, 9000.0f, 100, 1},
+        {"off the line: the strong player", 9000.0f, 8000.0f, 8999.0f, 100, 2},
+    };
+    for (const Case& c : cases) {
+        TeamLines[1].rearLine2 = c.lineA;
+        TeamLines[0].foreLine = c.lineB;
+        TeamLines[1].foreLine = c.lineA - 2000.0f;  // q's own front: never line B
+        TeamLines[0].rearLine2 = c.lineB + 5000.0f;  // t's own offside line: never line A
+        mtPersons[15].pos[0] = c.qx;
+        mtSquadRecord(1, mtPersons[15].squadSlot)->ability[0] = uint32_t(c.ability) << 14;
         EXPECT_EQ(cmtFoulType(), c.type) << c.what;
     }
 }
@@ -589,3 +624,144 @@ TEST_F(TalkingPoints, AfterHalfTimeTheDisciplineRemarkNeedsLateGoalsAndALateBook
 }
 
 }  // namespace
+
+// The match summary's kick share: with no turnovers logged, pct is 100 once
+// the side has kicked at all, and it speaks (bit 62) only off a level score and
+// with ten kicks a clock-speed step; each side's largest turnover band is
+// every band at 0.
+TEST_F(TalkingPoints, TheSummarysKickShareNeedsTenKicksAClockStep) {
+    struct Case {
+        uint32_t kicks, score;
+        int clockSpeed;
+        bool b62, b63, b76, speaks;
+    } const cases[] = {
+        {10, 15, 0, true, true, false, true},  {9, 15, 0, false, true, false, false},
+        {10, 13, 0, false, true, false, false}, {0, 15, 0, false, false, true, false},
+        {19, 11, 1, false, true, false, false}, {20, 11, 1, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        CmtWork.playLog.kicksBySide[0] = c.kicks, CmtWork.playLog.kicksBySide[1] = 50;
+        MatchTimeOption = uint8_t(c.clockSpeed);
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        EXPECT_EQ(cmtSummaryShareBits(0, c.score, 0, &set), c.speaks) << c.kicks << " kicks, code " << c.score;
+        EXPECT_EQ(cmtVarGet(&set, 62), c.b62 ? 1 : 0) << c.kicks;
+        EXPECT_EQ(cmtVarGet(&set, 63), c.b63 ? 1 : 0) << c.kicks;
+        EXPECT_EQ(cmtVarGet(&set, 76), c.b76 ? 1 : 0) << c.kicks;
+        EXPECT_EQ(cmtVarGet(&set, 64), c.score > 13 ? 1 : 0);
+        EXPECT_EQ(cmtVarGet(&set, 68), c.score < 13 ? 1 : 0);
+        for (uint32_t b : {105u, 109u, 112u, 117u, 120u, 124u}) EXPECT_EQ(cmtVarGet(&set, b), 1) << b;
+        for (uint32_t b : {89u, 96u, 97u, 100u, 103u, 104u, 116u}) EXPECT_EQ(cmtVarGet(&set, b), 0) << b;
+    }
+}
+
+// The summary's turnovers (their bands, each side's largest), the attack
+// share of the middle third and the possession swing of the last two
+// quarters, scripted into the records: side 0 speaks of them.
+TEST_F(TalkingPoints, TheSummarysTurnoversShareAndSwingNameTheirSide) {
+    auto turnovers = [](int team, int band, int n) {
+        for (int i = 0; i < n; i++) {
+            const int at = recStats.turnoverCount++;
+            recStats.playList[at & 1][REC_PLAY_LIST - 1 - at / 2] = uint8_t(team << 7 | 1 << 4 | band);
+        }
+    };
+    struct Case {
+        const char* what;
+        int mine[3], theirs[3];  // turnovers by band 1..3
+        int clockSpeed;
+        std::vector<uint32_t> on, off;
+    } const cases[] = {
+        {"five of band 2 against one of band 3", {0, 5, 0}, {0, 0, 1}, 0, {104, 103, 109, 124}, {116, 105, 112, 117, 120}},
+        {"four is not a big count", {0, 4, 0}, {0, 0, 1}, 0, {109}, {104, 116, 103}},
+        {"the side with fewer", {5, 0, 0}, {6, 0, 0}, 0, {116, 103, 105, 117}, {104, 109, 112, 120, 124}},
+        {"clock speed 1 needs nine", {0, 0, 8}, {0, 1, 0}, 1, {112, 120}, {104, 116, 103}},
+        {"nine at clock speed 1", {0, 0, 9}, {0, 1, 0}, 1, {104, 112}, {116, 103}},  // ten kicks: not 20
+    };
+    for (const Case& c : cases) {
+        recStatsInit();
+        MatchTimeOption = uint8_t(c.clockSpeed);
+        for (int b = 0; b < 3; b++) turnovers(0, b + 1, c.mine[b]), turnovers(1, b + 1, c.theirs[b]);
+        CmtWork.playLog.kicksBySide[0] = 10;
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        const bool speaks = cmtSummaryShareBits(0, 15, 0, &set);
+        EXPECT_EQ(speaks, cmtVarGet(&set, 103) == 1) << c.what;
+        for (uint32_t b : c.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << c.what << " bit " << b;
+        for (uint32_t b : c.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << c.what << " bit " << b;
+    }
+    // The kick share's edges (ten kicks, score code 15 unless given), and
+    // side 1 with more turnovers than side 0 (W is 1: its own).
+    struct Edge {
+        int side, mineBand2, theirsBand2;
+        uint32_t score;
+        std::vector<uint32_t> on, off;
+    } const edges[] = {
+        {0, 2, 0, 15, {}, {62, 63, 76}},        {0, 1, 0, 15, {62, 63}, {76}},  {0, 6, 0, 15, {}, {62, 63, 76}},
+        {0, 7, 0, 15, {62, 76}, {63}},          {0, 0, 0, 14, {64, 77, 93}, {68, 81, 94}},
+        {0, 0, 0, 13, {}, {62, 64, 77, 93, 68, 81, 94}}, {0, 0, 0, 12, {68, 81, 94}, {64, 77, 93}},
+        {1, 5, 1, 15, {104}, {116}},
+    };
+    MatchTimeOption = 0;
+    for (const Edge& e : edges) {
+        recStatsInit();
+        turnovers(e.side, 2, e.mineBand2), turnovers(e.side ^ 1, 2, e.theirsBand2);
+        CmtWork.playLog.kicksBySide[e.side] = 10;
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        cmtSummaryShareBits(e.side, e.score, 0, &set);
+        for (uint32_t b : e.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << e.side << "/" << e.mineBand2 << " bit " << b;
+        for (uint32_t b : e.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << e.side << "/" << e.mineBand2 << " bit " << b;
+    }
+    recStatsInit();
+    MatchTimeOption = 0;
+    CmtWork.playLog.kicksBySide[0] = CmtWork.playLog.kicksBySide[1] = 0;  // no kick share to speak of
+    // The attack share above 60 in the middle third of a half, off a level score.
+    recTeams[0].attackFrames[0] = 61, recTeams[1].attackFrames[0] = 39;
+    struct Share {
+        uint32_t score;
+        int32_t third;
+        bool b89;
+    } const shares[] = {{15, 1, true}, {15, 0, false}, {13, 1, false}, {11, 1, true}};
+    for (const Share& s : shares) {
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        EXPECT_EQ(cmtSummaryShareBits(0, s.score, s.third, &set), s.b89) << s.score << " " << s.third;
+        EXPECT_EQ(cmtVarGet(&set, 89), s.b89 ? 1 : 0) << s.score << " " << s.third;
+        EXPECT_EQ(cmtVarGet(&set, 93), s.score > 13 ? 1 : 0);
+        EXPECT_EQ(cmtVarGet(&set, 94), s.score < 13 ? 1 : 0);
+    }
+    recTeams[0].attackFrames[0] = 60, recTeams[1].attackFrames[0] = 40;
+    {
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        cmtSummaryShareBits(0, 15, 1, &set);
+        EXPECT_EQ(cmtVarGet(&set, 89), 0) << "a share of 60 is not above it";
+    }
+    // The swing: quarters n - 1 and n - 2 of a quarter index n with n mod 3 = 2.
+    struct Swing {
+        uint8_t quarter;
+        uint32_t lastMine, lastTheirs;  // quarter n - 1; quarter n - 2 stays 50:50
+        std::vector<uint32_t> on, off;
+    } const swings[] = {
+        {2, 64, 36, {96, 97}, {100}},  {2, 63, 37, {97}, {96, 100}}, {2, 30, 70, {96, 100}, {97}},
+        {5, 80, 20, {96, 97}, {100}},  {3, 80, 20, {}, {96, 97, 100}},
+    };
+    for (const Swing& s : swings) {
+        for (TeamMatchRecord& t : recTeams) std::memset(t.territory, 0, sizeof t.territory);
+        recHeader.quarterIndex = s.quarter;
+        const int last = s.quarter - 1, before = s.quarter - 2;
+        recTeams[0].territory[last][0][0] = s.lastMine, recTeams[1].territory[last][3][2] = s.lastTheirs;
+        recTeams[0].territory[before][1][0] = 5, recTeams[1].territory[before][1][1] = 5;
+        uint32_t w[4] = {};
+        CmtVariantSet set{};
+        cmtVarInit(&set, 128, w);
+        cmtSummaryShareBits(0, 15, 0, &set);
+        for (uint32_t b : s.on) EXPECT_EQ(cmtVarGet(&set, b), 1) << int(s.quarter) << " " << s.lastMine << " bit " << b;
+        for (uint32_t b : s.off) EXPECT_EQ(cmtVarGet(&set, b), 0) << int(s.quarter) << " " << s.lastMine << " bit " << b;
+    }
+}

@@ -362,6 +362,95 @@ TEST(PhraseScripts, TheFullTimeReportQueuesBehindItsOwnCut) {
     }
 }
 
+// The shot's outcome in every language, over the bits its step sets: the
+// goal frame (bit 8, with 6 a post or 7 the bar), a ball gone out (13, with
+// the placement bits 19..34), and with none of them the touch that followed
+// the shot, which is mostly the keeper's save. The first branch whose bit is
+// set speaks, as the game's "first" mode does.
+TEST(PhraseScripts, TheShotOutcomeCallsTheSaveOnlyWhenTheBallWasReached) {
+    struct Case {
+        const char* outcome;
+        std::vector<uint32_t> bits;
+        const char* en;                 // one English line of the node that speaks
+        std::vector<std::string> core;  // de, fr, es, it: one line of that node
+    } const kCases[] = {
+        {"a keeper's save", {2}, "Saved!", {"Gehalten!", "Arrêté!", "¡Parado!", "Parato!"}},
+        {"a save while speech plays", {}, "Kept out!", {"Gehalten!", "Arrêté!", "¡Parado!", "Parato!"}},
+        {"off the post", {2, 6, 8}, "Off the post!", {"Daneben!", "À côté!", "¡Fuera!", "Fuori!"}},
+        {"off the bar", {7, 8}, "Off the crossbar!", {"Daneben!", "À côté!", "¡Fuera!", "Fuori!"}},
+        {"off the frame, on target", {8}, "Off the woodwork!", {"Daneben!", "À côté!", "¡Fuera!", "Fuori!"}},
+        {"wide and high on the right", {2, 13, 31, 34}, "Wide of the right post.",
+         {"Daneben!", "À côté!", "¡Fuera!", "Fuori!"}},
+        {"out, low and central", {13, 19, 20, 24}, "Straight at the keeper.",
+         {"Daneben!", "À côté!", "¡Fuera!", "Fuori!"}},
+        {"out, off centre", {11, 13, 29}, "Just wide!", {"Daneben!", "À côté!", "¡Fuera!", "Fuori!"}},
+    };
+    const char* const kNames[] = {"en", "de", "fr", "es", "it"};
+    for (int l = 0; l < 5; l++) {
+        const PhraseSet set = compiled(script(kScripts, kNames[l]));
+        ASSERT_TRUE(set.roots.count(17)) << kNames[l];
+        const PhraseNodeRec& root = set.nodes[set.roots.at(17)];
+        ASSERT_EQ(field(root.flags, PHRASE_KIND_SHIFT, 2), PHRASE_KIND_BRANCH) << kNames[l];
+        for (const Case& c : kCases) {
+            std::vector<std::string> said;
+            for (uint32_t i = 0; i < root.count && said.empty(); i++) {
+                const PhraseNodeRec& n = set.nodes[set.items[root.firstItem + i]];
+                const uint32_t cond = field(n.flags, PHRASE_COND_SHIFT, 14);
+                if (cond != PHRASE_COND_ALWAYS && std::find(c.bits.begin(), c.bits.end(), cond) == c.bits.end())
+                    continue;
+                for (uint32_t k = 0; k < n.count; k++) said.push_back(set.clips.at(set.lines[set.items[n.firstItem + k]].element));
+            }
+            const std::string want = l == 0 ? c.en : c.core[size_t(l - 1)];
+            EXPECT_NE(std::find(said.begin(), said.end(), want), said.end()) << kNames[l] << ": " << c.outcome;
+            if (std::string(c.outcome).find("save") == std::string::npos)
+                for (const char* save : {"Saved!", "Gehalten!", "Arrêté!", "¡Parado!", "Parato!"})
+                    EXPECT_EQ(std::find(said.begin(), said.end(), save), said.end()) << kNames[l] << ": " << c.outcome;
+        }
+    }
+}
+
+// The lines the first branch of a group speaks for a set of bits, as the
+// game's "first" mode picks them (its chance and line draws aside).
+std::vector<std::string> firstSpoken(const PhraseSet& set, uint32_t group, const std::vector<uint32_t>& bits) {
+    std::vector<std::string> said;
+    if (!set.roots.count(group)) return said;
+    const PhraseNodeRec& root = set.nodes[set.roots.at(group)];
+    if (field(root.flags, PHRASE_KIND_SHIFT, 2) != PHRASE_KIND_BRANCH) return said;
+    for (uint32_t i = 0; i < root.count && said.empty(); i++) {
+        const PhraseNodeRec& n = set.nodes[set.items[root.firstItem + i]];
+        const uint32_t cond = field(n.flags, PHRASE_COND_SHIFT, 14);
+        if (cond != PHRASE_COND_ALWAYS && std::find(bits.begin(), bits.end(), cond) == bits.end()) continue;
+        for (uint32_t k = 0; k < n.count; k++) said.push_back(set.clips.at(set.lines[set.items[n.firstItem + k]].element));
+    }
+    return said;
+}
+
+// English lines whose situation is told by where their step stands: the
+// keeper or a defender at the ball after a shot (group 27, the kind-7 or
+// kind-9 event after a kind-3 one), a foul with the ball in the area before
+// the match's first foul (group 57: a foul in the area is given again as the
+// penalty's own stoppage), and a header's line (group 7, sub-code 16).
+TEST(PhraseScriptEnglish, TheSaveTheFoulInTheAreaAndTheHeaderAreCalledAsSuch) {
+    const PhraseSet en = compiled(script(kScripts, "en"));
+    struct Case {
+        uint32_t group;
+        std::vector<uint32_t> bits;
+        const char* said;
+    } const kCases[] = {
+        {27, {1, 5}, "Blocked by the keeper."},  {27, {1}, "Dealt with."},
+        {27, {2, 8}, "Never troubling the goal."}, {57, {1, 2, 24}, "A foul in the box!"},
+        {57, {2, 18, 24}, "The first foul of the match."}, {57, {0, 2, 18}, "A foul!"},
+        {7, {1}, "Flicked on."},                 {7, {0}, "A header."},
+    };
+    for (const Case& c : kCases) {
+        const std::vector<std::string> said = firstSpoken(en, c.group, c.bits);
+        EXPECT_NE(std::find(said.begin(), said.end(), c.said), said.end()) << "group " << c.group << ": " << c.said;
+    }
+    for (uint32_t bits : {0u, 1u, 5u})
+        for (const std::string& line : firstSpoken(en, 27, {bits}))
+            EXPECT_EQ(line.find("hrow"), std::string::npos) << "group 27 is no throw-in: " << line;
+}
+
 // The English full-time report over the bits its step sets for each end
 // state: the first branch whose bit is set speaks, as the game's "first" mode
 // does. Bit 9 (the report side is the one a forced result counts against) is

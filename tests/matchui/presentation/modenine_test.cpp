@@ -8,6 +8,9 @@
 #include <tuple>
 #include <vector>
 
+#include "commentary/lifecycle.h"
+#include "commentary/phrasegroup.h"
+#include "commentary/phrases.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
 #include "matchui/presentation/flow.h"
@@ -28,6 +31,11 @@ std::vector<uint32_t> gModes;
 using TraceRow = std::tuple<uint32_t, int, int>;
 std::vector<TraceRow> gTrace;
 uint32_t gScript = 99;
+// The commentary's groups asked while mode 9 runs.
+std::vector<uint32_t> gIntroGroups;
+void noteGroup(uint32_t group, int) {
+    if (sysModeGet(0) == SYS_MODE_9_MATCH_SHELL) gIntroGroups.push_back(group);
+}
 
 void noteMode(uint32_t mode) {
     gModes.push_back(mode);
@@ -55,11 +63,18 @@ TEST(ModeNine, PresentationPlaysItsScriptThenTheMatchStarts) {
     gTrace.clear();
     sysModeObserver = noteMode;
     pcFrameObserver = noteFrame;
+    gIntroGroups.clear();
+    cmtRequestTrace = noteGroup;
+    // A game just started: no commentary left running (with its speech hook)
+    // and the data folder's phrase file read afresh, whatever ran before.
+    cmtStop();
+    cmtPhraseFileUnload();
     testing::internal::CaptureStderr();
     const int code = WinMain(nullptr, nullptr, "", 10);
     const std::string err = testing::internal::GetCapturedStderr();
     sysModeObserver = nullptr;
     pcFrameObserver = nullptr;
+    cmtRequestTrace = nullptr;
     ASSERT_EQ(code, 0);
     EXPECT_EQ(err, "");
 
@@ -89,4 +104,8 @@ TEST(ModeNine, PresentationPlaysItsScriptThenTheMatchStarts) {
     EXPECT_EQ(std::get<0>(gTrace.back()), M9_7_DONE);
     EXPECT_EQ(FlowStep, 0) << "the host clears the sequencer for the next presentation";
     EXPECT_EQ(PresentationFlag, 1) << "mode 8 takes its short load";
+    // The presentation opens the introduction: its opening is the first
+    // group asked, before the match starts.
+    ASSERT_FALSE(gIntroGroups.empty());
+    EXPECT_EQ(gIntroGroups[0], 87u);
 }
