@@ -402,9 +402,11 @@ TEST(PhraseScripts, TheShotOutcomeCallsTheSaveOnlyWhenTheBallWasReached) {
             }
             const std::string want = l == 0 ? c.en : c.core[size_t(l - 1)];
             EXPECT_NE(std::find(said.begin(), said.end(), want), said.end()) << kNames[l] << ": " << c.outcome;
-            if (std::string(c.outcome).find("save") == std::string::npos)
-                for (const char* save : {"Saved!", "Gehalten!", "Arrêté!", "¡Parado!", "Parato!"})
+            if (std::string(c.outcome).find("save") == std::string::npos) {
+                for (const char* save : {"Saved!", "Gehalten!", "Arrêté!", "¡Parado!", "Parato!"}) {
                     EXPECT_EQ(std::find(said.begin(), said.end(), save), said.end()) << kNames[l] << ": " << c.outcome;
+                }
+            }
         }
     }
 }
