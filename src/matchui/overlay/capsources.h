@@ -13,8 +13,8 @@ int mmCaptionTakeCloseAny();
 int mmCaptionTakeClose0();
 int mmRosterSlotAvailable(int side, int position);  // squad order position k can play
 int mmRosterCountAvailable(int side);               // playable among the first squad-size positions
-// The alpha of the sprite's four corners from the first byte of each entry,
-// corner order 0..3 for side 0 and 1, 0, 3, 2 for side 1.
+// The sprite's four corner colours (RGBA) from the given list, by one of two
+// index tables (which 0 or 1).
 void mmCaptionSetCornerColours(Sprite2D* sprite, int which, const uint8_t (*colours)[4]);
 size_t mmFormatGroupName(char* out, size_t outSize);  // the length written
 const char* mmRoundNameText();
