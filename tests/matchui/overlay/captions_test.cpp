@@ -483,6 +483,13 @@ TEST_F(CaptionPanels, SquadListTakesTheFirstElevenPlayableOfTwentyThree) {
     mtSideConfig.squadSize = 30;  // treated as 23
     setSquad(0, 32);
     capPanelSlot(5)->init(200);
+    // As built, the emblem keeps its own colours under its fixed corner alpha.
+    SpriteGroup* g = capPanelSprites(capPanelWork(5));
+    ASSERT_NE(g, nullptr);
+    const Sprite2D* e = sprGroupGetSprite(g, 0);
+    ASSERT_NE(e, nullptr);
+    for (int c = 0; c < 4; c++)
+        EXPECT_EQ(std::vector<int>(e->colours[c], e->colours[c] + 4), (std::vector<int>{255, 255, 255, 153})) << "corner " << c;
     capPanelSlot(5)->update();
     EXPECT_EQ(capSquadView().listed, 23) << "a squad size of 30 counts as 23";
     EXPECT_EQ(capSquadView().lines, 11);
