@@ -7,7 +7,9 @@
 // 10 referee, 11 group table, 12 standings, 13 carried-over score.
 #include <cstdint>
 
+#include "uigen.h"
 #include "uilayout.h"
+#include "ui/texnames.h"
 
 namespace {
 
@@ -29,11 +31,14 @@ constexpr Tint kTints[] = {{12, 26, 60}, {40, 12, 16}, {12, 40, 24}, {40, 30, 8}
                            {44, 20, 8},  {20, 20, 20}, {10, 22, 50}, {50, 10, 30}, {10, 44, 36}, {36, 36, 10},
                            {30, 10, 50}, {16, 30, 16}, {44, 8, 8}};
 
+// Texture 0 is the caption sheet the panels cut their cells from; the fills
+// and lines tint the common window's white texel.
+constexpr int kCommonTex = 1;
 UiLayoutQuad fill(float x, float y, float w, float h, Tint t, uint8_t a) {
-    return UiLayoutQuad{0, x, y, w, h, kFillU, kFillV, 1, 1, t.r, t.g, t.b, a, false, false, false};
+    return UiLayoutQuad{kCommonTex, x, y, w, h, kFillU, kFillV, 1, 1, t.r, t.g, t.b, a, false, false, false};
 }
 UiLayoutQuad line(float x, float y, float w, float h) {
-    return UiLayoutQuad{0, x, y, w, h, kFillU, kFillV, 1, 1, 120, 100, 30, kFull, false, false, false};
+    return UiLayoutQuad{kCommonTex, x, y, w, h, kFillU, kFillV, 1, 1, 120, 100, 30, kFull, false, false, false};
 }
 UiLayoutText text(float x, float y, float w, float h, uint16_t part, uint32_t id = 0, uint8_t style = 0x11) {
     return UiLayoutText{0, style, x, y, w, h, part, id, 0, -10};
@@ -161,7 +166,7 @@ UiLayoutState carried(Tint t) {
 }
 
 UiLayout captionLayout(uint32_t id, Tint t) {
-    UiLayout l{id, {"common_wind"}, {"wkm"}, {}, {}};
+    UiLayout l{id, {sprTexBuiltinName(UI_CAPTION_SHEET), "common_wind"}, {"wkm"}, {}, {}};
     auto seq = [&l](const std::vector<UiLayoutState>& states) {
         UiLayoutSeq q{{}, false};
         for (const UiLayoutState& st : states) {

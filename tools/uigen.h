@@ -117,6 +117,10 @@ PackBytes uiTexturePack(const std::vector<PackBytes>& textures, const std::vecto
 // The textures drawn into the packs of menu data rows; the other rows hold
 // an empty pack.
 constexpr int UI_MENU_ROW_TEXTURES = 32;
+// The caption panels' sheet (markers, name plate, weather pictures): one in
+// each caption pack, menu files 81-100, the one the overlay style picks.
+constexpr uint32_t UI_CAPTION_SHEET = 20163;
+constexpr int UI_CAPTION_FIRST_ROW = 81, UI_CAPTION_LAST_ROW = 100;
 struct UiMenuRow {
     int row;
     const char* what;

@@ -541,6 +541,51 @@ Canvas kitPicture() {
     return c;
 }
 
+// --- The pre-match caption sheet (menu files 81-100) --------------------------
+// The cells the caption panels cut from their layout's texture: the line-up's
+// four position markers (keeper, defence, midfield, attack) at v 16, its name
+// plate at (32, 70), and the conditions' pictures at v 96: a clear day, the
+// night, rain and snow.
+bool inDisc(float u, float v, float r) { return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < r * r; }
+void cloud(Canvas& c, int x0, int y0, Rgba colour) {
+    shape(c, x0, y0, 32, 32, colour, [](float u, float v) {
+        const auto in = [u, v](float cx, float cy, float r) { return (u - cx) * (u - cx) + (v - cy) * (v - cy) < r * r; };
+        return in(0.36f, 0.42f, 0.16f) || in(0.58f, 0.36f, 0.2f) || in(0.74f, 0.48f, 0.13f) ||
+               (v > 0.42f && v < 0.6f && u > 0.22f && u < 0.86f);
+    });
+}
+Canvas captionSheet() {
+    Canvas c(128, 128);
+    constexpr Rgba kMarkers[4] = {{230, 190, 30, 128}, {40, 100, 210, 128}, {30, 160, 80, 128}, {210, 50, 50, 128}};
+    for (int k = 0; k < 4; k++) {
+        shape(c, 1 + 15 * k, 16, 12, 12, kWhite, [](float u, float v) { return inDisc(u, v, 0.5f); });
+        shape(c, 1 + 15 * k, 16, 12, 12, kMarkers[k], [](float u, float v) { return inDisc(u, v, 0.36f); });
+    }
+    // The plate: a light bar under the black names, a dark rim, 96 x 26.
+    c.fill(32, 70, 96, 26, Rgba{20, 30, 50, 120});
+    c.fill(33, 71, 94, 24, Rgba{226, 232, 240, 112});
+    constexpr Rgba kSun{250, 200, 40, 128}, kMoon{235, 235, 210, 128}, kCloud{210, 215, 225, 128},
+        kDrop{90, 150, 240, 128};
+    shape(c, 0, 96, 32, 32, kSun, [](float u, float v) {
+        const float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+        const float a = std::atan2(v - 0.5f, u - 0.5f);
+        return d < 0.22f || (d > 0.3f && d < 0.46f && std::fabs(std::sin(a * 4)) > 0.8f);
+    });
+    shape(c, 32, 96, 32, 32, kMoon, [](float u, float v) {
+        return inDisc(u, v, 0.36f) && (u - 0.66f) * (u - 0.66f) + (v - 0.38f) * (v - 0.38f) > 0.09f;
+    });
+    cloud(c, 64, 92, kCloud);
+    shape(c, 64, 96, 32, 32, kDrop, [](float u, float v) {
+        return v > 0.66f && v < 0.9f && std::fabs(std::fmod(u * 4 + v * 0.8f, 1.0f) - 0.5f) < 0.1f && u > 0.2f && u < 0.85f;
+    });
+    cloud(c, 96, 92, kCloud);
+    shape(c, 96, 96, 32, 32, kWhite, [](float u, float v) {
+        const auto flake = [u, v](float cx, float cy) { return (u - cx) * (u - cx) + (v - cy) * (v - cy) < 0.0036f; };
+        return flake(0.3f, 0.74f) || flake(0.5f, 0.84f) || flake(0.7f, 0.74f) || flake(0.42f, 0.64f) || flake(0.6f, 0.66f);
+    });
+    return c;
+}
+
 // --- The kit pictures (menu file 79) ------------------------------------------
 // White shapes the kit selection screen tints with a kit's colours: the part
 // sheets' cells by what the cell index is read as (shorts and socks layers
@@ -768,6 +813,7 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
         case 20160: return overlayIcons();
         case 20161: return markPicture(face);
         case 20162: return kitPicture();
+        case UI_CAPTION_SHEET: return captionSheet();
         case 20233: return headerSheet(Rgba{110, 30, 40, 128}, Rgba{240, 240, 240, 128});
         case 20238: return panelPicture(face, "EDIT");
         case 20239: return cover(face, kDay, "CALVORA 9");

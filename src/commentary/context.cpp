@@ -375,14 +375,15 @@ int cmtContextTableBuild(CmtMatchContext* c) {
     c->tableValid = 1;
     for (int i = 0; i < c->rowCount; i++) {
         CmtTableRow& r = c->rows[i];
-        const int index = cmpGetTableTeamIndex(i);
+        const int index = cmpSlotTeam(i);
         r = CmtTableRow{};
-        r.teamId = uint16_t(cmpGetTableTeamId(i));
+        r.teamId = uint16_t(cmpSlotTeamId(i));
         r.index = uint8_t(index);
-        r.points = uint16_t(cmpGetTeamPoints(index));
+        // The standings are kept by slot, the place by the slot's season team.
+        r.points = uint16_t(cmpSlotPoints(i));
         r.position = uint16_t(cmpGetTeamPosition(index));
-        r.goalsFor = uint16_t(cmpGetTeamGoalsFor(index));
-        r.goalsAgainst = uint16_t(cmpGetTeamGoalsAgainst(index));
+        r.goalsFor = uint16_t(cmpSlotGoalsFor(i));
+        r.goalsAgainst = uint16_t(cmpSlotGoalsAgainst(i));
     }
     for (int side = 0; side < 2; side++) {
         const CmtTableRow* r = cmtContextFindRow(c, mtMatchSetup.teamId[side]);

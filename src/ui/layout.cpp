@@ -375,6 +375,12 @@ void updateSpritePart(LayoutPart* p) {
     const int count = g ? sprGroupCount(g) : 0;
     if (!count || !p->dirty || !(spr2DGetEnableMask() & SPR_ENABLE_REBUILD)) return;
     sprGroupSetZ(g, placeZ(l, slot->z));
+    // Sprites their owner places at parts of their own keep those places
+    // when the layout's state changes.
+    if (p->flags & LAYOUT_PART_OWN_PLACES) {
+        p->dirty = 0;
+        return;
+    }
     for (int i = 0; i < count; i++) {
         Sprite2D* s = sprGroupGetSprite(g, i);
         if (!s) continue;

@@ -17,7 +17,9 @@ enum : uint32_t { LAYOUT_PART_TEXT = 0, LAYOUT_PART_SPRITE = 1, LAYOUT_PART_LAYO
 enum : uint8_t { LAYOUT_STOPPED = 0, LAYOUT_PLAYING = 2 };
 enum : uint8_t { LAYOUT_FORWARD = 0, LAYOUT_BACKWARD = 1 };
 enum : uint8_t { LAYOUT_DIRTY_GEOMETRY = 1, LAYOUT_DIRTY_COLOUR = 2 };
-enum : uint8_t { LAYOUT_PART_OWN_CORNERS = 1 };
+// LAYOUT_PART_OWN_CORNERS: the part's sprites keep their size at the part's place;
+// LAYOUT_PART_OWN_PLACES: their owner places them, the layout only gives the depth.
+enum : uint8_t { LAYOUT_PART_OWN_CORNERS = 1, LAYOUT_PART_OWN_PLACES = 2 };
 
 using LayoutPartUpdate = void (*)(LayoutPart* part);
 using LayoutPartDestroy = void (*)(LayoutPart* part);
@@ -137,7 +139,7 @@ void sprLayoutDestroyTextPart(LayoutPart* part);
 void sprLayoutDestroySpritePart(LayoutPart* part);
 void sprLayoutDestroyLayoutPart(LayoutPart* part);
 Text2D* sprLayoutPartText(const LayoutPart* part);
-// ORs bits into a part's flags (LAYOUT_PART_OWN_CORNERS: its sprites keep their corners).
+// ORs bits into a part's flags (LAYOUT_PART_OWN_CORNERS, LAYOUT_PART_OWN_PLACES).
 void sprLayoutPartSetFlags(LayoutPart* part, uint8_t bits);
 uint32_t sprLayoutPartGetKind(const LayoutPart* part);  // LAYOUT_PART_*, 3 for null
 void sprTextSetAlpha(LayoutPart* part, int32_t alpha);  // a text part's text

@@ -351,7 +351,8 @@ void capPanelPinSprites(CapPanel* p, uint32_t anchor) {
     float a[4] = {0, 0, 0, 0};
     sprLayoutGetPartRect(p->layouts[0], anchor, a);
     // The sprites are placed relative to the anchor part: each is moved there
-    // and the layout's own placing (every sprite at the part) is not wanted.
+    // and the layout's own placing (every sprite at the part, again at every
+    // change of its state) is not wanted.
     for (int i = 0; i < sprGroupCount(g); i++)
         if (Sprite2D* s = sprGroupGetSprite(g, i)) {
             float at[4];
@@ -360,5 +361,6 @@ void capPanelPinSprites(CapPanel* p, uint32_t anchor) {
             at[1] = a[1];
             sprSetPosition(s, at);
         }
+    sprLayoutPartSetFlags(part, LAYOUT_PART_OWN_PLACES);
     part->dirty = 0;
 }

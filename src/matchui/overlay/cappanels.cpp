@@ -68,7 +68,8 @@ CapPanel gCard;
 void cardAlpha(CapPanel* p, int alpha) {
     capPanelAlphaAll(p, alpha);
     const uint8_t a = uint8_t(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
-    const uint8_t corners[4][4] = {{a}, {a}, {a}, {a}};
+    // Whole corner colours: the emblem's own colours at the panel's alpha.
+    const uint8_t corners[4][4] = {{255, 255, 255, a}, {255, 255, 255, a}, {255, 255, 255, a}, {255, 255, 255, a}};
     for (int side = 0; side < 2; side++) mmCaptionSetCornerColours(sprite(p, side), side, corners);
 }
 const CapPanelLook kCardLook{capPanelVisibleAll, cardAlpha};

@@ -13,8 +13,8 @@ int mmCaptionTakeCloseAny();
 int mmCaptionTakeClose0();
 int mmRosterSlotAvailable(int side, int position);  // squad order position k can play
 int mmRosterCountAvailable(int side);               // playable among the first squad-size positions
-// The alpha of the sprite's four corners from the first byte of each entry,
-// corner order 0..3 for side 0 and 1, 0, 3, 2 for side 1.
+// The sprite's four corner colours (RGBA) from the given list, by one of two
+// index tables (which 0 or 1).
 void mmCaptionSetCornerColours(Sprite2D* sprite, int which, const uint8_t (*colours)[4]);
 size_t mmFormatGroupName(char* out, size_t outSize);  // the length written
 const char* mmRoundNameText();
@@ -22,17 +22,17 @@ const char* mmRoundNameText();
 int cmpGetCompType();
 int cmpGetCurrentRound();
 int cmpGetRoundTeamCount(int round);
-int cmpGetTableTeamId(int slot);
-int cmpGetTableTeamIndex(int slot);
-int cmpGetTeamPoints(int index);
-int cmpGetTeamPosition(int index);
-int cmpGetTeamWins(int index);
-int cmpGetTeamLosses(int index);
-int cmpGetTeamDraws(int index);
-int cmpGetTeamGoalsFor(int index);
-int cmpGetTeamGoalsAgainst(int index);
-int cmpGetGroupTeamIndex(int k, int round);  // 255 absent
-uint32_t cmpGetGroupTeamId(int k, int round);  // 65535 absent
-int cmpGetPairResult(int a, int b, int leg);   // 1 a won, 2 a lost, 3 draw, 0 not played
+int cmpSlotTeamId(int s);
+int cmpSlotTeam(int s);             // the slot's season team index
+int cmpSlotPoints(int s);           // the standings records are kept by slot
+int cmpGetTeamPosition(int index);  // by season team index
+int cmpSlotWins(int s);
+int cmpSlotLosses(int s);
+int cmpSlotDraws(int s);
+int cmpSlotGoalsFor(int s);
+int cmpSlotGoalsAgainst(int s);
+int cmpGroupMemberSlot(int i, int g);  // 255 absent
+uint32_t cmpGroupMemberTeamId(int i, int g);  // 65535 absent
+int cmpGetHeadToHead(int s, int opponent, int leg);   // 1 s won, 2 s lost, 3 draw, 0 not played
 const uint8_t* cmpGetRoundEntry(int round);   // byte 7 the legs; null for none
 int cmpGetRuleBit26();

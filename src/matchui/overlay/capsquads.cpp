@@ -153,7 +153,9 @@ void squadInit(uint32_t side, int32_t d) {
     if (l) sprLayoutSetVisible(l, 1);
     if (Sprite2D* e = squadSprite(0)) {
         hudEmblemAtPart(e, int(side), 0, l, kSquadEmblemPart[side], kSquadEmblemPart[side]);
-        const uint8_t corners[4][4] = {{kEmblemCornerAlpha}, {kEmblemCornerAlpha}, {kEmblemCornerAlpha}, {kEmblemCornerAlpha}};
+        constexpr uint8_t kCorner[4] = {255, 255, 255, kEmblemCornerAlpha};  ///< whole colours: white at the alpha
+        const uint8_t corners[4][4] = {{kCorner[0], kCorner[1], kCorner[2], kCorner[3]}, {kCorner[0], kCorner[1], kCorner[2], kCorner[3]},
+                                       {kCorner[0], kCorner[1], kCorner[2], kCorner[3]}, {kCorner[0], kCorner[1], kCorner[2], kCorner[3]}};
         mmCaptionSetCornerColours(e, int(side), corners);
         gSquad.shown[0] = 1;
     }

@@ -109,8 +109,8 @@ void standFill() {
     if (n < 0) n = 0;
     if (n > CAP_STANDINGS_ROWS) n = CAP_STANDINGS_ROWS;
     for (int i = 0; i < n; i++) {
-        const int t = cmpGetTableTeamIndex(i);
-        gStand.rows[i] = CapStandingsRow{cmpGetTeamPosition(t), cmpGetTeamPoints(t), cmpGetTableTeamId(i) & 0xFFFF};
+        // Points are kept by slot, the place by the slot's season team.
+        gStand.rows[i] = CapStandingsRow{cmpGetTeamPosition(cmpSlotTeam(i)), cmpSlotPoints(i), cmpSlotTeamId(i) & 0xFFFF};
     }
     gStand.rowCount = n;
 }
@@ -298,16 +298,16 @@ void groupFill() {
     const int round = cmpGetCurrentRound();
     int index[4];
     for (int k = 0; k < 4; k++) {
-        const int t = index[k] = cmpGetGroupTeamIndex(k, round);
+        const int t = index[k] = cmpGroupMemberSlot(k, round);
         CapGroupRow& r = gGroup.rows[k];
-        r.teamId = cmpGetGroupTeamId(k, round);
-        r.wins = byteCap(cmpGetTeamWins(t));
-        r.losses = byteCap(cmpGetTeamLosses(t));
-        r.draws = byteCap(cmpGetTeamDraws(t));
-        r.points = byteCap(cmpGetTeamPoints(t));
-        r.goalsFor = wordCap(cmpGetTeamGoalsFor(t));
-        r.goalsAgainst = wordCap(cmpGetTeamGoalsAgainst(t));
-        r.position = uint32_t(cmpGetTeamPosition(t));
+        r.teamId = cmpGroupMemberTeamId(k, round);
+        r.wins = byteCap(cmpSlotWins(t));
+        r.losses = byteCap(cmpSlotLosses(t));
+        r.draws = byteCap(cmpSlotDraws(t));
+        r.points = byteCap(cmpSlotPoints(t));
+        r.goalsFor = wordCap(cmpSlotGoalsFor(t));
+        r.goalsAgainst = wordCap(cmpSlotGoalsAgainst(t));
+        r.position = uint32_t(cmpGetTeamPosition(cmpSlotTeam(t)));
     }
     const uint8_t* record = cmpGetRoundEntry(round);
     const int legs = record ? record[7] : 1;
@@ -315,7 +315,7 @@ void groupFill() {
     for (int leg = 0; leg < legs && leg < 2; leg++)
         for (int i = 0; i < 4; i++)
             for (int j = 0; j < 4; j++) {
-                const int m = i == j ? 0 : cmpGetPairResult(index[i], index[j], leg);
+                const int m = i == j ? 0 : cmpGetHeadToHead(index[i], index[j], leg);
                 gGroup.marks[leg][i * 4 + j] = uint8_t(m >= 1 && m <= 3 ? m : 0);
             }
 }

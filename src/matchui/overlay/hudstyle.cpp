@@ -126,7 +126,7 @@ void hudEmblemSlotsFill() {
     }
     if (cmpGetCompFormat() == kCupFormat)
         for (int i = 0; i < kCupEntries; i++) {
-            const uint32_t club = cmpGetGroupTeamId(i, cmpGetCurrentRound() & 0xFF);
+            const uint32_t club = cmpGroupMemberTeamId(i, cmpGetCurrentRound() & 0xFF);
             if (club < HUD_NO_TEAM) addEmblem(kCupSlot + i, club, kKindSmall);
         }
     const uint32_t official = mtOfficialTeamId(mtOfficialRecord(mtSetupOfficials[0]));

@@ -206,6 +206,23 @@ void scorerRows() {
     }
 }
 
+constexpr float kRoundEmblemGap = 4.0f;
+bool cellRect(int row, int column, float out[4]);
+void placeSprite(Sprite2D* s, float x, float y, float w, float h);
+// A team's emblem outside its name's part: the home side's before it, the
+// away side's after it, centred on the row; hidden without a picture.
+void roundEmblem(int k, int side, uint16_t team) {
+    Sprite2D* e = gPage.roundEmblem[k][side];
+    float r[4];
+    if (!e) return;
+    if (!hudEmblemSpriteSet(e, gPage.roundEmblems, 0, team) || !cellRect(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT, r)) {
+        sprSetVisible(e, 0);
+        return;
+    }
+    const float x = side ? r[0] + r[2] + kRoundEmblemGap : r[0] - kRoundEmblemGap - HUD_PAGE_EMBLEM;
+    placeSprite(e, x, r[1] + (r[3] - HUD_PAGE_EMBLEM) / 2, HUD_PAGE_EMBLEM, HUD_PAGE_EMBLEM);
+}
+
 // The matchday page: a fixture a row, the home side left, the away side
 // right, the winner's side highlighted.
 void roundRows() {
@@ -216,6 +233,8 @@ void roundRows() {
         RoundRow row;
         if (!hudRoundRowMake(gPage.first + k, &row)) {
             for (MatchMenuItem* it : {home, middle, away}) setText(it, " ");
+            for (Sprite2D* e : gPage.roundEmblem[k])
+                if (e) sprSetVisible(e, 0);
             continue;
         }
         char h[96], a[96], m[48];
@@ -234,6 +253,8 @@ void roundRows() {
         setText(home, h);
         setText(middle, m);
         setText(away, a);
+        roundEmblem(k, 0, row.home);
+        roundEmblem(k, 1, row.away);
         mnItemSetColour(home, row.winner == 0 ? kColourHighlight : kColourNormal);
         mnItemSetColour(away, row.winner == 1 ? kColourHighlight : kColourNormal);
         mnItemSetColour(middle, kColourNormal);
@@ -658,6 +679,29 @@ void namesOpen() {
         if (n) sprSetVisible(n, 0);
     }
 }
+void roundEmblemsOpen() {
+    gPage.roundEmblems = sprEmblemListCreate(HUD_ROUND_EMBLEM_PICTURES);
+    for (int i = 0; i < gPage.rows; i++) {
+        RoundRow row;
+        if (!hudRoundRowMake(i, &row)) continue;
+        sprEmblemListAddTeam(gPage.roundEmblems, EMB_SIZE_SMALL, row.home);
+        sprEmblemListAddTeam(gPage.roundEmblems, EMB_SIZE_SMALL, row.away);
+    }
+    gPage.roundGroup = mnSpriteGroupMake(SPR_MODE_TEXTURED, kEmblemZ);
+    const SprRect none{0, 0, 0, 0};
+    for (auto& row : gPage.roundEmblem)
+        for (Sprite2D*& e : row) {
+            e = gPage.roundGroup ? mnSpriteMake(gPage.roundGroup, &none, nullptr) : nullptr;
+            if (e) sprSetVisible(e, 0);
+        }
+}
+void roundEmblemsClose() {
+    if (gPage.roundGroup) sprGroupDestroy(gPage.roundGroup);
+    gPage.roundGroup = nullptr;
+    for (auto& row : gPage.roundEmblem) row[0] = row[1] = nullptr;
+    sprEmblemListFree(gPage.roundEmblems);
+    gPage.roundEmblems = nullptr;
+}
 void namesClose() {
     if (gPage.nameGroup) sprGroupDestroy(gPage.nameGroup);
     gPage.nameGroup = nullptr;
@@ -717,6 +761,7 @@ void hudStatPageOpen(int page) {
         gPage.rows = hudRoundFixtureCount();
     }
     if (page == HUD_PAGE_EVENTS) namesOpen();
+    if (page == HUD_PAGE_ROUND) roundEmblemsOpen();
     drawRows();
     mnPageShow(&gPage.menu, 1);
     if (page == HUD_PAGE_SUBS) emblemsOpen();
@@ -772,6 +817,7 @@ void hudStatPageClose() {
     barClose();
     emblemsClose();
     namesClose();
+    roundEmblemsClose();
     hudPossessionPageClose();
     mnPageDestroy(&gPage.menu);
     gPage.menu = MatchMenuPage{};

@@ -28,6 +28,7 @@ constexpr int hudPagePart(int row, int column) { return 3 + 5 * row + column; }
 
 struct SpriteGroup;
 struct Sprite2D;
+struct EmblemList;
 constexpr int HUD_POSSESSION_ZONES = 6, HUD_POSSESSION_LANES = 8;
 constexpr int HUD_BOOKED_PLAYERS = 23;  ///< distinct players a side's bookings page keeps
 
@@ -79,6 +80,11 @@ struct StatPageWork {
     // The events page: each row's player as his name picture.
     SpriteGroup* nameGroup;
     Sprite2D* names[HUD_PAGE_ROWS];
+    // The matchday page: both teams' emblems of every row in view, from a
+    // list holding both teams of every fixture.
+    EmblemList* roundEmblems;
+    SpriteGroup* roundGroup;
+    Sprite2D* roundEmblem[HUD_ROUND_PAGE_ROWS][2];
 };
 extern StatPageWork* hudStatPageWork;  ///< null while no page is open
 
@@ -135,4 +141,5 @@ int hudEmblemSpriteSet(Sprite2D* sprite, const EmblemList* list, int sizeFlag, u
 // the picture's width, 0 (the sprite hidden) when the player has none.
 float hudNameSpriteShift(Sprite2D* sprite, int side, int slot, float dx);
 constexpr float HUD_PAGE_EMBLEM = 20;  ///< the emblem's side beside a page's team name
+constexpr int HUD_ROUND_EMBLEM_PICTURES = 18;  ///< both teams of the nine fixtures
 void hudStatPagesReset();  // tests

@@ -79,8 +79,8 @@ void cmpInterimSetCompType(int type);          // interim test hook: the type th
 // What the commentary's match context asks of the competition the match belongs to.
 int cmpGetCompFormat();                // -1 none, 0 league, 1 knock-out, 2 and 3 the other formats
 void cmpInterimSetCompFormat(int format);  // interim test hook
-// (slot k, round) the team id at slot k of the round's current group or cup stage; 65535 none.
-uint32_t cmpGetGroupTeamId(int k, int round);
+// (member i, group g) the team id of member i of the group or cup stage; 65535 none.
+uint32_t cmpGroupMemberTeamId(int i, int g);
 void cmpInterimSetGroupTeam(int k, uint32_t team);  // interim test hook: slots 0..3
 int cmpGetKindCode();                  // the competition's kind code
 int cmpIsKindTwoComp();                // 1 for a competition of the second kind
@@ -117,20 +117,23 @@ int cmpCupCurrentStageTeams();
 int cmpIsKoSpecialStage();
 int cmpGetKoStageIndex();
 int cmpGetRoundTeamCount(int round);   // clubs in the round's table, 0 for an invalid round
-int cmpGetTableTeamId(int slot);       // team id at a slot of the current round's table
-int cmpGetTableTeamIndex(int slot);    // season team index at that slot
-int cmpGetTeamPoints(int index);       // bytes of a club's season record, 0 past 112
-int cmpGetTeamPosition(int index);
-int cmpGetTeamGoalsFor(int index);
-int cmpGetTeamGoalsAgainst(int index);
-int cmpGetTeamWins(int index);
-int cmpGetTeamLosses(int index);
-int cmpGetTeamDraws(int index);
-int cmpGetGroupTeamIndex(int k, int round);    // season team index at group slot k; 255 absent
-int cmpGetPairResult(int a, int b, int leg);   // season indexes: 1 a won, 2 a lost, 3 draw, 0 not played
+// The schedule's slots: slot s holds a season team; the standings records
+// and the head-to-head results are kept by slot.
+int cmpSlotTeamId(int s);          // team id of the slot's season team, 65535 none
+int cmpSlotTeam(int s);            // the slot's season team index, 255 empty or past 112
+int cmpSlotPoints(int s);          // standings record bytes, 0 past 112
+int cmpGetTeamPosition(int index);  // (season team index) its place in its stage's table
+int cmpSlotGoalsFor(int s);        // at most 999
+int cmpSlotGoalsAgainst(int s);
+int cmpSlotWins(int s);
+int cmpSlotLosses(int s);
+int cmpSlotDraws(int s);
+int cmpGroupMemberSlot(int i, int g);       // slot of member i of group g in table order; 255 absent
+int cmpGetHeadToHead(int s, int opponent, int leg);  // 1 s won, 2 s lost, 3 draw, 0 not played
 const uint8_t* cmpGetRoundEntry(int round);   // the round's entry (byte 7 its legs); null without one
-// interim test hooks: the round, its table, the clubs' season records, the
-// group's season indexes, the results between them and the legs (0 no record).
+// interim test hooks: the round, its table (each slot's team id and season
+// team), the slots' standings records, the group's slots, the results between
+// slots and the legs (0 no record).
 struct CmpInterimTableSlot {
     int teamId, seasonIndex;
 };
@@ -139,8 +142,8 @@ struct CmpInterimClub {
 };
 void cmpInterimSetRound(int round);
 void cmpInterimSetTable(const CmpInterimTableSlot* slots, int count);
-void cmpInterimSetClub(int index, const CmpInterimClub& club);
-void cmpInterimSetGroupIndex(int k, int index);
+void cmpInterimSetClub(int s, const CmpInterimClub& club);
+void cmpInterimSetGroupIndex(int k, int s);
 void cmpInterimSetPairResult(int a, int b, int leg, int result);
 void cmpInterimSetLegs(int legs);
 void cmpInterimTablesReset();

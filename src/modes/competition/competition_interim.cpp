@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table or group unless a test gives it one (its clubs' records, the results between them, its legs), and no user record is valid; the main record's player block (the commentary's tally) sits at +48 of the main record; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way and no team has a cup-stage byte, and no save block asks the commentary to wait; no competition has a page of its own after the match or keeps the last match's shots. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table or group unless a test gives it one (its slots' teams and standings records, the results between them, its legs; slot s holds season team s until a table says otherwise), and no user record is valid; the main record's player block (the commentary's tally) sits at +48 of the main record; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way and no team has a cup-stage byte, and no save block asks the commentary to wait; no competition has a page of its own after the match or keeps the last match's shots. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
 #include "modes/competition/competition.h"
 
 #include <cstring>
@@ -46,7 +46,7 @@ uint32_t gGroupTeams[4] = {65535, 65535, 65535, 65535};
 int cmpGetCompFormat() { return gCompFormat; }
 void cmpInterimSetCompFormat(int format) { gCompFormat = format; }
 // No round has groups: every slot is empty unless a test sets it.
-uint32_t cmpGetGroupTeamId(int k, int) { return k >= 0 && k < 4 ? gGroupTeams[k] : 65535; }
+uint32_t cmpGroupMemberTeamId(int k, int) { return k >= 0 && k < 4 ? gGroupTeams[k] : 65535; }
 void cmpInterimSetGroupTeam(int k, uint32_t team) {
     if (k >= 0 && k < 4) gGroupTeams[k] = team;
 }
@@ -86,53 +86,62 @@ int cmpGetCupValue(uint32_t, int) { return 0; }
 int cmpIsKoSpecialStage() { return 0; }
 int cmpGetKoStageIndex() { return 0; }
 // No league runs yet: its rounds have no table.
-// A test may give the round a table, its clubs' season records, a group,
-// the results between its teams and the round's legs.
+// A test may give the round a table, its slots' standings records, a group,
+// the results between its slots and the round's legs. The slot table is the
+// one a new competition starts with, slot s holding season team s, until a
+// test's table names the season team of its first slots.
 namespace {
-constexpr int kSeasonTeams = 113, kTableSlots = 256, kPairTeams = kSeasonTeams, kLegs = 2;
+constexpr int kSlots = 113, kLegs = 2;
+constexpr int kEmptySlot = 255;
+constexpr int kNoTeam = 0xFFFF;
 int gRound, gTableCount;
-CmpInterimTableSlot gTable[kTableSlots];
-CmpInterimClub gClubs[kSeasonTeams];
+CmpInterimTableSlot gTable[kSlots];
+CmpInterimClub gClubs[kSlots];
 int gGroupIndex[4] = {255, 255, 255, 255};
-uint8_t gPairs[kLegs][kPairTeams][kPairTeams];
+uint8_t gPairs[kLegs][kSlots][kSlots];
 uint8_t gRoundRecord[8];
 bool gHasRoundRecord;
-const CmpInterimClub* club(int index) { return index >= 0 && index < kSeasonTeams ? &gClubs[index] : nullptr; }
-int clubField(int index, int CmpInterimClub::*field) {
-    const CmpInterimClub* c = club(index);
-    return c ? c->*field : 0;
-}
+bool slotOk(int s) { return s >= 0 && s < kSlots; }
+int clubField(int s, int CmpInterimClub::*field) { return slotOk(s) ? gClubs[s].*field : 0; }
 }  // namespace
 int cmpGetCurrentRound() { return gRound; }
 int cmpGetRoundTeamCount(int round) { return round == gRound ? gTableCount : 0; }
-int cmpGetTableTeamId(int slot) { return slot >= 0 && slot < gTableCount ? gTable[slot].teamId : 0xFFFF; }
-int cmpGetTableTeamIndex(int slot) { return slot >= 0 && slot < gTableCount ? gTable[slot].seasonIndex : 0; }
-int cmpGetTeamPoints(int index) { return clubField(index, &CmpInterimClub::points); }
-int cmpGetTeamPosition(int index) { return clubField(index, &CmpInterimClub::position); }
-int cmpGetTeamWins(int index) { return clubField(index, &CmpInterimClub::wins); }
-int cmpGetTeamLosses(int index) { return clubField(index, &CmpInterimClub::losses); }
-int cmpGetTeamDraws(int index) { return clubField(index, &CmpInterimClub::draws); }
-int cmpGetTeamGoalsFor(int index) { return clubField(index, &CmpInterimClub::goalsFor); }
-int cmpGetTeamGoalsAgainst(int index) { return clubField(index, &CmpInterimClub::goalsAgainst); }
-int cmpGetGroupTeamIndex(int k, int round) { return k >= 0 && k < 4 && round == gRound ? gGroupIndex[k] : 255; }
-int cmpGetPairResult(int a, int b, int leg) {
-    if (a < 0 || b < 0 || a >= kPairTeams || b >= kPairTeams || leg < 0 || leg >= kLegs) return 0;
-    return gPairs[leg][a][b];
+int cmpSlotTeamId(int s) { return slotOk(s) && s < gTableCount ? gTable[s].teamId : kNoTeam; }
+int cmpSlotTeam(int s) {
+    if (!slotOk(s)) return kEmptySlot;
+    return s < gTableCount ? gTable[s].seasonIndex : s;
+}
+int cmpSlotPoints(int s) { return clubField(s, &CmpInterimClub::points); }
+// The place is the season team's: the record of the slot holding it.
+int cmpGetTeamPosition(int index) {
+    for (int s = 0; s < kSlots; s++)
+        if (cmpSlotTeam(s) == index) return clubField(s, &CmpInterimClub::position);
+    return 0;
+}
+int cmpSlotWins(int s) { return clubField(s, &CmpInterimClub::wins); }
+int cmpSlotLosses(int s) { return clubField(s, &CmpInterimClub::losses); }
+int cmpSlotDraws(int s) { return clubField(s, &CmpInterimClub::draws); }
+int cmpSlotGoalsFor(int s) { return clubField(s, &CmpInterimClub::goalsFor); }
+int cmpSlotGoalsAgainst(int s) { return clubField(s, &CmpInterimClub::goalsAgainst); }
+int cmpGroupMemberSlot(int i, int g) { return i >= 0 && i < 4 && g == gRound ? gGroupIndex[i] : kEmptySlot; }
+int cmpGetHeadToHead(int s, int opponent, int leg) {
+    if (!slotOk(s) || !slotOk(opponent) || leg < 0 || leg >= kLegs) return 0;
+    return gPairs[leg][s][opponent];
 }
 const uint8_t* cmpGetRoundEntry(int round) { return gHasRoundRecord && round == gRound ? gRoundRecord : nullptr; }
 void cmpInterimSetRound(int round) { gRound = round; }
 void cmpInterimSetTable(const CmpInterimTableSlot* slots, int count) {
-    gTableCount = count < 0 ? 0 : count > kTableSlots ? kTableSlots : count;
+    gTableCount = count < 0 ? 0 : count > kSlots ? kSlots : count;
     for (int i = 0; i < gTableCount; i++) gTable[i] = slots[i];
 }
-void cmpInterimSetClub(int index, const CmpInterimClub& c) {
-    if (index >= 0 && index < kSeasonTeams) gClubs[index] = c;
+void cmpInterimSetClub(int s, const CmpInterimClub& c) {
+    if (slotOk(s)) gClubs[s] = c;
 }
 void cmpInterimSetGroupIndex(int k, int index) {
     if (k >= 0 && k < 4) gGroupIndex[k] = index;
 }
 void cmpInterimSetPairResult(int a, int b, int leg, int result) {
-    if (a >= 0 && b >= 0 && a < kPairTeams && b < kPairTeams && leg >= 0 && leg < kLegs) gPairs[leg][a][b] = uint8_t(result);
+    if (slotOk(a) && slotOk(b) && leg >= 0 && leg < kLegs) gPairs[leg][a][b] = uint8_t(result);
 }
 void cmpInterimSetLegs(int legs) {
     gHasRoundRecord = legs > 0;

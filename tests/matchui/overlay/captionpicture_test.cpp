@@ -44,6 +44,7 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff204030u;
 constexpr uint16_t kHomeTeam = 3, kAwayTeam = 12;
+constexpr int kStyle0CaptionPack = 86;  ///< the menu file overlay style 0's captions load
 
 class CaptionPicture : public ::testing::Test {
 protected:
@@ -68,6 +69,12 @@ protected:
                                     memGetCurrentHeap()))
                 return (why = "a text pack was refused"), false;
         }
+        // Style 0's caption pack: the sheet the markers, plates and pictures are cut from.
+        PackBytes sheet;
+        if (!uiMenuRowPack(kStyle0CaptionPack, "/usr/share/fonts/truetype", sheet, why)) return false;
+        if (!sprTexPackOnLoad(mnMenuFileId(kStyle0CaptionPack), c9MenuHeapCopy(sheet), uint32_t(sheet.size()),
+                              memGetCurrentHeap(), memGetCurrentHeap()))
+            return (why = "the caption pack was refused"), false;
         dbTeamTableInit();
         if (!fixture::storeEmblemAtlases()) return (why = "the emblem atlases were refused"), false;
         mtMatchSetup.teamId[0] = kHomeTeam;
@@ -202,3 +209,30 @@ TEST_F(CaptionPicture, OpenGlIsWithinTheToleranceOfSoftware) {
 }
 
 }  // namespace
+
+// The emblems stand at their own parts, in their own colours: the card's
+// state changes while it fades in, and the layout must not put both emblems
+// back at the anchor part; the fade gives the corners whole colours.
+TEST_F(CaptionPicture, MatchCardEmblemsKeepTheirPartsThroughTheLayoutsSteps) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    showPanel(1, 4);
+    const CapPanel* p = capPanelWork(1);
+    SpriteGroup* g = capPanelSprites(p);
+    ASSERT_NE(g, nullptr);
+    for (uint32_t side = 0; side < 2; side++) {
+        Sprite2D* s = sprGroupGetSprite(g, int(side));
+        ASSERT_NE(s, nullptr);
+        float part[4] = {0, 0, 0, 0}, at[4] = {0, 0, 0, 0};
+        ASSERT_NE(sprLayoutGetPartRect(p->layouts[0], side, part), nullptr);
+        sprGetPosition(s, at);
+        EXPECT_EQ(at[0] + s->corners[0].x, part[0]) << "side " << side;
+        EXPECT_EQ(at[1] + s->corners[0].y, part[1]) << "side " << side;
+        EXPECT_EQ(s->corners[3].x - s->corners[0].x, part[2]) << "side " << side;
+        EXPECT_NE(s->texture, nullptr) << "side " << side;
+        EXPECT_EQ(s->visible, 1) << "side " << side;
+        for (int c = 0; c < 4; c++)
+            EXPECT_EQ(std::vector<uint8_t>(s->colours[c], s->colours[c] + 4), (std::vector<uint8_t>{255, 255, 255, 255}))
+                << "faded in: the emblem in its own colours, opaque; side " << side << " corner " << c;
+    }
+}

@@ -313,6 +313,22 @@ TEST_F(CaptionPanels, StandingsKeepThirtyTwoRowsAndOpenOnlyForTheirKinds) {
     }
 }
 
+TEST_F(CaptionPanels, StandingsReadPointsBySlotAndThePlaceBySeasonTeam) {
+    hudStyleSet(1);
+    // Slot i holds season team 3 - i: the records are the slots', not the season teams'.
+    const CmpInterimTableSlot slots[4] = {{50, 3}, {51, 2}, {52, 1}, {53, 0}};
+    cmpInterimSetTable(slots, 4);
+    for (int i = 0; i < 4; i++) cmpInterimSetClub(i, CmpInterimClub{20 + i, i + 1, 0, 0, 0, 0, 0});
+    capPanelSlot(10)->init(0);
+    ASSERT_EQ(capStandingsWork().rowCount, 4);
+    for (int i = 0; i < 4; i++) {
+        const CapStandingsRow& r = capStandingsWork().rows[i];
+        EXPECT_EQ(r.points, 20 + i) << "row " << i;
+        EXPECT_EQ(r.position, i + 1) << "row " << i;
+        EXPECT_EQ(r.teamId, 50 + i) << "row " << i;
+    }
+}
+
 // --- panel 9: the group table ---
 
 TEST_F(CaptionPanels, GroupTableValuesAreClampedAndCellsShowBothLegs) {
@@ -467,6 +483,13 @@ TEST_F(CaptionPanels, SquadListTakesTheFirstElevenPlayableOfTwentyThree) {
     mtSideConfig.squadSize = 30;  // treated as 23
     setSquad(0, 32);
     capPanelSlot(5)->init(200);
+    // As built, the emblem keeps its own colours under its fixed corner alpha.
+    SpriteGroup* g = capPanelSprites(capPanelWork(5));
+    ASSERT_NE(g, nullptr);
+    const Sprite2D* e = sprGroupGetSprite(g, 0);
+    ASSERT_NE(e, nullptr);
+    for (int c = 0; c < 4; c++)
+        EXPECT_EQ(std::vector<int>(e->colours[c], e->colours[c] + 4), (std::vector<int>{255, 255, 255, 153})) << "corner " << c;
     capPanelSlot(5)->update();
     EXPECT_EQ(capSquadView().listed, 23) << "a squad size of 30 counts as 23";
     EXPECT_EQ(capSquadView().lines, 11);

@@ -361,6 +361,8 @@ TEST_F(StatPagesRun, BookingsCarryTheirCardTallyOutsideTheSingleMatch) {
 // in view, scrolled a fixture at a time with a bar while more wait; without
 // a matchday the pages start on the team values.
 TEST_F(StatPagesRun, TheMatchdayPageListsFiveFixturesAtATime) {
+    ASSERT_TRUE(fixture::storeEmblemAtlases());
+    sprEmblemInit();
     dbTeamTableInit();
     RoundFixtureBlock fixtures{};
     std::memset(&fixtures, 0xff, sizeof fixtures);
@@ -397,6 +399,24 @@ TEST_F(StatPagesRun, TheMatchdayPageListsFiveFixturesAtATime) {
     EXPECT_EQ(hudStatPageWork->first, 2) << "never past the last five";
     EXPECT_EQ(at(0, HUD_COL_LEFT), home(2) + " 2");
     EXPECT_EQ(at(4, HUD_COL_LEFT), home(6) + " 6");
+    // Each row's two emblems: the home side's before its name, the away
+    // side's after it, following the fixtures in view.
+    for (int k = 0; k < HUD_ROUND_PAGE_ROWS; k++)
+        for (int side = 0; side < 2; side++) {
+            const Sprite2D* e = hudStatPageWork->roundEmblem[k][side];
+            ASSERT_NE(e, nullptr) << k << " " << side;
+            const uint16_t team = uint16_t(2 * (k + 2) + 1 + side);
+            const uint32_t number = sprEmblemListGetTeamTexNumber(hudStatPageWork->roundEmblems, team, 0, nullptr);
+            ASSERT_NE(number, 0u) << "team " << team << " is in the page's list";
+            EXPECT_EQ(e->texture, sprTexFind(number)) << k << " " << side;
+            EXPECT_EQ(e->visible, 1) << k << " " << side;
+            float r[4];
+            const MatchMenuItem& name = hudStatPageWork->items[hudPagePart(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT)];
+            ASSERT_NE(sprLayoutGetTextPartRect(name.part->owner, name.part->id, r), nullptr);
+            const float x = e->position.x + e->corners[0].x;
+            if (side) EXPECT_FLOAT_EQ(x, r[0] + r[2] + 4) << k;
+            else EXPECT_FLOAT_EQ(x, r[0] - 4 - HUD_PAGE_EMBLEM) << k;
+        }
     press(PAD_BUTTON_CANCEL, PADEV_PRESS);
     EXPECT_EQ(hudStatPagesStep(), 1) << "back to the menu";
 
@@ -406,6 +426,8 @@ TEST_F(StatPagesRun, TheMatchdayPageListsFiveFixturesAtATime) {
     ASSERT_EQ(hudStatPagesStep(), 0);
     ASSERT_NE(hudStatPageWork, nullptr);
     EXPECT_EQ(hudStatPageWork->bar, nullptr);
+    EXPECT_EQ(hudStatPageWork->roundEmblem[4][0]->visible, 0) << "a row without a fixture shows no emblems";
+    EXPECT_EQ(hudStatPageWork->roundEmblem[4][1]->visible, 0);
     press(PADEV_DOWN, PADEV_REPEAT);
     EXPECT_EQ(hudStatPageWork->first, 0);
     press(PAD_BUTTON_CANCEL, PADEV_PRESS);
