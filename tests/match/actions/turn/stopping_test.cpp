@@ -304,3 +304,51 @@ TEST_F(StoppingOnTheBank, TheQuarterTurnOutOfAJogEndsStandingNearTheStop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each stop motion of the idle stop, settling: mid-way it answers 0 (908
+// stands at once); at its end it answers 1 with the stand, no speed and the
+// waiting step its row gives (0 leaves the step), except 36 and 709, which
+// stand in their sub-step 129 and answer 0. 191 turns up on the way, 696 does
+// not.
+TEST_F(Stopping, StopToIdleByTheStopMotion) {
+    struct Case {
+        uint16_t motionId;
+        uint32_t endAnswer;
+        uint16_t endStep;  // 1: left as it was
+        int32_t midTurn;   // facing gained mid-way with turn rate 300, -1 unchecked
+        int32_t endSpeed = 0;
+    };
+    const Case cases[] = {
+        {36, 0, 1, -1},  {709, 0, 1, -1}, {910, 1, 1, 300}, {188, 1, 5, 300}, {911, 1, 1, -1},
+        {913, 1, 4, -1}, {915, 1, 4, 0},  {704, 1, 5, -1},  {191, 1, 5, 300}, {696, 1, 5, 0},
+        {182, 1, 5, -1}, {200, 1, 5, -1, 800}, {276, 1, 5, -1, 800},  {1, 1, 5, -1},    {2, 1, 5, 0},
+    };
+    for (const Case& c : cases) {
+        set(c.motionId, 800, 1000, 1000);
+        motion.frame = 5.0f;
+        p->turnRate = 300;
+        p->turnGoal = 1000;
+        p->actionStep = 1;
+        p->subStep = 0;
+        EXPECT_EQ(actStopToIdle(5, 1), 0u) << c.motionId << " mid-way";
+        EXPECT_EQ(motion.motionId, c.motionId) << c.motionId << " mid-way";
+        if (c.midTurn >= 0) {
+            EXPECT_EQ(p->facing, 1000 + c.midTurn) << c.motionId << " mid-way";
+        }
+        set(c.motionId, 800, 0, 0);
+        motion.playCount = MOTION_ENDED;
+        p->actionStep = 1;
+        EXPECT_EQ(actStopToIdle(5, 1), c.endAnswer) << c.motionId << " at its end";
+        EXPECT_EQ(motion.motionId, 447) << c.motionId << " at its end";
+        EXPECT_EQ(p->actionStep, c.endStep) << c.motionId << " at its end";
+        if (c.endAnswer) {
+            EXPECT_EQ(p->runSpeed, c.endSpeed) << c.motionId << " at its end";
+        } else {
+            EXPECT_EQ(p->subStep, 129) << c.motionId << " at its end";
+        }
+    }
+}
+
+}  // namespace
