@@ -65,6 +65,8 @@ TEST_F(Stopping, GeneralRuleBySpeedAndAngle) {
         {"3328 is still the slow band", 3328, 12288, 0, 12288, 294, 0},
         {"3329 and straight on: 696", 3329, 0, 0, 0, 696, 2},
         {"below 3840, md 32: 191", 3839, 0, 0, 8192, 191, 2},
+        {"below 3840, md 79: 191", 3839, 0, 0, 20224, 191, 2},
+        {"below 3840, md 80: pose blend into 200", 3839, 0, 0, 20480, 200, 4},
         {"3840, md 40: 704 at 60", 3840, 0, 0, 10240, 704, 60},
         {"3840, md 41: pose blend into 200", 3840, 0, 0, 10496, 200, 4},
         {"fast, md 97: 188", 5000, 0, 0, 24832, 188, 0},
@@ -82,6 +84,21 @@ TEST_F(Stopping, GeneralRuleBySpeedAndAngle) {
     set(554, 1000, 0, 0);
     actStopAndTurn(5, 0);
     EXPECT_EQ(p->holdTimer, FrameStepTable[4]);
+}
+
+// The fast turn-about 188 plays mirrored for a turn to one side and plain for
+// the other: its mirror flag is 0 or 1, never anything else.
+TEST_F(Stopping, FastTurnAboutMirrorsByTheSideOfTheTurn) {
+    uint8_t mirrors[2];
+    for (int k = 0; k < 2; ++k) {
+        set(554, 5000, 0, 0);
+        actStopAndTurn(5, k ? 24832u : 65536u - 24832u);
+        ASSERT_EQ(motion.motionId, 188) << k;
+        mirrors[k] = uint8_t(motion.mirror);
+    }
+    EXPECT_LE(mirrors[0], 1);
+    EXPECT_LE(mirrors[1], 1);
+    EXPECT_EQ(mirrors[0] + mirrors[1], 1);
 }
 
 TEST_F(Stopping, RunningTurnMotionsStopByAngleAndSpeed) {
