@@ -1588,3 +1588,21 @@ TEST_F(TackleTest, BodyContactMakesAFoulerOfTheStepTacklesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Step 40 reads the pad as a stumbling run (command mode 3), not as the fast
+// run: the fast run's look-around count is left as it was.
+TEST_F(TackleTest, StepFortyReadsThePadAsTheStumblingRun) {
+    place(2, 0.0f, 0.0f, 0, 0, 0);
+    place(14, 3000.0f, 0.0f, 0, 0, 0);
+    challenger(2, 40, 14);
+    play(2, 762, 12.0f);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+    mtPersons[2].lookDir = 3;
+    st12Tackle(2);
+    ASSERT_EQ(mtPersons[2].actionState, ACT_12_TACKLE);
+    EXPECT_EQ(mtPersons[2].lookDir, 3);
+}
+
+}  // namespace
