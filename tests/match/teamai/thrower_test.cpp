@@ -288,3 +288,37 @@ TEST_F(Thrower, AfterTheThrowNearTheFlagHeRunsBackAlongTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The computer thrower turns toward his receiver while he is more than 2184
+// (12 degrees) off him, by the up or down command on the side of the turn;
+// within it he holds still (255).
+TEST_F(Thrower, AutoAimTurnsUntilWithin2184OfTheReceiver) {
+    ASSERT_GT(FrameStepTable[5], 1);
+    struct Case { int32_t off; uint8_t hold; };
+    const Case cases[] = {{2184, 255}, {-2184, 255}, {2185, 1}, {-2185, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(8, sx + 300.0f, sz + 2000.0f);
+        refresh();
+        PersonRecord& t = mtPersons[6];
+        t.controlByte = 2;
+        t.markTarget = 8;
+        mtSituationTimer = 1;  // no fresh pick on this frame
+        const uint32_t want = mtAngleTo(t.pos[0], t.pos[2], mtPersons[8].pos[0], mtPersons[8].pos[2]);
+        t.facing = uint16_t(want - uint32_t(c.off));
+        t.commandWord = 0;
+        taiThrowInAutoAim(6);
+        EXPECT_EQ(t.markTarget, 8) << c.off;
+        EXPECT_EQ(t.gkHoldOff, c.hold) << c.off;
+        if (c.hold == 255) {
+            EXPECT_EQ(t.commandWord & 0xf0u, 0u) << c.off;
+        } else {
+            const bool up = (c.hold == 1) == (t.pos[2] >= 0.0f);
+            EXPECT_EQ(t.commandWord & 0xf0u, up ? 0x80u : 0x20u) << c.off;
+        }
+    }
+}
+
+}  // namespace

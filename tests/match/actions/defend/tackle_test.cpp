@@ -1606,3 +1606,28 @@ TEST_F(TackleTest, StepFortyReadsThePadAsTheStumblingRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kind 4 (the poke at the event frame) wins the ball only when it lies
+// closer than 48 to the contact point (squared 2304, whole units).
+TEST_F(TackleTest, PokeAtTheEventFrameReachesTheBallWithin48) {
+    for (const int gap : {47, 48}) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        challenger(2, 0, 14);
+        play(2, 762, 8.0f);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        BallHighFlag = 0;
+        mtPersons[14].aerialSkill = 0;
+        mtMotionContactPointAt(&mtPersons[2], 762, 8.0f, mtPersons[2].facing, 0);
+        const float cx = std::trunc(BodyPoint[0]), cz = std::trunc(BodyPoint[2]);
+        levelBallAt(cx + float(gap), -28.0f, cz, 0, 0);
+        geometry();
+        actTackleContact(2, 4);
+        EXPECT_EQ(mtPersons[2].stateWordB, gap < 48 ? 0 : 1) << gap;
+    }
+}
+
+}  // namespace

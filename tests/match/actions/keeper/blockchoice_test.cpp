@@ -127,3 +127,40 @@ TEST_F(KeeperBlockChoice, LowBlockByTheMismatchAndItsChance) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ball that runs away from him: no block at all when his next position
+// gains on the ball's point (D3 above D4) from beyond his reach, (speed /
+// 128 + 228) squared: 267 squared at 5000. Inside that reach, or with the
+// ball's next point no nearer, the low block of a slow ball stands.
+TEST_F(KeeperBlockChoice, BallRunningAwayFromHimGetsNoBlock) {
+    uint32_t nonZero = 0;
+    for (uint32_t s = 1; s < 1000 && !nonZero; ++s)
+        if (firstRandom(s, 3) != 0) nonZero = s;
+    struct Case { int64_t d3, d4; int want; };
+    const Case cases[] = {{71290, 71289, 0}, {71289, 71288, 1}, {71290, 71290, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& k = place(1, -11000.0f, 0.0f, 0, 16384, 5000);
+        k.vel[0] = k.vel[1] = 0.0f;
+        ability(1, 9, 14, 32);  // stature 180
+        k.gkGuardDir = 0;
+        k.gkShotOnTarget = 0;
+        k.actionState = GK_130_READY;
+        const int f = gkkit::F(18);
+        ballPath(-11000.0f + 39.0625f * float(f), 300.0f, 32768, 39.0625f, 600.0f);
+        BallTouchTimer = float(gkkit::F(24 - actAbilityClass24(1)));
+        geometry();
+        const uint32_t angle = mtAngleToPoint(&k, mtBall->predX[f], mtBall->predZ[f]);
+        mtSetRandomSeed(nonZero);
+        EXPECT_EQ(gkChooseBlock(1, c.d3, c.d4, 1000, 90000, angle, 0), c.want) << c.d3 << " " << c.d4;
+        if (c.want) {
+            EXPECT_EQ(k.gkSaveMotion, 610) << c.d3 << " " << c.d4;
+        } else {
+            EXPECT_EQ(k.actionState, GK_130_READY) << c.d3 << " " << c.d4;
+        }
+    }
+}
+
+}  // namespace
