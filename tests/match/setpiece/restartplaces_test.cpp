@@ -192,3 +192,33 @@ TEST_F(Placement, MarkersForgetTheLastRestartsMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The side defending a restart falls back 4864 and then a fifth of the way to
+// its own quarter line (6732.5 from the middle), the back slots (formation
+// place 10 on) a fifth more; their z closes in by a fifth. Taken for the side
+// attacking +x, whose places stay inside the pitch's bounds.
+TEST_F(Placement, TheDefendingSideFallsBackTowardItsOwnQuarter) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_9_GOAL_KICK);
+    RestartPoint[0] = 13600.0f;
+    RestartPoint[2] = -4000.0f;
+    SetPieceKicker = 12;
+    SetPiecePartner = 14;
+    mtPersons[4].formationPos = 5;  // a front slot
+    SideOutOfPossession[mtPersons[3].team & 1] = 1;
+    for (const int person : {2, 3, 4}) {  // formation places 10, 11 and 5
+        const PersonRecord& p = mtPersons[person];
+        ASSERT_EQ(p.side, 0);
+        taiPlacePerson(person);
+        const float fx = aiPointX, fz = aiPointZ;
+        float x = (0.8f * (fx - 4864.0f) + 0.2f * -6732.5f);
+        if (p.formationPos >= 10) x = 0.8f * x + 0.2f * -6732.5f;
+        ASSERT_LT(std::fabs(x), 13417.0f) << person << ": a place the bounds leave alone";
+        spPlaceForRestart(person);
+        EXPECT_NEAR(MarkPointX, x, 0.01f) << person;
+        EXPECT_NEAR(MarkPointZ, fz * 0.8f, 0.01f) << person;
+    }
+}
+
+}  // namespace

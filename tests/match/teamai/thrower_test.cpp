@@ -198,3 +198,127 @@ TEST_F(Thrower, IntoRunLandingStopsAtThePredictionLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// The release by the kind: the long throw's speed and lift from the charge
+// (kick power 80: 122 x 128 and 34), less 2304 and 8 for a thrower without
+// the strong arm; the throw into a run at 15872 and lift -14, or 15296 and -20
+// to a receiver more than 79 off the into-pitch line, who is sent on his run
+// (state 11 step 16), whoever he is; without a receiver a short throw along
+// the facing.
+TEST_F(Thrower, ReleaseSpeedAndLiftByTheKindAndTheReceiver) {
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        bool strongArm;
+        int receiver;       // 255: none
+        float rx, rz;       // the receiver, from the thrower
+        int32_t speed, lift;
+    };
+    const Case cases[] = {
+        {"long, strong arm", 2, true, 8, 0.0f, 2000.0f, 122 * 128, 34},
+        {"long, no strong arm", 2, false, 8, 0.0f, 2000.0f, 122 * 128 - 2304, 26},
+        {"into the run, along the line into the pitch", 4, false, 8, 0.0f, 2000.0f, 15872, -14},
+        {"into the run, back past the line", 4, false, 8, -1000.0f, -1000.0f, 15296, -20},
+        {"into the run to the keeper", 4, false, 1, 0.0f, 2000.0f, 15872, -14},
+        {"into the run without a receiver", 4, false, 255, 0.0f, 0.0f, -1, -8},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const float tx = 5000.0f;  // off the middle: the receiver's x counts
+        place(6, tx, sz);
+        PersonRecord& t = mtPersons[6];
+        t.refDir = uint16_t(mtAngleTo(tx, sz, tx, 0.0f));
+        t.facing = t.refDir;
+        t.kickDir = t.facing;
+        t.kickPower = 80;
+        t.controlByte = 0;
+        ability(6, 7, 31, c.strongArm ? 1 : 0, 1);
+        if (c.receiver != 255) place(c.receiver, tx + c.rx, sz + c.rz);
+        t.markTarget = uint8_t(c.receiver);
+        ThrowInFlags |= 1;
+        t.kickMode = c.kind;
+        t.actionStep = 6;
+        taiThrowInState(6);
+        const int32_t speed = c.speed < 0 ? taiThrowInSpeedFor(6, 2368) : c.speed;
+        EXPECT_EQ(mtBall->speed, speed < 12288 ? 12288 : speed) << c.what;
+        EXPECT_FLOAT_EQ(mtBall->vertSpeed, float(c.lift) * -188.0f) << c.what;
+        EXPECT_EQ(t.actionStep, 7) << c.what;
+        if (c.kind == 4 && c.receiver != 255) {
+            EXPECT_EQ(mtPersons[c.receiver].actionState, ACT_11_PASS_RECEIVER) << c.what;
+            EXPECT_EQ(mtPersons[c.receiver].actionStep, 16) << c.what;
+        }
+    }
+}
+
+// After the throw, near a corner flag (|x| 8601 or more) the thrower runs
+// back along the line, his target point 16 frames of his run ahead; nearer
+// the middle he only turns to the ball; at the end of the wait he takes his
+// place.
+TEST_F(Thrower, AfterTheThrowNearTheFlagHeRunsBackAlongTheLine) {
+    for (const float x : {8601.0f, 8600.0f}) {
+        SetUp();
+        place(6, x, sz);
+        PersonRecord& t = mtPersons[6];
+        t.actionState = ACT_44_THROW_IN;
+        t.actionStep = 7;
+        t.stateTimer = 10;
+        t.targetX = 1.0f;
+        t.targetZ = 2.0f;
+        ball(0.0f, 0.0f);
+        refresh();
+        t.vel[0] = 30.0f;  // his run so far
+        t.vel[1] = -10.0f;
+        taiThrowInState(6);
+        EXPECT_EQ(t.actionStep, 7) << x;
+        if (x >= 8601.0f) {
+            const int n = int(FrameStepTable[16]);
+            EXPECT_FLOAT_EQ(t.targetX, t.pos[0] + float(n) * t.vel[0]) << x;
+            EXPECT_FLOAT_EQ(t.targetZ, t.pos[2] + float(n) * t.vel[1]) << x;
+            EXPECT_NE(t.vel[0], t.vel[1]) << "the point follows the run's own heading";
+        } else {
+            EXPECT_EQ(t.targetX, 1.0f) << x;
+            EXPECT_EQ(t.targetZ, 2.0f) << x;
+        }
+    }
+    mtPersons[6].stateTimer = 0;
+    taiThrowInState(6);
+    EXPECT_EQ(mtPersons[6].actionState, ACT_7_MOVE_TO_POSITION);
+}
+
+}  // namespace
+
+namespace {
+
+// The computer thrower turns toward his receiver while he is more than 2184
+// (12 degrees) off him, by the up or down command on the side of the turn;
+// within it he holds still (255).
+TEST_F(Thrower, AutoAimTurnsUntilWithin2184OfTheReceiver) {
+    ASSERT_GT(FrameStepTable[5], 1);
+    struct Case { int32_t off; uint8_t hold; };
+    const Case cases[] = {{2184, 255}, {-2184, 255}, {2185, 1}, {-2185, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(8, sx + 300.0f, sz + 2000.0f);
+        refresh();
+        PersonRecord& t = mtPersons[6];
+        t.controlByte = 2;
+        t.markTarget = 8;
+        mtSituationTimer = 1;  // no fresh pick on this frame
+        const uint32_t want = mtAngleTo(t.pos[0], t.pos[2], mtPersons[8].pos[0], mtPersons[8].pos[2]);
+        t.facing = uint16_t(want - uint32_t(c.off));
+        t.commandWord = 0;
+        taiThrowInAutoAim(6);
+        EXPECT_EQ(t.markTarget, 8) << c.off;
+        EXPECT_EQ(t.gkHoldOff, c.hold) << c.off;
+        if (c.hold == 255) {
+            EXPECT_EQ(t.commandWord & 0xf0u, 0u) << c.off;
+        } else {
+            const bool up = (c.hold == 1) == (t.pos[2] >= 0.0f);
+            EXPECT_EQ(t.commandWord & 0xf0u, up ? 0x80u : 0x20u) << c.off;
+        }
+    }
+}
+
+}  // namespace

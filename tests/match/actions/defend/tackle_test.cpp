@@ -1399,3 +1399,235 @@ TEST_F(TackleTest, KindZeroMeetsTheBallAtTheWholeFrameOfFramePlusPointFour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A challenger on the pad slides (state 13 step 0) when he holds the slide
+// button, once someone holds the ball or the touch is more than 8 frames old;
+// a loose ball must also come within 1024 in the next 10 frames. Without the
+// button nothing starts.
+TEST_F(TackleTest, PadCommandedSlideNeedsTheButtonAndTheBallInReach) {
+    constexpr uint32_t kSlide = 0x20000;
+    struct Case {
+        const char* what;
+        uint8_t holder;
+        float touchFrames;  // the touch timer, in frames
+        float ballX;        // the loose ball's point, on the x axis
+        uint32_t held;
+        int want;
+    };
+    const Case cases[] = {
+        {"held ball, button", 14, 0, 3000.0f, kSlide, 1},
+        {"held ball, no button", 14, 100, 3000.0f, 0, 0},
+        {"loose ball within 1024", 0, 9, 1024.0f, kSlide, 1},
+        {"loose ball past 1024", 0, 9, 1025.0f, kSlide, 0},
+        {"loose ball, fresh touch", 0, 8, 100.0f, kSlide, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 2000);
+        place(14, 300.0f, 0.0f, 0, 0, 0);
+        challenger(2, 17, 14);
+        p.controlByte = 0;
+        p.heldWord = c.held;
+        BallHolder = c.holder;
+        levelBallAt(c.ballX, -28.0f, 0.0f, 0, 0);
+        BallTouchTimer = float(taiFramesToSteps(int(c.touchFrames)));
+        EXPECT_EQ(actTryCommandState13(2), c.want) << c.what;
+        if (c.want) {
+            EXPECT_EQ(p.actionState, ACT_13_STRIKE) << c.what;
+            EXPECT_EQ(p.actionStep, 0) << c.what;
+        } else {
+            EXPECT_EQ(p.actionState, ACT_12_TACKLE) << c.what;
+            EXPECT_EQ(p.actionStep, 17) << c.what;
+        }
+    }
+}
+
+// Step 36's ending goes after the ball only when the challenge knocked it
+// loose (touch kind 11) or he was the last to play it (kind 15): the first
+// active man chases, anyone else takes up his position; otherwise he runs on,
+// done with the ball.
+TEST_F(TackleTest, StepThirtySixEndingByTheBallsTouchKind) {
+    struct Case {
+        uint16_t touchKind;
+        bool lastToucher, first;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {11, false, true, ACT_27_RECEIVE_RUN},  {11, false, false, ACT_7_MOVE_TO_POSITION},
+        {15, true, true, ACT_27_RECEIVE_RUN},   {15, true, false, ACT_7_MOVE_TO_POSITION},
+        {15, false, true, ACT_1_RUN},           {2, true, true, ACT_1_RUN},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PersonRecord& p = place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        challenger(2, 36, 14);
+        p.touchMode = 0;
+        play(2, 762, 29.0f);
+        ctrl[2].playCount = MOTION_ENDED;
+        taiSideActivePair[p.side][0] = c.first ? 2 : 3;
+        mtPushLastToucher(c.lastToucher ? 2 : 5);
+        mtBall->touchKind = c.touchKind;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        st12Tackle(2);
+        const int row = int(&c - cases);
+        EXPECT_EQ(int(p.actionState), int(c.state)) << row;
+        EXPECT_EQ(p.actionStep, 0) << row;
+        if (c.state == ACT_1_RUN) {
+            EXPECT_EQ(p.touchMode, 3) << row;
+        }
+    }
+}
+
+// From level 2 up a computer challenger who stays within 512 of his man
+// (squared 262144) goes straight back on the run without a reload wait; one
+// step farther away he waits as at the lower levels.
+TEST_F(TackleTest, StepSeventeenSkipsTheReloadCloseToHisManFromLevelTwo) {
+    struct Case { uint8_t level; uint32_t dist2; int32_t want; };
+    const Case cases[] = {{6, 262144, -1}, {6, 262145, 4}, {2, 262144, -1}, {1, 262144, 16}};
+    for (const Case& c : cases) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 100000.0f, 0.0f, 0, 0, 0);
+        geometry();
+        challenger(2, 17, 14);
+        mtPersons[2].controlByte = 2;
+        mtPersons[2].stateTimer = 0;
+        mtPersons[2].distTo[14] = c.dist2;
+        mtBall->speed = 3000;
+        BallTouchTimer = 0.0f;
+        LevelSetting = c.level;
+        st12Tackle(2);
+        EXPECT_EQ(mtPersons[2].actionState, ACT_1_RUN) << int(c.level) << " " << c.dist2;
+        if (c.want < 0)
+            EXPECT_EQ(mtPersons[2].stateTimer, 0) << int(c.level) << " " << c.dist2;
+        else
+            EXPECT_EQ(mtPersons[2].stateTimer, taiFramesToSteps(c.want)) << int(c.level) << " " << c.dist2;
+    }
+    LevelSetting = 0;
+}
+
+// The fall out of a standing tackle needs his man closer than 512 (squared
+// 262144) and less than 56/256 of a turn off his facing, on the side the
+// motion leans to.
+TEST_F(TackleTest, FallOutOfTheStandingTackleNeedsTheManWithin56OfHisFacing) {
+    struct Case { float units; uint32_t dist2; int want; };
+    const Case cases[] = {{55.5f, 0, 1}, {56.5f, 0, 0}, {20.5f, 262143, 1}, {20.5f, 262144, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(750, 48, 10);
+        heads[750].h.kindByte = 30;
+        motion(358, 40, 8);
+        place(2, 0.0f, 0.0f, 0, 0, 3000);
+        const uint32_t at = uint32_t(65536 - int(c.units * 256.0f));
+        place(14, float(mtCosMul(at, 300)), float(mtNegSinMul(at, 300)), 32768, 32768, 1000);
+        play(2, 750, 14.0f, 0);
+        challenger(2, 36, 14);
+        levelBallAt(1500.0f, -28.0f, 0.0f, 0, 0);
+        geometry();
+        ASSERT_EQ(mtAngleDiffAbs(mtPersons[2].facing, mtPersons[2].angleTo[14]), uint32_t(c.units)) << c.units;
+        if (c.dist2) mtPersons[2].distTo[14] = c.dist2;  // 300 away otherwise
+        EXPECT_EQ(actTryFallChallenge358(2), c.want) << c.units << " " << c.dist2;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The challenger's own goal zone, where a body contact comes only 1 % of the
+// time: the ball more than 8473 toward his own goal line and within 5416 of
+// the middle, read by his attack direction.
+TEST_F(TackleTest, BodyContactOwnGoalZoneEdges) {
+    const uint32_t mid = seedForChance(1, 17);  // passes 18 %, fails 1 %
+    ASSERT_NE(mid, 0u);
+    struct Case { int challenger, opponent; float ballX, ballZ; int want; };
+    const Case cases[] = {
+        {2, 14, -8474.0f, 5415.0f, 0},  {2, 14, -8474.0f, -5415.0f, 0}, {2, 14, -8474.0f, 5416.0f, 1},
+        {2, 14, -8473.0f, 0.0f, 1},     {14, 2, 8474.0f, 0.0f, 0},      {14, 2, -8474.0f, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        place(c.challenger, 0.0f, 0.0f, 0, 0, 3000);
+        place(c.opponent, 100.0f, 0.0f, 32768, 32768, 1000);
+        ASSERT_NE(mtPersons[c.challenger].side, mtPersons[c.opponent].side);
+        mtBall->pos[0] = c.ballX;
+        mtBall->pos[2] = c.ballZ;
+        mtBall->touchKind = 0;
+        mtSetRandomSeed(mid);
+        EXPECT_EQ(actTackleBodyContact(c.challenger, c.opponent, 10000, 0), c.want)
+            << c.challenger << " ball " << c.ballX << "," << c.ballZ;
+    }
+}
+
+// A body contact out of the step tackles 757 and 765 is the challenger's
+// foul: he goes into the offender's state with one of its two motions (765's
+// mirror flipped first); out of any other challenge he plays on.
+TEST_F(TackleTest, BodyContactMakesAFoulerOfTheStepTacklesOnly) {
+    struct Case { int motionId; bool fouler; uint8_t mirror; };
+    const Case cases[] = {{765, true, 1}, {757, true, 0}, {762, false, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        motion(757, 30, 8);
+        place(2, 0.0f, 0.0f, 0, 0, 3000);
+        place(14, 100.0f, 0.0f, 32768, 32768, 1000);
+        challenger(2, 0, 14);
+        play(2, c.motionId, 10.0f, 0);
+        EXPECT_EQ(actTackleBodyContact(2, 14, 100, 1), 1) << c.motionId;
+        if (c.fouler) {
+            EXPECT_EQ(mtPersons[2].actionState, ACT_50_FOUL_OFFENDER) << c.motionId;
+            EXPECT_TRUE(ctrl[2].motionId == 1106 || ctrl[2].motionId == 1122) << c.motionId;
+            EXPECT_EQ(ctrl[2].mirror, c.mirror) << c.motionId;
+        } else {
+            EXPECT_EQ(mtPersons[2].actionState, ACT_12_TACKLE) << c.motionId;
+            EXPECT_EQ(ctrl[2].motionId, uint32_t(c.motionId)) << c.motionId;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Step 40 reads the pad as a stumbling run (command mode 3), not as the fast
+// run: the fast run's look-around count is left as it was.
+TEST_F(TackleTest, StepFortyReadsThePadAsTheStumblingRun) {
+    place(2, 0.0f, 0.0f, 0, 0, 0);
+    place(14, 3000.0f, 0.0f, 0, 0, 0);
+    challenger(2, 40, 14);
+    play(2, 762, 12.0f);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+    mtPersons[2].lookDir = 3;
+    st12Tackle(2);
+    ASSERT_EQ(mtPersons[2].actionState, ACT_12_TACKLE);
+    EXPECT_EQ(mtPersons[2].lookDir, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Kind 4 (the poke at the event frame) wins the ball only when it lies
+// closer than 48 to the contact point (squared 2304, whole units).
+TEST_F(TackleTest, PokeAtTheEventFrameReachesTheBallWithin48) {
+    for (const int gap : {47, 48}) {
+        SetUp();
+        place(2, 0.0f, 0.0f, 0, 0, 0);
+        place(14, 3000.0f, 3000.0f, 0, 0, 0);
+        challenger(2, 0, 14);
+        play(2, 762, 8.0f);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        BallHighFlag = 0;
+        mtPersons[14].aerialSkill = 0;
+        mtMotionContactPointAt(&mtPersons[2], 762, 8.0f, mtPersons[2].facing, 0);
+        const float cx = std::trunc(BodyPoint[0]), cz = std::trunc(BodyPoint[2]);
+        levelBallAt(cx + float(gap), -28.0f, cz, 0, 0);
+        geometry();
+        actTackleContact(2, 4);
+        EXPECT_EQ(mtPersons[2].stateWordB, gap < 48 ? 0 : 1) << gap;
+    }
+}
+
+}  // namespace

@@ -65,6 +65,8 @@ TEST_F(Stopping, GeneralRuleBySpeedAndAngle) {
         {"3328 is still the slow band", 3328, 12288, 0, 12288, 294, 0},
         {"3329 and straight on: 696", 3329, 0, 0, 0, 696, 2},
         {"below 3840, md 32: 191", 3839, 0, 0, 8192, 191, 2},
+        {"below 3840, md 79: 191", 3839, 0, 0, 20224, 191, 2},
+        {"below 3840, md 80: pose blend into 200", 3839, 0, 0, 20480, 200, 4},
         {"3840, md 40: 704 at 60", 3840, 0, 0, 10240, 704, 60},
         {"3840, md 41: pose blend into 200", 3840, 0, 0, 10496, 200, 4},
         {"fast, md 97: 188", 5000, 0, 0, 24832, 188, 0},
@@ -82,6 +84,21 @@ TEST_F(Stopping, GeneralRuleBySpeedAndAngle) {
     set(554, 1000, 0, 0);
     actStopAndTurn(5, 0);
     EXPECT_EQ(p->holdTimer, FrameStepTable[4]);
+}
+
+// The fast turn-about 188 plays mirrored for a turn to one side and plain for
+// the other: its mirror flag is 0 or 1, never anything else.
+TEST_F(Stopping, FastTurnAboutMirrorsByTheSideOfTheTurn) {
+    uint8_t mirrors[2];
+    for (int k = 0; k < 2; ++k) {
+        set(554, 5000, 0, 0);
+        actStopAndTurn(5, k ? 24832u : 65536u - 24832u);
+        ASSERT_EQ(motion.motionId, 188) << k;
+        mirrors[k] = uint8_t(motion.mirror);
+    }
+    EXPECT_LE(mirrors[0], 1);
+    EXPECT_LE(mirrors[1], 1);
+    EXPECT_EQ(mirrors[0] + mirrors[1], 1);
 }
 
 TEST_F(Stopping, RunningTurnMotionsStopByAngleAndSpeed) {
@@ -300,6 +317,54 @@ TEST_F(StoppingOnTheBank, TheQuarterTurnOutOfAJogEndsStandingNearTheStop) {
         // No farther than the referee stops from his spot (256): kept at
         // the reference pace, the turn carried these two 646 and 308.
         EXPECT_LT(travelled, 256.0f) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each stop motion of the idle stop, settling: mid-way it answers 0 (908
+// stands at once); at its end it answers 1 with the stand, no speed and the
+// waiting step its row gives (0 leaves the step), except 36 and 709, which
+// stand in their sub-step 129 and answer 0. 191 turns up on the way, 696 does
+// not.
+TEST_F(Stopping, StopToIdleByTheStopMotion) {
+    struct Case {
+        uint16_t motionId;
+        uint32_t endAnswer;
+        uint16_t endStep;  // 1: left as it was
+        int32_t midTurn;   // facing gained mid-way with turn rate 300, -1 unchecked
+        int32_t endSpeed = 0;
+    };
+    const Case cases[] = {
+        {36, 0, 1, -1},  {709, 0, 1, -1}, {910, 1, 1, 300}, {188, 1, 5, 300}, {911, 1, 1, -1},
+        {913, 1, 4, -1}, {915, 1, 4, 0},  {704, 1, 5, -1},  {191, 1, 5, 300}, {696, 1, 5, 0},
+        {182, 1, 5, -1}, {200, 1, 5, -1, 800}, {276, 1, 5, -1, 800},  {1, 1, 5, -1},    {2, 1, 5, 0},
+    };
+    for (const Case& c : cases) {
+        set(c.motionId, 800, 1000, 1000);
+        motion.frame = 5.0f;
+        p->turnRate = 300;
+        p->turnGoal = 1000;
+        p->actionStep = 1;
+        p->subStep = 0;
+        EXPECT_EQ(actStopToIdle(5, 1), 0u) << c.motionId << " mid-way";
+        EXPECT_EQ(motion.motionId, c.motionId) << c.motionId << " mid-way";
+        if (c.midTurn >= 0) {
+            EXPECT_EQ(p->facing, 1000 + c.midTurn) << c.motionId << " mid-way";
+        }
+        set(c.motionId, 800, 0, 0);
+        motion.playCount = MOTION_ENDED;
+        p->actionStep = 1;
+        EXPECT_EQ(actStopToIdle(5, 1), c.endAnswer) << c.motionId << " at its end";
+        EXPECT_EQ(motion.motionId, 447) << c.motionId << " at its end";
+        EXPECT_EQ(p->actionStep, c.endStep) << c.motionId << " at its end";
+        if (c.endAnswer) {
+            EXPECT_EQ(p->runSpeed, c.endSpeed) << c.motionId << " at its end";
+        } else {
+            EXPECT_EQ(p->subStep, 129) << c.motionId << " at its end";
+        }
     }
 }
 
