@@ -14,7 +14,9 @@
 #include "match/camera/records/teamrecords.h"
 #include "match/camera/scenecam.h"
 #include "match/camera/scenecams.h"
+#include "match/control/padcontrol.h"
 #include "match/core/angles.h"
+#include "match/core/squad.h"
 #include "match/core/camreads.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -658,6 +660,224 @@ TEST_F(StoppageCameras, TheStadiumClipCameraPlaysItsSetOnceOrLooped) {
     EXPECT_EQ(CameraStep, 0);
     CameraCue = 0;
     camSetSceneServices(nullptr);
+}
+
+TEST_F(StoppageCameras, TheLongGlidesShotIsOneOfThreeSizesDrawnInOrder) {
+    // The kicker where no quadrant rule holds (preset 6, no draw) and B in no
+    // motion of his own: the draws are the size's kind, then its amount.
+    mtPersons[kA].pos[0] = 100.0f, mtPersons[kA].pos[2] = 100.0f, mtPersons[kA].facing = 0x1000;
+    std::set<int> kinds;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        reset();
+        mtPersons[kA].pos[0] = 100.0f, mtPersons[kA].pos[2] = 100.0f, mtPersons[kA].facing = 0x1000;
+        CameraStep = 2;
+        camStoppageGlide.glideLen = 60;
+        camStoppageGlide.timer = 59;
+        mtSetRandomSeed(seed);
+        const int which = mtRandom(3);
+        const int amount = mtRandom(which == 0 ? 1000 : which == 1 ? 1000 : 500);
+        const float want = float((which == 0 ? 800 : which == 1 ? 2000 : 700) + amount);
+        mtSetRandomSeed(seed);
+        camStoppageSceneCamera();
+        EXPECT_EQ(CameraStep, 32) << seed;
+        EXPECT_EQ(camGetSubject(), kA);
+        EXPECT_EQ(CameraState.groupNumber, 6);
+        EXPECT_FLOAT_EQ(camGetShotSizeSetting(), want) << seed;
+        EXPECT_EQ(sysView.layerMode, which == 1 ? 8u : 4u) << seed;
+        EXPECT_FLOAT_EQ(CameraState.smoothFrames[0], 0.1f);
+        kinds.insert(which);
+    }
+    EXPECT_EQ(kinds.size(), 3u);
+}
+
+TEST_F(StoppageCameras, TheKickersWideHoldDrawsAtItsFrameAndThenNarrows) {
+    struct Case {
+        uint16_t count;
+        uint32_t at;  // frames
+    };
+    for (const Case& c : {Case{1, 180}, Case{2, 300}}) {
+        bool sawCut = false, sawHold = false;
+        for (uint32_t seed = 1; seed <= 30; seed++) {
+            reset();
+            scnSceneRecordExtra.countWord = c.count;
+            CameraStep = 13;
+            camStoppageSceneCamera();
+            ASSERT_EQ(CameraStep, 14);
+            camSetShotSize(2000.0f);
+            while (uint32_t(camStoppageGlide.frames) + 1u < c.at) camStoppageSceneCamera();
+            EXPECT_FLOAT_EQ(camGetShotSizeSetting(), 2000.0f) << "no narrowing before its frame";
+            mtSetRandomSeed(seed);
+            const bool cut = mtRandom(10) < 5;
+            mtSetRandomSeed(seed);
+            const uint32_t s0 = mtGetRandomSeed();
+            camStoppageSceneCamera();
+            EXPECT_NE(mtGetRandomSeed(), s0) << "the draw at its frame";
+            if (cut) {
+                sawCut = true;
+                EXPECT_EQ(CameraStep, 19);
+                if (c.count != 1) {
+                    EXPECT_EQ(camStoppageGlide.timer, camStoppageGlide.glideLen);
+                }
+            } else {
+                sawHold = true;
+                EXPECT_EQ(CameraStep, 14);
+                EXPECT_FLOAT_EQ(camGetShotSizeSetting(), 1996.0f) << "narrowing from that frame on";
+                camStoppageSceneCamera();
+                EXPECT_FLOAT_EQ(camGetShotSizeSetting(), 1992.0f);
+            }
+        }
+        EXPECT_TRUE(sawCut && sawHold);
+    }
+}
+
+TEST_F(StoppageCameras, UnderThePlayerCameraAControlledPersonOutSkipsTheGlide) {
+    PadControlRecord savedRec = PadControlRecords[0];
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[3]);
+    ASSERT_NE(sq, nullptr);
+    const uint8_t savedOut = sq->unavailable;
+    for (int out = 0; out < 2; out++) {
+        for (uint8_t type : {2, 12}) {
+            reset();
+            CameraTypeOption = type;
+            PadControlRecords[0].person = 3;
+            sq->unavailable = uint8_t(out);
+            camStoppageSceneCamera();
+            const bool skip = out && type == 12;
+            EXPECT_EQ(CameraStep, skip ? 5 : 1) << out << " " << int(type);
+            CameraStep = 0;
+            camTouchlineCamera();
+            EXPECT_EQ(CameraStep, skip ? 4 : 1) << out << " " << int(type);
+        }
+    }
+    sq->unavailable = savedOut;
+    PadControlRecords[0] = savedRec;
+}
+
+TEST_F(StoppageCameras, TheRefereesWideShotTakesItsSizeByItsDraws) {
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        reset();
+        CameraStep = 28;
+        mtSetRandomSeed(seed);
+        const int preset = CAM_SCENE_TEN[mtRandom(10)];
+        const bool near = mtRandom(2) == 0;
+        const float want = near ? float(1800 + mtRandom(800)) : float(3500 + mtRandom(1500));
+        mtSetRandomSeed(seed);
+        camStoppageSceneCamera();
+        EXPECT_EQ(CameraState.groupNumber, preset);
+        EXPECT_FLOAT_EQ(camGetShotSizeSetting(), want) << seed;
+        EXPECT_EQ(sysView.layerMode, 4u);
+    }
+}
+
+TEST_F(StoppageCameras, TheRefereesFollowShotGoesByTheLongGlideAndTheKindsBits) {
+    struct Case {
+        uint8_t flags;
+        uint32_t kindFlags;
+        int preset;  // in force
+        uint8_t next;
+        int subject;
+    };
+    const Case cases[] = {
+        {0x2, 0, 0, 8, kA},          // the long glide, no bits 9-10: the kicker
+        {0x2, 0x600, 5, 32, 0},      // with them and a close preset (when the draw passes it on)
+        {0x0, 0x600, 5, 32, 0},      // no long glide: the referee's close shot
+        {0x0, 0, 0, 32, 0},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            reset();
+            FoulSceneState.flags = c.flags;
+            scnSceneRecordExtra.kindFlags = c.kindFlags;
+            camStartPreset(c.preset);
+            CameraStep = 7;
+            mtSetRandomSeed(seed);
+            const bool toKicker = (c.flags & 2) && (!c.kindFlags || mtRandom(100) < 71);
+            mtSetRandomSeed(seed);
+            camStoppageSceneCamera();
+            if (toKicker) {
+                EXPECT_EQ(CameraStep, 8);
+                EXPECT_EQ(camGetSubject(), kA);
+                EXPECT_FLOAT_EQ(camStoppageGlide.softness, 0.7f);
+                continue;
+            }
+            EXPECT_EQ(CameraStep, c.next) << int(c.flags);
+            EXPECT_EQ(camGetSubject(), c.subject);
+            if ((c.flags & 2) && c.kindFlags) {
+                EXPECT_FLOAT_EQ(CameraState.smoothFrames[0], 0.9f) << "the close preset stays";
+                EXPECT_EQ(CameraState.groupNumber, c.preset);
+            } else {
+                EXPECT_EQ(camStoppageGlide.timer, 120u) << "two timing bytes";
+                EXPECT_GE(camGetShotSizeSetting(), 800.0f);
+                EXPECT_LT(camGetShotSizeSetting(), 1600.0f);
+                EXPECT_FLOAT_EQ(CameraState.viewOffset[1], -20.0f);
+            }
+        }
+    }
+}
+
+TEST_F(StoppageCameras, TheKickersHoldNarrowsFromTwoTimingBytes) {
+    for (uint32_t seed = 1; seed <= 10; seed++) {
+        reset();
+        CameraStep = 8;
+        camSetShotSize(1500.0f);
+        camStoppageGlide.softness = 0.7f;
+        mtSetRandomSeed(seed);
+        while (camStoppageGlide.frames + 1 < 120) camStoppageSceneCamera();
+        EXPECT_FLOAT_EQ(camGetShotSizeSetting(), 1500.0f);
+        camStoppageSceneCamera();
+        if (CameraStep == 8) {
+            EXPECT_FLOAT_EQ(camGetShotSizeSetting(), 1496.0f) << seed;
+        }
+    }
+}
+
+TEST_F(StoppageCameras, TheRefereesShotTurnsToTheKickerOnlyWhenHeComesNear) {
+    reset();
+    mtPersons[0].pos[0] = -9000.0f;
+    CameraStep = 26;
+    camStoppageSceneCamera();
+    ASSERT_EQ(CameraStep, 27);
+    for (int f = 0; f < 20; f++) camStoppageSceneCamera();
+    EXPECT_EQ(camGetSubject(), 0) << "the kicker far away";
+    mtPersons[0].pos[0] = mtPersons[kA].pos[0] + 1000.0f;
+    mtPersons[0].pos[2] = mtPersons[kA].pos[2];
+    camStoppageSceneCamera();
+    EXPECT_EQ(camGetSubject(), kA);
+    EXPECT_FLOAT_EQ(CameraState.smoothFrames[0], 1.0f);
+}
+
+TEST_F(StoppageCameras, TheTouchlineTravelRunsToOneAndAHalfTimingBytes) {
+    StoppagePerson = 5;
+    CameraStep = 2;
+    camStoppageGlide.timer = 30;
+    camTouchlineCamera();
+    EXPECT_EQ(CameraStep, 3);
+    while (camStoppageGlide.timer < 89) camTouchlineCamera();
+    EXPECT_EQ(CameraStep, 3);
+    camTouchlineCamera();
+    EXPECT_EQ(CameraStep, 4) << "at 90 frames";
+}
+
+TEST_F(StoppageCameras, EachGlideFrameMovesTheViewByTheOffsetsThenShrinksThem) {
+    camStoppageSceneCamera();
+    ASSERT_EQ(CameraStep, 1);
+    const float off[6] = {10, -20, 30, 40, -50, 60};
+    for (int i = 0; i < 6; i++) camStoppageGlide.off[i] = off[i], camStoppageGlide.dec[i] = off[i] / 4.0f;
+    float e0[3], t0[3], e1[3], t1[3];
+    view(e0, t0);
+    camStoppageSceneCamera();
+    view(e1, t1);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(e1[i] - e0[i], off[i], 1e-2f) << i;
+        EXPECT_NEAR(t1[i] - t0[i], off[3 + i], 1e-2f) << i;
+    }
+    for (int i = 0; i < 6; i++) EXPECT_FLOAT_EQ(camStoppageGlide.off[i], off[i] * 0.75f) << i;
+    // Past the depth the view stands.
+    sysViewSetTarget(0.0f, 0.0f, camTouchlineDepth(1) + 10.0f);
+    view(e0, t0);
+    camStoppageSceneCamera();
+    view(e1, t1);
+    EXPECT_EQ(std::memcmp(t0, t1, sizeof t0), 0);
 }
 
 }  // namespace
