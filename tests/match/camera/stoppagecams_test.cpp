@@ -735,8 +735,16 @@ TEST_F(StoppageCameras, UnderThePlayerCameraAControlledPersonOutSkipsTheGlide) {
     SquadParamRecord* sq = mtPersonSquad(&mtPersons[3]);
     ASSERT_NE(sq, nullptr);
     const uint8_t savedOut = sq->unavailable;
-    for (int out = 0; out < 2; out++) {
-        for (uint8_t type : {2, 12}) {
+    // The player camera itself is not run here: with nobody out it would
+    // hand over to the default type through the game options.
+    struct Case {
+        int out;
+        uint8_t type;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 2}, Case{1, 12}}) {
+        const int out = c.out;
+        const uint8_t type = c.type;
+        {
             reset();
             CameraTypeOption = type;
             PadControlRecords[0].person = 3;
@@ -878,6 +886,39 @@ TEST_F(StoppageCameras, EachGlideFrameMovesTheViewByTheOffsetsThenShrinksThem) {
     camStoppageSceneCamera();
     view(e1, t1);
     EXPECT_EQ(std::memcmp(t0, t1, sizeof t0), 0);
+}
+
+TEST_F(StoppageCameras, ThePairsHoldCutsOrTurnsToTheSecondAtThreeTimingBytes) {
+    for (uint32_t seed = 1; seed <= 30; seed++) {
+        reset();
+        CameraStep = 10;
+        camStoppageSceneCamera();
+        ASSERT_EQ(CameraStep, 11);
+        while (uint32_t(camStoppageGlide.frames) + 1u < 180u) camStoppageSceneCamera();
+        EXPECT_EQ(camGetSubject(), kB);
+        EXPECT_EQ(CameraState.subjectCount[0], 2) << "both framed until then";
+        mtSetRandomSeed(seed);
+        const bool cut = mtRandom(10) < 5;
+        mtSetRandomSeed(seed);
+        camStoppageSceneCamera();
+        if (cut) {
+            EXPECT_EQ(CameraStep, 19) << seed;
+        } else {
+            EXPECT_EQ(CameraStep, 11) << seed;
+            EXPECT_EQ(CameraState.subjectCount[0], 1) << "the second alone";
+            EXPECT_FLOAT_EQ(CameraState.smoothFrames[0], 0.9f);
+        }
+    }
+}
+
+TEST_F(StoppageCameras, TheMainStandCameraGlidesAsAnyOther) {
+    CameraTypeOption = 7;
+    camStandReset();
+    camStoppageSceneCamera();
+    EXPECT_EQ(CameraStep, 1) << "its main stand is not cut away";
+    CameraStep = 0;
+    camTouchlineCamera();
+    EXPECT_EQ(CameraStep, 1);
 }
 
 }  // namespace
