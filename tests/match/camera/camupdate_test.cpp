@@ -367,3 +367,39 @@ TEST_F(CameraUpdate, TheLookAtLeansTowardTheNeighboursByThePull) {
     EXPECT_GT(at[1][0], at[0][0] + 20.0f) << "toward the neighbour at +x";
     EXPECT_LT(at[1][0], 3350.0f);
 }
+
+TEST_F(CameraUpdate, NeighbourCandidatesGoByTheMainSubjectsSide) {
+    struct Case {
+        uint8_t main, sides;
+        float scale;
+        uint32_t mask;  // of the near persons 0, 10 to 13 and the fixed point
+    };
+    const uint32_t p10 = 1u << 10, p11 = 1u << 11, p12 = 1u << 12, p13 = 1u << 13, ref = 1u;
+    const uint32_t fix = 1u << CAM_SUBJECT_FIXED;
+    const Case cases[] = {
+        {11, 1, 0.7f, p10 | ref},        // side A's last: his own side and the referee
+        {11, 2, 0.7f, p12 | p13 | ref},
+        {12, 1, 0.7f, p13 | ref},        // side B's keeper: his own side
+        {12, 2, 0.7f, p10 | p11 | ref},
+        {0, 1, 0.7f, p10 | p11 | p12 | p13},  // the referee: everybody, not himself
+        {CAM_SUBJECT_NONE, 2, 0.7f, p10 | p11 | p12 | p13 | ref},
+        {11, 8, 0.7f, fix},
+        {11, 3, 0.0f, 0},                // no scale, no search
+    };
+    for (const Case& c : cases) {
+        ShownPersons shown;
+        camReset();
+        const float at[3] = {3000.0f, 0.0f, 2000.0f};
+        for (int p : {0, 10, 11, 12, 13}) {
+            mtPersons[p].pos[0] = at[0] + 20.0f * float(p % 7), mtPersons[p].pos[2] = at[2];
+        }
+        camSetFixedTarget(at[0] + 60.0f, 0.0f, at[2]);
+        mtBall->pos[0] = -5000.0f, mtBall->pos[2] = 5000.0f;
+        hold(0, -2000, -4000, int16_t(at[0]), 0, int16_t(at[2]), 1375.0f, 1);
+        camSetSubject(c.main);
+        camSetShotSize(1500.0f);
+        camSetNeighbours(c.scale, c.sides);
+        camUpdate();
+        EXPECT_EQ(CameraState.neighbourMask, c.mask) << int(c.main) << " sides " << int(c.sides);
+    }
+}
