@@ -55,3 +55,8 @@ void grTargetsShutdown();
 
 void fxResetForPlay();
 void fxCutStop();
+// The stadium camera clip player: reset (and active), the loaded set played
+// once (1 when it is done) or looped.
+void fxCutReset();
+int fxCutPlayOnce();
+int fxCutPlayLoop();

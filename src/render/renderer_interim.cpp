@@ -1,4 +1,6 @@
-// Least bodies until the renderer is built: they keep the values they are given.
+// Least bodies until the renderer is built: they keep the values they are given;
+// the stadium clip player has no clip to play, so a set played once is done at
+// once and a looped one never ends.
 #include "render/renderer.h"
 
 #include "render/scenefx.h"
@@ -21,3 +23,9 @@ void fxSetSceneWords(int first, int second) {
 
 // The stadium part step leaves the parts to a camera-shot sequence while it runs.
 void fxCutStop() { fxLayers.cutRunning = 0; }
+void fxCutReset() { fxLayers.cutRunning = 1; }
+int fxCutPlayOnce() {
+    fxLayers.cutRunning = 0;
+    return 1;
+}
+int fxCutPlayLoop() { return 0; }

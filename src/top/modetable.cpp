@@ -5,6 +5,7 @@
 #include "runtime/modestack.h"
 
 #include "match/camera/director.h"
+#include "match/camera/scenecams.h"
 #include "match/core/match.h"
 #include "match/core/setup.h"
 #include "matchui/matchui.h"
@@ -27,6 +28,7 @@
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/atlas.h"
+#include "ui/scntracker.h"
 #include "ui/ui.h"
 
 #include <array>
@@ -75,8 +77,14 @@ void viewBoot() {
     sysViewInitCopies();
     sysViewReset();
 }
+// The scene cameras' tracker and stadium clips, above the camera.
+constexpr CamSceneServices kCamSceneServices = {
+    camDirReset, camDirTables, camDirSetScript, camDirSetEntry, camDirSetOut, camDirTick,
+    fxCutReset, fxCutPlayOnce, fxCutPlayLoop,
+};
 void cameraKitEffects() {
     mtSetCameraModeHandler(camModeHandler);
+    camSetSceneServices(&kCamSceneServices);
     mtKitBoot();
     fxInit();
 }

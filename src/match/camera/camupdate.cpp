@@ -15,6 +15,7 @@
 #include "match/core/pitch.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"
 #include "runtime/view.h"
 
 namespace {
@@ -110,13 +111,12 @@ Box subjectBox(uint8_t s) {
     return x;
 }
 
-// The framed group's box, and the spread of the subjects' screen rectangles.
-Box groupBox(float spread[2]) {
+// The box of a set of subjects, and the spread of their screen rectangles.
+Box setBox(const uint8_t* subjects, int n, float spread[2]) {
     Box sum{};
     float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    const int n = std::min<int>(CameraState.subjectCount[0], 2);
     for (int i = 0; i < n; i++) {
-        const uint8_t s = CameraState.subjects[0][i];
+        const uint8_t s = subjects[i];
         const Box b = subjectBox(s);
         float p[3], v[3];
         subjectPos(s, p);
@@ -132,6 +132,22 @@ Box groupBox(float spread[2]) {
     sum.size /= float(n);
     for (int d = 0; d < 2; d++) spread[d] = std::max(hi[d] - lo[d] - 2.0f * sum.size, 0.0f);
     return sum;
+}
+
+// The framed group's box.
+Box groupBox(float spread[2]) {
+    return setBox(CameraState.subjects[0], std::min<int>(CameraState.subjectCount[0], 2), spread);
+}
+
+// The neighbours' box; false when there are none.
+bool neighbourBox(Box& box, float spread[2]) {
+    uint8_t list[26];
+    int n = 0;
+    for (uint8_t i = 0; i < 26; i++)
+        if (CameraState.neighbourMask & (1u << i)) list[n++] = i;
+    if (n == 0) return false;
+    box = setBox(list, n, spread);
+    return true;
 }
 
 // The box's own frame in camera space: rows 0 and 1 across it, row 2 its
@@ -229,6 +245,61 @@ void anchorPath() {
         centre[1] = std::min(centre[1], -10.0f - c.eye[1]);
     }
     for (int d = 0; d < 3; d++) c.eye[d] += centre[d], c.target[d] += centre[d];
+}
+
+// The persons of each side as subject bits, and the referee's.
+constexpr uint32_t kSideABits = 0x0ffeu, kSideBBits = 0x7ff000u, kRefereeBit = 0x1u;
+constexpr float kNeighbourDepth = 0.03f;  // of the main subject's depth
+constexpr int kNeighbourRefresh = 60;     // follow frames between searches
+
+bool subjectShown(uint8_t s) {
+    if (s >= MT_PERSONS) return true;
+    const MotionCtrl* m = mtPersons[s].motion;
+    return m && m->object && m->object->visible;
+}
+
+// The subjects a neighbour search may take, by the main subject's side.
+uint32_t neighbourCandidates(uint8_t main, uint8_t sides) {
+    uint32_t m = 0;
+    if (main >= 1 && main <= 11) {
+        if (sides & 1) m |= kSideABits;
+        if (sides & 2) m |= kSideBBits;
+    } else if (main >= 12 && main <= 22) {
+        if (sides & 1) m |= kSideBBits;
+        if (sides & 2) m |= kSideABits;
+    } else if (sides & 3) {
+        m |= kSideABits | kSideBBits;
+    }
+    if (m) m |= kRefereeBit;
+    if (sides & 4) m |= 1u << CAM_SUBJECT_BALL;
+    if (sides & 8) m |= 1u << CAM_SUBJECT_FIXED;
+    if (main < 32) m &= ~(1u << main);
+    return m;
+}
+
+// The neighbours of the main subject in the picture: those within the
+// search box about him in camera space.
+void findNeighbours(uint8_t main) {
+    CameraStateRecord& c = CameraState;
+    const uint8_t sides = uint8_t(c.framingBits & 0xf);
+    if (!(c.neighbourScale > 0.0f) || sides == 0) return;
+    const float s = camGetShotSize();
+    const float ex = std::fabs(s * c.neighbourScale * CAM_HALF_W), ey = std::fabs(s * c.neighbourScale * CAM_HALF_H);
+    float mp[3], mv[3];
+    subjectPos(main, mp);
+    camWorldToFrame(&gFrame, mv, mp);
+    const float ez = std::clamp(std::fabs(mv[2]) * kNeighbourDepth, ex, 3.0f * ex);
+    const uint32_t cand = neighbourCandidates(main, sides);
+    uint32_t found = 0;
+    for (uint8_t i = 0; i < 26; i++) {
+        if (!(cand & (1u << i)) || !subjectShown(i)) continue;
+        float p[3], v[3];
+        subjectPos(i, p);
+        camWorldToFrame(&gFrame, v, p);
+        if (std::fabs(v[0] - mv[0]) < ex && std::fabs(v[1] - mv[1]) < ey && std::fabs(v[2] - mv[2]) < ez)
+            found |= 1u << i;
+    }
+    c.neighbourMask = found;
 }
 
 uint32_t framedMask() {
@@ -343,6 +414,7 @@ void camSolveFraming(float target[4], float slack[4]) {
         camBuildFrame(&gFrame, box.b, c.eye);
         camUpdateShotFromDistance(gFrame.dist);
         c.framingBits |= 0x10;
+        if (int(c.followTime) % kNeighbourRefresh == 0) findNeighbours(main);
     }
     const float s = camGetShotSize();
     const float hx = s * CAM_HALF_H, hy = s * CAM_INNER_H;
@@ -360,7 +432,30 @@ void camSolveFraming(float target[4], float slack[4]) {
     camWorldToFrame(&gFrame, endA, box.a);
     BoxFrame F;
     frameFromDir(F, axisCam, endA);
-    const Fit fit = fitBox(box, F, L, spread, hx, hy);
+    Fit fit = fitBox(box, F, L, spread, hx, hy);
+    Box nb;
+    float nspread[2];
+    if (c.neighbourMask && neighbourBox(nb, nspread)) {
+        // The neighbours fitted upright; the look-at point leans toward them
+        // by the pull, no farther than the main subjects' own room.
+        float nAxis[3] = {nb.b[0] - nb.a[0], nb.b[1] - nb.a[1], nb.b[2] - nb.a[2]};
+        const float nL = len3(nAxis);
+        const float up[3] = {0.0f, -1.0f, 0.0f};
+        float upCam[3], nEnd[3];
+        camWorldToFrame(&dir, upCam, up);
+        camWorldToFrame(&gFrame, nEnd, nb.a);
+        BoxFrame G;
+        frameFromDir(G, upCam, nEnd);
+        const Fit nfit = fitBox(nb, G, nL, nspread, hx, hy);
+        float shift[2];
+        for (int d = 0; d < 2; d++) {
+            const float lowRoom = std::min(fit.slack[d], 0.0f), highRoom = std::max(fit.slack[d + 2], 0.0f);
+            shift[d] = std::clamp((nfit.origin[d] - fit.origin[d]) * c.neighbourPull, lowRoom, highRoom);
+            fit.origin[d] += shift[d];
+            fit.slack[d] = std::max(fit.slack[d] + shift[d], nfit.slack[d]);
+            fit.slack[d + 2] = std::min(fit.slack[d + 2] + shift[d], nfit.slack[d + 2]);
+        }
+    }
     const float v[4] = {fit.origin[0], fit.origin[1], fit.origin[2], 1.0f};
     camFrameToWorld(&gFrame, target, v);
     target[3] = 1.0f;

@@ -5,6 +5,8 @@
 // session's shared seed online where both peers must film alike.
 #include "match/camera/scenecams.h"
 
+#include <cmath>
+
 #include "match/camera/campath.h"
 #include "match/camera/director.h"
 #include "match/camera/scenecam.h"
@@ -16,6 +18,10 @@
 #include "match/core/openplay.h"
 #include "match/setpiece/restart.h"
 #include "match/teamai/stoppage.h"
+#include "match/core/angles.h"
+#include "match/core/camreads.h"
+#include "match/scenes/programs/foul/scenerecord.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
 
@@ -29,6 +35,11 @@ constexpr float kStoppageOffsetY = -120.0f;
 constexpr uint16_t kScorerPathFrames = 240;
 constexpr uint8_t kScorerPathKind = 3;  // four keys along a spline
 constexpr uint16_t kBoundsLine = 1u << 4;
+// The tracker's persons ahead of the picture: where they stand this many
+// timing bytes on, inside the pitch's half-length and half-width.
+constexpr float kTrackAhead = 2.5f;
+constexpr float kPitchHalfX = 13465.0f, kPitchHalfZ = 8729.0f;
+constexpr int kLoopedClipSet = 4;
 
 // The scene cameras' static paths of the scorer-like scene.
 constexpr CamKeyRecord kScorerKeys[2][4] = {
@@ -41,6 +52,8 @@ constexpr CamKeyRecord kScorerKeys[2][4] = {
      {{3693, -140, 9553}, {11411, -1189, -1681}, 742.5f, 0.86f},
      {{3988, -149, 9703}, {6964, -1198, -3598}, 742.5f, 1.0f}},
 };
+
+const CamSceneServices* gServices;
 
 MotionId motionOf(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
@@ -168,4 +181,70 @@ void camStoppageShotCamera() {
         CameraStep = 1;
     }
     camUpdate();
+}
+
+void camSetSceneServices(const CamSceneServices* services) { gServices = services; }
+
+void camTrackerCamera() {
+    // A shot the tracker started plays out first.
+    if ((CameraState.flags & CAM_FLAG_PATH) && CameraState.runState != 0) {
+        camUpdate();
+        return;
+    }
+    mtReseedOnline();
+    const CamSceneServices* t = gServices;
+    const float rate = float(mtRateByte ? mtRateByte : 60);
+    switch (CameraStep) {
+    case 0:
+        if (t) {
+            t->trackerReset((float(scnSceneEndTick()) - float(mtSituationTimer)) / rate, uint8_t(scnSceneKindWord() >> 24),
+                            scnSceneVariant());
+            t->trackerTables(1, 1);
+        }
+        CameraStep = 1;
+        break;
+    case 1:
+        if (t) t->trackerStart();
+        CameraStep = 2;
+        break;
+    default: {
+        uint32_t out = 0;
+        for (int i = 0; i < MT_PERSONS; i++) {
+            const PersonRecord& p = mtPersons[i];
+            int kind = 0, value = 0;
+            scrPeriodEndPersonShot(i, &kind, &value);
+            if (t) t->trackerEntry(i, kind, value);
+            const float x = p.pos[0] + kTrackAhead * rate * p.vel[0];
+            const float z = p.pos[2] + kTrackAhead * rate * p.vel[1];
+            const bool noModel = !p.motion || !p.motion->object;
+            if (i == kRefereePerson || noModel || std::fabs(x) > kPitchHalfX || std::fabs(z) > kPitchHalfZ)
+                out |= 1u << i;
+        }
+        if (t) {
+            t->trackerOut(out);
+            t->trackerTables(0, 0);
+            t->trackerTick(sysMotionBaseStep() / 60.0f);
+        }
+        break;
+    }
+    }
+    camUpdate();
+}
+
+void camStadiumClipCamera() {
+    const int set = CameraCue == 0 ? kLoopedClipSet : CameraCue - 1;
+    const CamSceneServices* c = gServices;
+    switch (CameraStep) {
+    case 0:
+        mtStadiumClipLoad(set);
+        if (c) c->clipReset();
+        CameraStep = 1;
+        break;
+    case 1:
+        if (c) camClipSetDone = uint8_t(set == kLoopedClipSet ? c->clipPlayLoop() : c->clipPlayOnce());
+        break;
+    default:
+        CameraStep = 0;
+        break;
+    }
 }

@@ -141,6 +141,7 @@ void mtLogicFrame() {
 void mtReseedOnline() {
     if (netIsActive()) mtSetRandomSeed(NetSharedSeed);
 }
+int mtOnlineSession() { return netIsActive(); }
 
 int mtFrameOnline() {
     if (const int gate = netMatchFrameGate()) return gate;

@@ -34,6 +34,7 @@ int mtFrameOnline();
 // Online, the match generator takes the session's shared seed, so that both
 // peers draw the same choices from here on.
 void mtReseedOnline();
+int mtOnlineSession();  // 1 while a network match runs
 void mtOnlineFrameTail();
 void mtLogicStep();
 void mtInPlayStep();

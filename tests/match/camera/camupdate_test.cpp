@@ -11,6 +11,7 @@
 #include "match/core/person.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"
 #include "runtime/view.h"
 
 namespace {
@@ -266,3 +267,139 @@ TEST_F(CameraUpdate, AFrameLookingStraightDownTakesTheWorldsUp) {
 }
 
 }  // namespace
+
+namespace {
+// Persons shown on the pitch, for the neighbour search.
+struct ShownPersons {
+    MotionCtrl ctrl[MT_PERSONS]{};
+    EngineObject obj[MT_PERSONS]{};
+    MotionCtrl* saved[MT_PERSONS];
+    ShownPersons() {
+        for (int i = 0; i < MT_PERSONS; i++) {
+            saved[i] = mtPersons[i].motion;
+            obj[i].visible = 1;
+            ctrl[i].object = &obj[i];
+            mtPersons[i].motion = &ctrl[i];
+            mtPersons[i].pos[0] = -9000.0f + 100.0f * float(i), mtPersons[i].pos[1] = 0.0f, mtPersons[i].pos[2] = -6000.0f;
+        }
+    }
+    ~ShownPersons() {
+        for (int i = 0; i < MT_PERSONS; i++) mtPersons[i].motion = saved[i];
+    }
+};
+}  // namespace
+
+TEST_F(CameraUpdate, NeighboursNearTheMainSubjectJoinAtTheNextSearch) {
+    struct Case {
+        uint8_t sides;
+        uint32_t mask;  // who joins of 6 (his side), 14 (the other), the ball
+    };
+    const Case cases[] = {
+        {1, 1u << 6}, {2, 1u << 14}, {3, (1u << 6) | (1u << 14)}, {4, 1u << CAM_SUBJECT_BALL}, {0, 0},
+    };
+    for (const Case& c : cases) {
+        ShownPersons shown;
+        camReset();
+        mtBall->pos[0] = -5000.0f, mtBall->pos[1] = 0.0f, mtBall->pos[2] = 5000.0f;
+        mtPersons[5].pos[0] = 3000.0f, mtPersons[5].pos[2] = 2000.0f;
+        hold(0, -2000, -4000, 0, 0, 0, 1375.0f, 1);
+        camSetSubject(5);
+        camSetShotSize(1500.0f);
+        camSetNeighbours(0.7f, c.sides);
+        camUpdate();
+        EXPECT_EQ(CameraState.neighbourMask, 0u) << "alone at first";
+        // They come near; the search waits for its sixtieth follow frame.
+        mtPersons[6].pos[0] = 3150.0f, mtPersons[6].pos[2] = 2000.0f;
+        mtPersons[14].pos[0] = 2850.0f, mtPersons[14].pos[2] = 2050.0f;
+        mtBall->pos[0] = 3050.0f, mtBall->pos[2] = 1950.0f;
+        int joinedAt = -1;
+        for (int f = 1; f <= 70 && joinedAt < 0; f++) {
+            const int before = int(CameraState.followTime);
+            camUpdate();
+            if (CameraState.neighbourMask) {
+                joinedAt = f;
+                EXPECT_EQ(before % 60, 0) << "at the refresh only";
+            }
+        }
+        EXPECT_EQ(CameraState.neighbourMask, c.mask) << int(c.sides);
+        if (c.mask) {
+            EXPECT_GT(joinedAt, 50);
+        }
+    }
+    // A hidden team-mate never joins; the main subject is never his own neighbour.
+    ShownPersons shown;
+    camReset();
+    mtPersons[5].pos[0] = 3000.0f, mtPersons[5].pos[2] = 2000.0f;
+    mtPersons[6].pos[0] = 3150.0f, mtPersons[6].pos[2] = 2000.0f;
+    shown.obj[6].visible = 0;
+    hold(0, -2000, -4000, 0, 0, 0, 1375.0f, 1);
+    camSetSubject(5);
+    camSetShotSize(1500.0f);
+    camSetNeighbours(0.7f, 1);
+    camUpdate();
+    EXPECT_EQ(CameraState.neighbourMask, 0u);
+    shown.obj[6].visible = 1;
+    CameraState.followTime = 0.0f;
+    camUpdate();
+    EXPECT_EQ(CameraState.neighbourMask, 1u << 6);
+    // Scale 0 clears them.
+    camSetNeighbours(0.0f, 1);
+    EXPECT_EQ(CameraState.neighbourMask, 0u);
+}
+
+TEST_F(CameraUpdate, TheLookAtLeansTowardTheNeighboursByThePull) {
+    float at[2][3];
+    for (int pull = 0; pull < 2; pull++) {
+        ShownPersons shown;
+        camReset();
+        mtPersons[5].pos[0] = 3000.0f, mtPersons[5].pos[2] = 2000.0f;
+        mtPersons[6].pos[0] = 3350.0f, mtPersons[6].pos[2] = 2000.0f;
+        hold(0, -2000, -4000, 0, 0, 0, 1375.0f, 1);
+        camSetSubject(5);
+        camSetShotSize(3000.0f);
+        CameraState.flags |= CAM_FLAG_ZOOM_LENS;
+        camSetNeighbours(0.7f, 1);
+        camSetNeighbourPull(float(pull));
+        camUpdate();
+        ASSERT_EQ(CameraState.neighbourMask, 1u << 6);
+        sysViewGetTarget(at[pull]);
+    }
+    EXPECT_GT(at[1][0], at[0][0] + 20.0f) << "toward the neighbour at +x";
+    EXPECT_LT(at[1][0], 3350.0f);
+}
+
+TEST_F(CameraUpdate, NeighbourCandidatesGoByTheMainSubjectsSide) {
+    struct Case {
+        uint8_t main, sides;
+        float scale;
+        uint32_t mask;  // of the near persons 0, 10 to 13 and the fixed point
+    };
+    const uint32_t p10 = 1u << 10, p11 = 1u << 11, p12 = 1u << 12, p13 = 1u << 13, ref = 1u;
+    const uint32_t fix = 1u << CAM_SUBJECT_FIXED;
+    const Case cases[] = {
+        {11, 1, 0.7f, p10 | ref},        // side A's last: his own side and the referee
+        {11, 2, 0.7f, p12 | p13 | ref},
+        {12, 1, 0.7f, p13 | ref},        // side B's keeper: his own side
+        {12, 2, 0.7f, p10 | p11 | ref},
+        {0, 1, 0.7f, p10 | p11 | p12 | p13},  // the referee: everybody, not himself
+        {CAM_SUBJECT_NONE, 2, 0.7f, p10 | p11 | p12 | p13 | ref},
+        {11, 8, 0.7f, fix},
+        {11, 3, 0.0f, 0},                // no scale, no search
+    };
+    for (const Case& c : cases) {
+        ShownPersons shown;
+        camReset();
+        const float at[3] = {3000.0f, 0.0f, 2000.0f};
+        for (int p : {0, 10, 11, 12, 13}) {
+            mtPersons[p].pos[0] = at[0] + 20.0f * float(p % 7), mtPersons[p].pos[2] = at[2];
+        }
+        camSetFixedTarget(at[0] + 60.0f, 0.0f, at[2]);
+        mtBall->pos[0] = -5000.0f, mtBall->pos[2] = 5000.0f;
+        hold(0, -2000, -4000, int16_t(at[0]), 0, int16_t(at[2]), 1375.0f, 1);
+        camSetSubject(c.main);
+        camSetShotSize(1500.0f);
+        camSetNeighbours(c.scale, c.sides);
+        camUpdate();
+        EXPECT_EQ(CameraState.neighbourMask, c.mask) << int(c.main) << " sides " << int(c.sides);
+    }
+}
