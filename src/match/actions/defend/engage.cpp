@@ -137,7 +137,12 @@ int st22TryEngage(int person, uint32_t aim) {
     }
     if (q > 99) q = 99;
     if (p->stateTimer) return 0;
-    if (st22AheadOfOpp(person)) return 1;
+    // Ahead of the holder he waits for him; but a holder standing off a ball
+    // at rest never comes, and the closer nearer that ball than he would
+    // stand by it for good: he goes on to the challenge, which takes a ball
+    // at rest.
+    const bool deadBall = h && b.speed == 0 && h->runSpeed == 0 && p->distSqToBall < h->distSqToBall;
+    if (!deadBall && st22AheadOfOpp(person)) return 1;
     // 8. Hold off where the cover is thin.
     bool hold = p->fieldZone <= 4 && plFocusInOwnHalf(person) && mtPersonOpponentWithin(person, 2048) &&
                 goalCone(person, p) <= 1;

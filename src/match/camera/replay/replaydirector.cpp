@@ -99,7 +99,9 @@ void setStep(uint8_t s) { mtSetSeqState(SEQ_2_STEP, s); }
 // The kinds this director plays itself; the others still end at once. A
 // replay asked for with an incident to go back to is the incident's.
 bool playedHere(uint8_t kind) {
-    if (kind == RP_KIND_7_INSTANT) return true;
+    if (kind == RP_KIND_7_INSTANT || kind == RP_KIND_1_OFFSIDE || kind == RP_KIND_2_SHOT || kind == RP_KIND_3_NEAR_MISS ||
+        kind == RP_KIND_4_SET_PIECE || kind == RP_KIND_6_RESTORED)
+        return true;
     return kind == RP_KIND_0_GOAL && mtReplayReturn[0] == 0 && mtGameModeWord != 10;
 }
 bool sceneKind(uint8_t kind) { return kind == RP_KIND_10_SCENE || kind == RP_KIND_11_SCENE; }

@@ -339,14 +339,14 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         bool keeperMeets;  // the kick goes at the keeper, who meets it
     };
     const Case cases[] = {
-        {"computer taker, a wait of kind 57", 16, false, 2 * (3 * 60 / 2), -1, false, 57, false},
+        {"computer taker, a wait of kind 57", 17, false, 2 * (3 * 60 / 2), -1, false, 57, false},
         {"computer taker, a wait of kind 56", 12, false, 2 * (3 * 60 / 2), -1, false, 56, false},
         {"computer taker, a wait of kind 55", 12, false, 2 * (3 * 60 / 2), -1, false, 55, false},
         {"computer taker, a wait of kind 54", 11, false, 2 * (3 * 60 / 2), -1, false, 54, false},
-        {"pad taker pressing nothing, a wait of kind 57", 2, true, 5 * 60 + 1, 1, true, 57, true},
-        {"pad taker pressing nothing, a wait of kind 56", 2, true, 5 * 60 + 1, 1, true, 56, true},
-        {"pad taker pressing nothing, a wait of kind 55", 2, true, 5 * 60 + 1, 1, true, 55, true},
-        {"pad taker pressing nothing, a wait of kind 54", 2, true, 5 * 60 + 1, 1, true, 54, true},
+        {"pad taker pressing nothing, a wait of kind 57", 3, true, 5 * 60 + 1, 1, true, 57, true},
+        {"pad taker pressing nothing, a wait of kind 56", 3, true, 5 * 60 + 1, 1, true, 56, true},
+        {"pad taker pressing nothing, a wait of kind 55", 3, true, 5 * 60 + 1, 1, true, 55, true},
+        {"pad taker pressing nothing, a wait of kind 54", 3, true, 5 * 60 + 1, 1, true, 54, true},
     };
     for (const Case& c : cases) {
         const Penalty r = penalty(*this, c.seed, c.pad, c.waitKind);

@@ -238,6 +238,42 @@ TEST_F(Engage, CloserByAFreeBallGoesOnOnceItLiesStill) {
     }
 }
 
+// A closer jockeying with the challenge marked, 141 from the ball, the
+// opponent holding it standing 295 off it (a touch that ran away from him).
+// Ahead of a holder the closer waits for him; but when the holder stands and
+// the ball lies at rest, nobody would ever move again (the holder's plan
+// found no way on with the closer in it): so, nearer that ball than its
+// holder, he goes for it (state 15). While the ball rolls, while the holder
+// runs, or with the holder nearer it, the wait ahead of him stands.
+TEST_F(Engage, CloserNearerAStillBallThanItsStandingHolderGoesForIt) {
+    struct Case { const char* what; int32_t ballSpeed; int32_t holderSpeed; uint32_t holderDist; int answer; uint8_t state; };
+    const Case cases[] = {
+        {"ball and holder still", 0, 0, 295, 1, ACT_15_CHASE_BALL},
+        {"ball rolling", 512, 0, 295, 1, ACT_22_CLOSE_DOWN},
+        {"holder running", 0, 2048, 295, 1, ACT_22_CLOSE_DOWN},
+    };
+    LevelSetting = 5;
+    for (const Case& c : cases) {
+        holderAhead();
+        p->actionState = ACT_22_CLOSE_DOWN;
+        p->actionStep = 2;
+        p->challengeOpp = 1;
+        BallTouchTimer = 500.0f;
+        ballAt(-2859.0f, 0.0f);  // 141 ahead of him
+        mtBall->speed = c.ballSpeed;
+        mtBall->dir = 0;
+        p->facing = 0;
+        p->angleToBall = 0;
+        p->distSqToBall = 141u * 141u;
+        p->ballDist = 141;
+        mtPersons[16].runSpeed = c.holderSpeed;
+        mtPersons[16].distSqToBall = c.holderDist * c.holderDist;
+        const int r = st22TryEngage(5, 0);
+        EXPECT_EQ(r, c.answer) << c.what;
+        EXPECT_EQ(p->actionState, c.state) << c.what;
+    }
+}
+
 // A closer jockeying (step 2) 96 off a free ball, the ball his own target.
 // Once his jockey frames are over and the ball lies at rest, nothing would
 // ever end the hold: it never comes to him and there is no holder to run at

@@ -123,6 +123,51 @@ struct IncidentReplayTest : ::testing::Test {
     }
 };
 
+// ---- which kinds play in the match ---------------------------------------
+
+// The match's replay step plays the incidents' replays (offside, shot, near
+// miss, set piece, restored) and the goal's own, which stay in the replay
+// situation once started; a goal kind asked with an incident to go back to,
+// a goal kind in game mode 10 and the kinds not played here end at once and
+// hand the match on.
+TEST_F(IncidentReplayTest, TheMatchsReplayStepPlaysTheIncidentKindsAndEndsTheOthersAtOnce) {
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        uint8_t returnTo, returnStep;
+        uint16_t mode;
+        uint8_t situation;  // after the first step: 11 while it plays
+    };
+    const Case cases[] = {
+        {"offside", RP_KIND_1_OFFSIDE, 0, 0, 0, SIT_11_REPLAY},
+        {"shot", RP_KIND_2_SHOT, 0, 0, 0, SIT_11_REPLAY},
+        {"near miss", RP_KIND_3_NEAR_MISS, 0, 0, 0, SIT_11_REPLAY},
+        {"set piece", RP_KIND_4_SET_PIECE, 0, 0, 0, SIT_11_REPLAY},
+        {"restored", RP_KIND_6_RESTORED, 0, 0, 0, SIT_11_REPLAY},
+        {"goal", RP_KIND_0_GOAL, 0, 5, 0, SIT_11_REPLAY},
+        {"goal with an incident to go back to", RP_KIND_0_GOAL, SIT_3_THROW_IN, 6, 0, SIT_3_THROW_IN},
+        {"goal in game mode 10", RP_KIND_0_GOAL, 0, 0, 10, SIT_0_KICKOFF},
+        {"kind 10", 10, SIT_3_THROW_IN, 6, 0, SIT_3_THROW_IN},
+        {"kind 11", 11, SIT_4_CORNER, 5, 0, SIT_4_CORNER},
+    };
+    for (const Case& c : cases) {
+        rpDirectorReset();
+        fillRing(0, 219, 0.0f, 10.0f);
+        mtGameModeWord = c.mode;
+        mtReplayReturn[0] = c.returnTo;
+        mtReplayReturn[1] = c.returnStep;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_11_REPLAY);
+        mtSetSeqState(SEQ_2_STEP, 0);
+        rpSetKind(c.kind);
+        rpSituationStep();
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << c.what;
+        if (c.situation == SIT_3_THROW_IN) {
+            EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), 6) << c.what;
+        }
+    }
+    mtGameModeWord = 0;
+}
+
 // ---- ranges ----------------------------------------------------------------
 
 TEST_F(IncidentReplayTest, TheSetPieceRangeEndsLIsAfterTheEventAndWrapsTheRingWithoutGoingNegative) {
