@@ -8,6 +8,7 @@
 #include "runtime/memory.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
+#include "ui/tween.h"
 #include "ui/menuquery.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
@@ -223,6 +224,51 @@ int hudTimerTick(HudTimer* t) {
     if (t->elapsed >= t->frames) return 1;
     t->elapsed++;
     return 0;
+}
+
+namespace {
+constexpr int16_t kHudFadeSteps = 16;
+void hudFadeTo(Tween* fade, int16_t target) {
+    ovlTweenSetTarget(fade, target);
+    ovlTweenSetSteps(fade, kHudFadeSteps);
+}
+}  // namespace
+
+void hudCaptionLifeStep(uint8_t* state, Tween* fade, HudTimer* hold, bool restartHold, HudAlphaRoutine setAlpha) {
+    switch (*state) {
+    case HUD_LIFE_0_CLEAR:
+        fade->value = fade->target = 0;
+        setAlpha(0);
+        *state = HUD_LIFE_1_FADE_IN;
+        break;
+    case HUD_LIFE_1_FADE_IN:
+        hudFadeTo(fade, 255);
+        *state = HUD_LIFE_2_WAIT_IN;
+        break;
+    case HUD_LIFE_2_WAIT_IN:
+        if (!ovlTweenIsMoving(fade)) *state = HUD_LIFE_3_FULL;
+        break;
+    case HUD_LIFE_3_FULL:
+        setAlpha(255);
+        if (restartHold) hudTimerStart(hold, 0);
+        *state = HUD_LIFE_4_HOLD;
+        break;
+    case HUD_LIFE_4_HOLD:
+        if (hudTimerTick(hold)) *state = HUD_LIFE_5_FADE_OUT;
+        break;
+    case HUD_LIFE_5_FADE_OUT:
+        hudFadeTo(fade, 0);
+        *state = HUD_LIFE_6_WAIT_OUT;
+        break;
+    case HUD_LIFE_6_WAIT_OUT:
+        if (!ovlTweenIsMoving(fade)) *state = HUD_LIFE_7_GONE;
+        break;
+    case HUD_LIFE_7_GONE:
+        setAlpha(0);
+        *state = HUD_LIFE_8_IDLE;
+        break;
+    default: break;
+    }
 }
 
 void hudPartRectFrom(float out[4], const Layout2D* layout, uint32_t part, const float* origin, const float* size) {

@@ -115,6 +115,25 @@ void hudTimerStop(HudTimer* timer);
 void hudTimerExpire(HudTimer* timer);
 int hudTimerTick(HudTimer* timer);  // 1 when fired
 
+// The life of a caption shown until its end request: clear, fade in, full,
+// hold until the hold timer fires, fade out, gone, idle.
+enum : uint8_t {
+    HUD_LIFE_0_CLEAR = 0,
+    HUD_LIFE_1_FADE_IN = 1,
+    HUD_LIFE_2_WAIT_IN = 2,
+    HUD_LIFE_3_FULL = 3,
+    HUD_LIFE_4_HOLD = 4,
+    HUD_LIFE_5_FADE_OUT = 5,
+    HUD_LIFE_6_WAIT_OUT = 6,
+    HUD_LIFE_7_GONE = 7,
+    HUD_LIFE_8_IDLE = 8,
+};
+struct Tween;
+using HudAlphaRoutine = void (*)(int alpha);
+// One step of that life; restartHold: the full step starts the hold timer
+// with no frames, so only the end request's frame count fires it.
+void hudCaptionLifeStep(uint8_t* state, Tween* fade, HudTimer* hold, bool restartHold, HudAlphaRoutine setAlpha);
+
 // A part's rectangle less an origin (null: 0, 0); size, when given, replaces w and h.
 void hudPartRectFrom(float out[4], const Layout2D* layout, uint32_t part, const float* origin, const float* size);
 void hudPartPos(float out[2], const Layout2D* layout, uint32_t part);  // the part's x and y

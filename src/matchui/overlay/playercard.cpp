@@ -24,7 +24,6 @@
 namespace {
 
 constexpr uint32_t kGameModeFive = 5;
-constexpr int16_t kFadeSteps = 16;
 constexpr float kDepthBeyondNear = 2500.0f;  // never nearer than this beyond the 3D view's near bound
 constexpr int kTextBytes = 48;
 // Ability word 9 packs the age (bits 2-6, from 15) and the height (bits 14-19, from 148 cm).
@@ -70,17 +69,6 @@ constexpr HudSpriteEntry kSpriteEntries[HUD_CARD_SPRITES] = {{HUD_CARD_SPRITE_EM
 constexpr HudDescriptor kDescriptor{kSequence, 0, 0, TEXTS, nullptr, 0, kTextEntries, int32_t(TEXTS), nullptr, 0, nullptr, 0};
 
 // The display lifecycle of an element that shows for a while.
-enum : uint8_t {
-    LIFE_0_CLEAR = 0,
-    LIFE_1_FADE_IN = 1,
-    LIFE_2_WAIT_IN = 2,
-    LIFE_3_FULL = 3,
-    LIFE_4_HOLD = 4,
-    LIFE_5_FADE_OUT = 5,
-    LIFE_6_WAIT_OUT = 6,
-    LIFE_7_GONE = 7,
-    LIFE_8_IDLE = 8,
-};
 
 struct Card {
     HudLayoutBox* box;
@@ -213,48 +201,8 @@ void rebuild() {
     c.v.build = HUD_CARD_REBUILT;
 }
 
-void fadeTo(int16_t target) {
-    ovlTweenSetTarget(&gCard.fade, target);
-    ovlTweenSetSteps(&gCard.fade, kFadeSteps);
-}
-
-void life() {
-    Card& c = gCard;
-    switch (c.v.state) {
-    case LIFE_0_CLEAR:
-        c.fade.value = c.fade.target = 0;
-        setAlpha(0);
-        c.v.state = LIFE_1_FADE_IN;
-        break;
-    case LIFE_1_FADE_IN:
-        fadeTo(255);
-        c.v.state = LIFE_2_WAIT_IN;
-        break;
-    case LIFE_2_WAIT_IN:
-        if (!ovlTweenIsMoving(&c.fade)) c.v.state = LIFE_3_FULL;
-        break;
-    case LIFE_3_FULL:
-        setAlpha(255);
-        // Held until the end request starts the timer with a frame.
-        c.v.state = LIFE_4_HOLD;
-        break;
-    case LIFE_4_HOLD:
-        if (hudTimerTick(&c.hold)) c.v.state = LIFE_5_FADE_OUT;
-        break;
-    case LIFE_5_FADE_OUT:
-        fadeTo(0);
-        c.v.state = LIFE_6_WAIT_OUT;
-        break;
-    case LIFE_6_WAIT_OUT:
-        if (!ovlTweenIsMoving(&c.fade)) c.v.state = LIFE_7_GONE;
-        break;
-    case LIFE_7_GONE:
-        setAlpha(0);
-        c.v.state = LIFE_8_IDLE;
-        break;
-    default: break;
-    }
-}
+// Held until the end request starts the timer with a frame.
+void life() { hudCaptionLifeStep(&gCard.v.state, &gCard.fade, &gCard.hold, false, setAlpha); }
 
 void blink(int n, bool steady) {
     Sprite2D* s = sprite(n);
@@ -275,7 +223,7 @@ void update() {
     if ((c.v.display & HUD_CARD_CHANGED) && (c.v.build & HUD_CARD_REBUILT)) {
         setVisible((c.v.display & HUD_CARD_SHOWN) ? 1 : 0);
         c.v.display &= ~HUD_CARD_CHANGED;
-        c.v.state = (c.v.display & HUD_CARD_SHOWN) ? uint8_t(LIFE_0_CLEAR) : HUD_CARD_IDLE;
+        c.v.state = (c.v.display & HUD_CARD_SHOWN) ? uint8_t(HUD_LIFE_0_CLEAR) : HUD_CARD_IDLE;
     }
     const bool shown = (c.v.display & HUD_CARD_SHOWN) != 0;
     if (shown) {

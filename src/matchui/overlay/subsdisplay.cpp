@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int16_t kFadeSteps = 16;
 constexpr int kStyleDarkRows = 12;  // the style whose first row is drawn in colour 0
 // Never nearer than this beyond the 3D view's near bound.
 constexpr float kDepthBeyondNear = 2500.0f;
@@ -47,17 +46,6 @@ constexpr HudDescriptor kSummary[2] = {
     {6, 0, 0, kSummaryTexts, nullptr, 0, kSummaryTextEntries, kSummaryTexts, nullptr, 0, nullptr, 0}};
 
 // The display lifecycle of an element that shows for a while.
-enum : uint8_t {
-    LIFE_0_CLEAR = 0,
-    LIFE_1_FADE_IN = 1,
-    LIFE_2_WAIT_IN = 2,
-    LIFE_3_FULL = 3,
-    LIFE_4_HOLD = 4,
-    LIFE_5_FADE_OUT = 5,
-    LIFE_6_WAIT_OUT = 6,
-    LIFE_7_GONE = 7,
-    LIFE_8_IDLE = 8,
-};
 
 struct Caption {
     HudLayoutBox* box;
@@ -153,7 +141,7 @@ void captionBuild() {
     setAlpha(c.box, c.emblems, HUD_SUBS_CAPTION_MOST, 255);
     c.fade.value = c.fade.target = 255;
     setVisible(c.box, c.emblems, HUD_SUBS_CAPTION_MOST, (c.v.flags & HUD_SUBS_VISIBLE) ? 1 : 0);
-    c.v.state = LIFE_0_CLEAR;
+    c.v.state = HUD_LIFE_0_CLEAR;
     c.v.built = 1;
 }
 
@@ -166,48 +154,10 @@ void captionDestroy() {
     c.v.built = 0;
 }
 
-void fadeTo(Tween& t, int16_t target) {
-    ovlTweenSetTarget(&t, target);
-    ovlTweenSetSteps(&t, kFadeSteps);
-}
+void captionAlpha(int alpha) { setAlpha(gCaption.box, gCaption.emblems, HUD_SUBS_CAPTION_MOST, alpha); }
 
-void captionLife() {
-    Caption& c = gCaption;
-    switch (c.v.state) {
-    case LIFE_0_CLEAR:
-        c.fade.value = c.fade.target = 0;
-        setAlpha(c.box, c.emblems, HUD_SUBS_CAPTION_MOST, 0);
-        c.v.state = LIFE_1_FADE_IN;
-        break;
-    case LIFE_1_FADE_IN:
-        fadeTo(c.fade, 255);
-        c.v.state = LIFE_2_WAIT_IN;
-        break;
-    case LIFE_2_WAIT_IN:
-        if (!ovlTweenIsMoving(&c.fade)) c.v.state = LIFE_3_FULL;
-        break;
-    case LIFE_3_FULL:
-        setAlpha(c.box, c.emblems, HUD_SUBS_CAPTION_MOST, 255);
-        hudTimerStart(&c.hold, 0);  // held until the end request
-        c.v.state = LIFE_4_HOLD;
-        break;
-    case LIFE_4_HOLD:
-        if (hudTimerTick(&c.hold)) c.v.state = LIFE_5_FADE_OUT;
-        break;
-    case LIFE_5_FADE_OUT:
-        fadeTo(c.fade, 0);
-        c.v.state = LIFE_6_WAIT_OUT;
-        break;
-    case LIFE_6_WAIT_OUT:
-        if (!ovlTweenIsMoving(&c.fade)) c.v.state = LIFE_7_GONE;
-        break;
-    case LIFE_7_GONE:
-        setAlpha(c.box, c.emblems, HUD_SUBS_CAPTION_MOST, 0);
-        c.v.state = LIFE_8_IDLE;
-        break;
-    default: break;
-    }
-}
+// Held until the end request starts the timer with its frames.
+void captionLife() { hudCaptionLifeStep(&gCaption.v.state, &gCaption.fade, &gCaption.hold, true, captionAlpha); }
 
 void captionUpdate() {
     Caption& c = gCaption;

@@ -2,7 +2,6 @@
 // lock toggles and the layout chosen by setting or locale.
 #include "platform/host/keyboard.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/host/registry.h"
@@ -24,15 +23,7 @@ struct HostKeyboard {
 HostKeyboard gKeys{{}, -1, false, 0};
 
 int layoutFromLocale() {
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    const char* locale = nullptr;
-    for (const char* n : names) {
-        const char* v = std::getenv(n);
-        if (v && *v) {
-            locale = v;
-            break;
-        }
-    }
+    const char* locale = hostLocaleName();
     if (!locale) return kLayoutUnitedStates;
     struct Entry {
         const char* prefix;

@@ -162,17 +162,18 @@ bool hostMakeDirs(const char* path) {
 
 bool hostSetCurrentDir(const char* path) { return path && *path && chdir(path) == 0; }
 
-int hostUserLanguageId() {
-    if (hostFaults.localeLanguage) return hostFaults.localeLanguage;
+const char* hostLocaleName() {
     const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    const char* locale = nullptr;
     for (const char* n : names) {
         const char* v = std::getenv(n);
-        if (v && *v) {
-            locale = v;
-            break;
-        }
+        if (v && *v) return v;
     }
+    return nullptr;
+}
+
+int hostUserLanguageId() {
+    if (hostFaults.localeLanguage) return hostFaults.localeLanguage;
+    const char* locale = hostLocaleName();
     if (!locale) return 0;
     struct Lang {
         char code[3];

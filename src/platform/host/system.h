@@ -49,6 +49,8 @@ size_t hostAbsolutePath(const char* path, char* out, size_t size);
 bool hostSetCurrentDir(const char* path);
 // The user's language as the numbers the game tests: 7 German, 9 English,
 // 10 Spanish, 12 French, 16 Italian, 0 any other (from LC_ALL, LC_MESSAGES, LANG).
+// The user's locale as the environment names it ("de_DE.UTF-8"), null for none.
+const char* hostLocaleName();
 int hostUserLanguageId();
 
 // Single-instance lock. Returns 1 created, 0 already held by another running
