@@ -29,7 +29,7 @@ PresLoaderState mmPresLoader;
 
 namespace {
 
-constexpr int kMotionSlot = 5, kMotionNextSlot = 6;
+constexpr int kMotionNextSlot = 6;
 constexpr int kResSlot = 2, kResNextSlot = 3;
 constexpr int kDecorSlot = 0, kDecorNextSlot = 1;
 constexpr uint32_t kOrderReset[10] = {0x1, 0x2, 0x4, 0x20, 0x8, 0x40, 0x10, 0x80, 0x100, 0x200};

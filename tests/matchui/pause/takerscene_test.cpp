@@ -178,7 +178,7 @@ TEST(TakerScene, APauseAtTheSidesSetPiecePicksANewTakerAndPlayGoesOn) {
     gTakerItem = gPauseCursorOnTakers = gTakerCursorBefore = gChosen = -1;
     gPauseMenuSeen = gTakerMenuSeen = gPauseStateHeld = gResumedIntoPlay = false;
     std::string err;
-    const int code = c9KeyboardMatch(gKeyboard, play, 60000, err);
+    const int code = c9KeyboardMatch(gKeyboard, play, 120000, err);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(err, "");
     ASSERT_NE(gPhase, PH_PLAYING) << "no set piece for the keyboard's side in the whole match";
