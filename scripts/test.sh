@@ -96,8 +96,20 @@ fi
  exit "${PIPESTATUS[0]}")
 phase "suite under ASan/UBSan"
 unset ASAN_OPTIONS UBSAN_OPTIONS
+# A machine's disk may be small: a build whose work is done gives back its
+# objects, archives and programs (the compiler cache rebuilds them in a minute),
+# keeping its logs, its configuration and its data.
+free_build() {
+  find "$1" -type f \( -name '*.o' -o -name '*.a' -o \( -perm -u+x -exec sh -c 'head -c4 "$1" | grep -q ELF' _ {} \; \) \) -delete
+}
+free_build build-asan
 
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_TESTS=OFF -DC9_BENCH=ON -DC9_LONG_TESTS=ON
+# The optimised programs are linked without their debugging sections (the
+# objects keep them, so the compiler cache's entries stay the same): each
+# benchmark and fuzz target holds the whole game, and its debugging sections
+# are half of it.
+nodebug=-DCMAKE_EXE_LINKER_FLAGS=-Wl,--strip-debug
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_TESTS=OFF -DC9_BENCH=ON -DC9_LONG_TESTS=ON "$nodebug"
 phase "build: optimised game, tools, benchmarks"
 # The long claims (several whole matches each), which the sanitizer build
 # leaves to this one (the builds play the same matches), beside the game's
@@ -109,7 +121,7 @@ echo "optimised game: 600 headless frames, exit 0"
 phase "program run (optimised)"
 
 # The fuzz targets and the archive tool their seeds are written with, nothing else.
-C9_BUILD_TARGET=c9_fuzz_all CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_FUZZ=ON -DC9_TESTS=OFF -DC9_BENCH=OFF
+C9_BUILD_TARGET=c9_fuzz_all CC=clang CXX=clang++ bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_FUZZ=ON -DC9_TESTS=OFF -DC9_BENCH=OFF "$nodebug"
 phase "build: fuzz targets (clang), long claims beside"
 if ! wait "$long_claims"; then
   cat build/ctest.log
