@@ -127,6 +127,37 @@ void fxTriangleNormal(const float p0[3], const float p1[3], const float p2[3], f
     out[2] = u[0] * v[1] - u[1] * v[0];
 }
 
+void fxLightClothGrid(GameVertex* v, int columns, int rows, float brightness) {
+    constexpr int kMost = 64;
+    float n[kMost][3] = {};
+    const int count = columns * rows;
+    if (count > kMost) return;
+    const auto at = [&](int k, float p[3]) {
+        p[0] = v[k].x;
+        p[1] = v[k].y;
+        p[2] = v[k].z;
+    };
+    for (int r = 0; r < rows - 1; r++)
+        for (int c = 0; c < columns - 1; c++) {
+            const int a = columns * r + c, b = a + 1, d = a + columns, e = d + 1;
+            const int tris[2][3] = {{a, b, d}, {d, b, e}};
+            for (const auto& t : tris) {
+                float p[3][3], tn[3];
+                for (int k = 0; k < 3; k++) at(t[k], p[k]);
+                fxTriangleNormal(p[0], p[1], p[2], tn);
+                for (int k = 0; k < 3; k++)
+                    for (int x = 0; x < 3; x++) n[t[k]][x] += tn[x];
+            }
+        }
+    const FxSceneLights& l = fxSceneLights;
+    for (int k = 0; k < count; k++) {
+        const float len = std::sqrt(n[k][0] * n[k][0] + n[k][1] * n[k][1] + n[k][2] * n[k][2]);
+        const float d = len > 0.0f ? (n[k][0] * l.direction[0] + n[k][1] * l.direction[1] + n[k][2] * l.direction[2]) / len : 0.0f;
+        fxLitColour(v[k].rgba, d, brightness, l.fixedA, l.fixedB);
+        fxLitColour(v[count + k].rgba, -d, brightness, l.fixedA, l.fixedB);
+    }
+}
+
 void fxBannerCreate() {
     if (fxBanner || !fxSceneLights.either) return;
     BannerRecord& b = gBanner;

@@ -42,3 +42,7 @@ void fxBannerDraw();
 // (-d x b + a) x k clamped to 0..255.
 void fxLitColour(uint8_t out[4], float d, float k, const float a[3], const float b[3]);
 void fxTriangleNormal(const float p0[3], const float p1[3], const float p2[3], float out[3]);
+// Lights a cloth of rows x columns vertices (row by row) and its back face,
+// which follows it: each vertex's normal is the sum of its grid triangles';
+// the front takes d = normal . light, the back -d.
+void fxLightClothGrid(GameVertex* front, int columns, int rows, float brightness);

@@ -40,6 +40,33 @@ const float* spaceScale(int space) {
 
 }  // namespace
 
+void fxTurnX(float a, float m[9]) {
+    const float c = std::cos(a), s = std::sin(a);
+    const float r[9] = {1, 0, 0, 0, c, s, 0, -s, c};
+    std::memcpy(m, r, sizeof r);
+}
+void fxTurnY(float a, float m[9]) {
+    const float c = std::cos(a), s = std::sin(a);
+    const float r[9] = {c, 0, -s, 0, 1, 0, s, 0, c};
+    std::memcpy(m, r, sizeof r);
+}
+void fxTurnZ(float a, float m[9]) {
+    const float c = std::cos(a), s = std::sin(a);
+    const float r[9] = {c, s, 0, -s, c, 0, 0, 0, 1};
+    std::memcpy(m, r, sizeof r);
+}
+void fxTurnMul(const float a[9], const float b[9], float out[9]) {
+    float t[9];
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) t[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
+    std::memcpy(out, t, sizeof t);
+}
+void fxTurnApply(const float p[3], const float m[9], float out[3]) {
+    float t[3];
+    for (int j = 0; j < 3; j++) t[j] = p[0] * m[j] + p[1] * m[3 + j] + p[2] * m[6 + j];
+    std::memcpy(out, t, sizeof t);
+}
+
 void fxBuildSpinMatrix(float out[16], const float a[3]) {
     const float cx = std::cos(a[0]), sx = std::sin(a[0]);
     const float cy = std::cos(a[1]), sy = std::sin(a[1]);

@@ -17,6 +17,13 @@ enum : int {
     FX_BOX_CUBE = 1,     // a centre and a half-size
 };
 
+// 3 x 3 turns in the same row-vector form (p' = p M), radians.
+void fxTurnX(float a, float out[9]);
+void fxTurnY(float a, float out[9]);
+void fxTurnZ(float a, float out[9]);
+void fxTurnMul(const float a[9], const float b[9], float out[9]);  // a acts first
+void fxTurnApply(const float p[3], const float m[9], float out[3]);
+
 // out = Rx(ax) Ry(ay) Rz(az): the x angle acts first (radians).
 void fxBuildSpinMatrix(float out[16], const float angles[3]);
 // 1 when the box lies wholly beyond one clip plane of the view and clip

@@ -10,6 +10,7 @@
 #include "render/banner.h"
 #include "render/flash.h"
 #include "render/goalnet.h"
+#include "render/ribbons.h"
 #include "render/sideflags.h"
 #include "render/model/requests.h"
 #include "render/objcalls.h"
@@ -48,7 +49,7 @@ struct FxPartRoutines {
 const FxPartRoutines kParts[FX_PART_COUNT] = {
     {FX_PART_CORNER_FLAG, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {FX_PART_SIDE_FLAGS, fxFlagsCreate, fxFlagsDestroy, fxFlagsStep, nullptr, fxFlagsDraw, nullptr},
-    {FX_PART_RIBBONS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_RIBBONS, fxRibbonsCreate, fxRibbonsDestroy, fxRibbonsStep, nullptr, fxRibbonsDraw, nullptr},
     {FX_PART_BANNER, fxBannerCreate, fxBannerDestroy, fxBannerStep, nullptr, fxBannerDraw, nullptr},
     {FX_PART_SMOKE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {FX_PART_RAIN, fxRainCreate, fxRainDestroy, fxRainStep, fxRainHide, nullptr, fxRainDraw},
@@ -257,6 +258,7 @@ void fxRestartStandParts() {
     fxMasks.step &= ~0x1c0eu;
     fxCreateParts(FX_PART_SIDE_FLAGS | FX_PART_RIBBONS);
     fxFlagsStart(0);
+    fxRibbonsStart(0);
     fxFlashSetChannels(0x8);  // the forced stand flashes alone
 }
 

@@ -54,25 +54,6 @@ void toLayer(float p[3]) {
     p[2] *= 0.2f;
 }
 
-void rotX(float a, float m[9]) {
-    const float c = std::cos(a), s = std::sin(a);
-    const float r[9] = {1, 0, 0, 0, c, s, 0, -s, c};
-    std::memcpy(m, r, sizeof r);
-}
-void rotZ(float a, float m[9]) {
-    const float c = std::cos(a), s = std::sin(a);
-    const float r[9] = {c, s, 0, -s, c, 0, 0, 0, 1};
-    std::memcpy(m, r, sizeof r);
-}
-// Row vectors: p M.
-void mul(const float a[9], const float b[9], float out[9]) {
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 3; j++) out[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
-}
-void apply(const float p[3], const float m[9], float out[3]) {
-    for (int j = 0; j < 3; j++) out[j] = p[0] * m[j] + p[1] * m[3 + j] + p[2] * m[6 + j];
-}
-
 void pos(const GameVertex& v, float p[3]) {
     p[0] = v.x;
     p[1] = v.y;
@@ -101,29 +82,6 @@ void constrain(GameVertex& v, const GameVertex& fixed, float length, float vel[3
     setPos(v, p);
 }
 
-void lightCloth(SideFlag& f) {
-    float n[FX_FLAG_CLOTH][3] = {};
-    for (int r = 0; r < R - 1; r++)
-        for (int c = 0; c < C - 1; c++) {
-            const int a = C * r + c, b = a + 1, d = a + C, e = d + 1;
-            const int tris[2][3] = {{a, b, d}, {d, b, e}};
-            for (const auto& t : tris) {
-                float p[3][3], tn[3];
-                for (int k = 0; k < 3; k++) pos(f.cloth[t[k]], p[k]);
-                fxTriangleNormal(p[0], p[1], p[2], tn);
-                for (int k = 0; k < 3; k++)
-                    for (int x = 0; x < 3; x++) n[t[k]][x] += tn[x];
-            }
-        }
-    const FxSceneLights& l = fxSceneLights;
-    for (int k = 0; k < FX_FLAG_CLOTH; k++) {
-        const float len = std::sqrt(n[k][0] * n[k][0] + n[k][1] * n[k][1] + n[k][2] * n[k][2]);
-        const float d = len > 0.0f ? (n[k][0] * l.direction[0] + n[k][1] * l.direction[1] + n[k][2] * l.direction[2]) / len : 0.0f;
-        fxLitColour(f.cloth[k].rgba, d, f.brightness, l.fixedA, l.fixedB);
-        fxLitColour(f.cloth[FX_FLAG_CLOTH + k].rgba, -d, f.brightness, l.fixedA, l.fixedB);
-    }
-}
-
 void stepFlag(FlagsHalf& h, SideFlag& f, int half, const Rates& rt, bool init) {
     if (init) {
         f.waveLength = uint16_t(sysRandom(rt.waveRandom) + rt.waveBase);
@@ -145,13 +103,13 @@ void stepFlag(FlagsHalf& h, SideFlag& f, int half, const Rates& rt, bool init) {
         az = (b * 20.0f - 90.0f) * kDeg * zf;
     }
     float mx[9], mz[9], m[9];
-    rotX(ax, mx);
-    rotZ(az, mz);
-    mul(mx, mz, m);
+    fxTurnX(ax, mx);
+    fxTurnZ(az, mz);
+    fxTurnMul(mx, mz, m);
     for (int c = 0; c < C; c++) {
         const float rest[3] = {-kColumnOut[c], 0.0f, 0.0f};
         float p[3];
-        apply(rest, m, p);
+        fxTurnApply(rest, m, p);
         for (int a = 0; a < 3; a++) p[a] += f.anchor[a];
         setPos(f.cloth[c], p);
     }
@@ -176,13 +134,13 @@ void stepFlag(FlagsHalf& h, SideFlag& f, int half, const Rates& rt, bool init) {
         f.cloth[FX_FLAG_CLOTH + k].y = f.cloth[k].y;
         f.cloth[FX_FLAG_CLOTH + k].z = f.cloth[k].z;
     }
-    lightCloth(f);
+    fxLightClothGrid(f.cloth, C, R, f.brightness);
     const uint8_t grey = uint8_t(int32_t(float(kPoleGrey) * f.brightness));
     for (int k = 0; k < 4; k++) {
         const float turn = -90.0f * kDeg * float(k);
         const float off0[3] = {kPoleHalf * std::cos(turn), 0.0f, -kPoleHalf * std::sin(turn)};
         float off[3], top[3], bottom[3];
-        apply(off0, m, off);
+        fxTurnApply(off0, m, off);
         pos(f.cloth[0], top);
         for (int a = 0; a < 3; a++) {
             bottom[a] = f.anchor[a] + off[a];
