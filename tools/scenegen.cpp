@@ -1,7 +1,9 @@
 // Stadium scene files: relocatable blocks of boxes in pitch units.
 #include "scenegen.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -445,6 +447,92 @@ std::vector<PackBytes> netTextures() {
     return t;
 }
 
+// ---- the effects' textures: the corner flag's cloth, the glare of the
+// lights and the sun, the lens-flare chain and the flare smoke
+
+// A ramp palette: entry i is the colour at i / 255 of its strength, its
+// alpha the same share of opaque (128).
+std::vector<uint8_t> rampPalette(uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> pal(1024, 0);
+    for (int i = 0; i < 256; i++) {
+        pal[size_t(4 * i)] = uint8_t(r * i / 255);
+        pal[size_t(4 * i + 1)] = uint8_t(g * i / 255);
+        pal[size_t(4 * i + 2)] = uint8_t(b * i / 255);
+        pal[size_t(4 * i + 3)] = uint8_t(128 * i / 255);
+    }
+    return pal;
+}
+
+// A size x size picture whose entry at each texel is the strength 0..255 a
+// shape gives at (x, y) in 0..1.
+template <typename Shape>
+PackBytes strengthTexture(uint32_t number, int size, Shape shape, const std::vector<uint8_t>& palette) {
+    std::vector<uint8_t> px(size_t(size) * size_t(size));
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            const float v = shape((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size));
+            px[size_t(y) * size_t(size) + size_t(x)] = uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+        }
+    return packTexture8(number, size, size, px, palette);
+}
+
+float softDisc(float x, float y, float cx, float cy, float radius) {
+    const float d = std::hypot(x - cx, y - cy) / radius;
+    return d >= 1.0f ? 0.0f : (1.0f - d) * (1.0f - d);
+}
+
+float softRing(float x, float y, float cx, float cy, float radius, float width) {
+    const float d = std::fabs(std::hypot(x - cx, y - cy) - radius) / width;
+    return d >= 1.0f ? 0.0f : 1.0f - d;
+}
+
+std::vector<PackBytes> effectTextures() {
+    std::vector<PackBytes> t;
+    // The corner flag: its first columns white for the post the same
+    // texture draws, the cloth split corner to corner in red and yellow.
+    {
+        constexpr int kSize = 16;
+        std::vector<uint8_t> px(kSize * kSize);
+        for (int y = 0; y < kSize; y++)
+            for (int x = 0; x < kSize; x++) px[size_t(y * kSize + x)] = x < 2 ? 1 : (x > y ? 2 : 3);
+        std::vector<uint8_t> pal(1024, 0);
+        const uint8_t colours[4][3] = {{0, 0, 0}, {255, 255, 255}, {230, 30, 30}, {250, 220, 40}};
+        for (int i = 0; i < 4; i++) {
+            for (int c = 0; c < 3; c++) pal[size_t(4 * i + c)] = colours[i][c];
+            pal[size_t(4 * i + 3)] = 128;
+        }
+        t.push_back(packTexture8(10064, kSize, kSize, px, pal));
+    }
+    const std::vector<uint8_t> white = rampPalette(255, 255, 255);
+    // The sun's glow, one quarter: its centre in the (1, 1) corner.
+    t.push_back(strengthTexture(11000, 32, [](float x, float y) { return softDisc(x, y, 1.0f, 1.0f, 1.0f); },
+                                rampPalette(255, 246, 214)));
+    // The floodlights' glare: a soft disc, and one with a star's two bars.
+    t.push_back(strengthTexture(11010, 32, [](float x, float y) { return softDisc(x, y, 0.5f, 0.5f, 0.5f); }, white));
+    t.push_back(strengthTexture(10060, 32, [](float x, float y) {
+        const float bars = std::max(std::max(0.0f, 1.0f - std::fabs(x - 0.5f) * 16.0f) * (1.0f - std::fabs(y - 0.5f) * 2.0f),
+                                    std::max(0.0f, 1.0f - std::fabs(y - 0.5f) * 16.0f) * (1.0f - std::fabs(x - 0.5f) * 2.0f));
+        return std::max(softDisc(x, y, 0.5f, 0.5f, 0.35f), bars);
+    }, white));
+    // The chain's pieces: discs and a ring in the quarters the chain reads.
+    t.push_back(strengthTexture(11007, 64, [](float x, float y) {
+        if (x < 0.5f && y < 0.5f) return 0.6f * softDisc(x, y, 0.25f, 0.25f, 0.25f);
+        if (x < 0.75f && y < 0.25f) return 0.8f * softDisc(x, y, 0.625f, 0.125f, 0.125f);
+        if (x >= 0.75f && y < 0.25f) return 0.5f * softRing(x, y, 0.875f, 0.125f, 0.09f, 0.03f);
+        if (x < 0.5f) return 0.5f * softRing(x, y, 0.25f, 0.75f, 0.18f, 0.06f);
+        return 0.4f * softDisc(x, y, 0.75f, 0.75f, 0.25f);
+    }, rampPalette(200, 220, 255)));
+    t.push_back(strengthTexture(11008, 64, [](float x, float y) { return 0.4f * softRing(x, y, 0.5f, 0.5f, 0.42f, 0.06f); },
+                                rampPalette(255, 200, 160)));
+    // The smoke's puff, the flare's glow in its own (red) palette and the
+    // green one the other variant borrows.
+    t.push_back(strengthTexture(11001, 32, [](float x, float y) { return std::sqrt(softDisc(x, y, 0.5f, 0.5f, 0.5f)); }, white));
+    const auto glow = [](float x, float y) { return softDisc(x, y, 0.5f, 0.5f, 0.5f); };
+    t.push_back(strengthTexture(11002, 32, glow, rampPalette(255, 90, 40)));
+    t.push_back(strengthTexture(11003, 32, glow, rampPalette(80, 255, 90)));
+    return t;
+}
+
 PackBytes textures() {
     std::vector<PackBytes> all = c3dPitchGoalTextures();
     all.push_back(standTexture());
@@ -452,6 +540,7 @@ PackBytes textures() {
     for (PackBytes& t : netTextures()) all.push_back(t);
     for (int t = 0; t < kBoardTextures; t++) all.push_back(boardTexture(t));
     for (PackBytes& t : crowdTextures()) all.push_back(t);
+    for (PackBytes& t : effectTextures()) all.push_back(t);
     return packReloc(all);
 }
 

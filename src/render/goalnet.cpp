@@ -308,13 +308,13 @@ void drawMesh(const NetMesh& m, const GoalNetRecord& g) {
     world[15] = 1.0f;
     float saved[16];
     std::memcpy(saved, hostGfxGetTransform(HG_TS_WORLD), sizeof saved);
-    hostGfxSetTransform(HG_TS_WORLD, world);
     // The 3D primitive state: blended (the net's holes are its palette's
     // clear entries), fogged as the scene, depth tested but not written, so
-    // what lies behind the net still draws.
+    // what lies behind the net still draws; then the net's own scale.
     sprDevResetState();
     grDrawDepthWritesOff();
     sprDevBeginDraw();
+    hostGfxSetTransform(HG_TS_WORLD, world);
     // The net: its strips over the shared vertices, the texture repeating per quad.
     grBindTexturePal(0, FX_NET_TEXTURE, g.paletteA);
     const PrimVertexBlock block{m.vertexCount, {255, 255, 255, 255}, &m.vertices[0][0], m.entries, m.entryCount,

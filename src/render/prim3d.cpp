@@ -18,10 +18,33 @@ uint32_t floatBits(float f) {
     return u;
 }
 
+// Per draw space: the scale of x, y, z (x and y mirrored by their sign).
+constexpr float kWorldScale[3][3] = {{1.0f, 1.0f, 1.0f}, {-20.0f, -20.0f, 20.0f}, {-0.2f, 0.2f, 0.2f}};
+
 }  // namespace
 
-// Ordinary alpha blending; alpha test "always", depth test greater-or-equal; fogged.
-void sprDevResetState() { sprPrim3D = Prim3DState{0x44, 0x50003, 0, 0, 1}; }
+void sprWorldMatrix(int mode, float out[16]) {
+    std::memset(out, 0, 16 * sizeof(float));
+    const float* s = mode >= 0 && mode < 3 ? kWorldScale[mode] : kWorldScale[0];
+    out[0] = s[0];
+    out[5] = s[1];
+    out[10] = s[2];
+    out[15] = 1.0f;
+}
+
+void sprDevSetWorldTransform() {
+    grViewGetViewProjMatrix();  // the view's matrices current first
+    float world[16];
+    sprWorldMatrix(sprPrim3D.worldMode, world);
+    hostGfxSetTransform(HG_TS_WORLD, world);
+}
+
+// The kit's culling follows the state's: a reset leaves no culling behind for
+// the next user's draws.
+void sprDevResetState() {
+    sprPrim3D = Prim3DState{0x44, 0x50003, 0, 0, 1};
+    sprDevSetCull(0);
+}
 
 // The blend register's fixed value sits in its high word.
 void grSetDrawBlend(uint32_t word, uint32_t fixed) { sprPrim3D.blendWord = uint64_t(fixed) << 32 | word; }
@@ -57,4 +80,6 @@ void sprDevBeginDraw() {
     hostGfxSetTextureStageState(1, HG_TSS_COLOROP, HG_TOP_DISABLE);
     hostGfxSetTextureStageState(1, HG_TSS_ALPHAOP, HG_TOP_DISABLE);
     hostGfxSetTexture(1, 0);
+    // The kit's draws take their points in the state's draw space.
+    sprDevSetWorldTransform();
 }

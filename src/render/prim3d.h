@@ -15,7 +15,13 @@ struct Prim3DState {
 extern Prim3DState sprPrim3D;
 
 void sprDevResetState();
+// Prepares the device for the state's primitives, their draw space's world
+// transform included.
 void sprDevBeginDraw();
+// The world transform of the state's draw space; the world matrix of a
+// draw space (identity for an unknown one).
+void sprDevSetWorldTransform();
+void sprWorldMatrix(int mode, float out[16]);
 // The kit's setters of the state, between the reset and the begin.
 enum : uint32_t { SPR_BLEND_ADDITIVE = 0x48, SPR_BLEND_SUBTRACTIVE = 0xA1, SPR_BLEND_NONE = 42 };
 void grSetDrawBlend(uint32_t word, uint32_t fixed);  // the blend word and its fixed value

@@ -8,10 +8,13 @@
 
 #include "match/core/match.h"
 #include "render/banner.h"
+#include "render/cornerflag.h"
+#include "render/flare.h"
 #include "render/flash.h"
 #include "render/goalnet.h"
 #include "render/ribbons.h"
 #include "render/sideflags.h"
+#include "render/smoke.h"
 #include "render/model/requests.h"
 #include "render/objcalls.h"
 #include "render/sceneboards.h"
@@ -43,27 +46,29 @@ struct FxPartRoutines {
     void (*still)();  // instead of the step while time stands still
     void (*draw)();
     void (*drawLate)();  // a part drawn twice in a pass: its second draw
+    void (*drawPassC)();  // a part drawn in passes B and C: its pass C draw
 };
 
 // By bit; the routines of the parts still to come are null.
 const FxPartRoutines kParts[FX_PART_COUNT] = {
-    {FX_PART_CORNER_FLAG, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SIDE_FLAGS, fxFlagsCreate, fxFlagsDestroy, fxFlagsStep, nullptr, fxFlagsDraw, nullptr},
-    {FX_PART_RIBBONS, fxRibbonsCreate, fxRibbonsDestroy, fxRibbonsStep, nullptr, fxRibbonsDraw, nullptr},
-    {FX_PART_BANNER, fxBannerCreate, fxBannerDestroy, fxBannerStep, nullptr, fxBannerDraw, nullptr},
-    {FX_PART_SMOKE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_RAIN, fxRainCreate, fxRainDestroy, fxRainStep, fxRainHide, nullptr, fxRainDraw},
-    {FX_PART_FLARE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_FLASHES, fxFlashCreate, fxFlashDestroy, fxFlashStep, nullptr, fxFlashDrawStands, fxFlashDrawScreen},
-    {FX_PART_SPLASH, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_CLODS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_FIREWORKS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_PAPER, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_STREAMERS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_CONFETTI, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SPARKS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_PANELS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SNOW, fxSnowCreate, fxSnowDestroy, fxSnowStep, fxSnowFreeze, nullptr, fxSnowDraw},
+    {FX_PART_CORNER_FLAG, fxCornerFlagCreate, fxCornerFlagDestroy, fxCornerFlagStep, nullptr, fxCornerFlagDraw, nullptr, nullptr},
+    {FX_PART_SIDE_FLAGS, fxFlagsCreate, fxFlagsDestroy, fxFlagsStep, nullptr, fxFlagsDraw, nullptr, nullptr},
+    {FX_PART_RIBBONS, fxRibbonsCreate, fxRibbonsDestroy, fxRibbonsStep, nullptr, fxRibbonsDraw, nullptr, nullptr},
+    {FX_PART_BANNER, fxBannerCreate, fxBannerDestroy, fxBannerStep, nullptr, fxBannerDraw, nullptr, nullptr},
+    {FX_PART_SMOKE, fxSmokeCreate, fxSmokeDestroy, fxSmokeStep, nullptr, fxSmokeDrawFarGlows, fxSmokeDrawNear,
+     fxSmokeDrawFarSmoke},
+    {FX_PART_RAIN, fxRainCreate, fxRainDestroy, fxRainStep, fxRainHide, nullptr, fxRainDraw, nullptr},
+    {FX_PART_FLARE, fxFlareCreate, fxFlareDestroy, nullptr, nullptr, fxFlareDraw, nullptr, nullptr},
+    {FX_PART_FLASHES, fxFlashCreate, fxFlashDestroy, fxFlashStep, nullptr, fxFlashDrawStands, fxFlashDrawScreen, nullptr},
+    {FX_PART_SPLASH, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_CLODS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_FIREWORKS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_PAPER, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_STREAMERS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_CONFETTI, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_SPARKS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_PANELS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_SNOW, fxSnowCreate, fxSnowDestroy, fxSnowStep, fxSnowFreeze, nullptr, fxSnowDraw, nullptr},
 };
 
 // Create and destroy go through the parts in this order.
@@ -95,13 +100,13 @@ void layerPass(int pass) {
     fxLayerDrawPass(pass);
 }
 
-void drawParts(const uint32_t* bits, bool late = false) {
+void drawParts(const uint32_t* bits, bool late = false, bool passC = false) {
     for (; *bits; bits++) {
         const uint32_t bit = *bits;
         if (!(fxMasks.created & fxMasks.draw & bit)) continue;
         trace(bit);
         const FxPartRoutines* p = part(bit);
-        void (*draw)() = p ? (late ? p->drawLate : p->draw) : nullptr;
+        void (*draw)() = p ? (late ? p->drawLate : passC && p->drawPassC ? p->drawPassC : p->draw) : nullptr;
         if (draw) draw();
     }
 }
@@ -266,6 +271,7 @@ void fxDestroyFlagParts() { fxDestroyParts(FX_PART_SIDE_FLAGS | FX_PART_RIBBONS)
 
 void fxResetForPlay() {
     fxDisableParts(FX_PART_SIDE_FLAGS | FX_PART_RIBBONS);
+    fxSmokeSetMode(FX_SMOKE_BY_END, 1);
     fxEnableParts(FX_PART_SMOKE | FX_PART_FLASHES);
 }
 
@@ -387,7 +393,7 @@ void fxDrawPassB() {
 
 void fxDrawPassC() {
     if (!fxMasks.master) return;
-    drawParts(kPassCParts);
+    drawParts(kPassCParts, false, true);
     grRequestAlphaTest(kTestOrdinary);
     grRequestDepthTestDefault();
     layerPass(8);

@@ -132,3 +132,8 @@ struct GrBillboard {
     const uint8_t* colour;  // RGBA, four of them unless one colour
 };
 int grDrawBillboard(const GrBillboard* b);
+// The same square as a ten-vertex fan in one colour: the centre takes the
+// texture's (1, 1), the corners (0, 0), the top and bottom edges' midpoints
+// (1, 0) and the side edges' (0, 1), so one quarter of a texture fills the
+// square mirrored. 1 when drawn.
+int grDrawBillboardFan8(const GrBillboard* b);

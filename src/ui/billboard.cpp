@@ -29,22 +29,6 @@ constexpr float kBillboardScale[3] = {0.0f, 20.0f, 0.2f};
 
 }  // namespace
 
-void sprWorldMatrix(int mode, float out[16]) {
-    std::memset(out, 0, 16 * sizeof(float));
-    const float* s = mode >= 0 && mode < 3 ? kWorldScale[mode] : kWorldScale[0];
-    out[0] = s[0];
-    out[5] = s[1];
-    out[10] = s[2];
-    out[15] = 1.0f;
-}
-
-void sprDevSetWorldTransform() {
-    grViewGetViewProjMatrix();  // the view's matrices current first
-    float world[16];
-    sprWorldMatrix(sprPrim3D.worldMode, world);
-    hostGfxSetTransform(HG_TS_WORLD, world);
-}
-
 void sprSetScreenBounds(int width, int height) {
     sprScreenBounds.left = (kScreenCentre - width / 2) * 16;
     sprScreenBounds.right = (kScreenCentre + width / 2) * 16;

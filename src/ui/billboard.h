@@ -22,10 +22,7 @@ struct SprBillboard {
     const uint8_t (*colours)[4];  // one, or four with SPR_BILLBOARD_FOUR_COLOURS
 };
 
-void sprDevSetWorldTransform();
 void sprSetScreenBounds(int width, int height);
-// The world matrix of a world mode (identity for an unknown one).
-void sprWorldMatrix(int mode, float out[16]);
 // The angle wrapped into (-pi, pi].
 float sprBillboardAngle(float angle);
 extern float sprBillboardM[16];

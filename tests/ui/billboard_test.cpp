@@ -25,6 +25,20 @@ TEST(Billboard, ResetStateAndScreenBounds) {
     EXPECT_EQ(sprPrim3D.cullOn, 0);
     EXPECT_EQ(sprPrim3D.worldMode, 0);
     EXPECT_EQ(sprPrim3D.fogOn, 1);
+    // A draw that turned the kit's culling on leaves none for the next user.
+    grSetDrawCull(1);
+    EXPECT_EQ(sprDevLayer.cull, 1);
+    sprDevResetState();
+    EXPECT_EQ(sprDevLayer.cull, 0);
+    // The begin puts the draw space's world transform on the device.
+    for (uint8_t mode : {uint8_t(1), uint8_t(2), uint8_t(0)}) {
+        sprDevResetState();
+        grSetDrawSpace(mode);
+        sprDevBeginDraw();
+        float want[16];
+        sprWorldMatrix(mode, want);
+        EXPECT_EQ(std::memcmp(hostGfxGetTransform(HG_TS_WORLD), want, sizeof want), 0) << "space " << int(mode);
+    }
     sprSetScreenBounds(512, 448);
     EXPECT_EQ(sprScreenBounds.left, (2048 - 256) * 16);
     EXPECT_EQ(sprScreenBounds.right, (2048 + 256) * 16);
