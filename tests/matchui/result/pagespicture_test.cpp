@@ -1,4 +1,5 @@
-// The scorers, bookings and substitutions pages drawn on the software device from the
+// The scorers, bookings and substitutions pages, the ratings list and a
+// player's detail drawn on the software device from the
 // default data: each player's name picture at his side's edge of his part,
 // with the minutes, the card and the tally beside it, and both players of
 // a substitution with their shirt numbers. The pictures are
@@ -22,6 +23,8 @@
 #include "matchui/result/resultview.h"
 #include "matchui/result/shotmap.h"
 #include "matchui/result/statpages.h"
+#include "matchui/result/ratings.h"
+#include "matchui/result/detail.h"
 #include "matchui/result/stats.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
@@ -59,6 +62,8 @@ void frame(bool draw) {
     }
 }
 
+constexpr int kRatingsPicture = 100, kDetailPicture = 101;  ///< the ratings list and a player's detail
+
 bool drawPage(int page, std::vector<uint32_t>& picture, std::string& why) {
     c9Reset();
     memInit();
@@ -79,7 +84,7 @@ bool drawPage(int page, std::vector<uint32_t>& picture, std::string& why) {
     if (!c9MenuLayoutsRegister({MN_ARROW_DEF, HUD_RESULT_LAYOUT})) return (why = "no result layout"), false;
     static std::vector<PackBytes> packs;
     packs.clear();
-    for (int row : {1, 11}) {
+    for (int row : {1, 11, 13}) {
         packs.push_back(uiTextPack(row, 0));
         if (!sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
                                 memGetCurrentHeap()))
@@ -131,10 +136,33 @@ bool drawPage(int page, std::vector<uint32_t>& picture, std::string& why) {
     mtSubsDone[1] = 1;
     mtTeamBlock[1].subs[0].in = 13, mtTeamBlock[1].subs[0].out = 2;
     if (hudStatsBuild() != 0) return (why = "no statistics"), false;
-    hudStatPageOpen(page);
-    if (!hudStatPageWork) return (why = "the page did not open"), false;
-    mnItemSetString(&hudStatPageWork->items[HUD_PART_NAME], "Harbour Town");
-    mnItemSetString(&hudStatPageWork->items[HUD_PART_NAME + 1], "Northfield");
+    // Ratings: eleven a side, one booked, one unrated.
+    hudPlayerRecords = ResultPlayerRecords{};
+    for (int s = 0; s < 2; s++) {
+        hudPlayerRecords.count[s] = 11;
+        for (int i = 0; i < 11; i++) {
+            mtTeamBlock[s].roster[i] = uint8_t(i);
+            hudPlayerRecords.slot[s][i] = uint8_t(i);
+            hudPlayerRecords.players[s][i].word[0] = uint32_t(12 + i / 2) | 90u << 5;
+        }
+    }
+    hudPlayerRecords.players[1][3].word[0] = 21u | 45u << 5;
+    hudPlayerRecords.players[0][2].word[6] = 1u << 12;
+    if (page == kRatingsPicture || page == kDetailPicture) {
+        hudRatingsReset();
+        hudRatingsOpen();
+        if (!hudRatings.open) return (why = "the ratings did not open"), false;
+        if (page == kDetailPicture) {
+            hudRatingsClose();
+            hudDetailOpen(0, 2);
+            if (!hudDetail.open) return (why = "the detail did not open"), false;
+        }
+    } else {
+        hudStatPageOpen(page);
+        if (!hudStatPageWork) return (why = "the page did not open"), false;
+        mnItemSetString(&hudStatPageWork->items[HUD_PART_NAME], "Harbour Town");
+        mnItemSetString(&hudStatPageWork->items[HUD_PART_NAME + 1], "Northfield");
+    }
     for (int f = 0; f < 4; f++) frame(false);
     texFlushPending();
     hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
@@ -146,6 +174,8 @@ bool drawPage(int page, std::vector<uint32_t>& picture, std::string& why) {
     if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
     for (uint32_t& p : picture) p |= 0xff000000u;
     hudStatPagesReset();
+    hudDetailReset();
+    hudRatingsReset();
     hudStatsRelease();
     hudSquadListsDestroy();
     // The substitutions go with the picture, so later tests start without them.
@@ -163,7 +193,9 @@ struct PagePicture {
     const char* golden;
 };
 constexpr PagePicture kPictures[] = {{HUD_PAGE_SCORERS, "scorers_page.png"}, {HUD_PAGE_BOOKINGS, "bookings_page.png"},
-                                   {HUD_PAGE_SUBS, "substitutions_page.png"}};
+                                   {HUD_PAGE_SUBS, "substitutions_page.png"},
+                                   {kRatingsPicture, "ratings_list.png"},
+                                   {kDetailPicture, "player_detail.png"}};
 
 TEST(PagePictures, NamePicturesStandBesideTheirMinutesAndCards) {
     for (const PagePicture& p : kPictures) {
