@@ -1193,3 +1193,51 @@ TEST_F(StatPagesRun, SubstitutionsShowBothPlayersNamePicturesAndNumbers) {
     mtSubsDone[1] = 0;
     mtTeamBlock[1].subs[0] = {};
 }
+
+// The placing on its own: nothing to place on gives nothing; a picture in
+// a rectangle of the caller's stands at its start, centre or end and
+// answers its width; a long name with nothing beside it takes the whole
+// rectangle; a player without a picture answers 0 and has his name written.
+TEST_F(StatPagesRun, ANamePictureIsPlacedInItsRectangleAndAnswersItsWidth) {
+    std::snprintf(mtSquadRecord(0, 5)->name, 44, "%s", "Ferro");
+    std::snprintf(mtSquadRecord(0, 6)->name, 44, "%s", "Bartholomew Lindqvist-Oyelaran Junior");
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    SpriteGroup* group = sprGroupCreate();
+    Sprite2D* s = sprGroupAddSprite(group);
+    EXPECT_EQ(hudNamePicturePlace(s, nullptr, nullptr, 0, 5, HUD_NAME_START, nullptr, 21), 0.0f) << "no part, no rectangle";
+    const float rect[4] = {-100, 20, 120, 22};
+    const float width = float(hudSquadName(0, 5)->width);
+    ASSERT_LT(width, rect[2]);
+    struct Case {
+        int place;
+        float left;
+    } const kCases[] = {{HUD_NAME_START, rect[0]},
+                        {HUD_NAME_CENTRE, rect[0] + (rect[2] - width) / 2},
+                        {HUD_NAME_END, rect[0] + rect[2] - width}};
+    for (const Case& c : kCases) {
+        EXPECT_FLOAT_EQ(hudNamePicturePlace(s, nullptr, rect, 0, 5, c.place, nullptr, 21), width) << c.place;
+        EXPECT_EQ(s->visible, 1);
+        EXPECT_FLOAT_EQ(s->position.x + s->corners[0].x, c.left) << c.place;
+        const float height = s->corners[3].y - s->corners[0].y;
+        EXPECT_FLOAT_EQ(s->position.y + s->corners[0].y, rect[1] + (rect[3] - height) / 2) << "on the row's middle";
+    }
+    ASSERT_GT(float(hudSquadName(0, 6)->width), rect[2]);
+    EXPECT_FLOAT_EQ(hudNamePicturePlace(s, nullptr, rect, 0, 6, HUD_NAME_START, "", 21), rect[2])
+        << "nothing beside it: the whole rectangle";
+    // On a part of the page, with nothing beside it: the whole part too.
+    hudSummary.scorerCount[0] = 1;
+    hudSummary.scorerSlot[0][0] = 6, hudSummary.scorerGoals[0][0] = 1;
+    hudStatPageOpen(HUD_PAGE_SCORERS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    MatchMenuItem* part = &hudStatPageWork->items[hudPagePart(3, HUD_COL_LEFT)];
+    float r[4];
+    ASSERT_TRUE(sprLayoutGetTextPartRect(part->part->owner, part->part->id, r));
+    EXPECT_FLOAT_EQ(hudNamePicturePlace(s, part, nullptr, 0, 6, HUD_NAME_START, "", 21), r[2]);
+    EXPECT_EQ(at(3, HUD_COL_LEFT), " ");
+    hudSquadListsDestroy();
+    EXPECT_EQ(hudNamePicturePlace(s, part, nullptr, 0, 5, HUD_NAME_START, "12'", 21), 0.0f) << "no picture";
+    EXPECT_EQ(s->visible, 0);
+    EXPECT_EQ(at(3, HUD_COL_LEFT), "Ferro 12'");
+    hudStatPageClose();
+    sprGroupDestroy(group);
+}
