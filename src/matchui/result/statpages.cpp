@@ -632,8 +632,7 @@ float hudNamePicturePlace(Sprite2D* sprite, MatchMenuItem* part, const float rec
     const uint8_t keep = t ? uint8_t(t->align & TEXT_ALIGN_NO_WRAP) : 0;
     float width = 0;
     if (sprite && slot >= 0) {
-        const SprRect at{r[0], r[1], 0, 0};
-        sprSetCornerPositions(sprite, &at);
+        // Placed by its corners alone: the picture's size first, its place below.
         const float origin[4] = {0, 0, 0, 1};
         sprSetPosition(sprite, origin);
         width = hudNameSpriteShift(sprite, side, slot, 0);
