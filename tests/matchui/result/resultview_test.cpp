@@ -800,6 +800,8 @@ TEST_F(PostMatchMenuRun, QuitAtABreakAsksFirstAndOnlyYesEndsTheMatch) {
     press(PAD_BUTTON_DECIDE, PADEV_PRESS);
     ASSERT_NE(hudPauseDialog, nullptr) << "asked first";
     EXPECT_EQ(hudMenu.state, 1) << "nothing chosen while it asks";
+    EXPECT_EQ(hudMenuDecide(0, PAD_BUTTON_DECIDE, PADEV_PRESS, -1), PADEV_PASS) << "a decide meanwhile is not the menu's";
+    EXPECT_EQ(hudMenu.state, 1);
     for (int f = 0; f < 20; f++) EXPECT_EQ(hudPostMatchMenuStep(), 0);
     press(PAD_BUTTON_CANCEL, PADEV_PRESS);  // no
     for (int f = 0; f < 20 && hudPauseDialog; f++) {
