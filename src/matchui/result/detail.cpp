@@ -27,6 +27,7 @@ constexpr int kPads = 8;
 constexpr int kPageSequence = 3;
 constexpr uint8_t kStatsView = 255;
 constexpr int kRows = HUD_PAGE_ROWS;
+static_assert(kRows == HUD_DETAIL_ROWS);
 constexpr TextId T_BACK = 0x6c0029;
 constexpr TextId T_MAP_TITLE = 0xa0036;  ///< + map 0..2
 constexpr TextId T_LABEL = 0x3b0040;     ///< + statistics row
@@ -35,6 +36,8 @@ constexpr int kKeeperPosition = 0;
 constexpr int kPlayersMost = 18;
 constexpr int kMapColumns = 8, kMapRows = 6, kMapFirstRow = 1;
 constexpr float kCellGap = 1.0f;
+constexpr uint8_t kColourTitle = 20, kColourRow = 21;  ///< white on the title band, black on the rows
+constexpr float kNameZ = 2900.0f;                      ///< in front of the page's panel
 
 struct PageTable {
     MatchMenuCmd cmds[1 + HUD_PAGE_PARTS];
@@ -54,9 +57,17 @@ const ResultPlayerRecord* record(int side, int index) {
     const int rec = index >= 0 && index < 18 ? hudRatings.records[side & 1][index] : 255;
     return rec == 255 ? nullptr : &hudPlayerRecords.players[side & 1][rec];
 }
-const char* playerName(int side, int slot) {
-    const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
-    return r && r->name[0] ? r->name : "";
+void namesMake() {
+    PlayerDetailWork& w = hudDetail;
+    w.nameGroup = mnSpriteGroupMake(SPR_MODE_TEXTURED, kNameZ);
+    if (!w.nameGroup) return;
+    const SprRect none{0, 0, 0, 0};
+    w.title = mnSpriteMake(w.nameGroup, &none, nullptr);
+    if (w.title) sprSetVisible(w.title, 0);
+    for (Sprite2D*& n : w.names) {
+        n = mnSpriteMake(w.nameGroup, &none, nullptr);
+        if (n) sprSetVisible(n, 0);
+    }
 }
 
 void partnersFind() {
@@ -108,11 +119,14 @@ void draw() {
         for (int c = 0; c < 5; c++) mnItemSetString(cell(r, c), " ");
     const ResultPlayerRecord* p = record(w.side, w.index);
     if (w.group) sprGroupSetVisible(w.group, p && !w.partners && w.map != kStatsView);
+    for (Sprite2D* n : w.names)
+        if (n) sprSetVisible(n, 0);
     if (!p) return;
     if (w.partners) {
         for (int k = 0; k < kRows && w.first + k < w.partnerCount; k++) {
             const int i = w.first + k;
-            mnItemSetString(cell(k, HUD_COL_LEFT), playerName(w.side, hudStatPlayerSlot(w.side, w.partnerIndex[i])));
+            hudNamePicturePlace(w.names[k], cell(k, HUD_COL_LEFT), nullptr, w.side,
+                                hudStatPlayerSlot(w.side, w.partnerIndex[i]), HUD_NAME_CENTRE, nullptr, kColourRow);
             mnItemSetNumber(cell(k, HUD_COL_MIDDLE), w.partnerTo[i]);
             mnItemSetNumber(cell(k, HUD_COL_RIGHT), w.partnerFrom[i]);
         }
@@ -132,7 +146,8 @@ void draw() {
 
 void header() {
     PlayerDetailWork& w = hudDetail;
-    mnItemSetString(&w.items[HUD_PART_TITLE], playerName(w.side, rosterSlot(w.side, w.index)));
+    hudNamePicturePlace(w.title, &w.items[HUD_PART_TITLE], nullptr, w.side, rosterSlot(w.side, w.index),
+                        HUD_NAME_CENTRE, nullptr, kColourTitle);
     const char* team = dbGetTeamName(mtMatchSetup.teamId[w.side], 0, 0);
     mnItemSetString(&w.items[HUD_PART_NAME], team ? team : "");
     const ResultPlayerRecord* p = record(w.side, w.index);
@@ -275,6 +290,7 @@ void hudDetailOpen(int side, int index) {
     w.open = 1;
     mnItemSetTextIdFit(&w.items[HUD_PART_BACK], T_BACK);
     mapCellsMake();
+    namesMake();
     header();
     draw();
     mnPageShow(&w.menu, 1);
@@ -294,6 +310,10 @@ void hudDetailClose() {
     if (w.group) sprGroupDestroy(w.group);
     w.group = nullptr;
     for (Sprite2D*& c : w.cells) c = nullptr;
+    if (w.nameGroup) sprGroupDestroy(w.nameGroup);
+    w.nameGroup = nullptr;
+    w.title = nullptr;
+    for (Sprite2D*& n : w.names) n = nullptr;
     if (w.open) mnPageDestroy(&w.menu);
     w.menu = MatchMenuPage{};
     w.open = 0;

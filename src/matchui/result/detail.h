@@ -9,6 +9,7 @@
 constexpr int HUD_DETAIL_OUTFIELD_ROWS = 32;  ///< statistics every player has
 constexpr int HUD_DETAIL_KEEPER_ROWS = 44;    ///< and a keeper's saves
 constexpr int HUD_DETAIL_MAPS = 3;
+constexpr int HUD_DETAIL_ROWS = 10;  ///< rows in view, the statistics pages' own
 
 struct SpriteGroup;
 struct Sprite2D;
@@ -28,6 +29,10 @@ struct PlayerDetailWork {
     int32_t keys[8][8];
     SpriteGroup* group;   ///< the area map's cells, shown with a map
     Sprite2D* cells[48];  ///< column + 8 x row
+    // The player's name picture over the page, and each pass partner's on his row.
+    SpriteGroup* nameGroup;
+    Sprite2D* title;
+    Sprite2D* names[HUD_DETAIL_ROWS];
 };
 extern PlayerDetailWork hudDetail;
 

@@ -24,6 +24,7 @@
 #include "ui/ui.h"
 #include "ui/widget.h"
 #include "ui/padev.h"
+#include "ui/sprite.h"
 
 RatingsListWork hudRatings;
 
@@ -157,11 +158,6 @@ void insertAt(uint8_t* list, uint8_t* count, int at, uint8_t slot) {
     (*count)++;
 }
 
-const char* playerName(int side, int slot) {
-    const SquadParamRecord* r = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
-    return r && r->name[0] ? r->name : "";
-}
-
 MatchMenuItem* cell(int row, int side, int column) { return &hudRatings.items[hudRatingPart(row, side, column)]; }
 
 void drawRow(int side, int k) {
@@ -172,35 +168,37 @@ void drawRow(int side, int k) {
     MatchMenuItem* number = cell(k, side, HUD_RATE_NUMBER);
     const bool cursor = side == w.side && k == w.row;
     for (MatchMenuItem* it : {name, value, number}) mnItemSetColour(it, cursor ? kColourCursor : kColourNormal);
+    Sprite2D* picture = w.names[side][k];
+    if (picture) sprSetVisible(picture, 0);
     if (i >= w.order.count[side]) {
         for (MatchMenuItem* it : {name, value, number}) mnItemSetString(it, " ");
         return;
     }
+    // Side 0's name picture at the start of its part, side 1's at the end,
+    // the card and the best player's mark beside it.
+    const int place = side ? HUD_NAME_END : HUD_NAME_START;
+    const uint8_t colour = cursor ? kColourCursor : kColourNormal;
     const int rec = w.records[side][i];
     const int slot = w.order.slots[side][i];
     const bool final = hudIsFinalResult() != 0;
-    char line[80];
-    std::snprintf(line, sizeof line, "%s", playerName(side, slot));
+    char line[80] = "";
     const SquadParamRecord* squad = mtSquadRecord(uint32_t(side & 1), uint32_t(slot & 31));
     char shirt[8] = " ";
     if (squad) std::snprintf(shirt, sizeof shirt, "%d", squad->rosterSlotByte + 1);
     mnItemSetString(number, shirt);
     if (rec == kNone) {
         mnItemSetString(value, w.columnMode == HUD_RATE_MODE_RATING ? hudRatingString(kUnrated) : "-");
-        mnItemSetString(name, line);
+        hudNamePicturePlace(picture, name, nullptr, side, slot, place, line, colour);
         return;
     }
     const ResultPlayerRecord& p = hudPlayerRecords.players[side][rec];
     const int mark = hudRatingMarkKind(p.word[6]);
     const char* card = mark >= 0 ? hudCardIconString(mark) : nullptr;
-    if (mark >= 0) {
-        const size_t n = std::strlen(line);
-        std::snprintf(line + n, sizeof line - n, " %s", card ? card : "");
-    }
+    if (mark >= 0) std::snprintf(line, sizeof line, "%s", card ? card : "");
     // The match's best player is marked once the result is final.
     if (final && hudStatPlayerIsBest(side, rec)) {
         const size_t n = std::strlen(line);
-        std::snprintf(line + n, sizeof line - n, " *");
+        std::snprintf(line + n, sizeof line - n, "%s*", n ? " " : "");
     }
     char shown[16];
     switch (w.columnMode) {
@@ -216,7 +214,7 @@ void drawRow(int side, int k) {
         break;
     }
     mnItemSetString(value, shown);
-    mnItemSetString(name, line);
+    hudNamePicturePlace(picture, name, nullptr, side, slot, place, line, colour);
 }
 
 // The column key's guide entry: the mode a press would bring, none when
@@ -255,6 +253,18 @@ void registerKeys() {
     for (int p = 0; p < kPads; p++)
         if (hudPadSide(p) >= 0) on(p), n++;
     if (!n) on(0);
+}
+
+constexpr float kNameZ = 2900.0f;  ///< in front of the list's panel and cursor
+void namesOpen() {
+    RatingsListWork& w = hudRatings;
+    w.nameGroup = mnSpriteGroupMake(SPR_MODE_TEXTURED, kNameZ);
+    const SprRect none{0, 0, 0, 0};
+    for (auto& side : w.names)
+        for (Sprite2D*& n : side) {
+            n = w.nameGroup ? mnSpriteMake(w.nameGroup, &none, nullptr) : nullptr;
+            if (n) sprSetVisible(n, 0);
+        }
 }
 
 int32_t moved() {
@@ -380,6 +390,7 @@ void hudRatingsOpen() {
         mnItemSetString(&w.items[1 + s], name ? name : "");
     }
     mnItemSetTextIdFit(&w.items[HUD_RATE_PART_BACK], T_BACK);
+    namesOpen();
     commentOpen();
     drawAll();
     mnPageShow(&w.menu, 1);
@@ -393,6 +404,10 @@ void hudRatingsClose() {
     removeKeys();
     commentClose();
     barsClose();
+    if (w.nameGroup) sprGroupDestroy(w.nameGroup);
+    w.nameGroup = nullptr;
+    for (auto& side : w.names)
+        for (Sprite2D*& n : side) n = nullptr;
     if (w.open) mnPageDestroy(&w.menu);
     w.menu = MatchMenuPage{};
     w.open = 0;

@@ -9,6 +9,8 @@
 
 struct MnClip;
 struct TaskRecord;
+struct SpriteGroup;
+struct Sprite2D;
 
 constexpr int HUD_RATING_ROWS = 11;
 constexpr int HUD_RATING_PARTS = 71;  ///< title, names, 11 rows of two sides of three, comment, back
@@ -60,6 +62,8 @@ struct RatingsListWork {
     MatchMenuItem items[HUD_RATING_PARTS];
     int32_t keys[8][7];
     uint8_t open;
+    SpriteGroup* nameGroup;  ///< each row's player as his name picture
+    Sprite2D* names[2][HUD_RATING_ROWS];
     RatingsComment comment;
     RatingsBars bars;
 };

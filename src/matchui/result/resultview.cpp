@@ -12,6 +12,8 @@
 #include "matchui/awardpopup.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/overlay/hudkit.h"
+#include "matchui/pause/pausedialog.h"
+#include "matchui/pauseflags.h"
 #include "matchui/result/absence.h"
 #include "matchui/result/pointspanel.h"
 #include "matchui/menupages.h"
@@ -24,6 +26,7 @@
 #include "ui/arrow.h"
 #include "ui/btnguide.h"
 #include "ui/cursor.h"
+#include "ui/dialog.h"
 #include "ui/drawpair.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
@@ -58,6 +61,10 @@ enum : TextId {
 };
 enum : uint32_t { C_SUB = 2, C_STATS = 3, C_RATINGS = 4, C_TEAMS = 5, C_LEAVE = 8, C_AGAIN = 9 };
 constexpr uint32_t SND_DECIDE = 0x84008400, SND_MOVE = 0x8400f802, SND_REFUSED = 0x8c008005;
+constexpr uint32_t SND_BACK = 0x84008401;
+constexpr uint32_t T_QUIT_SURE = 0xc0039;    ///< the break's quit confirmation
+constexpr float kQuitDialogDepth = 2250.0f;
+constexpr uint8_t kQuitChosen = 2;           ///< the result task's quit state the yes leaves: the match ends
 constexpr uint8_t kFlagDisabled = 3;
 constexpr uint8_t kColourDisabled = 22, kColourCursor = 20, kColourNormal = 21;
 constexpr int kPads = 8;
@@ -168,6 +175,26 @@ bool itemRefused(int i) {
         return true;
     return (hudMenu.flags[i] & 1) != 0;
 }
+
+// The break's quit confirmation: yes ends the match, no leaves the menu as it was.
+int32_t quitYes(int, int, int, int32_t handle) {
+    PauseDialog* d = hudPauseDialog;
+    if (!d) return PADEV_PASS;
+    SD_call(SND_DECIDE);
+    hudDialogClose(d, handle);
+    ResultState.quitState = kQuitChosen;
+    hudMenu.state = 2;
+    hudMenu.subStep = 7;
+    return PADEV_REMOVE_STOP;
+}
+int32_t quitNo(int, int, int, int32_t handle) {
+    PauseDialog* d = hudPauseDialog;
+    if (!d) return PADEV_PASS;
+    SD_call(SND_BACK);
+    hudDialogClose(d, handle);
+    return PADEV_REMOVE_STOP;
+}
+void quitClose(int32_t) { hudDialogFree(hudPauseDialog); }
 
 }  // namespace
 
@@ -727,6 +754,7 @@ int32_t hudPostMatchMenuStep() {
         }
         return 0;
     case 7: {
+        if (hudPauseDialog) return 0;  // the quit confirmation closes first
         const uint32_t choice = m.keyChoice ? m.keyChoice : m.count ? m.codes[m.cursor] : C_LEAVE;
         m.keyChoice = 0;
         if (online()) {
@@ -749,13 +777,20 @@ int32_t hudPostMatchMenuStep() {
 
 int32_t hudMenuDecide(int pad, int, int, int32_t) {
     PostMatchMenu& m = hudMenu;
-    if (m.state != 1 || m.subStep != 1 || m.count <= 0) return PADEV_PASS;
+    if (m.state != 1 || m.subStep != 1 || m.count <= 0 || hudPauseDialog) return PADEV_PASS;
     if (itemRefused(m.cursor)) {
         SD_call(SND_REFUSED);
         return PADEV_CONSUMED;
     }
     SD_call(SND_DECIDE);
-    (void)pad;
+    // Quitting at a break is asked first: its code is the one that goes on
+    // to the next period, so only the quit state the yes sets ends the match.
+    if (!hudIsFinalResult() && m.texts[m.cursor] == T_QUIT) {
+        if (pad >= 0 && pad < 8) PauseFlags.pad = uint8_t(pad);  // the dialog answers the pad that asked
+        if (PauseDialog* d = hudDialogOpen(T_QUIT_SURE, quitYes, quitNo, quitClose))
+            mnDlgSetDepth(d->window, kQuitDialogDepth);
+        return PADEV_CONSUMED;
+    }
     m.state = 2;
     m.subStep = 7;
     return PADEV_CONSUMED;

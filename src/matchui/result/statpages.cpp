@@ -102,6 +102,13 @@ void append(char* out, size_t size, const char* more) {
     if (n + 1 < size) std::snprintf(out + n, size - n, "%s", more);
 }
 
+void namesHide(int k) {
+    for (Sprite2D* n : gPage.names[k])
+        if (n) sprSetVisible(n, 0);
+    for (Widget2D* n : gPage.numbers[k])
+        if (n) sprWidgetSetVisible(n, 0);
+}
+
 void clearRows() {
     for (int r = 0; r < HUD_PAGE_ROWS; r++)
         for (int c = 0; c < 5; c++) {
@@ -131,36 +138,15 @@ void teamRows() {
     for (int r = 0; r < HUD_PAGE_ROWS; r++) mnItemSetTextIdFit(cell(r, HUD_COL_MIDDLE), kTeamLabels[r]);
 }
 
-// The player's name picture in black, centred on the row's name part; the
-// part keeps its text (the name written out) when he has no picture.
-bool namePicture(int k, MatchMenuItem* part, int side, int slot) {
-    Sprite2D* sprite = gPage.names[k];
-    float r[4];
-    if (!sprite || !part->part || !sprLayoutGetTextPartRect(part->part->owner, part->part->id, r)) return false;
-    const SprRect at{r[0], r[1], 0, 0};
-    sprSetCornerPositions(sprite, &at);
-    const float origin[4] = {0, 0, 0, 1};
-    sprSetPosition(sprite, origin);
-    const float width = hudNameSpriteShift(sprite, side, slot, 0);
-    if (width <= 0) return false;
-    const float height = sprite->corners[3].y - sprite->corners[0].y;
-    const SprRect centred{r[0], r[1] + (r[3] - height) / 2, width, height};
-    sprSetCornerPositions(sprite, &centred);
-    hudNameSpriteShift(sprite, side, slot, (r[2] - width) / 2);
-    static constexpr uint8_t kBlack[4] = {0, 0, 0, 255};
-    sprSetColour(sprite, kBlack);
-    return true;
-}
-
 void eventRow(int k) {
     const int i = gPage.first + k;
     for (int c = HUD_COL_LEFT; c < 5; c++) setText(cell(k, c), " ");
-    if (gPage.names[k]) sprSetVisible(gPage.names[k], 0);
+    namesHide(k);
     if (i >= gPage.rows) return;
     const uint8_t* e = hudSummary.events[i];
     const int side = e[2] >> 7;
     MatchMenuItem* name = cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT);
-    if (!namePicture(k, name, side, e[2] & 127)) setText(name, playerName(side, e[2] & 127));
+    hudNamePicturePlace(gPage.names[k][0], name, nullptr, side, e[2] & 127, HUD_NAME_CENTRE, nullptr, kColourNormal);
     const TextId kind = hudEventKindText(e[1]);
     if (kind) mnItemSetTextIdFit(cell(k, HUD_COL_MIDDLE), kind);
     const bool goal = kind == 0xa0076 || kind == 0x3b0012 || kind == 0xa0009;
@@ -180,10 +166,15 @@ void eventRows() {
     eventHeadings();
 }
 
+// Side 0's name pictures stand at the start of its part, side 1's at the
+// end, so both sides' names face out to the page's edges.
+int namePlaceOf(int side) { return side ? HUD_NAME_END : HUD_NAME_START; }
+
 void scorerRows() {
     const ResultSummary& s = hudSummary;
     for (int k = 0; k < HUD_PAGE_ROWS; k++) {
         const int r = gPage.first + k;
+        namesHide(k);
         for (int side = 0; side < 2; side++) {
             MatchMenuItem* item = cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT);
             if (r >= gPage.lineCount[side]) {
@@ -194,14 +185,15 @@ void scorerRows() {
             char line[96] = "";
             const int goals = s.scorerGoals[side][scorer];
             const int shown = g == 0 ? std::min(kFirstLineMinutes, goals) : std::min(kMoreLineMinutes, goals - g);
-            if (g == 0) append(line, sizeof line, playerName(side, s.scorerSlot[side][scorer]));
             for (int m = 0; m < shown; m++) {
                 char minute[16];
                 minuteString(minute, sizeof minute, s.scorerMinutes[side][scorer][g + m]);
                 if (line[0]) append(line, sizeof line, " ");
                 append(line, sizeof line, minute);
             }
-            setText(item, line);
+            // A scorer's further lines carry on under his first line's minutes.
+            const int slot = g == 0 ? s.scorerSlot[side][scorer] : -1;
+            hudNamePicturePlace(gPage.names[k][side], item, nullptr, side, slot, namePlaceOf(side), line, kColourNormal);
         }
     }
 }
@@ -265,6 +257,7 @@ void bookingRows() {
     const ResultSummary& s = hudSummary;
     for (int k = 0; k < HUD_PAGE_ROWS; k++) {
         const int r = gPage.first + k;
+        namesHide(k);
         for (int side = 0; side < 2; side++) {
             MatchMenuItem* item = cell(k, side ? HUD_COL_RIGHT : HUD_COL_LEFT);
             if (r >= s.bookingCount[side]) {
@@ -276,16 +269,14 @@ void bookingRows() {
             char line[96] = "", minute[16];
             append(line, sizeof line, hudCardIconString(icon));
             append(line, sizeof line, " ");
-            append(line, sizeof line, playerName(side, b[2]));
             minuteString(minute, sizeof minute, b[0]);
-            append(line, sizeof line, " ");
             append(line, sizeof line, minute);
             if (const int shown = hudBookingTallyShown(&gPage.tally[side], side, r); shown >= 0) {
                 char tally[16];
                 std::snprintf(tally, sizeof tally, "  %d", shown);
                 append(line, sizeof line, tally);
             }
-            setText(item, line);
+            hudNamePicturePlace(gPage.names[k][side], item, nullptr, side, b[2], namePlaceOf(side), line, kColourNormal);
         }
     }
 }
@@ -400,23 +391,88 @@ void setLineOneRow(MatchMenuItem* item, const char* line) {
     }
 }
 
+// The old line of a substitution, for a side whose players have no name pictures.
+void subsLine(int side, int i) {
+    char line[128] = "", minute[16];
+    minuteString(minute, sizeof minute, uint8_t(hudStatSubMinute(side, i)));
+    append(line, sizeof line, minute);
+    // The player going off, then the one coming on, each with his shirt number.
+    const int off = hudStatSubOut(side, i), on = hudStatSubIn(side, i);
+    char number[8];
+    append(line, sizeof line, " ");
+    append(line, sizeof line, playerName(side, off));
+    append(line, sizeof line, shirtNumber(number, sizeof number, side, off));
+    append(line, sizeof line, " / ");
+    append(line, sizeof line, playerName(side, on));
+    append(line, sizeof line, shirtNumber(number, sizeof number, side, on));
+    setLineOneRow(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), line);
+}
+
+// A shirt number beside a name picture, written as the page's own texts are.
+constexpr float kNumberWidth = 22;
+Widget2D* numberLabel(int k, int n, const float rect[4], const char* number) {
+    Widget2D*& label = gPage.numbers[k][n];
+    if (!label) {
+        if (!gPage.widgets.root) {
+            hudWidgetRootCreate(&gPage.widgets);
+            const float none[4] = {0, 0, 0, 0};
+            sprWidgetSetRect(gPage.widgets.panel, none, nullptr);  // in the layout's own frame
+        }
+        const MatchMenuItem* like = cell(k, HUD_COL_LEFT);
+        Text2D* t = like->part && like->part->kind == LAYOUT_PART_TEXT ? sprLayoutPartText(like->part) : nullptr;
+        if (!gPage.widgets.panel || !t) return nullptr;
+        label = hudLabelCreate(gPage.widgets.panel, int(sprTextGetFontId(t)), rect, TEXT_ALIGN_LEFT, number);
+        // Black with the light edge the page's black texts have, on the row's middle.
+        static constexpr uint8_t kInk[8] = {0, 0, 0, 255, 255, 255, 255, 255};
+        sprLabelSetMode(label, sprTextGetMode(t), kInk);
+        sprWidgetSetColour(label, mnPagePalette[kColourNormal]);
+        sprLabelSetAlignV(label, 1);
+    }
+    if (!label) return nullptr;
+    sprLabelSetText(label, number);
+    sprWidgetSetRect(label, rect, nullptr);
+    sprWidgetSetVisible(label, 1);
+    return label;
+}
+
+// A substitution across its side's half of the row: the minute at the
+// page's edge, then the player going off and the one coming on, each his
+// name picture and his shirt number.
+bool subsRow(int side, int i) {
+    float name[4], middle[4];
+    if (!cellRect(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT, name) || !cellRect(i, HUD_COL_MIDDLE, middle)) return false;
+    const float centre = middle[0] + middle[2] / 2;
+    const float from = side ? centre : name[0], to = side ? name[0] + name[2] : centre;
+    const float half = (to - from) / 2;
+    const int players[2] = {hudStatSubOut(side, i), hudStatSubIn(side, i)};
+    for (int p = 0; p < 2; p++)
+        if (!gPage.names[i][side * 2 + p] || mpPlayerNameSprite(side, players[p], gPage.names[i][side * 2 + p]) <= 0)
+            return false;
+    hudMinuteText(cell(i, side ? HUD_COL_MINUTE : HUD_COL_HEADING), uint8_t(hudStatSubMinute(side, i)));
+    setText(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), " ");
+    for (int p = 0; p < 2; p++) {
+        const float at[4] = {from + half * float(p), name[1], half - kNumberWidth - HUD_NAME_GAP, name[3]};
+        const float w = hudNamePicturePlace(gPage.names[i][side * 2 + p], nullptr, at, side, players[p],
+                                            HUD_NAME_START, nullptr, kColourNormal);
+        char number[8];
+        const SquadParamRecord* r = mtSquadRecord(uint32_t(side), uint32_t(players[p] & 31));
+        std::snprintf(number, sizeof number, "%d", r ? r->rosterSlotByte + 1 : 0);
+        const float label[4] = {at[0] + w + HUD_NAME_GAP, name[1], kNumberWidth, name[3]};
+        numberLabel(i, side * 2 + p, label, number);
+    }
+    return true;
+}
+
 void subsRows() {
     for (int side = 0; side < 2; side++) {
         const int n = std::min(hudStatSubCount(side), kSubsShown);
         for (int i = 0; i < n; i++) {
-            char line[128] = "", minute[16];
-            minuteString(minute, sizeof minute, uint8_t(hudStatSubMinute(side, i)));
-            append(line, sizeof line, minute);
-            // The player going off, then the one coming on, each with his shirt number.
-            const int off = hudStatSubOut(side, i), on = hudStatSubIn(side, i);
-            char number[8];
-            append(line, sizeof line, " ");
-            append(line, sizeof line, playerName(side, off));
-            append(line, sizeof line, shirtNumber(number, sizeof number, side, off));
-            append(line, sizeof line, " / ");
-            append(line, sizeof line, playerName(side, on));
-            append(line, sizeof line, shirtNumber(number, sizeof number, side, on));
-            setLineOneRow(cell(i, side ? HUD_COL_RIGHT : HUD_COL_LEFT), line);
+            if (subsRow(side, i)) continue;
+            for (int p = 0; p < 2; p++) {
+                if (Sprite2D* s = gPage.names[i][side * 2 + p]) sprSetVisible(s, 0);
+                if (Widget2D* l = gPage.numbers[i][side * 2 + p]) sprWidgetSetVisible(l, 0);
+            }
+            subsLine(side, i);
         }
     }
 }
@@ -566,6 +622,53 @@ float hudNameSpriteShift(Sprite2D* sprite, int side, int slot, float dx) {
     return width;
 }
 
+float hudNamePicturePlace(Sprite2D* sprite, MatchMenuItem* part, const float rect[4], int side, int slot, int place,
+                          const char* text, uint8_t colour) {
+    float r[4] = {0, 0, 0, 0};
+    const bool ownRect = rect != nullptr;
+    if (ownRect) std::memcpy(r, rect, sizeof r);
+    else if (!part || !part->part || !sprLayoutGetTextPartRect(part->part->owner, part->part->id, r)) return 0;
+    Text2D* t = part && part->part && part->part->kind == LAYOUT_PART_TEXT ? sprLayoutPartText(part->part) : nullptr;
+    const uint8_t keep = t ? uint8_t(t->align & TEXT_ALIGN_NO_WRAP) : 0;
+    float width = 0;
+    if (sprite && slot >= 0) {
+        // Placed by its corners alone: the picture's size first, its place below.
+        const float origin[4] = {0, 0, 0, 1};
+        sprSetPosition(sprite, origin);
+        width = hudNameSpriteShift(sprite, side, slot, 0);
+    }
+    if (width <= 0 && slot >= 0) {
+        // No picture: the name is written, and the text after it, as the part lays it out.
+        if (sprite) sprSetVisible(sprite, 0);
+        if (!part) return 0;
+        char line[128];
+        std::snprintf(line, sizeof line, "%s%s%s", playerName(side, slot), text && text[0] ? " " : "", text ? text : "");
+        if (t && !ownRect) sprTextSetAlignH(t, uint8_t(sprLayoutGetPartAlign(part->part->owner, part->part->id) & 7));
+        setText(part, line);
+        if (part) mnItemSetColour(part, colour);
+        return 0;
+    }
+    // What goes with the name stands at the part's other end.
+    float textWidth = 0;
+    if (part && place != HUD_NAME_CENTRE) {
+        if (t) sprTextSetAlignH(t, uint8_t((place == HUD_NAME_START ? TEXT_ALIGN_RIGHT : TEXT_ALIGN_LEFT) | keep));
+        setText(part, text && text[0] ? text : " ");
+        mnItemSetColour(part, colour);
+        textWidth = text && text[0] ? mnItemTextWidth(part) : 0;
+    } else if (part) {
+        setText(part, " ");
+    }
+    if (width <= 0) return 0;
+    const float room = r[2] - (textWidth > 0 ? textWidth + HUD_NAME_GAP : 0);
+    const float w = std::min(width, std::max(room, HUD_NAME_NARROWEST));
+    const float height = sprite->corners[3].y - sprite->corners[0].y;
+    const float x = place == HUD_NAME_CENTRE ? r[0] + (r[2] - w) / 2 : place == HUD_NAME_START ? r[0] : r[0] + r[2] - w;
+    const SprRect placed{x, r[1] + (r[3] - height) / 2, w, height};
+    sprSetCornerPositions(sprite, &placed);
+    if (colour < MN_PAGE_PALETTE) sprSetColour(sprite, mnPagePalette[colour]);
+    return w;
+}
+
 int hudScorerLines(int side, uint8_t out[][2], int most) {
     const ResultSummary& s = hudSummary;
     if (side < 0 || side > 1) return 0;
@@ -674,10 +777,11 @@ void emblemsClose() {
 void namesOpen() {
     gPage.nameGroup = mnSpriteGroupMake(SPR_MODE_TEXTURED, kEmblemZ);
     const SprRect none{0, 0, 0, 0};
-    for (Sprite2D*& n : gPage.names) {
-        n = gPage.nameGroup ? mnSpriteMake(gPage.nameGroup, &none, nullptr) : nullptr;
-        if (n) sprSetVisible(n, 0);
-    }
+    for (auto& row : gPage.names)
+        for (Sprite2D*& n : row) {
+            n = gPage.nameGroup ? mnSpriteMake(gPage.nameGroup, &none, nullptr) : nullptr;
+            if (n) sprSetVisible(n, 0);
+        }
 }
 void roundEmblemsOpen() {
     gPage.roundEmblems = sprEmblemListCreate(HUD_ROUND_EMBLEM_PICTURES);
@@ -705,7 +809,10 @@ void roundEmblemsClose() {
 void namesClose() {
     if (gPage.nameGroup) sprGroupDestroy(gPage.nameGroup);
     gPage.nameGroup = nullptr;
-    for (Sprite2D*& n : gPage.names) n = nullptr;
+    for (auto& row : gPage.names)
+        for (Sprite2D*& n : row) n = nullptr;
+    for (auto& row : gPage.numbers)
+        for (Widget2D*& n : row) n = nullptr;  // the widget root takes them
 }
 }  // namespace
 
@@ -760,7 +867,8 @@ void hudStatPageOpen(int page) {
     } else if (page == HUD_PAGE_ROUND) {
         gPage.rows = hudRoundFixtureCount();
     }
-    if (page == HUD_PAGE_EVENTS) namesOpen();
+    if (page == HUD_PAGE_EVENTS || page == HUD_PAGE_SCORERS || page == HUD_PAGE_BOOKINGS || page == HUD_PAGE_SUBS)
+        namesOpen();
     if (page == HUD_PAGE_ROUND) roundEmblemsOpen();
     drawRows();
     mnPageShow(&gPage.menu, 1);

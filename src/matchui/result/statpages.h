@@ -29,6 +29,8 @@ constexpr int hudPagePart(int row, int column) { return 3 + 5 * row + column; }
 struct SpriteGroup;
 struct Sprite2D;
 struct EmblemList;
+struct Widget2D;
+constexpr int HUD_ROW_NAMES = 4;  ///< name pictures a row holds at most
 constexpr int HUD_POSSESSION_ZONES = 6, HUD_POSSESSION_LANES = 8;
 constexpr int HUD_BOOKED_PLAYERS = 23;  ///< distinct players a side's bookings page keeps
 
@@ -77,9 +79,13 @@ struct StatPageWork {
     // The substitutions page: each side's emblem before its team's name.
     SpriteGroup* emblems;
     Sprite2D* emblem[2];
-    // The events page: each row's player as his name picture.
+    // The players of a row as their name pictures: the events page's one,
+    // the scorers' and bookings' one a side, the substitutions' two a side
+    // (side x 2 + going off 0, coming on 1), with the substitutions' shirt
+    // numbers beside them.
     SpriteGroup* nameGroup;
-    Sprite2D* names[HUD_PAGE_ROWS];
+    Sprite2D* names[HUD_PAGE_ROWS][HUD_ROW_NAMES];
+    Widget2D* numbers[HUD_PAGE_ROWS][HUD_ROW_NAMES];
     // The matchday page: both teams' emblems of every row in view, from a
     // list holding both teams of every fixture.
     EmblemList* roundEmblems;
@@ -140,6 +146,17 @@ int hudEmblemSpriteSet(Sprite2D* sprite, const EmblemList* list, int sizeFlag, u
 // Moves the sprite right by dx and shows the player's name picture on it;
 // the picture's width, 0 (the sprite hidden) when the player has none.
 float hudNameSpriteShift(Sprite2D* sprite, int side, int slot, float dx);
+// Where a name picture stands on its text part.
+enum : int { HUD_NAME_CENTRE = 0, HUD_NAME_START = 1, HUD_NAME_END = 2 };
+constexpr float HUD_NAME_GAP = 6;       ///< between a name picture and the text beside it
+constexpr float HUD_NAME_NARROWEST = 24;  ///< a name picture is never squeezed below this
+// The player's name picture on a row's text part, in the colour of the
+// page palette slot: centred on the part, or at its start or end with the
+// part's text (what goes with the name) at the other end, the picture
+// narrowed to leave that text room. A player without a picture has his
+// name written before the text instead. The picture's width, 0 for none.
+float hudNamePicturePlace(Sprite2D* sprite, MatchMenuItem* part, const float rect[4], int side, int slot, int place,
+                          const char* text, uint8_t colour);
 constexpr float HUD_PAGE_EMBLEM = 20;  ///< the emblem's side beside a page's team name
 constexpr int HUD_ROUND_EMBLEM_PICTURES = 18;  ///< both teams of the nine fixtures
 void hudStatPagesReset();  // tests

@@ -19,11 +19,13 @@
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/btnguide.h"
+#include "ui/dialog.h"
 #include "ui/emblem.h"
 #include "ui/layoutdef.h"
 #include "ui/menuservices.h"
 #include "ui/padev.h"
 #include "ui/resqueue.h"
+#include "ui/sprite.h"
 #include "ui/teamselect.h"
 #include "ui/textpack.h"
 #include "ui/texreg.h"
@@ -39,14 +41,14 @@ constexpr int kRandomButton = 11;
 constexpr int32_t kStay = 0, kBackToMenu = 1, kLeave = 8, kPlayAgain = 9;
 constexpr int32_t kLoaded = 5;  ///< the save service's answer: the edit team is in
 constexpr uint32_t kGuideText = 0x6c003a;
+constexpr int kFrameWholeArea = 0;  ///< the frame's alignment that fills its rectangle
 constexpr uint32_t kSoundRandom = 0x8400f802;
 constexpr uint32_t kBlockCaptions[3] = {0x6c006e, 0x6c006f, 0x3b0011};
 constexpr uint8_t kGrey[4] = {128, 128, 128, 255}, kWhite[4] = {255, 255, 255, 255};
 // The two grids side by side across the top, the chart under them, clear
 // of the button guide at the foot.
 constexpr float kGridAt[2][3] = {{-236.0f, -210.0f, 1300.0f}, {36.0f, -210.0f, 1300.0f}};
-constexpr float kChartAt[2] = {0.0f, 12.0f};
-constexpr float kChartDepth = 1300.0f;
+constexpr float kChartDepth = 200.0f;  ///< in front of its frame
 constexpr uint16_t kFirstLockedExtra = 57, kLastLockedExtra = 63;
 constexpr uint32_t kFirstGroupTeams = 64, kSecondGroupTeams = 138, kAllTeams = 202;
 constexpr uint8_t kQuitFading = 2, kQuitFaded = 1;
@@ -216,6 +218,22 @@ int32_t updateSide(int side) {
     }
 }
 
+// An empty window: only its frame, around the chart.
+void frameOpen() {
+    RematchTeamSelectWork& k = w();
+    k.frame = mnDlgCreateDefault();
+    if (!k.frame) return;
+    mnDlgFrameBgShow(k.frame, 0);
+    mnDlgSetStyle(k.frame, TSEL_FRAME_STYLE);
+    mnDlgSetFrameParamB(k.frame, kFrameWholeArea);  // no content: the frame keeps its rectangle
+    const SprRect r{TSEL_FRAME_RECT[0], TSEL_FRAME_RECT[1], TSEL_FRAME_RECT[2], TSEL_FRAME_RECT[3]};
+    mnDlgSetRect(k.frame, &r);
+    const MnDlgContent none{};
+    mnDlgLoadPage(k.frame, &none);
+    mnDlgSetDepth(k.frame, TSEL_FRAME_DEPTH);
+    mnDlgOpen(k.frame);
+}
+
 void removeHandlers() {
     for (RematchSideRecord& s : w().side)
         for (int32_t& h : s.handlers) {
@@ -256,9 +274,10 @@ int32_t init() {
     sprEmblemListSetSource(k.emblems, kClubEmblems);
     for (uint16_t& c : k.emblemCode) c = TSEL_NONE;
     k.chart = mmRatingChartCreate();
-    mmRatingChartMoveTo(k.chart, kChartAt);
+    mmRatingChartMoveTo(k.chart, TSEL_CHART_AT);
     mmRatingChartSetDepth(k.chart, kChartDepth);
     for (int side = 0; side < 2; side++) chartTeam(side, k.entryTeam[side]);
+    frameOpen();
     return TSEL_STEP_1_CURSORS;
 }
 
@@ -273,6 +292,7 @@ int32_t cursorsReset() {
         mnTsSetMode(s.grid, 1);
     }
     if (k.chart) mmRatingChartShow(k.chart, 1);
+    mnDlgFrameShow(k.frame, 1);
     for (int side = 0; side < 2; side++) {
         RematchSideRecord& s = k.side[side];
         if (lockedExtra(mtMatchSetup.teamId[side])) continue;
@@ -383,6 +403,8 @@ int32_t finish() {
     }
     mmRatingChartFree(k.chart);
     k.chart = nullptr;
+    mnDlgFree(k.frame);
+    k.frame = nullptr;
     hudTeamSelectUnloadResources();
     hudTeamSelect = nullptr;
     return result;
@@ -414,6 +436,7 @@ void hudTeamSelectSetMode(int mode, int shown) {
     RematchTeamSelectWork& k = w();
     for (RematchSideRecord& s : k.side) mnTsSetMode(s.grid, mode);
     if (k.chart) mmRatingChartShow(k.chart, shown);
+    mnDlgFrameShow(k.frame, shown);
 }
 
 int hudSidePad(int side) {
@@ -506,6 +529,7 @@ int32_t hudTeamSelectStep() {
         mmHudSetShown(0);
         if (sprScreenFade(0, kQuitFadeSpeed)) ResultState.quitState = kQuitFaded;
     }
+    if (k.frame) mnDlgUpdate(k.frame);
     int32_t next = int32_t(k.step);
     switch (k.step) {
     case TSEL_STEP_0_INIT: next = init(); break;

@@ -13,6 +13,7 @@
 struct TeamSelectWork;
 struct RatingChart;
 struct EmblemList;
+struct MnDialog;
 
 enum : int32_t {
     TSEL_0_NOT_CONTROLLED = 0,  ///< no pad of its own; the other side's pad chooses for it
@@ -39,6 +40,11 @@ enum : int32_t {
 constexpr uint16_t TSEL_EDIT_CODE = 234;  ///< the grid's code for this side's edit team
 constexpr uint16_t TSEL_NONE = 0xFFFF;
 constexpr int TSEL_ROWS = 25, TSEL_ROW_CELLS = 20;
+// The chart stands under the gap between the grids, in a window frame.
+constexpr float TSEL_CHART_AT[2] = {-64.0f, 40.0f};
+constexpr int TSEL_FRAME_STYLE = 23;
+constexpr float TSEL_FRAME_DEPTH = 270.0f;
+constexpr float TSEL_FRAME_RECT[4] = {-96.0f, 28.0f, 196.0f, 148.0f};  ///< x, y, w, h around the chart and its labels
 
 struct RematchSideRecord {
     int32_t state;          ///< TSEL_0.. TSEL_3
@@ -63,6 +69,7 @@ struct RematchTeamSelectWork {
     uint16_t entryTeam[2];  ///< the teams that played
     uint8_t entryKit[2];    ///< the kit choice bytes before the kit screen
     RatingChart* chart;
+    MnDialog* frame;         ///< the window frame around the chart, shown with it
     EmblemList* emblems;     ///< the shown teams' club emblems, for the score board
     uint16_t emblemCode[2];  ///< the code each side's board emblem shows; TSEL_NONE none
     SquadParamRecord savedSquad[2 * MT_SQUAD_SLOTS];
@@ -81,7 +88,7 @@ void hudTeamSelectRandom(int side);
 // that changed since the last call replaces its team in the emblem list (a
 // row header or the edit team frees it and shows no emblem).
 void hudTeamSelectEmblems();
-// Both grids' mode and whether the rating chart shows.
+// Both grids' mode and whether the rating chart and its frame show.
 void hudTeamSelectSetMode(int mode, int shown);
 constexpr int TSEL_EMBLEM_PICTURES = 207;
 int32_t hudTeamSelectRandomKey(int pad, int button, int kind, int32_t handle);

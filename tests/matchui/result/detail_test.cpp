@@ -13,6 +13,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "matchui/menupages.h"
+#include "matchui/overlay/squadtexts.h"
 #include "matchui/result/ratings.h"
 #include "matchui/result/resultview.h"
 #include "matchui/result/statpages.h"
@@ -28,6 +29,8 @@
 #include "ui/sprite.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
+#include "ui/texreg.h"
+#include "ui/texttex.h"
 #include "ui/ui.h"
 #include "uigen.h"
 
@@ -266,3 +269,31 @@ TEST_F(DetailRun, DecideOpensThePlayerAndBackReturnsToTheList) {
 }
 
 }  // namespace
+
+// With name pictures the player's name over the page is his picture, in
+// white and centred on the title, and it follows the player stepped to.
+TEST_F(DetailRun, TheTitleIsThePlayersNamePicture) {
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    ASSERT_EQ(hudRatingsStep(), 0);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_TRUE(hudDetail.open);
+    const Sprite2D* title = hudDetail.title;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->visible, 1);
+    EXPECT_EQ(title->texture, sprTexFind(hudSquadName(0, 1)->textureId)) << "Brand";
+    EXPECT_EQ(text(HUD_PART_TITLE), " ");
+    EXPECT_EQ(title->colours[0][0] + title->colours[0][1] + title->colours[0][2], 3 * 255) << "white on the band";
+    const MatchMenuItem& part = hudDetail.items[HUD_PART_TITLE];
+    float r[4];
+    ASSERT_TRUE(sprLayoutGetTextPartRect(part.part->owner, part.part->id, r));
+    const float left = title->position.x + title->corners[0].x, right = title->position.x + title->corners[3].x;
+    EXPECT_NEAR(left - r[0], r[0] + r[2] - right, 0.01f) << "centred";
+    press(10, PADEV_PRESS);  // the next player
+    ASSERT_TRUE(hudDetail.open);
+    ASSERT_NE(hudDetail.title, nullptr);
+    EXPECT_EQ(hudDetail.title->texture, sprTexFind(hudSquadName(0, 2)->textureId));
+    hudDetailClose();
+    EXPECT_EQ(hudDetail.nameGroup, nullptr);
+    hudSquadListsDestroy();
+}

@@ -17,6 +17,7 @@
 #include "match/scenes/programs/periodendscene.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/menupages.h"
+#include "matchui/overlay/squadtexts.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
 #include "matchui/result/stats.h"
@@ -30,6 +31,9 @@
 #include "ui/layout.h"
 #include "ui/menufileid.h"
 #include "ui/padev.h"
+#include "ui/sprite.h"
+#include "ui/texreg.h"
+#include "ui/texttex.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
@@ -441,3 +445,40 @@ TEST_F(RatingsRun, AWideCommentRunsThroughItsBoxAfterADelay) {
 }
 
 }  // namespace
+
+// With name pictures each row's player is his picture: side 0's at the
+// start of its name part, side 1's at its end, the card mark at the part's
+// other end; the cursor row's picture takes the cursor's white, the others
+// black, and the picture follows the cursor.
+TEST_F(RatingsRun, NamePicturesStandAtTheirSidesEdgeInTheRowsColour) {
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    ASSERT_EQ(hudRatingsStep(), 0);
+    ASSERT_TRUE(hudRatings.open);
+    auto rectOf = [](int row, int side, float r[4]) {
+        const MatchMenuItem& part = hudRatings.items[hudRatingPart(row, side, HUD_RATE_NAME)];
+        ASSERT_TRUE(sprLayoutGetTextPartRect(part.part->owner, part.part->id, r));
+    };
+    float r0[4], r1[4];
+    rectOf(2, 0, r0);
+    rectOf(2, 1, r1);
+    const Sprite2D* arden = hudRatings.names[0][2];
+    const Sprite2D* morrow = hudRatings.names[1][2];
+    ASSERT_NE(arden, nullptr);
+    ASSERT_NE(morrow, nullptr);
+    EXPECT_EQ(arden->visible, 1);
+    EXPECT_EQ(arden->texture, sprTexFind(hudSquadName(0, 2)->textureId));
+    EXPECT_FLOAT_EQ(arden->position.x + arden->corners[0].x, r0[0]) << "side 0's at the start";
+    EXPECT_EQ(at(2, 0, HUD_RATE_NAME), "Y") << "his card beside the picture";
+    EXPECT_EQ(morrow->texture, sprTexFind(hudSquadName(1, 2)->textureId));
+    EXPECT_FLOAT_EQ(morrow->position.x + morrow->corners[3].x, r1[0] + r1[2]) << "side 1's at the end";
+    EXPECT_EQ(at(2, 1, HUD_RATE_NAME), " ");
+    EXPECT_EQ(hudRatings.names[0][0]->colours[0][0], 255) << "the cursor row in white";
+    EXPECT_EQ(arden->colours[0][0], 0) << "the others in black";
+    press(PADEV_DOWN, PADEV_REPEAT);
+    press(PADEV_DOWN, PADEV_REPEAT);
+    EXPECT_EQ(arden->colours[0][0], 255) << "the cursor came onto him";
+    EXPECT_EQ(hudRatings.names[0][0]->colours[0][0], 0);
+    hudRatingsClose();
+    EXPECT_EQ(hudRatings.nameGroup, nullptr) << "the pictures went with the list";
+    hudSquadListsDestroy();
+}

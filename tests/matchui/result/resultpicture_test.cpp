@@ -1,7 +1,9 @@
 // The result screen drawn on the software device from the default data over
 // a stand-in match frame (the pitch's green) after a 2-1 at full time: the
 // score board with its goals per period and the post-match menu with the
-// cursor on its second item. C9_RESULT_PICTURE=FILE writes the picture.
+// cursor on its second item. The picture is exactly the golden one
+// (C9_WRITE_GOLDEN=1 writes it anew) and OpenGL's within the project's
+// tolerance of it. C9_RESULT_PICTURE=FILE writes the picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,23 +11,30 @@
 #include <string>
 #include <vector>
 
+#include "database/database.h"
+#include "database/dbtest.h"
 #include "match/control/padcontrol.h"
 #include "matchui/menupages.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
+#include "matchui/overlay/hudstyle.h"
 #include "matchui/result/resultview.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
 #include "render/renderer.h"
 #include "render/texobj.h"
+#include "runtime/file.h"
 #include "runtime/memory.h"
 #include "support/drawing.h"
+#include "support/emblematlas.h"
+#include "support/glnear.h"
 #include "support/menudata.h"
 #include "support/png.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
+#include "ui/font.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
 #include "ui/text.h"
@@ -51,7 +60,11 @@ void frame(bool draw) {
 bool drawResult(std::vector<uint32_t>& picture, std::string& why) {
     c9Reset();
     memInit();
+    fileQueueInit(0);
+    // The database started as the game has it: the board writes the teams' names.
+    if (startDatabase(&generatedDatabase()) <= 0) return (why = "no database"), false;
     sprTextSystemReset(0);
+    sprTextFontsInstall();
     mnCoreInit();
     spr2DEnableAll();
     if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
@@ -83,6 +96,11 @@ bool drawResult(std::vector<uint32_t>& picture, std::string& why) {
             mtTeamBlock[side].roster[pos] = uint8_t(pos);
             mtSquadRecord(side, uint32_t(pos))->usable = 1;
         }
+    // Both teams' emblems, as the match's set-up fills the emblem slots.
+    dbTeamTableInit();
+    if (!fixture::storeEmblemAtlases()) return (why = "the emblem atlases were refused"), false;
+    hudStyleSet(0);
+    hudEmblemSlotsFill();
     recResetTeamRecords();
     recTeams[0].goals = 2;
     recTeams[0].periodGoals[0] = 1;
@@ -102,6 +120,7 @@ bool drawResult(std::vector<uint32_t>& picture, std::string& why) {
     if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
     for (uint32_t& p : picture) p |= 0xff000000u;
     mpResultFree();
+    hudEmblemReleaseReset();
     sprLayoutReset();
     sprResPackReset();
     return true;
@@ -126,6 +145,14 @@ TEST(ResultPicture, TheBoardAndMenuAfterATwoOneAreDrawnTheSameEveryRun) {
         for (int x = -50; x < 50; x++) lit += (at(x, y) & 0xff) > 0xa0;
     EXPECT_GT(lit, 10) << "the score is written";
     if (const char* out = std::getenv("C9_RESULT_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    bool wrote = false;
+    const std::string golden = c9GoldenCompare(a, kW, kH, "result_full_time.png", &wrote);
+    if (wrote) GTEST_SKIP() << golden;
+    EXPECT_EQ(golden, "");
+}
+
+TEST(ResultPicture, OpenGlDrawsTheFullTimeScreenWithinTheToleranceOfSoftware) {
+    c9ExpectOpenGlNearSoftware(drawResult);
 }
 
 }  // namespace

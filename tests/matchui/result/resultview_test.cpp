@@ -18,6 +18,7 @@
 #include "match/scenes/programs/periodendscene.h"
 #include "match/setpiece/manager/subquery.h"
 #include "matchui/menupages.h"
+#include "matchui/pause/pausedialog.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/roundticker.h"
 #include "matchui/result/statpages.h"
@@ -781,3 +782,51 @@ TEST_F(ResultViewRoutines, ACompetitionPageFollowsOnlyAFinalResultItDoesNotHold)
 }
 
 }  // namespace
+
+// Quit at a break shares its code with the item that goes on to the next
+// period: it asks first. No leaves the menu as it was and the match goes
+// on; yes ends the match (the result task's quit state) and the menu
+// answers the leaving code. Quit at full time asks nothing.
+TEST_F(PostMatchMenuRun, QuitAtABreakAsksFirstAndOnlyYesEndsTheMatch) {
+    PeriodEndOutcome = RES_OUTCOME_NEXT_PERIOD;
+    for (uint32_t side = 0; side < 2; side++)  // full sides: the break goes on to the next period
+        for (int pos = 0; pos <= 10; pos++) mtSquadRecord(side, mtTeamBlock[side].roster[pos])->usable = 1;
+    ASSERT_EQ(hudIsFinalResult(), 0);
+    EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    ASSERT_EQ(hudMenu.count, 5);
+    ASSERT_EQ(hudMenu.texts[4], 0xc0018u);
+    press(0, 1);  // up from the first: the quit item
+    ASSERT_EQ(hudMenu.cursor, 4);
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_NE(hudPauseDialog, nullptr) << "asked first";
+    EXPECT_EQ(hudMenu.state, 1) << "nothing chosen while it asks";
+    EXPECT_EQ(hudMenuDecide(0, PAD_BUTTON_DECIDE, PADEV_PRESS, -1), PADEV_PASS) << "a decide meanwhile is not the menu's";
+    EXPECT_EQ(hudMenu.state, 1);
+    for (int f = 0; f < 20; f++) EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    press(PAD_BUTTON_CANCEL, PADEV_PRESS);  // no
+    for (int f = 0; f < 20 && hudPauseDialog; f++) {
+        taskRunUpdateList();
+        taskRunDrawList();
+    }
+    EXPECT_EQ(hudPauseDialog, nullptr) << "the dialog went";
+    taskRunUpdateList();  // the menu's keys come back on the next frame
+    EXPECT_EQ(ResultState.quitState, 0);
+    EXPECT_EQ(hudPostMatchMenuStep(), 0);
+    EXPECT_EQ(hudMenu.state, 1) << "the menu as it was";
+    EXPECT_EQ(hudIsFinalResult(), 0) << "the match goes on";
+
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    ASSERT_NE(hudPauseDialog, nullptr);
+    taskRunUpdateList();
+    for (int n = 0; n < 3 && hudPauseDialog->cursor != 0; n++) press(0, 1);  // up onto yes
+    ASSERT_EQ(hudPauseDialog->cursor, 0);
+    press(PAD_BUTTON_DECIDE, PADEV_PRESS);
+    EXPECT_EQ(ResultState.quitState, 2);
+    for (int f = 0; f < 20 && hudPauseDialog; f++) {
+        taskRunUpdateList();
+        taskRunDrawList();
+    }
+    EXPECT_EQ(runToChoice(), 8);
+    EXPECT_EQ(hudIsFinalResult(), 1) << "the match ends";
+    ResultState.quitState = 0;
+}

@@ -1018,7 +1018,7 @@ TEST_F(StatPagesRun, EventRowsShowTheirPlayersNamePictures) {
     hudStatPageOpen(HUD_PAGE_EVENTS);
     ASSERT_NE(hudStatPageWork, nullptr);
     auto expectPicture = [](int row, int side, int slot) {
-        const Sprite2D* s = hudStatPageWork->names[row];
+        const Sprite2D* s = hudStatPageWork->names[row][0];
         ASSERT_NE(s, nullptr) << row;
         EXPECT_EQ(s->visible, 1) << row;
         EXPECT_EQ(s->texture, sprTexFind(hudSquadName(side, slot)->textureId)) << row;
@@ -1045,9 +1045,199 @@ TEST_F(StatPagesRun, EventRowsShowTheirPlayersNamePictures) {
     hudSummary.eventCount = 1;
     hudStatPageOpen(HUD_PAGE_EVENTS);
     ASSERT_NE(hudStatPageWork, nullptr);
-    EXPECT_EQ(hudStatPageWork->names[0]->visible, 0);
+    EXPECT_EQ(hudStatPageWork->names[0][0]->visible, 0);
     EXPECT_EQ(at(0, HUD_COL_LEFT), "Ferro");
-    EXPECT_EQ(hudStatPageWork->names[1]->visible, 0) << "past the list";
+    EXPECT_EQ(hudStatPageWork->names[1][0]->visible, 0) << "past the list";
     EXPECT_EQ(at(1, HUD_COL_RIGHT), " ");
     hudStatPageClose();
+}
+
+namespace {
+// A sprite's left and right screen edges.
+float leftOf(const Sprite2D* s) { return s->position.x + s->corners[0].x; }
+float rightOf(const Sprite2D* s) { return s->position.x + s->corners[3].x; }
+void partRect(int row, int column, float r[4]) {
+    const MatchMenuItem& part = hudStatPageWork->items[hudPagePart(row, column)];
+    ASSERT_TRUE(sprLayoutGetTextPartRect(part.part->owner, part.part->id, r));
+}
+int alignOf(int row, int column) {
+    return sprLayoutPartText(hudStatPageWork->items[hudPagePart(row, column)].part)->align & 0x0f;
+}
+}  // namespace
+
+// The scorers and bookings pages put each player's name picture at his
+// side's edge of the part (side 0's at its start, side 1's at its end) and
+// what goes with the name at the part's other end; a scorer's further
+// line has no picture and carries on under his minutes; a long name is
+// narrowed to leave its text room. Without pictures the name is written
+// before the text, as before.
+TEST_F(StatPagesRun, ScorersAndBookingsShowNamePicturesBesideTheirTexts) {
+    std::snprintf(mtSquadRecord(0, 9)->name, 44, "%s", "Ferro");
+    std::snprintf(mtSquadRecord(1, 3)->name, 44, "%s", "Okonkwo");
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    hudSummary.scorerCount[0] = 1;
+    hudSummary.scorerSlot[0][0] = 9, hudSummary.scorerGoals[0][0] = 3, hudSummary.scorerOrder[0][0] = 0;
+    hudSummary.scorerMinutes[0][0][0] = 10, hudSummary.scorerMinutes[0][0][1] = 20;
+    hudSummary.scorerMinutes[0][0][2] = 30;
+    hudSummary.scorerCount[1] = 1;
+    hudSummary.scorerSlot[1][0] = 3, hudSummary.scorerGoals[1][0] = 1, hudSummary.scorerOrder[1][0] = 0;
+    hudSummary.scorerMinutes[1][0][0] = 50;
+    hudStatPageOpen(HUD_PAGE_SCORERS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    float left[4], right[4];
+    partRect(0, HUD_COL_LEFT, left);
+    partRect(0, HUD_COL_RIGHT, right);
+    const Sprite2D* ferro = hudStatPageWork->names[0][0];
+    const Sprite2D* okonkwo = hudStatPageWork->names[0][1];
+    ASSERT_NE(ferro, nullptr);
+    ASSERT_NE(okonkwo, nullptr);
+    EXPECT_EQ(ferro->visible, 1);
+    EXPECT_EQ(ferro->texture, sprTexFind(hudSquadName(0, 9)->textureId));
+    EXPECT_FLOAT_EQ(leftOf(ferro), left[0]) << "side 0's name at the part's start";
+    EXPECT_FLOAT_EQ(rightOf(ferro) - leftOf(ferro), float(hudSquadName(0, 9)->width)) << "a short name keeps its width";
+    EXPECT_EQ(ferro->colours[0][0] + ferro->colours[0][1] + ferro->colours[0][2], 0) << "black";
+    EXPECT_EQ(at(0, HUD_COL_LEFT), "10' 20'") << "the name is the picture, the part writes the minutes";
+    EXPECT_EQ(alignOf(0, HUD_COL_LEFT), TEXT_ALIGN_RIGHT);
+    EXPECT_EQ(okonkwo->texture, sprTexFind(hudSquadName(1, 3)->textureId));
+    EXPECT_FLOAT_EQ(rightOf(okonkwo), right[0] + right[2]) << "side 1's name at the part's end";
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), "50'");
+    EXPECT_EQ(alignOf(0, HUD_COL_RIGHT), TEXT_ALIGN_LEFT);
+    EXPECT_EQ(hudStatPageWork->names[1][0]->visible, 0) << "his further line has no picture";
+    EXPECT_EQ(at(1, HUD_COL_LEFT), "30'");
+    EXPECT_EQ(alignOf(1, HUD_COL_LEFT), TEXT_ALIGN_RIGHT) << "under the first line's minutes";
+    EXPECT_EQ(hudStatPageWork->names[1][1]->visible, 0) << "past side 1's lines";
+    hudStatPageClose();
+
+    // A name too long for the part beside its minutes is narrowed, never below the narrowest.
+    std::snprintf(mtSquadRecord(0, 9)->name, 44, "%s", "Bartholomew Lindqvist-Oyelaran Junior");
+    hudSquadListsDestroy();
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    ASSERT_GT(float(hudSquadName(0, 9)->width), left[2]);
+    hudStatPageOpen(HUD_PAGE_SCORERS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    const MatchMenuItem* minutes = &hudStatPageWork->items[hudPagePart(0, HUD_COL_LEFT)];
+    const float textWidth = mnItemTextWidth(const_cast<MatchMenuItem*>(minutes));
+    ASSERT_GT(textWidth, 0);
+    const Sprite2D* longName = hudStatPageWork->names[0][0];
+    EXPECT_FLOAT_EQ(leftOf(longName), left[0]);
+    EXPECT_FLOAT_EQ(rightOf(longName) - leftOf(longName), left[2] - textWidth - HUD_NAME_GAP) << "room left for the minutes";
+    hudStatPageClose();
+
+    // Bookings: the card, the minute and the tally beside the picture.
+    std::snprintf(mtSquadRecord(0, 9)->name, 44, "%s", "Ferro");
+    hudSquadListsDestroy();
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    mtGameModeWord = 1;
+    hudSummary.bookingCount[1] = 1;
+    const uint8_t caution[3] = {55, 39, 3};
+    std::memcpy(hudSummary.bookings[1][0], caution, sizeof caution);
+    mtSquadRecord(1, 3)->yellowCards = 2;
+    hudStatPageOpen(HUD_PAGE_BOOKINGS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    const Sprite2D* booked = hudStatPageWork->names[0][1];
+    EXPECT_EQ(booked->visible, 1);
+    EXPECT_EQ(booked->texture, sprTexFind(hudSquadName(1, 3)->textureId));
+    EXPECT_FLOAT_EQ(rightOf(booked), right[0] + right[2]);
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), std::string(hudCardIconString(0)) + " 55'  3") << "icon 0, minute, 2 + 1";
+    EXPECT_EQ(hudStatPageWork->names[0][0]->visible, 0) << "side 0 booked nobody";
+    hudStatPageClose();
+
+    hudSquadListsDestroy();  // no pictures: the name written before the text
+    hudStatPageOpen(HUD_PAGE_BOOKINGS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    EXPECT_EQ(hudStatPageWork->names[0][1]->visible, 0);
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), std::string("Okonkwo ") + hudCardIconString(0) + " 55'  3");
+    hudStatPageClose();
+}
+
+// A substitution with name pictures: the minute at the page's edge, then
+// the player going off and the one coming on, each his picture and his
+// shirt number beside it, within the side's half of the row.
+TEST_F(StatPagesRun, SubstitutionsShowBothPlayersNamePicturesAndNumbers) {
+    std::snprintf(mtSquadRecord(1, 4)->name, 44, "%s", "Lind");
+    std::snprintf(mtSquadRecord(1, 12)->name, 44, "%s", "Okoro");
+    mtSquadRecord(1, 4)->rosterSlotByte = 6;
+    mtSquadRecord(1, 12)->rosterSlotByte = 13;
+    mtSubsDone[1] = 1;
+    mtTeamBlock[1].subs[0].in = 12, mtTeamBlock[1].subs[0].out = 4;
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    ASSERT_EQ(hudStatsBuild(), 0);
+    hudStatPageOpen(HUD_PAGE_SUBS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    const StatPageWork& w = *hudStatPageWork;
+    const Sprite2D* off = w.names[0][2];
+    const Sprite2D* on = w.names[0][3];
+    ASSERT_NE(off, nullptr);
+    ASSERT_NE(on, nullptr);
+    EXPECT_EQ(off->visible, 1);
+    EXPECT_EQ(on->visible, 1);
+    EXPECT_EQ(off->texture, sprTexFind(hudSquadName(1, 4)->textureId)) << "going off first";
+    EXPECT_EQ(on->texture, sprTexFind(hudSquadName(1, 12)->textureId));
+    EXPECT_EQ(at(0, HUD_COL_MINUTE), "120'+") << "the minute at side 1's edge";
+    EXPECT_EQ(at(0, HUD_COL_RIGHT), " ") << "no line written";
+    ASSERT_NE(w.numbers[0][2], nullptr);
+    ASSERT_NE(w.numbers[0][3], nullptr);
+    EXPECT_STREQ(sprLabelGetString(w.numbers[0][2]), "7");
+    EXPECT_STREQ(sprLabelGetString(w.numbers[0][3]), "14");
+    float middle[4], right[4];
+    partRect(0, HUD_COL_MIDDLE, middle);
+    partRect(0, HUD_COL_RIGHT, right);
+    const float from = middle[0] + middle[2] / 2, to = right[0] + right[2];
+    EXPECT_FLOAT_EQ(leftOf(off), from) << "side 1's half starts at the page's middle";
+    EXPECT_FLOAT_EQ(leftOf(on), from + (to - from) / 2) << "the one coming on in the second quarter";
+    EXPECT_FLOAT_EQ(w.numbers[0][2]->rect[0], rightOf(off) + HUD_NAME_GAP) << "his number just after his name";
+    EXPECT_LE(w.numbers[0][3]->rect[0] + w.numbers[0][3]->rect[2], to + 0.01f) << "inside the half";
+    EXPECT_EQ(w.names[0][0]->visible, 0) << "side 0 made none";
+    EXPECT_EQ(w.names[1][2]->visible, 0) << "one substitution";
+    hudStatPageClose();
+    mtSubsDone[1] = 0;
+    mtTeamBlock[1].subs[0] = {};
+}
+
+// The placing on its own: nothing to place on gives nothing; a picture in
+// a rectangle of the caller's stands at its start, centre or end and
+// answers its width; a long name with nothing beside it takes the whole
+// rectangle; a player without a picture answers 0 and has his name written.
+TEST_F(StatPagesRun, ANamePictureIsPlacedInItsRectangleAndAnswersItsWidth) {
+    std::snprintf(mtSquadRecord(0, 5)->name, 44, "%s", "Ferro");
+    std::snprintf(mtSquadRecord(0, 6)->name, 44, "%s", "Bartholomew Lindqvist-Oyelaran Junior");
+    ASSERT_EQ(hudSquadNamesCreate(), 1);
+    SpriteGroup* group = sprGroupCreate();
+    Sprite2D* s = sprGroupAddSprite(group);
+    EXPECT_EQ(hudNamePicturePlace(s, nullptr, nullptr, 0, 5, HUD_NAME_START, nullptr, 21), 0.0f) << "no part, no rectangle";
+    const float rect[4] = {-100, 20, 120, 22};
+    const float width = float(hudSquadName(0, 5)->width);
+    ASSERT_LT(width, rect[2]);
+    struct Case {
+        int place;
+        float left;
+    } const kCases[] = {{HUD_NAME_START, rect[0]},
+                        {HUD_NAME_CENTRE, rect[0] + (rect[2] - width) / 2},
+                        {HUD_NAME_END, rect[0] + rect[2] - width}};
+    for (const Case& c : kCases) {
+        EXPECT_FLOAT_EQ(hudNamePicturePlace(s, nullptr, rect, 0, 5, c.place, nullptr, 21), width) << c.place;
+        EXPECT_EQ(s->visible, 1);
+        EXPECT_FLOAT_EQ(s->position.x + s->corners[0].x, c.left) << c.place;
+        const float height = s->corners[3].y - s->corners[0].y;
+        EXPECT_FLOAT_EQ(s->position.y + s->corners[0].y, rect[1] + (rect[3] - height) / 2) << "on the row's middle";
+    }
+    ASSERT_GT(float(hudSquadName(0, 6)->width), rect[2]);
+    EXPECT_FLOAT_EQ(hudNamePicturePlace(s, nullptr, rect, 0, 6, HUD_NAME_START, "", 21), rect[2])
+        << "nothing beside it: the whole rectangle";
+    // On a part of the page, with nothing beside it: the whole part too.
+    hudSummary.scorerCount[0] = 1;
+    hudSummary.scorerSlot[0][0] = 6, hudSummary.scorerGoals[0][0] = 1;
+    hudStatPageOpen(HUD_PAGE_SCORERS);
+    ASSERT_NE(hudStatPageWork, nullptr);
+    MatchMenuItem* part = &hudStatPageWork->items[hudPagePart(3, HUD_COL_LEFT)];
+    float r[4];
+    ASSERT_TRUE(sprLayoutGetTextPartRect(part->part->owner, part->part->id, r));
+    EXPECT_FLOAT_EQ(hudNamePicturePlace(s, part, nullptr, 0, 6, HUD_NAME_START, "", 21), r[2]);
+    EXPECT_EQ(at(3, HUD_COL_LEFT), " ");
+    hudSquadListsDestroy();
+    EXPECT_EQ(hudNamePicturePlace(s, part, nullptr, 0, 5, HUD_NAME_START, "12'", 21), 0.0f) << "no picture";
+    EXPECT_EQ(s->visible, 0);
+    EXPECT_EQ(at(3, HUD_COL_LEFT), "Ferro 12'");
+    hudStatPageClose();
+    sprGroupDestroy(group);
 }

@@ -26,6 +26,8 @@
 #include "support/emblematlas.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "ui/dialog.h"
+#include "ui/dialogwin.h"
 #include "ui/emblem.h"
 #include "ui/layoutdef.h"
 #include "ui/menufileid.h"
@@ -33,6 +35,7 @@
 #include "uigen.h"
 #include "ui/teamselect.h"
 #include "ui/ui.h"
+#include "ui/winframe.h"
 
 namespace {
 
@@ -460,4 +463,38 @@ TEST_F(TeamChange, TheShownTeamsEmblemsFollowTheCursorsAndGoAtTheEnd) {
     ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
     EXPECT_EQ(frame(), 1);
     EXPECT_EQ(sprEmblemListLiveCount(), 0) << "the list goes with the screen";
+}
+
+// The chart stands in a window frame of its own rectangle: opened with the
+// screen, hidden with the chart while the kit screen runs, shown again on
+// the way back, and freed with the screen.
+TEST_F(TeamChange, TheChartsFrameOpensHidesWithTheChartAndGoesWithTheScreen) {
+    const int before = mnDlgLiveCount();
+    padsOnSides(0, -1);
+    open();
+    MnDialog* f = hudTeamSelect->frame;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(mnDlgLiveCount(), before + 1);
+    EXPECT_EQ(mnFrameGetStyle(&f->frame), MN_FRAME_STYLES - 1) << "style 23: the framework's last, a frame without fill";
+    EXPECT_FLOAT_EQ(mnFrameGetDepth(&f->frame), TSEL_FRAME_DEPTH);
+    for (int i = 0; i < MN_FRAME_STEPS + 2; i++) ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(mnDlgIsShown(f), 1);
+    SprRect shown{};
+    ASSERT_NE(mnDlgGetShownRect(f, &shown), nullptr);
+    EXPECT_FLOAT_EQ(shown.x, TSEL_FRAME_RECT[0]) << "the whole rectangle, though the window holds no text";
+    EXPECT_FLOAT_EQ(shown.y, TSEL_FRAME_RECT[1]);
+    EXPECT_FLOAT_EQ(shown.w, TSEL_FRAME_RECT[2]);
+    EXPECT_FLOAT_EQ(shown.h, TSEL_FRAME_RECT[3]);
+    decide(0, 12);
+    decide(1, 70);
+    ASSERT_EQ(frame(), 0);  // prepare: the kit screen opens
+    ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_5_PREVIEW));
+    EXPECT_EQ(mnDlgIsShown(f), 0) << "hidden under the kit screen";
+    EXPECT_EQ(kitScreen(MDSL_BACK), 0);
+    ASSERT_NE(hudTeamSelect, nullptr);
+    ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(mnDlgIsShown(f), 1) << "back with the grids";
+    ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
+    EXPECT_EQ(frame(), 1);
+    EXPECT_EQ(mnDlgLiveCount(), before) << "freed with the screen";
 }
