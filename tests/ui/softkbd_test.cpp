@@ -1,0 +1,487 @@
+// The software keyboard: its limits on the text (bytes, characters, width,
+// the field's character class), the grid's pages, tabs, buttons and cursor
+// moves, the PC keys, the caret and the field it shows, built from the
+// generated layout pack and font 23; and a name typed on the German layout
+// through the keyboard's places, then one entered with pad moves on the grid.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/host/keyboard.h"
+#include "platform/host/system.h"
+#include "platform/host/window.h"
+#include "runtime/memory.h"
+#include "runtime/view.h"
+#include "sound/sound.h"
+#include "support/menudata.h"
+#include "support/reset.h"
+#include "ui/drawlayer.h"
+#include "ui/keyinput.h"
+#include "ui/layoutdef.h"
+#include "ui/softkbd.h"
+#include "ui/text.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr uint32_t kRefused = TXT_SND_REFUSED;
+
+class SoftKbd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        sprTextSystemReset(0);
+        mnCoreInit();
+        spr2DEnableAll();
+        hostFakeClock.on = true;
+        hostFakeClock.nowNs = 1000000000ull;
+        std::string why;
+        ASSERT_TRUE(c9MenuDataLoad(why)) << why;
+        const PackBytes pack = uiLayoutPackFile(uiLayoutPacks()[0]);
+        ASSERT_NE(sprLayoutPackRegister(TXT_EDIT_LAYOUT, pack.data(), uint32_t(pack.size()), memGetCurrentHeap()), nullptr);
+        txtEditInit();
+        txtEditPlaceField(4);
+        sndInterimReset();
+    }
+    void TearDown() override {
+        txtEditReset();
+        hostFakeClock = HostFakeClock{};
+        sprLayoutReset();
+    }
+    // Opens a single-line field with the grid in use.
+    static void open(int32_t filter = 0, int32_t maxBytes = 0, int32_t maxChars = 0, uint32_t lock = 0,
+                     uint32_t password = 0, int32_t minChars = 0) {
+        txtEditOpen(lock, filter, password, maxBytes, maxChars, minChars, nullptr);
+        txtEditShowGrid(lock);
+        sndInterimReset();
+    }
+    static std::string text() { return txtEdit.text; }
+    static int heard(uint32_t id) {
+        int n = 0;
+        for (int i = 0; i < sndInterimRequestCount && i < SND_INTERIM_REQUESTS; i++) n += sndInterimRequests[i].soundId == id;
+        return n;
+    }
+    static std::string field() { return sprTextGetString(txtEditObjects.field); }
+    static void post(int32_t code, uint32_t repeat = 0) { txtInputPost(code, 0, repeat); }
+    // The grid cursor to a cell by pad moves from where it is.
+    static void moveTo(int col, int row) {
+        while (txtEdit.gridRow != row) post(TXT_EV_PAD_DOWN);
+        while (txtEdit.gridCol != col) post(TXT_EV_PAD_RIGHT);
+    }
+};
+
+constexpr int32_t EV_SPACE = 12, EV_NEXT_PAGE = 13, EV_BACK = 14, EV_DECIDE = 15, EV_OK = 22;
+
+TEST_F(SoftKbd, InsertionKeepsWithinTheByteCharacterAndWidthLimits) {
+    // 16 bytes with 15 used: a two-byte character has no room, a one-byte one has.
+    open(0, 16);
+    txtEditSetText("abcdefghijklmno");
+    EXPECT_EQ(txtEditInsert("\xC3\xA9"), -1);
+    EXPECT_EQ(text(), "abcdefghijklmno");
+    EXPECT_EQ(heard(kRefused), 1);
+    EXPECT_EQ(txtEditInsert("p"), 0);
+    EXPECT_EQ(text(), "abcdefghijklmnop");
+    EXPECT_EQ(txtEditInsert("q"), -1) << "full";
+    txtEditClose();
+
+    // 8 characters with 6 used: two of a five-character phrase, at the caret.
+    open(0, 0, 8);
+    txtEditSetText("\xC3\xBC" "bcdef");
+    txtEdit.caretCol = 1;
+    EXPECT_EQ(txtEditInsert("Hello"), 0);
+    EXPECT_EQ(text(), "\xC3\xBC" "Hebcdef");
+    EXPECT_EQ(txtEdit.caretCol, 3);
+    txtEditClose();
+
+    // 208 pixels wide: typing stops at the first character past it.
+    open();
+    txtEditSetText(nullptr);
+    txtEditSetMaxLen(208);
+    int typed = 0;
+    while (txtEditInsert("W") == 0) typed++;
+    const int w = txtTextWidth(txtEdit.text, typed), one = txtTextWidth("W", 1);
+    ASSERT_GT(one, 0);
+    EXPECT_LE(w, 208);
+    EXPECT_GT(w + one, 208);
+    EXPECT_EQ(typed, txtUtf8Count(txtEdit.text));
+    txtEditClose();
+
+    // A limit past the buffer is the buffer's: 1023 bytes and the terminator.
+    open(0, 5000);
+    EXPECT_EQ(txtEdit.maxBytes, TXT_EDIT_MAX_BYTES);
+    std::string many(1100, 'x');
+    EXPECT_EQ(txtEditInsert(many.c_str()), 0);
+    EXPECT_EQ(text().size(), size_t(TXT_EDIT_MAX_BYTES));
+    EXPECT_EQ(txtEditInsert("y"), -1);
+    // And a text set longer than the buffer is cut there, never inside a character.
+    std::string wide;
+    for (int i = 0; i < 600; i++) wide += "\xC3\xA9";
+    txtEditSetText(wide.c_str());
+    EXPECT_EQ(text().size(), size_t(1022));
+    EXPECT_EQ(txtEdit.caretCol, 511);
+}
+
+TEST_F(SoftKbd, FilterModesRefuseTheirCharactersAndBlankTheirKeys) {
+    struct Case {
+        int32_t mode;
+        const char* s;
+        int rejects;
+    } const kCases[] = {
+        {0, "a b\xC3\xA9", 0}, {2, "Ab9.-_", 0}, {2, "a b", 1}, {2, "+", 1}, {2, "\xC3\xA9", 1}, {3, "ab!:#+*$%@", 0},
+        {3, ",", 1}, {3, " ", 1}, {4, "12 3", 0}, {4, "1a", 1}, {5, "a\xC3\xA9", 0}, {6, "a b", 1}, {7, " ", 1},
+    };
+    for (const Case& c : kCases) {
+        txtEdit.filterMode = c.mode;
+        EXPECT_EQ(txtEditFilterRejects(c.s), c.rejects) << "mode " << c.mode << " '" << c.s << "'";
+    }
+    // Mode 2 blanks "+*!?", "#$%@" and ",": a press there refuses and types nothing.
+    open(2);
+    for (int cell = 0; cell < TXT_EDIT_CELLS; cell++) {
+        const bool blank = (cell >= 26 && cell <= 29) || (cell >= 56 && cell <= 59) || cell == 73;
+        EXPECT_EQ(txtEdit.blank[cell] != 0, blank) << "cell " << cell;
+        if (blank) {
+            EXPECT_STREQ(sprTextGetString(txtEditObjects.keys[cell]), " ") << cell;
+        }
+    }
+    moveTo(12, 1);  // "+"
+    post(EV_DECIDE);
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(heard(kRefused), 1);
+    post(EV_SPACE);
+    EXPECT_EQ(heard(kRefused), 2) << "no space in this field";
+    moveTo(1, 0);
+    post(EV_DECIDE);
+    EXPECT_EQ(text(), "A");
+    EXPECT_EQ(heard(TXT_SND_TYPED), 1);
+}
+
+TEST_F(SoftKbd, BackOnAnEmptyFieldCancelsAndWithTextDeletes) {
+    open();
+    txtEditSetText("ab");
+    post(EV_BACK);
+    EXPECT_EQ(text(), "a");
+    EXPECT_EQ(txtEditUpdate(), TXT_EDIT_EDITING);
+    post(EV_BACK);
+    EXPECT_EQ(txtEdit.result, TXT_EDIT_EDITING) << "the last character taken back";
+    post(EV_BACK);
+    EXPECT_EQ(txtEditUpdate(), TXT_EDIT_CANCELLED);
+    EXPECT_EQ(heard(TXT_SND_BACK), 3);
+    // Backspace at column 0 of a single line does nothing.
+    txtEditSetText("xy");
+    txtEdit.caretCol = 0;
+    EXPECT_EQ(txtEditBackspace(), 0);
+    EXPECT_EQ(text(), "xy");
+}
+
+TEST_F(SoftKbd, OkEnterAndTheEnterKeyFinishOnceTheMinimumIsMet) {
+    open(0, 0, 0, 0, 0, 3);
+    txtEditSetText("ab");
+    post(EV_OK);
+    EXPECT_EQ(txtEdit.result, TXT_EDIT_EDITING);
+    EXPECT_EQ(heard(kRefused), 1);
+    txtEditInsert("c");
+    moveTo(TXT_EDIT_ENTER_CELL % 15 + 1, 4);  // the Enter key
+    post(EV_DECIDE);
+    EXPECT_EQ(txtEditUpdate(), TXT_EDIT_DONE);
+}
+
+TEST_F(SoftKbd, APcKeyOnThePhrasePageTurnsToPageZeroAndHidesTheGrid) {
+    open();
+    txtEditSetCharSet(TXT_EDIT_PHRASE_PAGE);
+    ASSERT_EQ(txtEdit.page, uint32_t(TXT_EDIT_PHRASE_PAGE));
+    EXPECT_TRUE(sprTextIsVisible(txtEditObjects.phrases[0]));
+    txtInputPost(TXT_EV_PRESS, 'Q', 0);
+    EXPECT_EQ(txtEdit.page, 0u);
+    EXPECT_EQ(txtEditIsTyping(), 1);
+    EXPECT_FALSE(txtEdit.flags & TXT_EDIT_GRID_SHOWN);
+    EXPECT_FALSE(sprTextIsVisible(txtEditObjects.keys[0]));
+    EXPECT_EQ(text(), "q");
+    // Grid moves and page turns do nothing while typing; decide shows the grid.
+    post(TXT_EV_PAD_RIGHT);
+    EXPECT_EQ(txtEdit.gridCol, 1);
+    post(EV_DECIDE);
+    EXPECT_EQ(txtEditIsTyping(), 0);
+    EXPECT_TRUE(txtEdit.flags & TXT_EDIT_GRID_SHOWN);
+    EXPECT_TRUE(sprTextIsVisible(txtEditObjects.keys[0]));
+    EXPECT_EQ(text(), "q") << "the decide that shows the grid types nothing";
+    txtEditClose();
+    EXPECT_EQ(txtEditIsTyping(), -1);
+}
+
+TEST_F(SoftKbd, LockedPagesRefuseEveryTurnButTheirOwnTab) {
+    open(0, 0, 0, 1);
+    post(EV_NEXT_PAGE);
+    EXPECT_EQ(txtEdit.page, 0u);
+    EXPECT_EQ(heard(kRefused), 1);
+    moveTo(0, 2);  // the tab of page 2
+    post(EV_DECIDE);
+    EXPECT_EQ(txtEdit.page, 0u);
+    EXPECT_EQ(heard(kRefused), 2);
+    post(TXT_EV_PAD_DOWN, 0);
+    post(TXT_EV_PAD_DOWN, 0);
+    post(TXT_EV_PAD_DOWN, 0);  // back to row 0: its own tab
+    post(EV_DECIDE);
+    EXPECT_EQ(heard(kRefused), 2);
+    EXPECT_EQ(heard(TXT_SND_DECIDE), 1);
+}
+
+TEST_F(SoftKbd, PageCycleSkipsDisabledPagesAndThePhrasesUnderADefaultText) {
+    open();
+    txtEditSetPageMask(1u << 1);
+    std::vector<uint32_t> seen;
+    for (int i = 0; i < 5; i++) {
+        post(EV_NEXT_PAGE);
+        seen.push_back(txtEdit.page);
+    }
+    EXPECT_EQ(seen, (std::vector<uint32_t>{2, 3, 4, 0, 2}));
+    txtEditClose();
+    txtEditSetPageMask(0);
+    txtEditOpen(0, 0, 0, 0, 0, 0, "Calvora");
+    txtEditShowGrid(0);
+    txtEdit.page = 3;
+    post(EV_NEXT_PAGE);
+    EXPECT_EQ(txtEdit.page, 0u) << "a default text cycles four pages";
+    // Its fifth tab restores it; F1 types no phrase.
+    txtEditSetText("x");
+    moveTo(0, 4);
+    post(EV_DECIDE);
+    EXPECT_EQ(text(), "Calvora");
+    EXPECT_EQ(txtEditOnKey(112, 0), 0);
+    EXPECT_EQ(text(), "Calvora");
+    // Every page disabled: the page stays.
+    txtEditSetPageMask(0x1F);
+    post(EV_NEXT_PAGE);
+    EXPECT_EQ(txtEdit.page, 0u);
+}
+
+TEST_F(SoftKbd, GridMovesWrapAndThePhrasePageHasThreeColumns) {
+    open();
+    post(TXT_EV_PAD_UP);
+    EXPECT_EQ(txtEdit.gridRow, 4);
+    post(TXT_EV_PAD_DOWN);
+    EXPECT_EQ(txtEdit.gridRow, 0);
+    post(TXT_EV_PAD_LEFT);
+    EXPECT_EQ(txtEdit.gridCol, 0);
+    post(TXT_EV_PAD_LEFT);
+    EXPECT_EQ(txtEdit.gridCol, 16);
+    post(TXT_EV_PAD_RIGHT);
+    EXPECT_EQ(txtEdit.gridCol, 0);
+    EXPECT_EQ(heard(TXT_SND_MOVE), 5);
+    txtEditSetCharSet(TXT_EDIT_PHRASE_PAGE);
+    const int right[] = {1, 16, 0}, left[] = {16, 1, 0};
+    for (int want : right) {
+        post(TXT_EV_PAD_RIGHT);
+        EXPECT_EQ(txtEdit.gridCol, want);
+    }
+    for (int want : left) {
+        post(TXT_EV_PAD_LEFT);
+        EXPECT_EQ(txtEdit.gridCol, want);
+    }
+    // The cursor sits on the cell: a key column's step is its group's width.
+    txtEditSetCharSet(0);
+    moveTo(7, 2);
+    SprRect a{}, b{};
+    mnCmncsrGetRect(txtEditObjects.cursor, &a);
+    post(TXT_EV_PAD_RIGHT);
+    mnCmncsrGetRect(txtEditObjects.cursor, &b);
+    EXPECT_GT(b.x, a.x);
+    EXPECT_FLOAT_EQ(b.y, a.y);
+    post(TXT_EV_PAD_DOWN);
+    mnCmncsrGetRect(txtEditObjects.cursor, &a);
+    EXPECT_FLOAT_EQ(a.y - b.y, 24.0f) << "one key row";
+}
+
+TEST_F(SoftKbd, APasswordShowsOneStarACharacterOnEveryPage) {
+    open(0, 0, 0, 0, 1);
+    txtEditInsert("abc");
+    EXPECT_EQ(field(), "***");
+    txtEditSetCharSet(2);
+    txtEditInsert("\xC3\x89");
+    EXPECT_EQ(field(), "****");
+    EXPECT_EQ(text(), "abc\xC3\x89");
+    // The caret follows the stars.
+    float r[4];
+    sprTextGetRect(txtEditObjects.caret, r);
+    EXPECT_FLOAT_EQ(r[0], txtEdit.fieldX + float(txtTextWidth("****", 4)));
+}
+
+TEST_F(SoftKbd, TheCaretScrollsALongSingleLineOneCharacterAtATime) {
+    open();
+    std::string s(60, 'M');
+    txtEditInsert(s.c_str());
+    const int shown = txtUtf8Count(field().c_str());
+    ASSERT_LT(shown, 60) << "the field is narrower than the text";
+    EXPECT_GT(txtEdit.firstVisible, 0);
+    txtEditHome();
+    EXPECT_EQ(txtEdit.firstVisible, 0);
+    for (int i = 0; i < 60; i++) txtEditCaretRight();
+    const int first = txtEdit.firstVisible;
+    txtEditCaretLeft();
+    EXPECT_EQ(txtEdit.firstVisible, first) << "inside the field no scroll";
+    // The left edge sound once a press, not on every repeat.
+    txtEditHome();
+    sndInterimReset();
+    txtInputPost(19, 0, 0);
+    txtInputPost(19, 0, 1);
+    txtInputPost(19, 0, 1);
+    EXPECT_EQ(heard(kRefused), 1);
+}
+
+TEST_F(SoftKbd, MultiLineWrapsAndRefusesAnEnterAtALineStartOrOnTheLastLine) {
+    txtEditSetFieldRect(-200, -100, 100, 200);
+    txtEditOpenMultiLine(0, 0, 0, 0);
+    ASSERT_GE(txtEdit.visibleLines, 3);
+    const int lines = txtEdit.visibleLines;
+    txtEditHideGrid();
+    EXPECT_EQ(txtEditEnter(), -1) << "at column 0";
+    txtEditInsert("ab");
+    EXPECT_EQ(txtEditEnter(), 0);
+    EXPECT_EQ(text(), "ab\n");
+    EXPECT_EQ(txtEdit.caretLine, 1);
+    EXPECT_EQ(txtEdit.caretCol, 0);
+    // A long word wraps at the field's width.
+    std::string word(40, 'W');
+    txtEditInsert(word.c_str());
+    int32_t col = 0, line = 0;
+    txtWrapPosition(txtEdit.text, int(txtEdit.fieldW), 3, &col, &line);
+    EXPECT_EQ(line, 1);
+    txtWrapPosition(txtEdit.text, int(txtEdit.fieldW), 3 + 39, &col, &line);
+    EXPECT_GT(line, 1);
+    EXPECT_LE(txtWrapLineCount(int(txtEdit.fieldW)), lines) << "what falls below the field is dropped";
+    EXPECT_EQ(txtWrapIndex(txtEdit.text, int(txtEdit.fieldW), 0, 1), 3);
+    // Before an existing line break Enter is refused.
+    txtEdit.caretLine = 0;
+    txtEdit.caretCol = 2;
+    EXPECT_EQ(txtEditEnter(), -1);
+    // OK finishes a multi-line field.
+    txtEditOkCmd();
+    EXPECT_EQ(txtEdit.result, TXT_EDIT_DONE);
+}
+
+TEST_F(SoftKbd, PcKeysRunTheirCommandsAndADeadKeyBeforeSpaceTypesTheAccent) {
+    open();
+    hostKeyboardSetLayoutIndex(TXT_LAYOUT_SPANISH);
+    txtEditOnKey(222, 0);  // acute, pending
+    txtEditOnKey(32, 0);
+    EXPECT_EQ(text(), "\xC2\xB4");
+    txtEditOnKey(222, 0);
+    txtEditOnKey('E', 0);
+    EXPECT_EQ(text(), "\xC2\xB4\xC3\xA9");
+    txtEditOnKey(222, 0);
+    txtEditOnKey('T', 0);
+    EXPECT_EQ(text(), "\xC2\xB4\xC3\xA9\xC2\xB4t");
+    txtEditOnKey(36, 0);  // Home
+    EXPECT_EQ(txtEdit.caretCol, 0);
+    txtEditOnKey(46, 0);  // Delete
+    EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4t");
+    txtEditOnKey(35, 0);  // End
+    txtEditOnKey(8, 0);
+    EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4");
+    txtEditOnKey(106, 0);  // keypad *
+    EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4*");
+    txtEditSetPageTable(TXT_EDIT_PHRASE_PAGE, nullptr);
+    static const char* const kPhrases[TXT_EDIT_PHRASES] = {"Hi", "Bye"};
+    txtEditSetPageTable(TXT_EDIT_PHRASE_PAGE, kPhrases);
+    txtEditOnKey(113, 0);  // F2
+    EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4*Bye");
+    txtEditOnKey(27, 0);  // Esc
+    EXPECT_EQ(txtEdit.result, TXT_EDIT_CANCELLED);
+}
+
+TEST_F(SoftKbd, KeyLabelsConvertFromWindows1252) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } const kCases[] = {
+        {"A", "A"}, {"\x80", "\xE2\x82\xAC"}, {"\xA3", "\xEF\xBF\xA1"}, {"\xA2", "\xEF\xBF\xA0"}, {"\xB7", "\xE3\x83\xBB"},
+        {"\r", "\xEE\x82\xB7"}, {"\xFC", "\xC3\xBC"}, {"a\x81" "b", "a"}, {"\x9C", "\xC5\x93"},
+    };
+    for (const Case& c : kCases) {
+        char out[16];
+        txtCp1252ToUtf8(c.in, out, sizeof out);
+        EXPECT_STREQ(out, c.out) << c.in;
+    }
+    char tiny[3];
+    txtCp1252ToUtf8("\xFC\xFC", tiny, sizeof tiny);
+    EXPECT_STREQ(tiny, "\xC3\xBC") << "never past the room given";
+}
+
+TEST_F(SoftKbd, TheDefaultPagesFollowTheTextLanguage) {
+    struct Case {
+        uint32_t language, page;
+        int cell;
+        const char* key;
+    } const kCases[] = {
+        {0, 0, 0, "A"},     {0, 0, 74, "\r"},     {0, 3, 12, "\xD7"},   {2, 1, 44, "\xDF"},   {2, 2, 44, " "},
+        {9, 2, 56, "\xDF"}, {4, 1, 28, "\xA1"},   {4, 1, 29, "\xBF"},   {1, 2, 39, "\x8C"},   {1, 2, 53, "\x9F"},
+        {3, 2, 30, "\xE0"}, {3, 1, 44, " "},      {1, 1, 74, "\r"},     {4, 2, 74, "\r"},
+    };
+    for (const Case& c : kCases) {
+        const char* const* t = txtEditDefaultKeys(c.page, c.language);
+        ASSERT_NE(t, nullptr);
+        EXPECT_STREQ(t[c.cell], c.key) << "language " << c.language << " page " << c.page << " cell " << c.cell;
+    }
+    EXPECT_EQ(txtEditDefaultKeys(4, 0), nullptr);
+}
+
+// Typed on the German layout through the keyboard's places, as the window
+// would deliver the keys, and read back as UTF-8; then a name entered with
+// pad moves on the grid.
+TEST_F(SoftKbd, MullerTypedOnTheGermanLayoutThenANameEnteredOnTheGrid) {
+    hostKeyboardSetLayoutIndex(TXT_LAYOUT_GERMAN);
+    txtEditOpen(0, 0, 0, 16, 0, 1, nullptr);
+    txtKeyClear();
+    auto frame = [] {
+        HostMsg m;
+        while (hostPeekMessage(&m)) txtKeyOnMessage(m.message, m.wParam);
+        hostFakeClock.nowNs += 16666667ull;
+        return txtEditUpdate();
+    };
+    frame();
+    // Usage codes: Shift, then the places of M, U-diaeresis, L, L, E, R.
+    auto tap = [&](uint32_t usage, bool shift) {
+        if (shift) hostHeadlessKey(225, true);
+        frame();
+        hostHeadlessKey(usage, true);
+        frame();
+        hostHeadlessKey(usage, false);
+        frame();
+        if (shift) hostHeadlessKey(225, false);
+        frame();
+    };
+    tap(16, true);
+    for (uint32_t u : {47u, 15u, 15u, 8u, 21u}) tap(u, false);
+    char name[32];
+    txtEditGetText(name, sizeof name);
+    EXPECT_STREQ(name, "M\xC3\xBCller");
+    EXPECT_EQ(txtEditIsTyping(), 1);
+    hostHeadlessKey(40, true);  // Enter
+    frame();
+    hostHeadlessKey(40, false);
+    EXPECT_EQ(frame(), TXT_EDIT_DONE);
+    txtEditClose();
+
+    // With the pad: decide shows the grid if the keyboard hid it; "Ada" from
+    // page 0, then OK on the button column.
+    txtEditSetText(nullptr);
+    txtEditOpen(0, 0, 0, 16, 0, 1, nullptr);
+    if (!(txtEdit.flags & TXT_EDIT_GRID_SHOWN)) post(EV_DECIDE);
+    ASSERT_TRUE(txtEdit.flags & TXT_EDIT_GRID_SHOWN);
+    post(EV_DECIDE);  // "A" under the cursor at column 1, row 0
+    moveTo(4, 2);     // "d"
+    post(EV_DECIDE);
+    post(TXT_EV_PAD_LEFT);
+    post(TXT_EV_PAD_LEFT);
+    post(TXT_EV_PAD_LEFT);  // "a"
+    post(EV_DECIDE);
+    moveTo(16, 0);
+    post(EV_DECIDE);
+    EXPECT_EQ(txtEditUpdate(), TXT_EDIT_DONE);
+    txtEditGetText(name, sizeof name);
+    EXPECT_STREQ(name, "Ada");
+}
+
+}  // namespace
