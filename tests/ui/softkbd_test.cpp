@@ -12,6 +12,7 @@
 #include "platform/host/keyboard.h"
 #include "platform/host/system.h"
 #include "platform/host/window.h"
+#include "platform/win32/pad.h"
 #include "runtime/memory.h"
 #include "runtime/view.h"
 #include "sound/sound.h"
@@ -464,22 +465,31 @@ TEST_F(SoftKbd, MullerTypedOnTheGermanLayoutThenANameEnteredOnTheGrid) {
     EXPECT_EQ(frame(), TXT_EDIT_DONE);
     txtEditClose();
 
-    // With the pad: decide shows the grid if the keyboard hid it; "Ada" from
-    // page 0, then OK on the button column.
+    // With pad 0's buttons, read by the editor's own poll: decide shows the
+    // grid if the keyboard hid it; "Ada" from page 0, then OK on the buttons.
+    auto press = [](uint32_t buttons) {
+        padRecords[0] = PadRecord{};
+        padRecords[0].pressed = padRecords[0].repeat = buttons;
+        txtEditUpdate();
+        padRecords[0] = PadRecord{};
+        return txtEditUpdate();
+    };
+    constexpr uint32_t kUp = 0x0010, kRight = 0x0020, kDown = 0x0040, kLeft = 0x0080, kDecide = 0x4000;
+    auto padTo = [&](int col, int row) {
+        while (txtEdit.gridRow != row) press(txtEdit.gridRow < row ? kDown : kUp);
+        while (txtEdit.gridCol != col) press(kRight);
+    };
     txtEditSetText(nullptr);
     txtEditOpen(0, 0, 0, 16, 0, 1, nullptr);
-    if (!(txtEdit.flags & TXT_EDIT_GRID_SHOWN)) post(EV_DECIDE);
+    if (!(txtEdit.flags & TXT_EDIT_GRID_SHOWN)) press(kDecide);
     ASSERT_TRUE(txtEdit.flags & TXT_EDIT_GRID_SHOWN);
-    post(EV_DECIDE);  // "A" under the cursor at column 1, row 0
-    moveTo(4, 2);     // "d"
-    post(EV_DECIDE);
-    post(TXT_EV_PAD_LEFT);
-    post(TXT_EV_PAD_LEFT);
-    post(TXT_EV_PAD_LEFT);  // "a"
-    post(EV_DECIDE);
-    moveTo(16, 0);
-    post(EV_DECIDE);
-    EXPECT_EQ(txtEditUpdate(), TXT_EDIT_DONE);
+    press(kDecide);  // "A" under the cursor at column 1, row 0
+    padTo(4, 2);     // "d"
+    press(kDecide);
+    for (int i = 0; i < 3; i++) press(kLeft);  // "a"
+    press(kDecide);
+    padTo(TXT_EDIT_BUTTON_COLUMN, 0);  // OK
+    EXPECT_EQ(press(kDecide), TXT_EDIT_DONE);
     txtEditGetText(name, sizeof name);
     EXPECT_STREQ(name, "Ada");
 }
