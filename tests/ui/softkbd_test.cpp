@@ -136,10 +136,20 @@ TEST_F(SoftKbd, FilterModesRefuseTheirCharactersAndBlankTheirKeys) {
     };
     for (const Case& c : kCases) {
         txtEdit.filterMode = c.mode;
-        EXPECT_EQ(txtEditFilterRejects(c.s), c.rejects) << "mode " << c.mode << " '" << c.s << "'";
+        EXPECT_EQ(txtEditFilterRejects(c.s), c.rejects) << "mode " << c.mode << " " << testing::PrintToString(std::string(c.s));
     }
+    // Mode 0 takes a space from the pad and the button.
+    open(0);
+    post(EV_SPACE);
+    EXPECT_EQ(text(), " ");
+    EXPECT_EQ(heard(TXT_SND_TYPED), 1);
+    EXPECT_EQ(heard(kRefused), 0);
+    txtEditClose();
+    txtEditSetText(nullptr);
+    EXPECT_EQ(text(), "");
     // Mode 2 blanks "+*!?", "#$%@" and ",": a press there refuses and types nothing.
     open(2);
+    sndInterimReset();
     for (int cell = 0; cell < TXT_EDIT_CELLS; cell++) {
         const bool blank = (cell >= 26 && cell <= 29) || (cell >= 56 && cell <= 59) || cell == 73;
         EXPECT_EQ(txtEdit.blank[cell] != 0, blank) << "cell " << cell;
@@ -322,6 +332,12 @@ TEST_F(SoftKbd, TheCaretScrollsALongSingleLineOneCharacterAtATime) {
     const int first = txtEdit.firstVisible;
     txtEditCaretLeft();
     EXPECT_EQ(txtEdit.firstVisible, first) << "inside the field no scroll";
+    // Left onto the first shown character shows one more before it.
+    txtEdit.caretCol = first + 1;
+    txtEditPlaceCaret();
+    txtEditCaretLeft();
+    EXPECT_EQ(txtEdit.caretCol, first);
+    EXPECT_EQ(txtEdit.firstVisible, first - 1);
     // The left edge sound once a press, not on every repeat.
     txtEditHome();
     sndInterimReset();
@@ -357,6 +373,28 @@ TEST_F(SoftKbd, MultiLineWrapsAndRefusesAnEnterAtALineStartOrOnTheLastLine) {
     txtEdit.caretLine = 0;
     txtEdit.caretCol = 2;
     EXPECT_EQ(txtEditEnter(), -1);
+    // Before a line break and after it, with room for more lines.
+    txtEditSetText("ab\ncd");
+    txtEdit.caretLine = 0;
+    txtEdit.caretCol = 2;
+    EXPECT_EQ(txtEditEnter(), -1);
+    EXPECT_EQ(text(), "ab\ncd");
+    txtEdit.caretLine = 1;
+    txtEdit.caretCol = 2;
+    EXPECT_EQ(txtEditEnter(), 0);
+    EXPECT_EQ(text(), "ab\ncd\n");
+    EXPECT_EQ(txtEdit.result, TXT_EDIT_EDITING) << "Enter in a multi-line field breaks the line";
+    // Right at the end of the text stays there, with the edge sound once.
+    txtEditEnd();
+    sndInterimReset();
+    const int32_t endCol = txtEdit.caretCol, endLine = txtEdit.caretLine;
+    EXPECT_EQ(txtEditCaretRight(), -1);
+    EXPECT_EQ(txtEditCaretRight(), 0);
+    EXPECT_EQ(txtEdit.caretCol, endCol);
+    EXPECT_EQ(txtEdit.caretLine, endLine);
+    EXPECT_EQ(heard(kRefused), 1);
+    EXPECT_EQ(txtWrapIndex(txtEdit.text, int(txtEdit.fieldW), 0, 0), 0);
+    EXPECT_EQ(txtWrapIndex(txtEdit.text, int(txtEdit.fieldW), 9, 0), 2) << "past a line's end: its line break";
     // OK finishes a multi-line field.
     txtEditOkCmd();
     EXPECT_EQ(txtEdit.result, TXT_EDIT_DONE);
@@ -388,8 +426,62 @@ TEST_F(SoftKbd, PcKeysRunTheirCommandsAndADeadKeyBeforeSpaceTypesTheAccent) {
     txtEditSetPageTable(TXT_EDIT_PHRASE_PAGE, kPhrases);
     txtEditOnKey(113, 0);  // F2
     EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4*Bye");
+    txtEditOnKey(112, 0);  // F1
+    EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4*ByeHi");
+    EXPECT_EQ(txtEditOnKey(114, 0), 0) << "F3: no phrase there";
+    EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4*ByeHi");
+    EXPECT_EQ(txtEditInsert(""), 0) << "nothing to insert";
+    EXPECT_EQ(txtEditOnKey(9, 0), 0) << "Tab does nothing";
+    EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4*ByeHi");
     txtEditOnKey(27, 0);  // Esc
     EXPECT_EQ(txtEdit.result, TXT_EDIT_CANCELLED);
+}
+
+// The Japanese layout: kana under the kana lock (small with Shift, katakana
+// on page 1), the kana-page key and the half-width key turn the pages.
+TEST_F(SoftKbd, JapaneseKanaAndThePageKeys) {
+    open();
+    hostKeyboardSetLayoutIndex(TXT_LAYOUT_JAPANESE);
+    txtEditSetKanaLock(1);
+    txtEditOnKey('3', 0);  // a
+    EXPECT_EQ(text(), "\xE3\x81\x82");
+    hostKeyboardKey(16, true);
+    txtEditOnKey('3', 0);  // small a
+    txtEditOnKey('Q', 0);  // ta, which Shift leaves
+    hostKeyboardKey(16, false);
+    EXPECT_EQ(text(), "\xE3\x81\x82\xE3\x81\x81\xE3\x81\x9F");
+    txtEditSetText(nullptr);
+    txtEditSetCharSet(1);
+    txtEditSetKanaLock(1);
+    txtEditOnKey('3', 0);  // katakana a
+    txtEditOnKey('J', 0);  // ma
+    txtEditOnKey(221, 0);  // mu, whose katakana lies past the gap in the codes
+    EXPECT_EQ(text(), "\xE3\x82\xA2\xE3\x83\x9E\xE3\x83\xA0");
+    txtEditSetText(nullptr);
+    txtEditSetKanaLock(0);
+    txtEditOnKey(189, 0);  // "-" as the long vowel mark
+    EXPECT_EQ(text(), "\xE3\x83\xBC");
+    // 244 turns page 1 to page 2 and back to 0; 242 gives page 0, with Shift page 1.
+    txtEditOnKey(244, 0);
+    EXPECT_EQ(txtEdit.page, 2u);
+    txtEditOnKey(244, 0);
+    EXPECT_EQ(txtEdit.page, 0u);
+    hostKeyboardKey(16, true);
+    txtEditOnKey(242, 0);
+    hostKeyboardKey(16, false);
+    EXPECT_EQ(txtEdit.page, 1u);
+    txtEditSetCharSet(3);
+    txtEditOnKey(242, 0);
+    EXPECT_EQ(txtEdit.page, 0u);
+    txtEditSetCharSet(3);
+    const std::string before = text();
+    txtEditOnKey('A', 0);
+    EXPECT_EQ(text(), before) << "the symbol page types nothing on this layout";
+    // Elsewhere 244 is the grave-accent key.
+    hostKeyboardSetLayoutIndex(TXT_LAYOUT_US);
+    txtEditSetText(nullptr);
+    txtEditOnKey(244, 0);
+    EXPECT_EQ(text(), "`");
 }
 
 TEST_F(SoftKbd, KeyLabelsConvertFromWindows1252) {
@@ -403,11 +495,11 @@ TEST_F(SoftKbd, KeyLabelsConvertFromWindows1252) {
     for (const Case& c : kCases) {
         char out[16];
         txtCp1252ToUtf8(c.in, out, sizeof out);
-        EXPECT_STREQ(out, c.out) << c.in;
+        EXPECT_EQ(std::string(out), std::string(c.out)) << testing::PrintToString(std::string(c.in));
     }
     char tiny[3];
     txtCp1252ToUtf8("\xFC\xFC", tiny, sizeof tiny);
-    EXPECT_STREQ(tiny, "\xC3\xBC") << "never past the room given";
+    EXPECT_EQ(std::string(tiny), "\xC3\xBC") << "never past the room given";
 }
 
 TEST_F(SoftKbd, TheDefaultPagesFollowTheTextLanguage) {
@@ -423,7 +515,7 @@ TEST_F(SoftKbd, TheDefaultPagesFollowTheTextLanguage) {
     for (const Case& c : kCases) {
         const char* const* t = txtEditDefaultKeys(c.page, c.language);
         ASSERT_NE(t, nullptr);
-        EXPECT_STREQ(t[c.cell], c.key) << "language " << c.language << " page " << c.page << " cell " << c.cell;
+        EXPECT_EQ(std::string(t[c.cell]), std::string(c.key)) << "language " << c.language << " page " << c.page << " cell " << c.cell;
     }
     EXPECT_EQ(txtEditDefaultKeys(4, 0), nullptr);
 }
@@ -457,7 +549,7 @@ TEST_F(SoftKbd, MullerTypedOnTheGermanLayoutThenANameEnteredOnTheGrid) {
     for (uint32_t u : {47u, 15u, 15u, 8u, 21u}) tap(u, false);
     char name[32];
     txtEditGetText(name, sizeof name);
-    EXPECT_STREQ(name, "M\xC3\xBCller");
+    EXPECT_EQ(std::string(name), "M\xC3\xBCller");
     EXPECT_EQ(txtEditIsTyping(), 1);
     hostHeadlessKey(40, true);  // Enter
     frame();
