@@ -277,9 +277,9 @@ int gridMove(int dCol, int dRow, uint8_t TextEditState::*bumpFlag, int (*caretMo
     if (dCol) {
         if (onPhrases()) {
             // The phrase page has three columns: the tabs, the phrase, the buttons.
-            static const int kRight[17] = {1, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 0};
-            static const int kLeft[17] = {16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-            e.gridCol = dCol > 0 ? kRight[e.gridCol] : kLeft[e.gridCol];
+            const int col = e.gridCol == TXT_EDIT_TAB_COLUMN ? 0 : e.gridCol == TXT_EDIT_BUTTON_COLUMN ? 2 : 1;
+            static const int kColumns[3] = {TXT_EDIT_TAB_COLUMN, 1, TXT_EDIT_BUTTON_COLUMN};
+            e.gridCol = kColumns[(col + (dCol > 0 ? 1 : 2)) % 3];
         } else {
             e.gridCol = (e.gridCol + dCol + TXT_EDIT_BUTTON_COLUMN + 1) % (TXT_EDIT_BUTTON_COLUMN + 1);
         }
@@ -744,8 +744,8 @@ void txtEditPlaceCursor() {
         ox = p[0];
         oy = p[1];
     }
-    const bool key = col >= 1 && col <= TXT_EDIT_KEY_COLUMNS;
-    const float x = (key ? float((col - 1) % kKeysAGroup) * o[2] : 0.0f) + e.keyboardX + (o[0] - ox);
+    const float step = col > TXT_EDIT_TAB_COLUMN ? float((col - 1) % kKeysAGroup) * o[2] : 0.0f;
+    const float x = step + e.keyboardX + (o[0] - ox);
     const float y = float(e.gridRow) * o[3] + e.keyboardY + (o[1] - oy);
     if (O().cursor) {
         const SprRect r{x, y, s[2], s[3]};

@@ -21,6 +21,7 @@
 #include "ui/drawlayer.h"
 #include "ui/keyinput.h"
 #include "ui/layoutdef.h"
+#include "ui/menucolour.h"
 #include "ui/softkbd.h"
 #include "ui/text.h"
 #include "ui/ui.h"
@@ -187,6 +188,28 @@ TEST_F(SoftKbd, BackOnAnEmptyFieldCancelsAndWithTextDeletes) {
     EXPECT_EQ(text(), "xy");
 }
 
+// The exit button cancels a single line; a multi-line field only hides the grid.
+TEST_F(SoftKbd, TheExitButtonCancelsALineOrHidesTheGridOfAMultiLineField) {
+    open();
+    moveTo(TXT_EDIT_BUTTON_COLUMN, 4);
+    post(EV_DECIDE);
+    EXPECT_EQ(txtEdit.result, TXT_EDIT_CANCELLED);
+    txtEditClose();
+    txtEditSetFieldRect(-200, -100, 200, 200);
+    txtEditOpenMultiLine(0, 0, 0, 0);
+    txtEditShowGrid(0);
+    moveTo(TXT_EDIT_BUTTON_COLUMN, 4);
+    post(EV_DECIDE);
+    EXPECT_EQ(txtEdit.result, TXT_EDIT_EDITING);
+    EXPECT_FALSE(txtEdit.flags & TXT_EDIT_GRID_SHOWN);
+    EXPECT_TRUE(sprTextIsVisible(txtEditObjects.caret));
+    // The text read back is always terminated within the room given.
+    txtEditSetText("abcdef");
+    char out[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(txtEditGetText(out, sizeof out), 0);
+    EXPECT_EQ(std::string(out), "abc");
+}
+
 TEST_F(SoftKbd, OkEnterAndTheEnterKeyFinishOnceTheMinimumIsMet) {
     open(0, 0, 0, 0, 0, 3);
     txtEditSetText("ab");
@@ -266,6 +289,83 @@ TEST_F(SoftKbd, PageCycleSkipsDisabledPagesAndThePhrasesUnderADefaultText) {
     txtEditSetPageMask(0x1F);
     post(EV_NEXT_PAGE);
     EXPECT_EQ(txtEdit.page, 0u);
+}
+
+// What the grid shows: the keys of the page's table (a missing key blank),
+// the phrases and their page number, the tabs' colours, the blank cells of
+// the no-space modes, and a PC key on the symbol page turning to page 2.
+TEST_F(SoftKbd, TheGridShowsKeysPhrasesAndTabsAsTheFieldAllows) {
+    static const char* kKeys[TXT_EDIT_CELLS] = {"Q", nullptr, "Z"};
+    static const char* const kPhrases[TXT_EDIT_PHRASES] = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"};
+    txtEditSetPageTable(0, kKeys);
+    txtEditSetPageTable(TXT_EDIT_PHRASE_PAGE, kPhrases);
+    open();
+    EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.keys[0])), "Q");
+    EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.keys[1])), " ");
+    EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.keys[2])), "Z");
+    txtEditSetCharSet(TXT_EDIT_PHRASE_PAGE);
+    for (int r = 0; r < TXT_EDIT_ROWS; r++) EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.phrases[r])), kPhrases[r]);
+    EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.phraseNumber)), "1");
+    txtEditPhraseNext();
+    EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.phrases[0])), "p5");
+    EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.phraseNumber)), "2");
+    txtEditPhrasePrev();
+    txtEditPhrasePrev();
+    EXPECT_EQ(txtEdit.phrasePage, 1) << "back from the first wraps to the second";
+    EXPECT_EQ(heard(TXT_SND_PAGE), 3);
+    sndInterimReset();
+    post(EV_DECIDE);  // the phrase under the cursor
+    EXPECT_EQ(text(), "p5");
+    EXPECT_EQ(heard(TXT_SND_TYPED), 1);
+    txtEditHideGrid();
+    txtEditShowPage();
+    EXPECT_FALSE(sprTextIsVisible(txtEditObjects.phrases[0])) << "no phrases without the grid";
+    txtEditShowGrid(0);
+    txtEditSetCharSet(0);
+    EXPECT_FALSE(sprTextIsVisible(txtEditObjects.phrases[0])) << "no phrases on a key page";
+    EXPECT_TRUE(sprTextIsVisible(txtEditObjects.keys[0]));
+    // A phrase page without its table shows blanks.
+    txtEditSetPageTable(TXT_EDIT_PHRASE_PAGE, nullptr);
+    txtEditSetCharSet(TXT_EDIT_PHRASE_PAGE);
+    EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.phrases[0])), " ");
+    txtEditSetCharSet(1);
+    // The current tab is blue, a disabled one colour 4, the others colour 2.
+    txtEditSetPageMask(1u << 0);
+    uint8_t c[4], want[4];
+    sprTextGetColour(txtEditObjects.tabs[0], c);
+    mnGetColor(4, want);
+    EXPECT_EQ(std::vector<uint8_t>(c, c + 4), std::vector<uint8_t>(want, want + 4));
+    sprTextGetColour(txtEditObjects.tabs[1], c);
+    EXPECT_EQ(std::vector<uint8_t>(c, c + 4), (std::vector<uint8_t>{0, 0, 255, 255}));
+    txtEditClose();
+    txtEditSetPageMask(0);
+    txtEditSetPageTable(9, nullptr);  // the defaults again
+    // The no-space modes blank the last three keys of rows 4 and 5.
+    txtEditSetText(nullptr);
+    open(5);
+    for (int cell : {57, 58, 59, 71, 72, 73}) EXPECT_TRUE(txtEdit.blank[cell]) << cell;
+    EXPECT_FALSE(txtEdit.blank[56]);
+    EXPECT_FALSE(txtEdit.blank[74]);
+    txtEditSetCharSet(3);
+    txtInputPost(TXT_EV_PRESS, 'A', 0);
+    EXPECT_EQ(txtEdit.page, 2u);
+    EXPECT_EQ(text(), "a");
+}
+
+TEST_F(SoftKbd, PlacementSixPutsTheFieldAboveTheGrid) {
+    float grid[4], field[4];
+    ASSERT_TRUE(txtEditGetAnchors(6, grid, field));
+    txtEditPlaceField(6);
+    EXPECT_FLOAT_EQ(txtEdit.keyboardX, grid[0]);
+    EXPECT_FLOAT_EQ(txtEdit.keyboardY, grid[1]);
+    EXPECT_FLOAT_EQ(txtEdit.fieldX, grid[0] + 36.0f);
+    EXPECT_FLOAT_EQ(txtEdit.fieldY, grid[1] - 24.0f + 4.0f);
+    txtEditPlaceField(3);
+    ASSERT_TRUE(txtEditGetAnchors(3, grid, field));
+    EXPECT_FLOAT_EQ(txtEdit.fieldX, field[0] + 36.0f);
+    EXPECT_FLOAT_EQ(txtEdit.fieldY, field[1] + 4.0f);
+    EXPECT_EQ(txtEdit.fieldPlaced, 1u);
+    EXPECT_GT(txtEdit.fieldW, 0.0f);
 }
 
 TEST_F(SoftKbd, GridMovesWrapAndThePhrasePageHasThreeColumns) {
@@ -395,6 +495,20 @@ TEST_F(SoftKbd, MultiLineWrapsAndRefusesAnEnterAtALineStartOrOnTheLastLine) {
     EXPECT_EQ(heard(kRefused), 1);
     EXPECT_EQ(txtWrapIndex(txtEdit.text, int(txtEdit.fieldW), 0, 0), 0);
     EXPECT_EQ(txtWrapIndex(txtEdit.text, int(txtEdit.fieldW), 9, 0), 2) << "past a line's end: its line break";
+    // With the grid hidden the pad's directions move the caret; each new
+    // press of a direction may sound its edge once more.
+    txtEditSetText("ab");
+    txtEditHome();
+    txtEdit.caretLine = 0;
+    sndInterimReset();
+    post(TXT_EV_PAD_LEFT, 0);
+    post(TXT_EV_PAD_LEFT, 1);
+    EXPECT_EQ(heard(kRefused), 1);
+    post(TXT_EV_PAD_LEFT, 0);
+    EXPECT_EQ(heard(kRefused), 2);
+    post(TXT_EV_PAD_RIGHT, 0);
+    EXPECT_EQ(txtEdit.caretCol, 1);
+    EXPECT_EQ(txtEdit.gridCol, 1) << "the grid cursor stays";
     // OK finishes a multi-line field.
     txtEditOkCmd();
     EXPECT_EQ(txtEdit.result, TXT_EDIT_DONE);
