@@ -15,7 +15,7 @@
 #include "render/texobj.h"
 #include "runtime/memory.h"
 #include "support/glnear.h"
-#include "support/menudata.h"
+#include "support/softkbdscreen.h"
 #include "support/png.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
@@ -30,29 +30,6 @@
 namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
-constexpr int kCommonTextRow = 1;
-
-bool loadTexts(std::string& why) {
-    for (int row : {kCommonTextRow, TXT_EDIT_TEXT_ROW}) {
-        const PackBytes pack = uiTextPack(row, 0);
-        if (!sprResPackRegister(mnLangFileId(row), c9MenuHeapCopy(pack), uint32_t(pack.size()), memGetCurrentHeap()))
-            return (why = "a text pack was refused"), false;
-    }
-    return true;
-}
-
-void frame(bool draw) {
-    taskRunUpdateList();
-    txtEditUpdate();
-    taskRunDrawList();
-    sprUpdateAll();
-    if (draw) {
-        sprDrawLayer2();
-        sprDrawLayer0();
-        sprDrawLayer3();
-        sprDrawLayer1();
-    }
-}
 
 bool drawKeyboard(std::vector<uint32_t>& picture, std::string& why) {
     c9Reset();
@@ -65,24 +42,17 @@ bool drawKeyboard(std::vector<uint32_t>& picture, std::string& why) {
     if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
     pcSetRenderSize(kW, kH);
     grProbeTexFactor();
-    if (!c9MenuDataLoad(why) || !loadTexts(why)) return false;
-    const PackBytes pack = uiLayoutPackFile(uiLayoutPacks()[0]);
-    if (!sprLayoutPackRegister(TXT_EDIT_LAYOUT, pack.data(), uint32_t(pack.size()), memGetCurrentHeap()))
-        return (why = "the keyboard's layout pack was refused"), false;
-    txtEditInit();
-    txtEditPlaceField(4);
-    txtEditSetText("Calvora FC");
-    txtEditOpen(0, 0, 0, 32, 0, 0, nullptr);
-    if (!(txtEdit.flags & TXT_EDIT_GRID_SHOWN)) txtInputPost(15, 0, 0);  // decide shows the grid
+    if (!c9SoftKbdDataLoad(why)) return false;
+    c9SoftKbdOpen("Calvora FC");
     for (int i = 0; i < 7; i++) txtInputPost(TXT_EV_PAD_RIGHT, 0, 1);   // the cursor on "H"
     mnCmncsrSetMode(txtEditObjects.cursor, MN_CURSOR_HELD);
     if (txtEdit.gridCol != 8) return (why = "the cursor did not reach H"), false;
-    for (int f = 0; f < 4; f++) frame(false);
+    for (int f = 0; f < 4; f++) c9SoftKbdFrame(false);
     texFlushPending();
     hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
     if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
     hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    frame(true);
+    c9SoftKbdFrame(true);
     hostGfxEndScene();
     picture.assign(size_t(kW) * kH, 0);
     if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
