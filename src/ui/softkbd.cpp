@@ -367,8 +367,14 @@ int txtEditOpen(uint32_t lockFlags, int32_t filterMode, uint32_t password, int32
     e.minChars = minChars;
     e.defaultText = defaultText;
     e.flags &= ~TXT_EDIT_MULTILINE;
-    if (defaultText && O().tabs[TXT_EDIT_PHRASE_PAGE]) {
-        Text2D* tab = O().tabs[TXT_EDIT_PHRASE_PAGE];
+    Text2D* tab = O().tabs[TXT_EDIT_PHRASE_PAGE];
+    // A field without a default text has the phrase tab again.
+    float own[4];
+    if (!defaultText && tab) {
+        setTextId(tab, kTabLabels[TXT_EDIT_PHRASE_PAGE]);
+        if (sprLayoutGetTextPartRect(O().layouts[SEQ_TEXTS], kPartTab + TXT_EDIT_PHRASE_PAGE, own)) sprTextSetBox(tab, own[2], own[3]);
+    }
+    if (defaultText && tab) {
         setTextId(tab, kDefaultTabLabel);
         const char* label = sprTextGet(kDefaultTabLabel);
         float w = label ? sprTextMeasureWidth(TXT_EDIT_FONT, label) : 0.0f;
@@ -591,8 +597,9 @@ void txtEditSetFieldRect(float x, float y, float w, float h) {
 }
 
 void txtEditMeasureLine(float out[2]) {
-    const float w = sprTextMeasureWidth(TXT_EDIT_FONT, "|");
-    const float h = float(sprTextFontCellHeight(TXT_EDIT_FONT));
+    Text2D* field = O().field;
+    const float w = field ? sprTextGetWidth(field) : 0.0f;
+    const float h = field ? sprTextGetHeight(field) : float(sprTextFontCellHeight(TXT_EDIT_FONT));
     E().lineW = w;
     E().lineH = h;
     if (out) {

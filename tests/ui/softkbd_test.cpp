@@ -16,12 +16,18 @@
 #include "runtime/memory.h"
 #include "runtime/view.h"
 #include "sound/sound.h"
+#include "runtime/file.h"
+#include "support/menuarchive.h"
 #include "support/menudata.h"
 #include "support/reset.h"
+#include "support/softkbdscreen.h"
 #include "ui/drawlayer.h"
 #include "ui/keyinput.h"
 #include "ui/layoutdef.h"
 #include "ui/menucolour.h"
+#include "ui/menufileid.h"
+#include "ui/texreg.h"
+#include "ui/textpack.h"
 #include "ui/softkbd.h"
 #include "ui/text.h"
 #include "ui/ui.h"
@@ -41,9 +47,7 @@ protected:
         hostFakeClock.on = true;
         hostFakeClock.nowNs = 1000000000ull;
         std::string why;
-        ASSERT_TRUE(c9MenuDataLoad(why)) << why;
-        const PackBytes pack = uiLayoutPackFile(uiLayoutPacks()[0]);
-        ASSERT_NE(sprLayoutPackRegister(TXT_EDIT_LAYOUT, pack.data(), uint32_t(pack.size()), memGetCurrentHeap()), nullptr);
+        ASSERT_TRUE(c9SoftKbdDataLoad(why)) << why;
         txtEditInit();
         txtEditPlaceField(4);
         sndInterimReset();
@@ -278,6 +282,7 @@ TEST_F(SoftKbd, PageCycleSkipsDisabledPagesAndThePhrasesUnderADefaultText) {
     txtEdit.page = 3;
     post(EV_NEXT_PAGE);
     EXPECT_EQ(txtEdit.page, 0u) << "a default text cycles four pages";
+    EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.tabs[4])), "Default");
     // Its fifth tab restores it; F1 types no phrase.
     txtEditSetText("x");
     moveTo(0, 4);
@@ -289,6 +294,11 @@ TEST_F(SoftKbd, PageCycleSkipsDisabledPagesAndThePhrasesUnderADefaultText) {
     txtEditSetPageMask(0x1F);
     post(EV_NEXT_PAGE);
     EXPECT_EQ(txtEdit.page, 0u);
+    // A field without a default text has its phrase tab back.
+    txtEditClose();
+    open();
+    EXPECT_EQ(std::string(sprTextGetString(txtEditObjects.tabs[4])), "Phrases");
+    EXPECT_EQ(std::string(txtEditPhraseIds[0] ? sprTextGet(txtEditPhraseIds[0]) : ""), "Nice to meet you!");
 }
 
 // What the grid shows: the keys of the page's table (a missing key blank),
@@ -698,6 +708,41 @@ TEST_F(SoftKbd, MullerTypedOnTheGermanLayoutThenANameEnteredOnTheGrid) {
     EXPECT_EQ(press(kDecide), TXT_EDIT_DONE);
     txtEditGetText(name, sizeof name);
     EXPECT_STREQ(name, "Ada");
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard's files come through the file queues from the data folder's
+// archives: its layout pack, its texts of language row 25 and its texture
+// pack of menu data row 240; unloading lets them go.
+TEST(SoftKbdLoad, ItsThreeFilesArriveThroughTheQueuesAndGoOnUnload) {
+    C9Files files;
+    files[TXT_EDIT_LAYOUT] = uiLayoutPackFile(uiLayoutPacks()[0]);
+    files[mnLangFileId(TXT_EDIT_TEXT_ROW)] = uiTextPack(TXT_EDIT_TEXT_ROW, 0);
+    PackBytes textures;
+    std::string why;
+    ASSERT_TRUE(uiMenuRowPack(TXT_EDIT_TEXTURE_ROW, "/usr/share/fonts/truetype", textures, why)) << why;
+    files[mnMenuFileId(TXT_EDIT_TEXTURE_ROW)] = textures;
+    c9MountMenuFiles(files);
+    mnCoreInit();
+    txtEditLoadReset();
+    int polls = 0;
+    while (!txtEditLoad() && polls < 1000) polls += c9RunQueue(1);
+    EXPECT_LT(polls, 1000) << "the load ends";
+    EXPECT_GT(polls, 0) << "the files were not at hand at once";
+    EXPECT_EQ(txtEdit.loadStep, 0u);
+    EXPECT_NE(sprLayoutDefFind(sprLayoutPackMemberId(TXT_EDIT_LAYOUT, 0)), nullptr);
+    ASSERT_NE(sprTextGet(0x1f60006), nullptr);
+    EXPECT_EQ(std::string(sprTextGet(0x1f60006)), "OK");
+    EXPECT_NE(sprTexPackFind(mnMenuFileId(TXT_EDIT_TEXTURE_ROW)), nullptr);
+    txtEditUnload();
+    EXPECT_EQ(sprLayoutPackFind(TXT_EDIT_LAYOUT), nullptr);
+    EXPECT_EQ(sprTextGet(0x1f60006), nullptr);
+    EXPECT_EQ(sprTexPackFind(mnMenuFileId(TXT_EDIT_TEXTURE_ROW)), nullptr);
+    sprLayoutReset();
+    sprResPackReset();
 }
 
 }  // namespace
