@@ -21,6 +21,7 @@
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "support/softkbdscreen.h"
+#include "ui/cursor.h"
 #include "ui/drawlayer.h"
 #include "ui/keyinput.h"
 #include "ui/layoutdef.h"

@@ -14,6 +14,7 @@
 #include "render/renderer.h"
 #include "render/texobj.h"
 #include "runtime/memory.h"
+#include "support/drawing.h"
 #include "support/glnear.h"
 #include "support/softkbdscreen.h"
 #include "support/png.h"
@@ -21,10 +22,8 @@
 #include "ui/cursor.h"
 #include "ui/drawlayer.h"
 #include "ui/keyinput.h"
-#include "ui/menufileid.h"
 #include "ui/softkbd.h"
 #include "ui/text.h"
-#include "ui/textpack.h"
 #include "ui/ui.h"
 
 namespace {
