@@ -169,6 +169,11 @@ TEST_F(SoftKbd, FilterModesRefuseTheirCharactersAndBlankTheirKeys) {
     EXPECT_EQ(heard(kRefused), 1);
     post(EV_SPACE);
     EXPECT_EQ(heard(kRefused), 2) << "no space in this field";
+    for (int32_t mode : {3, 5, 6, 7}) {
+        txtEdit.filterMode = mode;
+        EXPECT_EQ(txtEditSpace(), -1) << mode;
+    }
+    txtEdit.filterMode = 2;
     moveTo(1, 0);
     post(EV_DECIDE);
     EXPECT_EQ(text(), "A");
@@ -558,6 +563,21 @@ TEST_F(SoftKbd, PcKeysRunTheirCommandsAndADeadKeyBeforeSpaceTypesTheAccent) {
     EXPECT_EQ(txtEditInsert(""), 0) << "nothing to insert";
     EXPECT_EQ(txtEditOnKey(9, 0), 0) << "Tab does nothing";
     EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4*ByeHi");
+    // Shift with Left or Right leaves the caret.
+    const int32_t at = txtEdit.caretCol;
+    hostKeyboardKey(16, true);
+    EXPECT_EQ(txtEditOnKey(37, 0), 0);
+    hostKeyboardKey(16, false);
+    EXPECT_EQ(txtEdit.caretCol, at);
+    // An accent font 23 cannot show is dropped without a sound.
+    ASSERT_EQ(txtFontHasGlyphs("A\xC3\xA9"), 1);
+    ASSERT_EQ(txtFontHasGlyphs("\xEF\xBF\xA0"), 0) << "the full-width cent is not in the font";
+    sndInterimReset();
+    txtKeyState.deadKey = 0xA2;
+    EXPECT_EQ(txtKeyFlushDead(), 0);
+    EXPECT_EQ(txtKeyState.deadKey, 0);
+    EXPECT_EQ(text(), "\xC3\xA9\xC2\xB4*ByeHi");
+    EXPECT_EQ(heard(kRefused), 0);
     txtEditOnKey(27, 0);  // Esc
     EXPECT_EQ(txtEdit.result, TXT_EDIT_CANCELLED);
 }
