@@ -384,6 +384,22 @@ TEST_F(SoftKbd, PlacementSixPutsTheFieldAboveTheGrid) {
     EXPECT_GT(txtEdit.fieldW, 0.0f);
 }
 
+// The editor's nine layouts and its texts go with the reset, its input
+// handler too; a new start builds them again.
+TEST_F(SoftKbd, ResetDestroysEveryObjectAndRemovesTheHandler) {
+    const int layouts = sprLayoutLiveCount(), texts = sprTextLiveCount();
+    open();
+    EXPECT_EQ(txtKeyState.handler, &txtEditOnInput);
+    txtEditReset();
+    EXPECT_EQ(sprLayoutLiveCount(), layouts - TXT_EDIT_LAYOUTS);
+    EXPECT_LT(sprTextLiveCount(), texts - TXT_EDIT_CELLS);
+    EXPECT_EQ(txtKeyState.handler, nullptr);
+    EXPECT_EQ(txtEditObjects.field, nullptr);
+    txtEditInit();
+    EXPECT_EQ(sprLayoutLiveCount(), layouts);
+    EXPECT_EQ(sprTextLiveCount(), texts);
+}
+
 TEST_F(SoftKbd, GridMovesWrapAndThePhrasePageHasThreeColumns) {
     open();
     post(TXT_EV_PAD_UP);
