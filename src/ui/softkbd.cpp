@@ -395,6 +395,12 @@ int txtEditOpenMultiLine(int32_t maxChars, int32_t maxBytes, uint32_t lockFlags,
     if (O().field) {
         sprTextSetBox(O().field, e.fieldW, e.fieldH);
         sprTextSetAlignH(O().field, TEXT_ALIGN_LEFT);
+        // Broken at any character and spaced as the caret's lines are.
+        sprTextSetLayoutMode(O().field, TEXT_LAYOUT_CHARS);
+        float spacing[2];
+        sprTextGetSpacing(O().field, spacing);
+        spacing[1] = kLineGap;
+        sprTextSetSpacing(O().field, spacing);
     }
     startEditor(maxBytes, lockFlags, 0, filterMode);
     if (e.visibleLines < 1) e.visibleLines = 1;

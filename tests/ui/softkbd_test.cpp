@@ -500,6 +500,8 @@ TEST_F(SoftKbd, MultiLineWrapsAndRefusesAnEnterAtALineStartOrOnTheLastLine) {
     txtWrapPosition(txtEdit.text, int(txtEdit.fieldW), 3 + 39, &col, &line);
     EXPECT_GT(line, 1);
     EXPECT_LE(txtWrapLineCount(int(txtEdit.fieldW)), lines) << "what falls below the field is dropped";
+    sprTextRelayout(txtEditObjects.field);
+    EXPECT_EQ(sprTextLines, txtWrapLineCount(int(txtEdit.fieldW))) << "the field shows the caret's lines";
     EXPECT_EQ(txtWrapIndex(txtEdit.text, int(txtEdit.fieldW), 0, 1), 3);
     // Before an existing line break Enter is refused.
     txtEdit.caretLine = 0;
