@@ -1,7 +1,8 @@
-// c9menuscreen [SECONDS] [--software] [--nowloading | --cursor | --teamgrid]:
+// c9menuscreen [SECONDS] [--software] [--nowloading | --cursor | --teamgrid | --keyboard]:
 // opens the game's window and device and runs the menu test screen (or the
 // now-loading screen with its loading icon, or a kind-1 cursor on a plate, or
-// the team selection grid; the now-loading screen closes again in the last
+// the team selection grid, or the software keyboard, which also takes the
+// PC keyboard's typing; the now-loading screen closes again in the last
 // second) for that many seconds (5 unless given), from the
 // data the generators write into the default data folder: the header bar, a
 // frame with four items and a scroll bar, and the button guide. Pad 0 (or the
@@ -28,6 +29,7 @@
 #include "support/menudata.h"
 #include "support/menuscreen.h"
 #include "support/nowloadingscreen.h"
+#include "support/softkbdscreen.h"
 #include "support/teamgridscreen.h"
 #include "ui/text.h"
 
@@ -75,10 +77,50 @@ int teamGrid(HostWindow* window, int seconds) {
     return 0;
 }
 
+// The keyboard with a name in its field; a scripted walk moves the grid
+// cursor along the first row, types the key under it and turns the page.
+int keyboard(HostWindow* window, int seconds) {
+    std::string why;
+    if (!c9SoftKbdDataLoad(why)) {
+        std::fprintf(stderr, "c9menuscreen: %s\n", why.c_str());
+        return 1;
+    }
+    padInit();
+    mnBtnGuideInit();
+    c9SoftKbdFrame(false);
+    c9SoftKbdOpen("Calvora");
+    std::printf("c9menuscreen: %s device, %u x %u\n", hostGfxBackendName(), pcGetRenderWidth(), pcGetRenderHeight());
+    constexpr int kFramesASecond = 60;
+    struct Step {
+        int frame;
+        int32_t code;
+    } const kWalk[] = {{30, TXT_EV_PAD_RIGHT}, {45, TXT_EV_PAD_RIGHT}, {60, TXT_EV_PAD_RIGHT}, {75, 15},
+                       {90, TXT_EV_PAD_DOWN},  {105, 15},             {150, 13}};
+    for (int frame = 0; frame < seconds * kFramesASecond; frame++) {
+        HostMsg msg;
+        while (hostPeekMessage(&msg)) hostDispatchMessage(&msg);
+        padUpdateAll();
+        for (const Step& s : kWalk)
+            if (s.frame == frame) txtInputPost(s.code, 0, 0);
+        texFlushPending();
+        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, 0xff182246u, 1.0f, 0);
+        c9SoftKbdFrame(true);
+        pcPresent(0);
+        hostSleepMs(16);
+    }
+    char text[64];
+    txtEditGetText(text, sizeof text);
+    std::printf("c9menuscreen: the field holds \"%s\"\n", text);
+    txtEditReset();
+    pcScreenStop();
+    hostDestroyWindow(window);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     int seconds = 5;
     bool software = false;
-    enum { kMenu, kNowloading, kCursor, kTeamGrid } screen = kMenu;
+    enum { kMenu, kNowloading, kCursor, kTeamGrid, kKeyboard } screen = kMenu;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--software") == 0)
             software = true;
@@ -88,6 +130,8 @@ int main(int argc, char** argv) {
             screen = kCursor;
         else if (std::strcmp(argv[i], "--teamgrid") == 0)
             screen = kTeamGrid;
+        else if (std::strcmp(argv[i], "--keyboard") == 0)
+            screen = kKeyboard;
         else
             seconds = std::atoi(argv[i]);
     }
@@ -113,6 +157,7 @@ int main(int argc, char** argv) {
     pcBeginSceneIfReady();
     std::string why;
     if (screen == kTeamGrid) return teamGrid(window, seconds);
+    if (screen == kKeyboard) return keyboard(window, seconds);
     if (screen != kMenu) {
         if (!c9NowloadingDataLoad(why) || (screen == kNowloading ? !c9NowloadingOpen(0, why) : !c9CursorPlateOpen(0))) {
             std::fprintf(stderr, "c9menuscreen: %s\n", why.c_str());

@@ -101,6 +101,9 @@ float shapeCover(IconShape shape, float x, float y) {  // x, y in -1..1
     return 0.0f;
 }
 
+constexpr uint32_t kEnterSymbol = 0xE0B7;  ///< the last icon code: the Enter key on the software keyboard
+constexpr uint32_t kEnterArrow = 0x21B5;   ///< the downwards arrow with corner leftwards
+
 bool drawIcon(Face& label, uint32_t cp, int cell, Glyph& g) {
     const IconFamily* fam = nullptr;
     for (const IconFamily& f : kIconFamilies)
@@ -184,7 +187,11 @@ bool uiFontBuild(const UiFontRow& row, const std::string& fontDir, const std::ve
         g.cp = cp;
         g.code = uiPackUtf8(cp);
         bool drawn;
-        if (cp >= UI_ICON_FIRST && cp <= UI_ICON_LAST) {
+        if (cp == kEnterSymbol) {
+            // The Enter key's symbol is the return arrow, not a lettered disc.
+            Face* f = open(row.face);
+            drawn = f && renderGlyph(*f, kEnterArrow, row.cell, g);
+        } else if (cp >= UI_ICON_FIRST && cp <= UI_ICON_LAST) {
             Face* lf = open(FACE_SANS_BOLD);
             drawn = lf && drawIcon(*lf, cp, row.cell, g);
             if (lf) sizeFace(*lf, row.cell);
