@@ -46,8 +46,10 @@ inline uint8_t c9PaintSwatchCell(int x, int y) {
 
 // The view rectangle {-240, -200, 256, 256}: its centre (-112, -72).
 inline bool c9PaintOpen(uint32_t zoom = 2) {
-    if (!c9PaintTexture(C9_PAINT_SOURCE, C9_PAINT_SIDE, C9_PAINT_SIDE, c9PaintBackground)) return false;
-    if (!c9PaintTexture(C9_PAINT_SWATCH, 32, 8, c9PaintSwatchCell)) return false;
+    // Made once: a second opening finds them registered.
+    if (!sprTexFind(C9_PAINT_SOURCE) && !c9PaintTexture(C9_PAINT_SOURCE, C9_PAINT_SIDE, C9_PAINT_SIDE, c9PaintBackground))
+        return false;
+    if (!sprTexFind(C9_PAINT_SWATCH) && !c9PaintTexture(C9_PAINT_SWATCH, 32, 8, c9PaintSwatchCell)) return false;
     paintRegisterAll();
     const float view[4] = {-240, -200, 256, 256}, preview[4] = {60, -200, 64, 64}, swatch[4] = {60, -100, 64, 32};
     paintSetRect(PAINT_RECT_VIEW, view);

@@ -238,6 +238,38 @@ TEST_F(PaintEngineTest, LoadingCopiesTheSourceIntoTheCanvasAndTheRangeIntoTheSwa
     EXPECT_NE(paintTexEntry(PAINT_TEX_BLANK), nullptr);
 }
 
+uint8_t stripes(int x, int y) { return uint8_t(1 + (x + y) % 4); }
+
+TEST_F(PaintEngineTest, ANewSourceReplacesTheCanvasAndTheSwatchRangeOnly) {
+    ASSERT_TRUE(c9PaintOpen());
+    paintFrame();
+    TexEntry* other = c9PaintTexture(41202, 32, 32, stripes);
+    ASSERT_NE(other, nullptr);
+    uint8_t palette[1024];
+    for (int i = 0; i < 256; i++)
+        for (int k = 0; k < 4; k++) palette[4 * i + k] = uint8_t(i + 10 * k);
+    texSetPaletteLinear(other->texture, palette);
+    paintLoadSource(41202);
+    EXPECT_EQ(paintTex[PAINT_TEX_SOURCE].id, 41202u);
+    EXPECT_EQ(paintTex[PAINT_TEX_SOURCE].entry, other);
+    EXPECT_EQ(c9PaintPixel(0, 0), 1);
+    EXPECT_EQ(c9PaintPixel(3, 2), 2);
+    EXPECT_EQ(c9PaintPixel(31, 31), 3);
+    EXPECT_EQ(std::memcmp(paintTexPalette(PAINT_TEX_CANVAS), palette, 1024), 0);
+    const uint8_t* swatch = paintTexPalette(PAINT_TEX_SWATCH);
+    EXPECT_EQ(std::memcmp(swatch + 4, palette + 4, 4 * 15), 0) << "the range 1..15";
+    EXPECT_EQ(std::memcmp(swatch, c9PaintColours[0], 4), 0) << "below the range: the swatch's own";
+    EXPECT_EQ(swatch[4 * 16], 0) << "above the range: the swatch's own";
+    EXPECT_EQ(paintTex[PAINT_TEX_CANVAS].dirty, 1);
+    EXPECT_EQ(paintTex[PAINT_TEX_SWATCH].dirty, 1);
+    paintFrame();
+    EXPECT_EQ(texGetPixelData(paintTexEntry(PAINT_TEX_CANVAS)->texture)[3], 4) << "uploaded at the next frame";
+    // An id nothing registered: the source is empty, the canvas kept.
+    paintLoadSource(41299);
+    EXPECT_EQ(paintTexEntry(PAINT_TEX_SOURCE), nullptr);
+    EXPECT_EQ(c9PaintPixel(3, 2), 2);
+}
+
 TEST_F(PaintEngineTest, FreeingReleasesOnlyWhatTheEngineRegistered) {
     ASSERT_TRUE(c9PaintOpen());
     paintFreeAll();
@@ -311,9 +343,26 @@ TEST_F(PaintEngineTest, TheTextureJobUploadsOnlyDirtyRecordsOnce) {
 }
 
 TEST_F(PaintEngineTest, TheDisplayShowsItsLayersZoomedAndPanned) {
-    ASSERT_TRUE(c9PaintOpen(2));
+    paintRegisterAll();
+    const float view[4] = {-240, -200, 256, 256};
+    paintSetRect(PAINT_RECT_VIEW, view);
+    paintSetSize(32, 32);
+    uint16_t size[2] = {};
+    paintGetSize(size);
+    EXPECT_EQ(size[0], 32);
+    EXPECT_EQ(size[1], 32);
+    ASSERT_NE(c9PaintTexture(C9_PAINT_SOURCE, 32, 32, c9PaintBackground), nullptr);
+    ASSERT_NE(c9PaintTexture(C9_PAINT_SWATCH, 32, 8, c9PaintSwatchCell), nullptr);
+    paintSetTexId(PAINT_TEX_SOURCE, C9_PAINT_SOURCE);
+    paintSetTexId(PAINT_TEX_SWATCH, C9_PAINT_SWATCH);
+    paintAllocAll();
     const PaintDisplay& d = paintDisplay;
     ASSERT_TRUE(d.built);
+    for (SpriteGroup* g : {d.zoomed, d.small, d.grid}) EXPECT_EQ(g->visible, 0) << "hidden until started";
+    paintFreeAll();
+    ASSERT_TRUE(c9PaintOpen(2));
+    ASSERT_TRUE(d.built);
+    for (SpriteGroup* g : {d.zoomed, d.small, d.grid}) EXPECT_EQ(g->visible, 1);
     const int shown[PAINT_LAYERS] = {1, 1, 1, 0, 1};
     for (int k = 0; k < PAINT_LAYERS; k++) EXPECT_EQ(d.layers[k].visible, shown[k]) << k;
     EXPECT_EQ(d.layers[PAINT_LAYER_BLANK].sprite, nullptr);

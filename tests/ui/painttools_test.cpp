@@ -123,35 +123,39 @@ TEST_F(PaintTools, AGradientCanBeCancelledStepByStep) {
 }
 
 TEST_F(PaintTools, SortingPutsTheUsedColoursFirstAndMergesDuplicates) {
-    // Entries 3 and 9 share one red; 3 is used, 9 is used too.
+    // Entries 3 and 9 share one red, both used; blue (4) only in the first
+    // pixel, cream (1, the range's first entry) only in the fourth.
     c9PaintFill(0, 0, 31, 31, 3);
-    c9PaintFill(0, 0, 0, 0, 9);
-    c9PaintFill(1, 0, 1, 0, 4);
+    c9PaintFill(0, 0, 0, 0, 4);
+    c9PaintFill(1, 0, 1, 0, 9);
     c9PaintFill(2, 0, 2, 0, 20);  // outside the range: stays
+    c9PaintFill(3, 0, 3, 0, 1);
     paintSlotRequest(PAINT_SLOT_PALETTE, 1);
     paintPalSortCmd();
     paintFrame();
-    // Used: red (3 and 9) and blue (4), sorted by bytes: blue, red.
-    EXPECT_EQ(paintPalUsedCount(), 2);
+    // Used: blue, red and cream, sorted by bytes.
+    EXPECT_EQ(paintPalUsedCount(), 3);
     const uint8_t* pal = paintTexPalette(PAINT_TEX_CANVAS);
     const uint8_t* sw = paintTexPalette(PAINT_TEX_SWATCH);
     EXPECT_EQ(std::memcmp(pal + 4, c9PaintColours[4], 4), 0) << "blue first";
     EXPECT_EQ(std::memcmp(pal + 8, c9PaintColours[3], 4), 0) << "then red";
+    EXPECT_EQ(std::memcmp(pal + 12, c9PaintColours[1], 4), 0) << "then cream";
     EXPECT_EQ(std::memcmp(pal + 4, sw + 4, 4 * 15), 0) << "both palettes alike over the range";
     EXPECT_EQ(c9PaintPixel(5, 5), 2);
-    EXPECT_EQ(c9PaintPixel(0, 0), 2) << "the duplicate's pixels join the first red";
-    EXPECT_EQ(c9PaintPixel(1, 0), 1);
+    EXPECT_EQ(c9PaintPixel(0, 0), 1);
+    EXPECT_EQ(c9PaintPixel(1, 0), 2) << "the duplicate's pixels join the first red";
     EXPECT_EQ(c9PaintPixel(2, 0), 20);
+    EXPECT_EQ(c9PaintPixel(3, 0), 3);
     // The rest in byte order, the spare red among them behind the used ones.
     int reds = 0;
-    for (int i = 3; i <= 15; i++) {
+    for (int i = 4; i <= 15; i++) {
         reds += std::memcmp(pal + 4 * i, c9PaintColours[3], 4) == 0;
-        if (i > 3) {
+        if (i > 4) {
             EXPECT_LE(std::memcmp(pal + 4 * (i - 1), pal + 4 * i, 4), 0) << "entry " << i;
         }
     }
     EXPECT_EQ(reds, 1);
-    EXPECT_EQ(std::memcmp(pal + 12, c9PaintColours[14], 4), 0) << "black leads the unused";
+    EXPECT_EQ(std::memcmp(pal + 16, c9PaintColours[14], 4), 0) << "black leads the unused";
 }
 
 TEST_F(PaintTools, ColoursPassInAndOutWithTheAlphaRule) {
@@ -177,6 +181,12 @@ TEST_F(PaintTools, ColoursPassInAndOutWithTheAlphaRule) {
     paintFrame();
     EXPECT_EQ(pal[4 * 29], 9);
     EXPECT_EQ(pal[4 * 30], 0);
+    // Reading past entry 255 stops there.
+    uint8_t last[8];
+    std::memset(last, 0xee, sizeof last);
+    paintPalGetColours(255, 2, last);
+    EXPECT_EQ(last[4], 0xee);
+    EXPECT_EQ(last[7], 0xee);
     paintPalSetColours(3, 0, two);  // nothing
     paintPalSetColours(3, 1, nullptr);
     EXPECT_EQ(paintPalGetSelected(), 15);
@@ -275,6 +285,7 @@ TEST_F(PaintTools, ShapesDrawTheirOutlinesAndFills) {
         {PAINT_ELLIPSE, {4, 2}, {5, 6}, {"xx", "xx", "xx", "xx", "xx"}},
         {PAINT_ELLIPSE, {4, 2}, {9, 3}, {"xxxxxx", "xxxxxx"}},
         {PAINT_RECTANGLE, {3, 3}, {7, 6}, {"xxxxx", "x...x", "x...x", "xxxxx"}},
+        {PAINT_RECTANGLE, {0, 0}, {3, 2}, {"xxxx", "x..x", "xxxx"}},  // on the canvas's first row
         {PAINT_RECTANGLE_FILLED, {7, 6}, {3, 3}, {"xxxxx", "xxxxx", "xxxxx", "xxxxx"}},
     };
     uint8_t* mask = paintTexPixels(PAINT_TEX_MASK);
@@ -467,9 +478,12 @@ TEST_F(PaintTools, TwoUndosInARowSwapBack) {
     EXPECT_EQ(c9PaintPixel(2, 2), 6) << "undone";
     EXPECT_EQ(paintTexPalette(PAINT_TEX_CANVAS)[4 * 7], c9PaintColours[7][0]);
     EXPECT_EQ(paintTexPalette(PAINT_TEX_SWATCH)[4 * 7], c9PaintColours[7][0]) << "the swatch follows";
+    // Past the editable range the swatch keeps its own colours.
+    paintTexPalette(PAINT_TEX_CANVAS)[4 * 20] = 99;
     paintUndoPost(PAINT_UNDO_SWAP);
     paintFrame();
     EXPECT_EQ(c9PaintPixel(2, 2), 7) << "redone";
+    EXPECT_EQ(paintTexPalette(PAINT_TEX_SWATCH)[4 * 20], 0);
     EXPECT_EQ(paintTexPalette(PAINT_TEX_SWATCH)[4 * 7], 1);
     // Restore takes the snapshot without keeping the live picture.
     paintUndoPost(PAINT_UNDO_RESTORE);
@@ -583,7 +597,7 @@ TEST_F(PaintSelection, ACopyKeepsTheOriginal) {
     dragSelection(paintClipPress, paintClipRelease, 10, 10, 13, 11);
     c9PaintCursorAt(2, 2);
     paintFrame();
-    EXPECT_EQ(canvasRows(2, 2, 5, 3), (std::vector<std::string>{"2345", "6789"}));
+    EXPECT_EQ(canvasRows(1, 1, 6, 4), (std::vector<std::string>{"......", ".2345.", ".6789.", "......"}));
     EXPECT_EQ(canvasRows(10, 10, 13, 11), (std::vector<std::string>{"2345", "6789"}));
 }
 
