@@ -124,6 +124,17 @@ TEST_F(PaintEngineTest, ThePaletteRangeIsOrderedAndBoundsTheBackground) {
     }
     paintSetBackground(15);
     EXPECT_EQ(paintGetBackground(), 15);
+    // Rectangles past the four are refused, both ways.
+    const float r[4] = {1, 2, 3, 4};
+    paintSetRect(PAINT_RECTS, r);
+    paintSetRect(-1, r);
+    EXPECT_EQ(paintView.centreX, 0.0f);
+    float out[4] = {9, 9, 9, 9};
+    paintGetRect(PAINT_RECTS, out);
+    EXPECT_EQ(out[0], 9.0f);
+    paintSetRect(PAINT_RECT_SPARE, r);
+    paintGetRect(PAINT_RECT_SPARE, out);
+    EXPECT_EQ(out[3], 4.0f);
 }
 
 int gRuns[PAINT_SLOTS];
@@ -215,6 +226,11 @@ TEST_F(PaintEngineTest, LoadingCopiesTheSourceIntoTheCanvasAndTheRangeIntoTheSwa
     EXPECT_EQ(h, 32);
     EXPECT_EQ(paintTexByteSize(PAINT_TEX_CANVAS), 1024u);
     EXPECT_EQ(c9PaintPixel(31, 31), 1);
+    c9PaintFill(0, 1, 0, 1, 7);
+    EXPECT_EQ(c9PaintPixel(0, 1), 7);
+    EXPECT_EQ(c9PaintPixel(32, 0), 0) << "past the row's end, not the next row";
+    EXPECT_EQ(c9PaintPixel(0, 32), 0);
+    EXPECT_EQ(c9PaintPixel(-1, 1), 0);
     const uint8_t* canvas = paintTexPalette(PAINT_TEX_CANVAS);
     EXPECT_EQ(std::memcmp(canvas, c9PaintColours, sizeof c9PaintColours), 0);
     // The swatch took the range 1..15 from the source; its own texture's
@@ -411,6 +427,10 @@ TEST_F(PaintEngineTest, TheDisplayShowsItsLayersZoomedAndPanned) {
     PaintPoint s;
     paintCanvasToScreen(&four, &s);
     EXPECT_FLOAT_EQ(d.lines[3]->vertices[0].x, float(s.x));
+    EXPECT_FLOAT_EQ(d.lines[3]->vertices[0].y, -204.0f) << "from the canvas's top";
+    EXPECT_FLOAT_EQ(d.lines[3]->vertices[1].y, 52.0f) << "to its bottom";
+    EXPECT_FLOAT_EQ(d.lines[31 + 3]->vertices[0].x, -232.0f) << "a row boundary from the left edge";
+    EXPECT_FLOAT_EQ(d.lines[31 + 3]->vertices[0].y, float((4 - 16) * 8 - 76));
     EXPECT_TRUE(d.lines[3]->visible);
     EXPECT_FALSE(d.lines[2]->visible);
     paintSetLayerVisible(PAINT_LAYER_MASK, 1);

@@ -174,6 +174,7 @@ TEST_F(PaintTools, ColoursPassInAndOutWithTheAlphaRule) {
     paintPalGetSelectedColour(out);
     EXPECT_EQ(out[3], 255);
     EXPECT_EQ(paintTex[PAINT_TEX_SWATCH].dirty, 0) << "uploaded in the same frame";
+    EXPECT_EQ(paintPal.tempCount, 0) << "the run is used up";
     // A run longer than the range is cut to it, and never passes entry 255.
     std::vector<uint8_t> many(4 * 40, 9);
     paintPalSetColours(15, 40, many.data());
@@ -550,6 +551,10 @@ TEST_F(PaintSelection, AQuarterTurnOfAFourByTwoBlockLandsOnTheTurnedRectangle) {
     }
     paintRotSet(2);
     paintFrame();
+    const std::vector<std::string> turned = canvasRows(8, 8, 15, 13);
+    paintRotSet(PAINT_ROT_NONE);  // not a rotation: kept as it was
+    paintFrame();
+    EXPECT_EQ(canvasRows(8, 8, 15, 13), turned);
     paintRotPress();  // lifted: ignored
     EXPECT_EQ(paintSlotGetCommand(PAINT_SLOT_ROTATE), PAINT_SEL_LIFTED);
     paintRotFinish();
