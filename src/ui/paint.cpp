@@ -466,8 +466,7 @@ void paintTexLoad() {
     swatch.palette = static_cast<uint8_t*>(memCalloc(1, PAINT_PALETTE_BYTES));
     if (!swatch.palette) return;
     texGetPaletteLinear(swatch.entry->texture, swatch.palette);
-    const uint32_t lo = paintView.paletteLo, n = paintView.paletteCount;
-    for (uint32_t i = lo; i < lo + n && i < 256; i++) std::memcpy(swatch.palette + 4 * i, canvas.palette + 4 * i, 4);
+    paintSwatchCopyRange(canvas.palette);
     writeRecord(swatch);
 
     PaintTexRecord& mask = paintTex[PAINT_TEX_MASK];
@@ -499,9 +498,15 @@ void paintLoadSource(uint32_t id) {
     texGetPaletteLinear(e->texture, canvas.palette);
     paintTexMarkDirty(PAINT_TEX_CANVAS);
     if (!swatch.palette) return;
-    const uint32_t lo = paintView.paletteLo, n = paintView.paletteCount;
-    for (uint32_t i = lo; i < lo + n && i < 256; i++) std::memcpy(swatch.palette + 4 * i, canvas.palette + 4 * i, 4);
+    paintSwatchCopyRange(canvas.palette);
     paintTexMarkDirty(PAINT_TEX_SWATCH);
+}
+
+void paintSwatchCopyRange(const uint8_t* palette) {
+    uint8_t* swatch = paintTex[PAINT_TEX_SWATCH].palette;
+    if (!swatch || !palette) return;
+    const uint32_t lo = paintView.paletteLo, n = paintView.paletteCount;
+    for (uint32_t i = lo; i < lo + n && i < 256; i++) std::memcpy(swatch + 4 * i, palette + 4 * i, 4);
 }
 
 void paintTexMarkDirty(int k) {

@@ -130,6 +130,8 @@ void paintSetTexId(int k, uint32_t id);
 void paintLoadSource(uint32_t id);
 void paintTexLoad();
 void paintTexMarkDirty(int k);
+// The editable range of a 256-entry palette into the swatch's (no mark).
+void paintSwatchCopyRange(const uint8_t* palette);
 int paintTexReady();
 TexEntry* paintTexEntry(int k);
 void paintTexSize(int k, uint16_t* w, uint16_t* h);

@@ -130,12 +130,6 @@ bool fillTry(int x, int y) {
 
 // --- the undo ---
 
-void copySwatchRange(const uint8_t* palette) {
-    if (!paintUndo.swatchPalette || !palette) return;
-    const uint32_t lo = paintView.paletteLo, n = paintView.paletteCount;
-    for (uint32_t i = lo; i < lo + n && i < 256; i++) std::memcpy(paintUndo.swatchPalette + 4 * i, palette + 4 * i, 4);
-}
-
 void copyPicture(uint8_t* dstPixels, uint8_t* dstPalette, const uint8_t* srcPixels, const uint8_t* srcPalette) {
     std::memcpy(dstPixels, srcPixels, paintUndo.pixelBytes);
     std::memcpy(dstPalette, srcPalette, paintUndo.paletteBytes);
@@ -335,10 +329,7 @@ void paintFillJob() {
     const uint8_t* sw = paintTexPalette(PAINT_TEX_SWATCH);
     const uint32_t n = uint32_t(f.width) * uint32_t(f.height);
     if (sw && f.marks[0] && paintTexPixels(PAINT_TEX_CANVAS)) {
-        for (int i = 0; i < 256; i++) {
-            std::memcpy(f.palette + 4 * i, sw + 4 * i, 3);
-            f.palette[4 * i + 3] = paintAlphaOut(sw[4 * i + 3]);
-        }
+        paintPalGetColours(0, 256, f.palette);  // the swatch's colours, outside alpha
         std::memset(f.marks[0], 0, size_t(n) * 2);
         f.generation = 0;
         bool filled = fillTry(f.seed.x, f.seed.y);
@@ -401,7 +392,7 @@ void paintUndoJob() {
         case PAINT_UNDO_SAVE: copyPicture(u.snapshotPixels, u.snapshotPalette, u.livePixels, u.livePalette); break;
         case PAINT_UNDO_RESTORE:
             copyPicture(u.livePixels, u.livePalette, u.snapshotPixels, u.snapshotPalette);
-            copySwatchRange(u.snapshotPalette);
+            paintSwatchCopyRange(u.snapshotPalette);
             paintTexMarkDirty(PAINT_TEX_CANVAS);
             paintTexMarkDirty(PAINT_TEX_SWATCH);
             break;
@@ -409,7 +400,7 @@ void paintUndoJob() {
             // Undo and redo alternate.
             copyPicture(u.scratchPixels, u.scratchPalette, u.livePixels, u.livePalette);
             copyPicture(u.livePixels, u.livePalette, u.snapshotPixels, u.snapshotPalette);
-            copySwatchRange(u.livePalette);
+            paintSwatchCopyRange(u.livePalette);
             copyPicture(u.snapshotPixels, u.snapshotPalette, u.scratchPixels, u.scratchPalette);
             paintTexMarkDirty(PAINT_TEX_CANVAS);
             paintTexMarkDirty(PAINT_TEX_SWATCH);
