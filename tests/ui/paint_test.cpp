@@ -135,6 +135,11 @@ TEST_F(PaintEngineTest, ThePaletteRangeIsOrderedAndBoundsTheBackground) {
     paintSetRect(PAINT_RECT_SPARE, r);
     paintGetRect(PAINT_RECT_SPARE, out);
     EXPECT_EQ(out[3], 4.0f);
+    paintSetRect(PAINT_RECT_VIEW, r);
+    paintGetRect(PAINT_RECT_VIEW, out);
+    EXPECT_EQ(out[0], 1.0f);
+    paintSetBackground(1);
+    EXPECT_EQ(paintGetBackground(), 1) << "the range's first entry";
 }
 
 int gRuns[PAINT_SLOTS];
@@ -231,6 +236,9 @@ TEST_F(PaintEngineTest, LoadingCopiesTheSourceIntoTheCanvasAndTheRangeIntoTheSwa
     EXPECT_EQ(c9PaintPixel(32, 0), 0) << "past the row's end, not the next row";
     EXPECT_EQ(c9PaintPixel(0, 32), 0);
     EXPECT_EQ(c9PaintPixel(-1, 1), 0);
+    EXPECT_EQ(paintGetPixel(PAINT_TEX_CANVAS, nullptr), 0);
+    paintPutPixel(PAINT_TEX_CANVAS, nullptr, 3);
+    EXPECT_EQ(paintGetPixel(PAINT_TEXTURES, &paintCursorCanvasPoint), 0);
     const uint8_t* canvas = paintTexPalette(PAINT_TEX_CANVAS);
     EXPECT_EQ(std::memcmp(canvas, c9PaintColours, sizeof c9PaintColours), 0);
     // The swatch took the range 1..15 from the source; its own texture's
@@ -330,6 +338,16 @@ TEST_F(PaintEngineTest, AnUnregisteredSourceLeavesTheToolsWithoutBuffers) {
     paintSlotRequest(PAINT_SLOT_FILL, 1);
     paintFrame();  // nothing to paint into, nothing breaks
     EXPECT_EQ(paintGetPixel(PAINT_TEX_CANVAS, &paintCursorCanvasPoint), 0);
+}
+
+TEST_F(PaintEngineTest, ACanvasIdAnotherTextureHoldsLeavesTheCanvasUnloaded) {
+    TexEntry* taken = c9PaintTexture(PAINT_TEX_DEFAULT_ID + 1, 8, 8, c9PaintBackground);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_FALSE(c9PaintOpen());
+    EXPECT_FALSE(paintTexReady());
+    EXPECT_EQ(paintTexEntry(PAINT_TEX_CANVAS), nullptr);
+    paintFreeAll();
+    EXPECT_EQ(sprTexFind(PAINT_TEX_DEFAULT_ID + 1), taken) << "the other texture is not released";
 }
 
 TEST_F(PaintEngineTest, TheTextureJobUploadsOnlyDirtyRecordsOnce) {

@@ -522,7 +522,12 @@ protected:
 
 TEST_F(PaintSelection, AQuarterTurnOfAFourByTwoBlockLandsOnTheTurnedRectangle) {
     paintSlotRequest(PAINT_SLOT_ROTATE, 1);
-    dragSelection(paintRotPress, paintRotRelease, 13, 11, 10, 10);
+    c9PaintCursorAt(13, 11);
+    paintRotPress();
+    c9PaintCursorAt(12, 10);
+    paintRotPress();  // dragging: the start stays
+    c9PaintCursorAt(10, 10);
+    paintRotRelease();
     EXPECT_EQ(paintSlotGetCommand(PAINT_SLOT_ROTATE), PAINT_SEL_LIFTED);
     const std::vector<std::string> before = canvasRows(8, 8, 15, 13);
     paintFrame();
@@ -583,6 +588,9 @@ TEST_F(PaintSelection, AMoveFollowsTheCursorAndLeavesTheBackgroundBehind) {
     c9PaintCursorAt(12, 12);
     paintFrame();
     EXPECT_EQ(canvasRows(10, 10, 15, 13), (std::vector<std::string>{"eeee..", "eeee..", "..2345", "..6789"}));
+    c9PaintCursorAt(0, 20);
+    paintFrame();
+    EXPECT_EQ(canvasRows(0, 20, 4, 21), (std::vector<std::string>{"2345.", "6789."})) << "from the first column";
     // Past the edge: only the part on the canvas.
     c9PaintCursorAt(30, 31);
     paintFrame();
@@ -599,7 +607,14 @@ TEST_F(PaintSelection, AMoveFollowsTheCursorAndLeavesTheBackgroundBehind) {
 TEST_F(PaintSelection, ACopyKeepsTheOriginal) {
     paintSlotRequest(PAINT_SLOT_CLIP, 1);
     paintClipSetMode(PAINT_CLIP_COPY);
-    dragSelection(paintClipPress, paintClipRelease, 10, 10, 13, 11);
+    c9PaintCursorAt(10, 10);
+    paintClipPress();
+    c9PaintCursorAt(12, 11);
+    paintClipPress();  // dragging: the start stays
+    c9PaintCursorAt(13, 11);
+    paintClipRelease();
+    EXPECT_EQ(paintClip.x0, 10);
+    EXPECT_EQ(paintClip.w, 4);
     c9PaintCursorAt(2, 2);
     paintFrame();
     EXPECT_EQ(canvasRows(1, 1, 6, 4), (std::vector<std::string>{"......", ".2345.", ".6789.", "......"}));
