@@ -91,14 +91,17 @@ UiLayoutState squadList(int side, Tint t) {
     }
     return s;
 }
+// The diagram is wide enough that a flat line of four (a quarter of the
+// 104-step width apart) keeps its name plates apart: 340 / 104 x 24 is 78
+// pixels a player, the plates 72.
 UiLayoutState lineup(int side, Tint t, bool pitchLit) {
-    UiLayoutState s = panel(-170, -200, 340, 400, t);
+    UiLayoutState s = panel(-190, -200, 380, 400, t);
     const Tint grass = pitchLit ? Tint{20, 70, 24} : Tint{16, 56, 20};
-    s.quads.push_back(fill(-150, -150, 300, 340, grass, kFull));
-    s.quads.push_back(line(-150, 19, 300, 2));
-    s.slots.push_back(slot(uint16_t(side == 0 ? 0x49 : 0x4b), -160, -194, 36, 36));
-    s.slots.push_back(slot(uint16_t(side == 0 ? 0x4a : 0x4c), -150, -150, 300, 340));
-    s.texts.push_back(text(-120, -194, 280, 36, uint16_t(side == 0 ? 0x0d : 0x0e)));
+    s.quads.push_back(fill(-170, -150, 340, 340, grass, kFull));
+    s.quads.push_back(line(-170, 19, 340, 2));
+    s.slots.push_back(slot(uint16_t(side == 0 ? 0x49 : 0x4b), -180, -194, 36, 36));
+    s.slots.push_back(slot(uint16_t(side == 0 ? 0x4a : 0x4c), -170, -150, 340, 340));
+    s.texts.push_back(text(-130, -194, 300, 36, uint16_t(side == 0 ? 0x0d : 0x0e)));
     return s;
 }
 UiLayoutState marker() {
@@ -108,7 +111,8 @@ UiLayoutState marker() {
 }
 UiLayoutState plate() {
     UiLayoutState s;
-    s.slots = {slot(0x4e, -48, 6, 96, 26), slot(0x4f, -36, 10, 72, 18)};
+    // The plate drawn at its part's size (its sheet cell is 96 x 26), the name inside it.
+    s.slots = {slot(0x4e, -36, 6, 72, 20), slot(0x4f, -33, 8, 66, 16)};
     return s;
 }
 UiLayoutState referee(Tint t) {

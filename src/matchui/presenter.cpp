@@ -49,6 +49,9 @@ void hudPresenterSlotsReset() { fill(std::make_integer_sequence<int, HUD_PRESENT
 int hudPresenterSlot1Off() { return hudCardTitleSuppressed(); }
 uint32_t hudPresenterKind() { return hudGetStyle(); }
 uint32_t hudPresenterChoiceRefresh() { return hudStyleRefresh(); }
-void hudPresenterDataPrepare(uint32_t argument) { capLoaderStartForStyle(argument); }
+void hudPresenterDataPrepare(uint32_t argument) {
+    capLoaderStartForStyle(argument);
+    capLoaderHold(CAP_HOLD_LOADING_SCREEN);
+}
 int hudPresenterDataStep() { return capLoaderStep(); }
-void hudPresenterDataRelease() { capLoaderRelease(); }
+int hudPresenterDataRelease() { return capLoaderLetGo(CAP_HOLD_LOADING_SCREEN); }

@@ -20,7 +20,7 @@ uint32_t hudPresenterKind();
 uint32_t hudPresenterChoiceRefresh();  // a choice of 16 or more stores 0
 void hudPresenterDataPrepare(uint32_t argument);
 int hudPresenterDataStep();  // 1 once the data is ready
-void hudPresenterDataRelease();
+int hudPresenterDataRelease();  // 1 when the data went (the shell does not hold it too)
 // The team-emblem loader (matchui/overlay/hudstyle.cpp).
 void hudEmblemLoaderReset();
 int hudEmblemLoaderStep();  // non-zero when done

@@ -164,7 +164,10 @@ void opening(NowloadingWork* w) {
                 uint32_t pic = w->requestedPicture;
                 if (!sprTexFind(pic)) pic = MN_PICTURE_BLACK;
                 sprLayoutSetStep(w->layouts[0], 0);
-                w->shownPicture = pic;
+                // A match picture already loaded is not shown yet: the cover is
+                // black until the presenters fade the picture in (else the
+                // displayed screen would take it for shown and never show it).
+                w->shownPicture = w->matchPictureLoaded ? int64_t(MN_PICTURE_BLACK) : int64_t(pic);
                 if (pic != MN_PICTURE_BLACK && !w->matchPictureLoaded) {
                     sprTexReleaseById(MN_NOWLOADING_CLONE);
                     w->shownPicture = sprTexClone(pic, MN_NOWLOADING_CLONE) ? int64_t(MN_NOWLOADING_CLONE)
@@ -654,8 +657,8 @@ void mnLoadPresenterEndAll() {
 }
 void mnLoadPresenterRelease() {
     mnLoadPresenterEndAll();
-    hudPresenterDataRelease();
-    if (memIsHeapOpen(kMatchHeap)) memCloseStaticHeap15();
+    // Data the match-flow shell still holds stays, and with it the heap it lives in.
+    if (hudPresenterDataRelease() && memIsHeapOpen(kMatchHeap)) memCloseStaticHeap15();
 }
 int mnLoadPresenterCurrent() { return gPresenterCurrent; }
 

@@ -79,6 +79,7 @@
 #include "match/core/entrybytes.h"
 #include "matchui/matchflow.h"
 #include "matchui/presentation/flow.h"
+#include "matchui/presentation/captions.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/support.h"
@@ -406,6 +407,8 @@ inline void c9Reset() {
     mnMenuServicesReset();
     hudPresenterSlotsReset();
     capPanelsResetAll();
+    mmCaptionReset();  // no caption shown, no argument, no close request
+    mmCaptionSlotsReset();
     hudFlagAtlasReset();
     mmHudRecordReset();  // the overlay's groups and lists went with the heaps
     hudResReset();

@@ -244,6 +244,36 @@ TEST_F(NowLoading, TheMatchPictureAndPresentersTakeTurns) {
     EXPECT_EQ(mnNowloadingWork()->matchPicture, -1);
 }
 
+// The menus' road: the match picture is in before the screen opens. The
+// cover is black and the picture not yet shown, so the displayed screen
+// still turns to the picture and the presenter (a screen that took the
+// picture for shown would stay on black with no presenter).
+TEST_F(NowLoading, AMatchPictureInBeforeTheOpenIsStillFadedInWithItsPresenter) {
+    PresenterSlotTable[8].start = [](uint32_t) { gCalls += "s8 "; };
+    PresenterSlotTable[8].end = [] { gCalls += "e8 "; };
+    PresenterSlotTable[8].step = [] { return 0; };
+    mtGameModeWord = 1;
+    mtMatchSetup.settingByte = 0;  // presenter 8 first
+    start(1);
+    ASSERT_EQ(mnNowloadingPrepareMatch(), 1);
+    texture(MN_MATCH_PICTURE, 512);
+    fileCancelAll();
+    int frames = 0;
+    while (mnNowloadingOpen(0) == 0 && frames < 100) frame(), frames++;
+    EXPECT_EQ(mnScreenCoverGetPicture(), MN_PICTURE_BLACK) << "covered black: the picture comes with the presenters";
+    EXPECT_EQ(mnNowloadingWork()->shownPicture, int64_t(MN_PICTURE_BLACK));
+    frame();
+    EXPECT_EQ(state(), MN_NL_PRESENTERS);
+    for (int i = 0; i < 200 && state() == MN_NL_PRESENTERS; i++) frame();
+    EXPECT_EQ(mnNowloadingWork()->shownPicture, MN_MATCH_PICTURE);
+    EXPECT_EQ(gCalls, "s8 ");
+    frames = 0;
+    while (mnNowloadingClose(0) == 0 && frames < 200) frame(), frames++;
+    frame();
+    EXPECT_EQ(gCalls, "s8 e8 ");
+    EXPECT_EQ(sprTexFind(MN_MATCH_PICTURE), nullptr);
+}
+
 TEST_F(NowLoading, TheMatchSetUpFlagKeepsThePresentersOffOutsideMode7) {
     mtGameModeWord = 1;
     mtMatchSetup.setupFlag = 1;

@@ -97,6 +97,7 @@ constexpr LoadListEntry kList[CAP_LOAD_ENTRIES] = {
 
 CaptionLoaderWork gLoaderBlock;
 CaptionLoaderWork* gLoader;
+uint32_t gHolders;  ///< CAP_HOLD_* of the hosts that still use the load
 
 MnResEntry* records() { return static_cast<MnResEntry*>(gLoader->records); }
 
@@ -138,7 +139,21 @@ void capLoaderStartForStyle(uint32_t style) {
 void capLoaderStart() {
     hudStyleRefresh();
     capLoaderStartForStyle(hudGetStyle());
+    capLoaderHold(CAP_HOLD_SHELL);
 }
+
+void capLoaderHold(uint32_t holder) {
+    if (gLoader) gHolders |= holder;
+}
+
+int capLoaderLetGo(uint32_t holder) {
+    gHolders &= ~holder;
+    if (gHolders) return 0;
+    capLoaderRelease();
+    return 1;
+}
+
+uint32_t capLoaderHolders() { return gHolders; }
 
 int capLoaderStep() {
     if (!gLoader) return 0;
@@ -167,6 +182,7 @@ uint32_t capLoaderPackId(int n) {
 }
 
 void capLoaderRelease() {
+    gHolders = 0;
     if (!gLoader) return;
     if (gLoader->records) {
         mnResRelease(records(), int(gLoader->recordCount));
@@ -336,6 +352,7 @@ void capPanelsResetAll() {
     capPanelsReset();
     gLoader = nullptr;
     gLoaderBlock = CaptionLoaderWork{};
+    gHolders = 0;
 }
 
 TexEntry* capLayoutTexture(const Layout2D* layout) {

@@ -293,7 +293,14 @@ void lineupBuildSprites() {
         if (Sprite2D* plate = lineupSprite(base + SPR_PLATE)) {
             sprSetTexture(plate, tex);
             sprSetUvRect(plate, &kPlateCell);
-            lineupPlace(base + SPR_PLATE, point, kPlatePart, 1, float(kPlateCell.w), float(kPlateCell.h));
+            // The plate fills its part (so a layout sizes the plates to its
+            // diagram and neighbours' plates stay apart); a part without a
+            // size takes the cell's.
+            float pr[4] = {0, 0, 0, 0};
+            if (w.p.layouts[1]) sprLayoutGetPartRect(w.p.layouts[1], kPlatePart, pr);
+            const bool sized = pr[2] > 0 && pr[3] > 0;
+            lineupPlace(base + SPR_PLATE, point, kPlatePart, 1, sized ? pr[2] : float(kPlateCell.w),
+                        sized ? pr[3] : float(kPlateCell.h));
         }
         if (Sprite2D* name = lineupSprite(base + SPR_NAME)) {
             const int squad = mtTeamBlock[side].roster[s];

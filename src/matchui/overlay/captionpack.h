@@ -59,10 +59,19 @@ struct CaptionLoaderWork {
     uint32_t packIdCount;
 };
 void capLoaderStartForStyle(uint32_t style);  // nothing while a load exists
-void capLoaderStart();                        // for the style recomputed now
+void capLoaderStart();                        // the shell's: for the style recomputed now; the shell holds it
 int capLoaderStep();                          // 1 once everything is in; 0 while loading or with no load
 uint32_t capLoaderPackId(int n);              // 0 without that id
-void capLoaderRelease();
+void capLoaderRelease();                      // whoever holds it
+// The two hosts share the one load: the loading screen holds it from its
+// match preparation to its clean-up, the shell from its sequence's start to
+// its tear-down, and the load goes when the last of them lets go (a loading
+// screen closing at the shell's first fade-in leaves the shell's panels
+// their layouts and packs).
+enum : uint32_t { CAP_HOLD_LOADING_SCREEN = 1u << 0, CAP_HOLD_SHELL = 1u << 1 };
+void capLoaderHold(uint32_t holder);          // nothing while no load exists
+int capLoaderLetGo(uint32_t holder);          // 1 when the load went with it (no other holder)
+uint32_t capLoaderHolders();
 const CaptionLoaderWork* capLoaderWork();     // null while no load exists
 uint32_t capLoaderLayoutId(uint32_t style);   // the caption layout of a style; style 0's past 15
 uint32_t capLoaderMenuFileNumber();           // the caption texture pack of the current style

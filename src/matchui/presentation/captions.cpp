@@ -21,6 +21,46 @@ uint32_t CaptionRequestBits, CaptionMask, CaptionArg;
 
 namespace {
 
+// The shell's slots run the caption panel of the same number through the
+// panel table (so a routine installed there is followed by both hosts);
+// slot 12 repeats the match card's routines.
+template <int N>
+CaptionSlot panelSlot() {
+    return CaptionSlot{
+        [](uint32_t frames) {
+            if (CaptionPanelTable[N].init) CaptionPanelTable[N].init(int32_t(frames));
+        },
+        [] { return CaptionPanelTable[N].update ? CaptionPanelTable[N].update() : 0; },
+        [] {
+            if (CaptionPanelTable[N].exit) CaptionPanelTable[N].exit();
+        },
+    };
+}
+struct SlotFill {
+    SlotFill() { mmCaptionSlotsReset(); }
+};
+SlotFill gSlotFill;
+
+}  // namespace
+
+void mmCaptionSlotsReset() {
+    mmCaptionSlots[0] = CaptionSlot{};
+    mmCaptionSlots[1] = panelSlot<1>();
+    mmCaptionSlots[2] = panelSlot<2>();
+    mmCaptionSlots[3] = panelSlot<3>();
+    mmCaptionSlots[4] = panelSlot<4>();
+    mmCaptionSlots[5] = panelSlot<5>();
+    mmCaptionSlots[6] = panelSlot<6>();
+    mmCaptionSlots[7] = panelSlot<7>();
+    mmCaptionSlots[8] = panelSlot<8>();
+    mmCaptionSlots[9] = panelSlot<9>();
+    mmCaptionSlots[10] = panelSlot<10>();
+    mmCaptionSlots[11] = panelSlot<11>();
+    mmCaptionSlots[12] = panelSlot<1>();
+}
+
+namespace {
+
 constexpr uint32_t kNoCaptionsScript = 10;
 constexpr TextId kGroupNameText = 0x00360053;
 const char* const kBlank = " ";
@@ -190,7 +230,7 @@ void mmCaptionTeardown() {
     mmCaptionEndAll();
     if (CaptionLayer) mnDrawModePairFree(CaptionLayer);
     CaptionLayer = nullptr;
-    capLoaderRelease();
+    capLoaderLetGo(CAP_HOLD_SHELL);
     memCloseStaticHeap15();
 }
 

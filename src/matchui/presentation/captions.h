@@ -35,6 +35,9 @@ void mmCaptionScheduleStart(int on);
 // Each frame of phases 1-8; mode 9 only.
 void mmCaptionScheduleFrame();
 void mmCaptionReset();  // tests: no caption shown, no routines installed
+// The slots back on the caption panels (their fixed table): slot n runs
+// panel n, slot 12 the match card's routines.
+void mmCaptionSlotsReset();
 
 extern MnDrawModePair* CaptionLayer;  ///< the captions' draw-mode pair (depth 65536, draw layer 3)
 extern uint8_t mmCaptionState;        ///< which of captions 7 and 8 the take-positions phase showed: 0, 1 or 2

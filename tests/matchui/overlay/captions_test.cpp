@@ -3,6 +3,9 @@
 // match state (teams, squads, conditions, a league table and a group).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -18,6 +21,9 @@
 #include "matchui/presentation/captions.h"
 #include "matchui/overlay/captionpack.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/presentation/captions.h"
+#include "matchui/presenter.h"
+#include "ui/nowloading.h"
 #include "matchui/overlay/squadtexts.h"
 #include "modes/competition/competition.h"
 #include "runtime/file.h"
@@ -218,6 +224,51 @@ TEST_F(CaptionPanels, LoaderFinishesOnceAndStartsOnlyWithoutALoad) {
     EXPECT_EQ(capLoaderStep(), 0);
     EXPECT_EQ(capLoaderPackId(0), 0u);
     capLoaderRelease();  // nothing to release
+}
+
+// The two hosts share the one load: the loading screen closing at the
+// shell's first fade-in lets go, but the load (and heap 15 it lives in) stays
+// for the shell's panels until the shell's tear-down.
+TEST_F(CaptionPanels, TheLoadStaysWhileEitherHostHoldsIt) {
+    EXPECT_EQ(capLoaderHolders(), 0u) << "a plain start holds nothing";
+    capLoaderHold(CAP_HOLD_LOADING_SCREEN);
+    capLoaderStart();  // the shell: no new load, a second holder
+    EXPECT_EQ(capLoaderHolders(), CAP_HOLD_LOADING_SCREEN | CAP_HOLD_SHELL);
+    EXPECT_EQ(capLoaderLetGo(CAP_HOLD_LOADING_SCREEN), 0);
+    ASSERT_NE(capLoaderWork(), nullptr);
+    EXPECT_EQ(capLoaderPackId(0), kStyle0Layout) << "the shell's panels keep their layout";
+    EXPECT_EQ(capLoaderLetGo(CAP_HOLD_SHELL), 1);
+    EXPECT_EQ(capLoaderWork(), nullptr);
+    capLoaderHold(CAP_HOLD_SHELL);
+    EXPECT_EQ(capLoaderHolders(), 0u) << "no load, nothing to hold";
+    // A release forgets every holder.
+    capLoaderStartForStyle(0);
+    capLoaderHold(CAP_HOLD_LOADING_SCREEN | CAP_HOLD_SHELL);
+    capLoaderRelease();
+    EXPECT_EQ(capLoaderHolders(), 0u);
+    EXPECT_EQ(capLoaderWork(), nullptr);
+}
+
+// The hosts' own calls: the loading screen's release leaves the shell's
+// load and heap 15; the shell's tear-down takes both.
+TEST_F(CaptionPanels, TheLoadingScreensReleaseLeavesTheShellsLoadAndHeap) {
+    capLoaderRelease();
+    memOpenStaticHeap15();
+    hudPresenterDataPrepare(0);
+    for (int i = 0; i < 4 && !capLoaderStep(); i++) fileCancelAll();
+    capLoaderStart();
+    mnLoadPresenterRelease();
+    EXPECT_NE(capLoaderWork(), nullptr);
+    EXPECT_TRUE(memIsHeapOpen(15));
+    mmCaptionTeardown();
+    EXPECT_EQ(capLoaderWork(), nullptr);
+    EXPECT_FALSE(memIsHeapOpen(15));
+    // Alone, the loading screen's release takes the load and the heap.
+    memOpenStaticHeap15();
+    hudPresenterDataPrepare(0);
+    mnLoadPresenterRelease();
+    EXPECT_EQ(capLoaderWork(), nullptr);
+    EXPECT_FALSE(memIsHeapOpen(15));
 }
 
 TEST(CaptionLoader, LayoutAndTexturePackByStyle) {
@@ -522,6 +573,56 @@ TEST_F(CaptionPanels, LineupOfNineShowsTwentySevenPlayerSprites) {
     for (int n = 1; n < 34; n++) shown += v.shown[n];
     EXPECT_EQ(shown, 27);
     for (int n = 28; n < 34; n++) EXPECT_EQ(v.shown[n], 0) << "sprite " << n;
+}
+
+// The final picture of a flat 4-4-2 (lines of four a quarter of the width
+// apart): no two name plates overlap, and each name sits on its own plate.
+TEST_F(CaptionPanels, LineupPlatesOfAFlatBackFourStayApart) {
+    mtSideConfig.squadSize = 23;
+    setSquad(0, 11);
+    static const uint8_t kDepth[10] = {10, 10, 10, 10, 24, 24, 24, 24, 38, 38};
+    static const uint8_t kWidth[10] = {14, 40, 64, 90, 14, 40, 64, 90, 36, 68};
+    uint8_t* slot = tmActiveStrategySlot(0);
+    for (int k = 1; k <= 10; k++) {
+        slot[TM_SLOT_X + k] = kDepth[k - 1];
+        slot[TM_SLOT_Y + k] = kWidth[k - 1];
+    }
+    capPanelSlot(7)->init(0);
+    const CapPanel* p = capPanelWork(7);
+    for (int f = 0; f < 500 && p->state < 21; f++) capPanelSlot(7)->update();
+    ASSERT_EQ(p->state, 21u);
+    SpriteGroup* g = capPanelSprites(p);
+    ASSERT_NE(g, nullptr);
+    // A sprite's box {left, top, right, bottom} from its corners and its place.
+    auto box = [g](int n) {
+        float c[16], at[4];
+        Sprite2D* sp = sprGroupGetSprite(g, n);
+        sprGetCornerPositions(sp, c);
+        sprGetPosition(sp, at);
+        std::array<float, 4> b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (int k = 0; k < 4; k++) {
+            b[0] = std::min(b[0], c[4 * k] + at[0]);
+            b[1] = std::min(b[1], c[4 * k + 1] + at[1]);
+            b[2] = std::max(b[2], c[4 * k] + at[0]);
+            b[3] = std::max(b[3], c[4 * k + 1] + at[1]);
+        }
+        return b;
+    };
+    const int count = capLineupView().count;
+    ASSERT_EQ(count, 11);
+    for (int a = 0; a < count; a++) {
+        const auto pa = box(1 + 3 * a), na = box(2 + 3 * a);
+        EXPECT_GT(pa[2] - pa[0], 0.0f);
+        EXPECT_GE(na[0], pa[0]) << "name " << a << " on its plate";
+        EXPECT_LE(na[2], pa[2]) << "name " << a << " on its plate";
+        for (int b = a + 1; b < count; b++) {
+            const auto pb = box(1 + 3 * b);
+            const bool apart = pa[2] <= pb[0] || pb[2] <= pa[0] || pa[3] <= pb[1] || pb[3] <= pa[1];
+            EXPECT_TRUE(apart) << "plates " << a << " and " << b << " overlap: x " << pa[0] << ".." << pa[2] << " and "
+                               << pb[0] << ".." << pb[2] << ", y " << pa[1] << ".." << pa[3] << " and " << pb[1] << ".."
+                               << pb[3];
+        }
+    }
 }
 
 TEST_F(CaptionPanels, LineupSlideCountsItsOwnFrames) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/core/sidecfg.h"
+#include "matchui/overlay/captionpack.h"
 #include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "runtime/modestack.h"
@@ -41,6 +42,7 @@ protected:
         install<7>(); install<8>(); install<11>();
         sysModeSet(0, SYS_MODE_9_MATCH_SHELL);
         MatchFrameRate = 60;
+        mtSideConfig.mode = 0;  // no two-leg tie, whatever ran before: events 6-9 show no carried score
     }
     // The flow playing one event of a script.
     static void event(int id, uint16_t script, uint32_t flags = 0) {
@@ -270,3 +272,50 @@ TEST_F(CaptionTexts, RoundTextsOutsideTheTableAreBlank) {
 }
 
 }  // namespace
+
+// The shell's own table: slot n runs caption panel n through the panel table
+// and slot 12 the match card; the pairs close each other on the panels.
+namespace {
+std::vector<std::string> gPanelLog;
+template <int N> void panelInit(int32_t d) { gPanelLog.push_back("i" + std::to_string(N) + ":" + std::to_string(d)); }
+template <int N> int panelUpdate() {
+    gPanelLog.push_back("u" + std::to_string(N));
+    return N == 4 ? 1 : 0;
+}
+template <int N> void panelExit() { gPanelLog.push_back("x" + std::to_string(N)); }
+template <int N> void watchPanel() { CaptionPanelTable[N] = CaptionPanelSlot{panelInit<N>, panelUpdate<N>, panelExit<N>, nullptr, nullptr}; }
+}  // namespace
+
+TEST(CaptionSlots, EachSlotRunsItsPanelAndTwelveTheMatchCard) {
+    c9Reset();
+    watchPanel<1>(); watchPanel<2>(); watchPanel<3>(); watchPanel<4>(); watchPanel<5>(); watchPanel<6>();
+    watchPanel<7>(); watchPanel<8>(); watchPanel<9>(); watchPanel<10>(); watchPanel<11>();
+    gPanelLog.clear();
+    EXPECT_EQ(mmCaptionSlots[0].start, nullptr);
+    EXPECT_EQ(mmCaptionSlots[0].update, nullptr);
+    EXPECT_EQ(mmCaptionSlots[0].end, nullptr);
+    for (int n = 1; n < CAPTION_SLOTS; n++) mmCaptionSlots[n].start(uint32_t(n));
+    EXPECT_EQ(gPanelLog, (std::vector<std::string>{"i1:1", "i2:2", "i3:3", "i4:4", "i5:5", "i6:6", "i7:7", "i8:8", "i9:9",
+                                                   "i10:10", "i11:11", "i1:12"}));
+    gPanelLog.clear();
+    // The pairs and the runner on the panels: 6 closes 5, 8 closes 7; a
+    // panel whose update answers 1 is closed in the same frame.
+    mmCaptionSetArg(300);
+    mmCaptionRequest(5, 1);
+    mmCaptionRequest(6, 1);
+    mmCaptionRequest(7, 1);
+    mmCaptionRequest(8, 1);
+    mmCaptionRequest(4, 1);
+    mmCaptionRunner();
+    EXPECT_EQ(gPanelLog, (std::vector<std::string>{"i5:300", "x5", "i6:0", "i7:0", "x7", "i8:0", "i4:0", "u4", "x4", "u6",
+                                                   "u8"}));
+    EXPECT_EQ(CaptionMask, (1u << 6) | (1u << 8));
+    mmCaptionEndAll();
+    // A panel table without an update keeps the panel until it is closed.
+    CaptionPanelTable[9].update = nullptr;
+    mmCaptionRequest(9, 1);
+    mmCaptionRunner();
+    EXPECT_EQ(CaptionMask, 1u << 9);
+    mmCaptionEndAll();
+    capPanelsReset();
+}

@@ -1,0 +1,138 @@
+// The caption panels in whole games, headless with the default data folder,
+// the preset pairing started from the main menu: each panel's routines are
+// watched in the panel table, which both hosts run them through.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "matchui/modes/offlinematch.h"
+#include "matchui/overlay/captionpack.h"
+#include "matchui/preset.h"
+#include "matchui/presenter.h"
+#include "matchui/presentation/flow.h"
+#include "platform/host/gfx/device.h"
+#include "platform/win32/present.h"
+#include "platform/win32/winmain.h"
+#include "runtime/modestack.h"
+#include "support/paths.h"
+#include "support/reset.h"
+#include "ui/nowloading.h"
+#include "ui/resultflow.h"
+
+namespace {
+
+CaptionPanelSlot gOwn[CAP_PANELS];
+// One row per opening or closing: "L8" the now-loading screen opened panel 8,
+// "S1:180" the shell opened panel 1 for 180 frames, "x1" panel 1 closed.
+std::vector<std::string> gLog;
+// The alphas the now-loading host gave a panel, in order.
+std::vector<int> gAlphas;
+bool gPresentation;
+// Set while the loading screen starts its presenter: its openings are "L".
+bool gFromLoading;
+PresenterSlot gOwnPresenter[HUD_PRESENTER_SLOTS];
+
+char hostLetter() { return gFromLoading ? 'L' : 'S'; }
+
+template <int N> void watchInit(int32_t d) {
+    gLog.push_back(hostLetter() + std::to_string(N) + (hostLetter() == 'S' ? ":" + std::to_string(d) : ""));
+    if (gOwn[N].init) gOwn[N].init(d);
+}
+template <int N> int watchUpdate() { return gOwn[N].update ? gOwn[N].update() : 0; }
+template <int N> void watchExit() {
+    gLog.push_back("x" + std::to_string(N));
+    if (gOwn[N].exit) gOwn[N].exit();
+}
+template <int N> void watchAlpha(int a) {
+    gAlphas.push_back(a);
+    if (gOwn[N].setAlpha) gOwn[N].setAlpha(a);
+}
+template <int N> void watchPresenterStart(uint32_t frames) {
+    gFromLoading = true;
+    gOwnPresenter[N].start(frames);
+    gFromLoading = false;
+}
+template <int N> void watch() {
+    gOwn[N] = CaptionPanelTable[N];
+    CaptionPanelTable[N] = CaptionPanelSlot{watchInit<N>, watchUpdate<N>, watchExit<N>, watchAlpha<N>, gOwn[N].setLayer};
+    gOwnPresenter[N] = PresenterSlotTable[N];
+    PresenterSlotTable[N].start = watchPresenterStart<N>;
+}
+
+void noteMode(uint32_t mode) {
+    if (mode == SYS_MODE_5_MATCH_SHELL && gPresentation) PresentationFlag = 1;
+}
+uint32_t gMatchFrames;
+void noteFrame(uint32_t) {
+    // A few seconds of the match once the loading screen has gone.
+    if (sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH && mnNowloadingGetState() == 1 && ++gMatchFrames > 120)
+        pcPlatform.leaveLoop = 1;
+}
+
+// The pairing's match from the main menu; with a presentation before it
+// when asked (the competitions' menus ask for one).
+void playToKickOff(bool presentation) {
+    c9Reset();
+    pcLaunch.dataDir = c9BuildPath("/dat");
+    hostGfxSetDiscardPixels(true);
+    mmPreset = MmPresetPairing{1, 3, 7, 0, 0};
+    pcLaunch.frameLimit = 30000;
+    hudResultReset();
+    watch<1>(); watch<2>(); watch<3>(); watch<4>(); watch<5>(); watch<6>();
+    watch<7>(); watch<8>(); watch<9>(); watch<10>(); watch<11>();
+    gLog.clear();
+    gAlphas.clear();
+    gMatchFrames = 0;
+    gPresentation = presentation;
+    sysModeObserver = noteMode;
+    pcFrameObserver = noteFrame;
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    sysModeObserver = nullptr;
+    pcFrameObserver = nullptr;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(err, "");
+    capPanelsReset();
+    hudPresenterSlotsReset();
+}
+
+std::string joined() {
+    std::string s;
+    for (const std::string& e : gLog) s += (s.empty() ? "" : " ") + e;
+    return s;
+}
+
+}  // namespace
+
+// A match from the menus: while it loads, the loading screen shows the side's
+// line-up panel over the match picture and fades it with itself: the panel's
+// alpha rises from 0, and the screen's close takes it back down to 0.
+TEST(GameCaptions, TheLoadingScreenShowsTheLineupAndFadesItWithItself) {
+    playToKickOff(false);
+    EXPECT_EQ(joined(), "L8 x8") << "the pairing's line-up choice is not 2: side 1's panel";
+    ASSERT_FALSE(gAlphas.empty());
+    int most = 0;
+    size_t mostAt = 0;
+    for (size_t i = 0; i < gAlphas.size(); i++)
+        if (gAlphas[i] > most) most = gAlphas[i], mostAt = i;
+    EXPECT_GT(most, 128) << "the panel is seen";
+    EXPECT_EQ(gAlphas.front(), 0) << "it comes in from nothing";
+    // The screen's close takes it down with the picture, then its clean-up ends it.
+    EXPECT_LT(gAlphas.back(), most / 4) << "it goes with the screen";
+    for (size_t i = mostAt + 1; i < gAlphas.size(); i++) EXPECT_LE(gAlphas[i], gAlphas[i - 1]) << "at " << i;
+}
+
+// A match with the presentation before it: the loading screen still shows
+// its line-up while the shell loads; the shell's script (the short script 5
+// of a stadium-0 ground) opens the match card for half the stadium view's
+// caption time as the stadium view sets up, the loading screen closes at its
+// fade-in (and lets go of the caption data the shell holds too), the
+// conditions follow once the card has gone and stay until the stadium view
+// ends, then the notice of the group scene for half its time.
+TEST(GameCaptions, TheShellShowsTheCardThenTheConditionsThenTheNotice) {
+    playToKickOff(true);
+    EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:0 x2 S3:90 x3");
+    EXPECT_EQ(capLoaderWork(), nullptr) << "the shell's tear-down let go of the caption data";
+}
