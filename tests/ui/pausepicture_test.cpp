@@ -24,7 +24,10 @@
 #include "support/menudata.h"
 #include "support/png.h"
 #include "support/reset.h"
+#include "matchui/pause/camoptions.h"
+#include "matchui/pause/displayoptions.h"
 #include "matchui/pause/helpscreen.h"
+#include "matchui/pause/pause.h"
 #include "matchui/pause/pauselists.h"
 #include "matchui/pause/practiceoptions.h"
 #include "matchui/pause/speedpicker.h"
@@ -70,7 +73,7 @@ bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) 
     if (!c9MenuLayoutsRegister({MP_PAUSE_LAYOUT, MN_ARROW_DEF})) return (why = "no pause layout"), false;
     static std::vector<PackBytes> packs;
     packs.clear();
-    for (int row : {1, 2, 11, 12}) {
+    for (int row : {1, 2, 3, 11, 12}) {
         packs.push_back(uiTextPack(row, 0));
         if (!sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
                                 memGetCurrentHeap()))
@@ -108,9 +111,14 @@ bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) 
     if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
     for (uint32_t& p : picture) p |= 0xff000000u;
     if (over) {
-        // Back out of the screen: its task ends and frees it.
+        // Back out of the screen: its task ends and frees it. The pause
+        // control runs behind it, as in a match, and takes a camera change.
         mnPadEvSend(0, 6, PADEV_PRESS);
-        for (int f = 0; f < 12 && hudPauseScreenWork; f++) frame(false);
+        PauseSetup.seqStep = 2;
+        for (int f = 0; f < 16 && hudPauseScreenWork; f++) {
+            frame(false);
+            pauseSetupMain(nullptr);
+        }
     }
     mnPauseClose(-1);
     sprLayoutReset();
@@ -158,8 +166,9 @@ int32_t openPractice(int pad, int button, int kind, int32_t handle) {
     return hudPracticeOptionsOpen(pad, button, kind, handle);
 }
 
-// The pickers drawn over the menu's rows and the controls help in its frame:
-// each picture is exactly its golden one and differs from the menu alone.
+// The pickers, the display and camera options drawn over the menu's rows and
+// the controls help in its frame: each picture is exactly its golden one and
+// differs from the menu alone.
 TEST(PausePicture, ThePickersAndTheHelpStandOverTheMenu) {
     struct Case {
         OverMenu open;
@@ -167,7 +176,9 @@ TEST(PausePicture, ThePickersAndTheHelpStandOverTheMenu) {
     } const kCases[] = {{hudSpeedOpen, "pause_speed_picker.png"},
                         {hudDrillOpen, "pause_drill_picker.png"},
                         {openPractice, "pause_practice_options.png"},
-                        {hudHelpOpen, "pause_controls_help.png"}};
+                        {hudHelpOpen, "pause_controls_help.png"},
+                        {optItemOpen, "pause_display_options.png"},
+                        {hudOptMenuOpen, "pause_camera_options.png"}};
     std::vector<uint32_t> menu;
     std::string why;
     ASSERT_TRUE(drawPause(menu, why)) << why;
