@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/director.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
 #include "matchui/menupages.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/radar.h"
 #include "matchui/pauseflags.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
@@ -166,6 +170,25 @@ int32_t openPractice(int pad, int button, int kind, int32_t handle) {
     return hudPracticeOptionsOpen(pad, button, kind, handle);
 }
 
+// The display options from a fixed overlay: the radar, the clock and the
+// score on, both radar colours the kits', both sides the computer's (the
+// side-indicator row greyed), whatever earlier tests left.
+int32_t openDisplay(int pad, int button, int kind, int32_t handle) {
+    DisplayOptionsWord = uint16_t(DISPLAY_RADAR | DISPLAY_CLOCK | DISPLAY_SCORE);
+    optRadarColour[0] = optRadarColour[1] = 0;
+    hudRadarUsePalette(0);
+    cmpHumanSide = 0;
+    mmSideOwner[0] = mmSideOwner[1] = 0xFF;
+    return optItemOpen(pad, button, kind, handle);
+}
+// The camera options from the default camera, nobody controlled by the one pad.
+int32_t openCamera(int pad, int button, int kind, int32_t handle) {
+    CameraTypeOption = CAM_TYPE_DEFAULT;
+    CameraZoomOption = 0;
+    CameraLockPad = CAM_LOCK_OFF;
+    return hudOptMenuOpen(pad, button, kind, handle);
+}
+
 // The pickers, the display and camera options drawn over the menu's rows and
 // the controls help in its frame: each picture is exactly its golden one and
 // differs from the menu alone.
@@ -177,8 +200,8 @@ TEST(PausePicture, ThePickersAndTheHelpStandOverTheMenu) {
                         {hudDrillOpen, "pause_drill_picker.png"},
                         {openPractice, "pause_practice_options.png"},
                         {hudHelpOpen, "pause_controls_help.png"},
-                        {optItemOpen, "pause_display_options.png"},
-                        {hudOptMenuOpen, "pause_camera_options.png"}};
+                        {openDisplay, "pause_display_options.png"},
+                        {openCamera, "pause_camera_options.png"}};
     std::vector<uint32_t> menu;
     std::string why;
     ASSERT_TRUE(drawPause(menu, why)) << why;
