@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "net/online/online.h"
 #include "runtime/memory.h"
 #include "runtime/objmodel.h"
+#include "runtime/task.h"
 #include "sound/sound.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
@@ -233,6 +235,17 @@ protected:
         return t && sprTextGetString(t) ? sprTextGetString(t) : "";
     }
     static uint8_t colour(int item) { return w()->items[item].colour; }
+    static int arrowsShown() {
+        int n = 0, arrows = 0;
+        const MatchMenuPage& p = w()->page;
+        for (int i = 0; i < p.extraCount; i++) {
+            if (p.types[i] != MN_PAGE_EXTRA_ARROW) continue;
+            arrows++;
+            n += sprLayoutIsVisible(static_cast<Layout2D*>(p.objects[p.objectCount + i]));
+        }
+        EXPECT_EQ(arrows, 2) << "the zoom row's two arrows";
+        return n;
+    }
     static void settle() {
         for (int i = 0; i < 120 && hudPauseScreenWork; i++) frame();
         frames(2);
@@ -309,12 +322,14 @@ TEST_F(CamMenu, KindsWithoutZoomHideTheFanAndIgnoreTheZoomKeys) {
     open();
     EXPECT_EQ(colour(CAMOPT_ITEM_ZOOM), 1);
     EXPECT_EQ(colour(CAMOPT_ITEM_ZOOM_LABEL), 1);
-    EXPECT_FALSE(w()->fan->visible);
+    EXPECT_EQ(w()->fan->visible, 0);
+    EXPECT_EQ(arrowsShown(), 0) << "the zoom's arrows hidden";
     press(kZoomUp);
     EXPECT_EQ(PauseSetup.savedCamera[2], 3);
     EXPECT_EQ(PauseSetup.cameraChanged, 0);
     press(kLeft);  // back to kind 3, which zooms
-    EXPECT_TRUE(w()->fan->visible);
+    EXPECT_EQ(w()->fan->visible, 1);
+    EXPECT_EQ(arrowsShown(), 2);
     EXPECT_EQ(colour(CAMOPT_ITEM_ZOOM), 6);
 }
 
@@ -376,12 +391,63 @@ TEST_F(CamMenu, CancelRestoresTheGameOptionsCameraAndDecideStoresIt) {
     press(kRight);  // kind 1 -> 2
     press(kZoomDown);  // zoom 4 -> 3
     press(kDecide);
+    EXPECT_EQ(PauseSetup.cameraChanged, 1) << "the match takes it at the next scene update";
     EXPECT_EQ(options()[5], 2);
     EXPECT_EQ(options()[6], 3);
     EXPECT_EQ(options()[7], CAMOPT_VALUE_NONE);
     settle();
     EXPECT_EQ(CameraTypeOption, 2);
     EXPECT_EQ(CameraZoomOption, 3);
+    // Game options past the tables (an old save) give the default kind, zoom 0 and no pad.
+    options()[5] = CAMOPT_KINDS, options()[6] = CAMOPT_ZOOMS, options()[7] = 9;
+    open();
+    press(kBack);
+    EXPECT_EQ(PauseSetup.savedCamera[0], 2);
+    EXPECT_EQ(PauseSetup.savedCamera[2], 0);
+    EXPECT_EQ(PauseSetup.savedCamera[1], CAMOPT_VALUE_NONE);
+    settle();
+}
+
+// The fan: eight wedges side by side from its centre to the circle of 50,
+// centred on the direction of the frame's sway, white with their rim at
+// alpha 32 and their centre at the menu's fade; the group sways with them.
+TEST_F(CamMenu, TheFansWedgesSpanTheCircleAboveItsCentre) {
+    open();
+    const double q = 6.283185307 / 65536.0;
+    auto angle = [](const SprVec4& v) { return std::atan2(-double(v.y), double(v.x)); };
+    // Which frame the last step swayed by: its direction puts wedge 0's first edge.
+    const double edge = angle(w()->fanSprites[0]->corners[1]);
+    const int zoom = PauseSetup.savedCamera[2];
+    int swayFrame = -1;
+    for (uint32_t f = taskFrameCountGet() - 2; f <= taskFrameCountGet(); f++) {
+        const double want = (hudOptFanDirection(f, zoom) - 8448) * q;
+        if (std::fabs(std::remainder(edge - want, 6.283185307)) < 1e-3) swayFrame = int(f);
+    }
+    ASSERT_GE(swayFrame, 0) << "wedge 0 starts half the fan's span before its direction";
+    for (int k = 0; k < CAMOPT_FAN_SPRITES; k++) {
+        const Sprite2D* sp = w()->fanSprites[k];
+        ASSERT_NE(sp, nullptr);
+        const double first = edge + 2 * 1056 * k * q;
+        EXPECT_FLOAT_EQ(sp->corners[0].x, 0);
+        EXPECT_FLOAT_EQ(sp->corners[0].y, 0);
+        EXPECT_NEAR(sp->corners[1].x, 50 * std::cos(first), 0.01) << "wedge " << k;
+        EXPECT_NEAR(sp->corners[1].y, -50 * std::sin(first), 0.01) << "wedge " << k;
+        EXPECT_NEAR(sp->corners[2].x, 50 * std::cos(first + 2 * 1056 * q), 0.01) << "wedge " << k;
+        EXPECT_NEAR(sp->corners[2].y, -50 * std::sin(first + 2 * 1056 * q), 0.01) << "wedge " << k;
+        EXPECT_NEAR(sp->corners[3].x, 50 * std::cos(first + 1056 * q), 0.01) << "wedge " << k;
+        EXPECT_NEAR(sp->corners[3].y, -50 * std::sin(first + 1056 * q), 0.01) << "wedge " << k;
+        for (int c = 1; c < 4; c++) {
+            EXPECT_EQ(sp->colours[c][0], 255);
+            EXPECT_EQ(sp->colours[c][2], 255);
+            EXPECT_EQ(sp->colours[c][3], 32) << "the rim is faint";
+        }
+        EXPECT_EQ(sp->colours[0][3], w()->fade.alpha) << "the centre follows the fade";
+    }
+    EXPECT_EQ(w()->fade.alpha, 255) << "faded in";
+    float at[4];
+    sprGroupGetPosition(w()->fan, at);
+    EXPECT_NEAR(at[0], w()->fanCentre[0] + hudOptFanOffset(uint32_t(swayFrame), zoom), 0.01);
+    EXPECT_FLOAT_EQ(at[1], w()->fanCentre[1]);
 }
 
 // While the network is busy every key is taken and changes nothing.
