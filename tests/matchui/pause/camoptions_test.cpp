@@ -208,6 +208,7 @@ protected:
     static void frame() {
         taskRunUpdateList();
         sceneFrames += PauseSetup.sceneUpdateFlag ? 1 : 0;
+        EXPECT_LE(PauseSetup.sceneUpdateFlag, 1) << "the scene update switch is on or off";
         pauseSequenceStep();
     }
     static void frames(int n) {
@@ -448,6 +449,25 @@ TEST_F(CamMenu, TheFansWedgesSpanTheCircleAboveItsCentre) {
     sprGroupGetPosition(w()->fan, at);
     EXPECT_NEAR(at[0], w()->fanCentre[0] + hudOptFanOffset(uint32_t(swayFrame), zoom), 0.01);
     EXPECT_FLOAT_EQ(at[1], w()->fanCentre[1]);
+    // Its centre: the middle of the anchor's foot, 10 above it.
+    float anchor[4];
+    ASSERT_NE(sprLayoutGetPartRect(mnPageLayout(&w()->page, 0), 11, anchor), nullptr);
+    EXPECT_FLOAT_EQ(w()->fanCentre[0], anchor[0] + anchor[2] / 2);
+    EXPECT_FLOAT_EQ(w()->fanCentre[1], anchor[1] + anchor[3] - 10);
+}
+
+// The kind's text alone or joined, and nothing written without room.
+TEST_F(CamMenu, KindTextsJoinTheirTwoWords) {
+    char s[32];
+    hudOptKindText(1, s, sizeof s);
+    EXPECT_STREQ(s, "BROAD / MID");
+    hudOptKindText(5, s, sizeof s);
+    EXPECT_STREQ(s, "STAND");
+    hudOptKindText(CAMOPT_KINDS, s, sizeof s);
+    EXPECT_STREQ(s, "") << "past the table";
+    char none[4] = "XY";
+    hudOptKindText(1, none, 0);
+    EXPECT_STREQ(none, "XY");
 }
 
 // While the network is busy every key is taken and changes nothing.
