@@ -928,11 +928,11 @@ const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRow
 const UiTextGroupRow uiTextGroups[] = {
     {0x000A, 1}, {0x000F, 1}, {0x003A, 1}, {0x0025, 1}, {0x0065, 1}, {0x006B, 1}, {0x006C, 1}, {0x006D, 1},
     {0x0064, 2}, {0x0066, 2}, {0x0206, 25}, {0x01F6, 25},
-    // The match's own texts: the overlay and ball names, pause menus (row 12,
-    // which the pause resources load), camera.
+    // The match's own texts: the overlay and ball names, pause menus and the
+    // camera options (row 12, which the pause resources load).
     {0x00C8, 19}, {0x00C9, 19}, {0x012C, 19}, {0x0387, 19}, {0x0002, 19}, {0x00CA, 19},
     {0x012B, 13},
-    {0x0036, 4}, {0x000B, 11}, {0x003B, 11}, {0x0069, 11}, {0x000C, 12}, {0x000D, 12}, {0x0038, 12}, {0x0106, 12}, {0x000E, 3}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
+    {0x0036, 4}, {0x000B, 11}, {0x003B, 11}, {0x0069, 11}, {0x000C, 12}, {0x000D, 12}, {0x0038, 12}, {0x0106, 12}, {0x000E, 12}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

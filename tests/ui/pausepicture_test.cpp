@@ -77,7 +77,7 @@ bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) 
     if (!c9MenuLayoutsRegister({MP_PAUSE_LAYOUT, MN_ARROW_DEF})) return (why = "no pause layout"), false;
     static std::vector<PackBytes> packs;
     packs.clear();
-    for (int row : {1, 2, 3, 11, 12}) {
+    for (int row : {1, 2, 11, 12}) {
         packs.push_back(uiTextPack(row, 0));
         if (!sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
                                 memGetCurrentHeap()))

@@ -5,7 +5,10 @@
 // game options keep, and Start resumes the match.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "database/database.h"
 #include "match/camera/director.h"
@@ -16,12 +19,16 @@
 #include "matchui/pause/camoptions.h"
 #include "matchui/pause/pause.h"
 #include "matchui/pauseflags.h"
+#include "platform/host/gfx/device.h"
 #include "platform/host/input.h"
 #include "platform/win32/present.h"
 #include "runtime/modestack.h"
 #include "support/keyboardmatch.h"
 #include "support/longclaim.h"
+#include "support/png.h"
+#include "ui/layout.h"
 #include "ui/pausemenu.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -40,6 +47,13 @@ uint32_t gPhaseFrame, gOpenPlay;
 uint32_t gLogicAtPause, gLogicAtCancel;
 int gKindBefore, gKindExpected, gKindAfter, gKindSaved, gKindAfterCancel, gKindKept;
 bool gReachedItem, gOpened, gClosed, gResumed;
+std::string gKindText, gZoomLabel;
+
+std::string itemText(int item) {
+    const MatchMenuItem& it = hudOptWork()->items[item];
+    Text2D* t = it.part ? sprLayoutPartText(it.part) : nullptr;
+    return t && sprTextGetString(t) ? sprTextGetString(t) : "";
+}
 
 void to(Phase p, uint32_t frame) {
     gPhase = p;
@@ -85,8 +99,29 @@ void play(uint32_t) {
         hold(kKeyDown);
         return;
     case PH_OPEN:
+        // C9_CAMERA_PICTURE names a PNG of the options over the stopped match, to look at.
+        if (hudOptWork() && std::getenv("C9_CAMERA_PICTURE") && frame - gPhaseFrame == 1) {
+            hostGfxSetDiscardPixels(false);
+            pcPictureSeen = true;
+        }
+        if (hudOptWork() && std::getenv("C9_CAMERA_PICTURE") && frame - gPhaseFrame == kGap - 1) {
+            uint32_t w = 0, h = 0;
+            const HgSurface b = hostGfxBackBuffer();
+            std::vector<uint32_t> px;
+            if (hostGfxSurfaceSize(b, &w, &h)) {
+                px.assign(size_t(w) * h, 0);
+                if (hostGfxReadSurface(b, px.data(), px.size())) {
+                    for (uint32_t& p : px) p |= 0xff000000u;
+                    std::ofstream(std::getenv("C9_CAMERA_PICTURE"), std::ios::binary) << c9PngEncode(px, w, h);
+                }
+            }
+            hostGfxSetDiscardPixels(true);
+            pcPictureSeen = false;
+        }
         if (!hudOptWork() || !pressNow(frame)) return;
         gOpened = true;
+        gKindText = itemText(CAMOPT_ITEM_KIND);
+        gZoomLabel = itemText(CAMOPT_ITEM_ZOOM_LABEL);
         gKindExpected = hudOptStepKind(uint8_t(CameraTypeOption), 1, hudOptWork()->noPerson);
         hold(kKeyRight);
         to(PH_CHANGED, frame);
@@ -128,6 +163,8 @@ TEST(CameraScene, TheCameraChangesWhilePausedAndBackPutsTheKeptOneBack) {
     gPhaseFrame = gOpenPlay = gLogicAtPause = gLogicAtCancel = 0;
     gKindBefore = gKindExpected = gKindAfter = gKindSaved = gKindAfterCancel = gKindKept = -1;
     gReachedItem = gOpened = gClosed = gResumed = false;
+    gKindText.clear();
+    gZoomLabel.clear();
     std::string err;
     const int code = c9KeyboardMatch(gKeyboard, play, 60000, err);
     ASSERT_EQ(code, 0) << err;
@@ -135,6 +172,8 @@ TEST(CameraScene, TheCameraChangesWhilePausedAndBackPutsTheKeptOneBack) {
     EXPECT_EQ(gPhase, PH_DONE) << "stopped at phase " << int(gPhase);
     EXPECT_TRUE(gReachedItem) << "the pause menu has its camera item";
     EXPECT_TRUE(gOpened) << "Cross on it opens the camera options";
+    EXPECT_FALSE(gKindText.empty()) << "the kinds' names are loaded in a match";
+    EXPECT_EQ(gZoomLabel, "Zoom") << "the rows' labels are the page's own texts";
     EXPECT_EQ(gKindAfter, gKindSaved) << "the match films with the kind chosen";
     EXPECT_EQ(gKindAfter, gKindExpected) << "Right took the next kind";
     EXPECT_TRUE(gClosed) << "the back key closed the options";
