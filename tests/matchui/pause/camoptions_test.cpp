@@ -310,6 +310,9 @@ TEST_F(CamMenu, EveryChangeReachesThePausedPictureInOneFrameOfSceneUpdate) {
     press(kRight);
     EXPECT_EQ(PauseSetup.savedCamera[1], 1);
     EXPECT_EQ(shown(CAMOPT_ITEM_VALUE), "P2");
+    frames(6);
+    EXPECT_EQ(CameraLockPad, 1u) << "the camera follows pad 1";
+    EXPECT_EQ(CameraZoomOption, 9) << "the zoom stays";
     press(kRight);
     EXPECT_EQ(shown(CAMOPT_ITEM_VALUE), "AUTO");
     frames(6);
