@@ -1,21 +1,33 @@
 // The match overlay's frame against its 1 ms share: the overlay task with
-// the scoreboard, the score pop-up, both notices, the message window and the
-// shoot-out tally all on screen, updated with the 2D library's per-frame
+// the scoreboard, the score pop-up, both notices, the message window, the
+// shoot-out tally, the radar, both side gauges, the distance read-out, both
+// person captions, the player card, the side icons and the controlled
+// players' plates all on screen, updated with the 2D library's per-frame
 // step (no drawing); the baseline is an empty task on the same list.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "match/camera/records/clock.h"
 #include "match/camera/records/teamrecords.h"
+#include "match/control/padcontrol.h"
 #include "match/core/hud.h"
 #include "match/core/match.h"
+#include "match/core/person.h"
+#include "match/core/squad.h"
+#include "matchui/overlay/gauges.h"
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
+#include "matchui/overlay/personcaptions.h"
+#include "matchui/overlay/plates.h"
+#include "matchui/overlay/playercard.h"
+#include "matchui/overlay/radar.h"
 #include "matchui/overlay/scorepopup.h"
+#include "matchui/overlay/sideicons.h"
 #include "runtime/memory.h"
 #include "runtime/task.h"
 #include "support/nowloadingscreen.h"
@@ -38,7 +50,7 @@ const char* setUp(std::string& why) {
     mnCoreInit();
     spr2DEnableAll();
     if (!c9NowloadingDataLoad(why)) return why.c_str();
-    if (!c9MenuLayoutsRegister({0x101F5})) return "the style layout was refused";
+    if (!c9MenuLayoutsRegister({0x101F5, 0x10201})) return "the style layouts were refused";
     gPacks.clear();
     gPacks.reserve(2);
     for (int row : {1, 11}) {
@@ -76,6 +88,40 @@ void run(benchmark::State& state, bool elements) {
     state.counters["budget_ms"] = 1.0;
 }
 
+// The elements of open play: the radar, the gauges at a half and a quarter,
+// the distance read-out, a player's value caption and the selected-player
+// caption, the card of a booked player, the side icons and the keyboard
+// player's plate over him.
+void openPlayElements() {
+    for (int side = 0; side < 2; side++) {
+        SquadParamRecord& r = mtSquad[32 * side + 4];
+        std::snprintf(r.name, sizeof r.name, "%s", side ? "FOSTER" : "HALE");
+        r.yellowCards = 1;
+    }
+    mtPersons[5].squadSlot = 4;
+    mtPersons[16].team = 1;
+    mtPersons[16].squadSlot = 4;
+    plPadControlReset();
+    PadControlRecords[0].padSlot = 0;
+    PadControlRecords[0].team = 0;
+    PadControlRecords[0].person = 5;
+    DisplayOptionsWord |= DISPLAY_RADAR;
+    hudRadarShow(1);
+    hudGaugeSetValue(0, 0.5f);
+    hudGaugeSetValue(1, 0.25f);
+    hudDistanceShow(1);
+    hudDistanceSetValue(1234);
+    hudValueCaptionShow(1);
+    hudValueCaptionPerson(5);
+    hudValueCaptionValue(42, 0);
+    hudMarkerCaptionShow(16);
+    hudCardFill(16, 0);
+    hudCardShow(1);
+    hudSideIconsShow(1);
+    hudNamePlatesEnable(1);
+    hudNamePlatesRequest();
+}
+
 int32_t idle(void*) { return 0; }
 
 void EmptyTaskFrame(benchmark::State& state) {
@@ -96,12 +142,15 @@ void OverlayEveryElementFrame(benchmark::State& state) {
     for (int i = 0; i < 20; i++) taskRunUpdateList(), sprUpdateAll();
     mtHudSceneCaptionA();  // the pop-up after a goal
     renew(0);
+    openPlayElements();
     for (int i = 0; i < 30; i++) taskRunUpdateList(), sprUpdateAll();
     run(state, true);
     // What was on screen when it stopped: the pop-up held (step 4), notice B up, a message.
     state.counters["popup_step"] = hudScorePopupStep();
     state.counters["notice_b_up"] = hudNoticeBIsUp();
     state.counters["message"] = hudMessageApplied();
+    state.counters["card_state"] = hudCardView().state;
+    state.counters["radar_shown"] = hudRadar.flags & 1u;
     hudExit();
 }
 BENCHMARK(OverlayEveryElementFrame)->Unit(benchmark::kMicrosecond);

@@ -666,7 +666,8 @@ constexpr float kTakerX = -236, kTakerRowY = -150, kTakerRowH = 20, kTakerW = 30
 constexpr uint32_t kTakerCaptionText = 0x000F0020, kPauseHeadingText = 0x000C0001;
 // The pickers' titles, the drills' names and the practice rows' labels.
 constexpr uint32_t kSpeedTitleText = 0xc0014, kDrillTitleText = 0xd0005, kDrillText = 0xd0006,
-                   kPracticeTitleText = 0xd0025, kPracticeLabelText = 0xd0060, kDisplayTitleText = 0xf0000;
+                   kPracticeTitleText = 0xd0025, kPracticeLabelText = 0xd0060, kDisplayTitleText = 0xf0000,
+                   kCameraTitleText = 0xc0021, kCameraLabelText = 0xe0019;
 constexpr uint16_t kPickerTitlePart = 0;
 constexpr float kPickerTitleY = -36, kPickerArrowL = 60, kPickerArrowR = 212;
 // A solid quad: every corner samples the middle of the sheet's 2 x 2 white
@@ -876,6 +877,31 @@ UiLayout pauseLayout() {
         displayPage.texts.push_back(UiLayoutText{0, 0x11, 160, y, 106, kPauseRowH, static_cast<uint16_t>(10 + ur), 0, 0, kTextZ});
     }
     seq({displayPage});
+    // 27: the camera options: labels 1 (kind), 2 (follows) and 5 (zoom), their
+    // values 3, 4 and 6, the zoom's arrows 7 (left) and 8 (right), and the
+    // zoom fan's anchor (slot 11) under the rows.
+    constexpr float kCamValueX = 112, kCamValueW = 150, kCamFanY = 3 * kPauseRowH + 6, kCamFanH = 70;
+    UiLayoutState cameraPage = picker(kCameraTitleText, 3);
+    for (int r = 0; r < 3; r++) {
+        const float y = kPauseRowH * r;
+        const uint16_t label = static_cast<uint16_t>(r == 2 ? 5 : 1 + r), value = static_cast<uint16_t>(r == 2 ? 6 : 3 + r);
+        cameraPage.texts.push_back(UiLayoutText{0, 0x10, 8, y, 100, kPauseRowH, label, kCameraLabelText + uint32_t(r), 0, kTextZ});
+        cameraPage.texts.push_back(UiLayoutText{0, 0x11, kCamValueX, y, kCamValueW, kPauseRowH, value, 0, 0, kTextZ});
+    }
+    cameraPage.slots.push_back(UiLayoutSlot{7, kCamValueX - 4, 2 * kPauseRowH + kPauseRowH / 2, 0, 0, kTextZ});
+    cameraPage.slots.push_back(UiLayoutSlot{8, kCamValueX + kCamValueW + 4, 2 * kPauseRowH + kPauseRowH / 2, 0, 0, kTextZ});
+    cameraPage.slots.push_back(UiLayoutSlot{11, 0, kCamFanY, rowW, kCamFanH, kTextZ});
+    seq({cameraPage});
+    // 28: the zoom gauge by zoom 0..9: a needle from the fan's centre, longer
+    // as the picture closes in.
+    std::vector<UiLayoutState> gauge;
+    for (int z = 0; z < 10; z++) {
+        UiLayoutState g = layer(kBandZ - 20);
+        const float len = 18.0f + 3.0f * float(z);
+        g.quads.push_back(solidQuad(-1.5f, -len, 3, len, 120, 100, 30, kFull));
+        gauge.push_back(g);
+    }
+    seq(gauge);
     return l;
 }
 

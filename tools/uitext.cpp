@@ -604,9 +604,28 @@ const UiTextRow uiTextRows[] = {
     {0x000D001C, "Left", 0, {}},
     {0x000D0055, " s", 0, {}},
     {0x000D0054, "Quit Shoot-out", 0, {}},
-    // The camera options: the value "auto" and the joiner of a camera kind's two words.
+    // The camera options: the kinds' names (a kind joins two of them), the
+    // value "auto", the joiner of a kind's two words and the rows' labels.
+    {0x000E0002, "Broadcast", 0, {}},
+    {0x000E0003, "Low", 0, {}},
+    {0x000E0004, "Middle", 0, {}},
+    {0x000E0005, "High", 0, {}},
+    {0x000E0006, "End On", 0, {}},
+    {0x000E0007, "Low", 0, {}},
+    {0x000E0008, "Middle", 0, {}},
+    {0x000E0009, "High", 0, {}},
+    {0x000E000A, "Close", 0, {}},
+    {0x000E000B, "Stand", 0, {}},
+    {0x000E000C, "Touchline", 0, {}},
+    {0x000E0011, "Behind the Goal", 0, {}},
+    {0x000E0012, "Overhead", 0, {}},
+    {0x000E0015, "Dynamic", 0, {}},
+    {0x000E0016, "Player's Eye", 0, {}},
     {0x000E0017, "Auto", 0, {}},
     {0x000E0018, " / ", 0, {}},
+    {0x000E0019, "Camera", 0, {}},
+    {0x000E001A, "Follow", 0, {}},
+    {0x000E001B, "Zoom", 0, {}},
     // Display options and the radar's modes.
     {0x000F0000, "Display Options", 0, {}},
     {0x000F0003, "Radar: Full", 0, {}},
@@ -909,11 +928,11 @@ const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRow
 const UiTextGroupRow uiTextGroups[] = {
     {0x000A, 1}, {0x000F, 1}, {0x003A, 1}, {0x0025, 1}, {0x0065, 1}, {0x006B, 1}, {0x006C, 1}, {0x006D, 1},
     {0x0064, 2}, {0x0066, 2}, {0x0206, 25}, {0x01F6, 25},
-    // The match's own texts: the overlay and ball names, pause menus (row 12,
-    // which the pause resources load), camera.
+    // The match's own texts: the overlay and ball names, pause menus and the
+    // camera options (row 12, which the pause resources load).
     {0x00C8, 19}, {0x00C9, 19}, {0x012C, 19}, {0x0387, 19}, {0x0002, 19}, {0x00CA, 19},
     {0x012B, 13},
-    {0x0036, 4}, {0x000B, 11}, {0x003B, 11}, {0x0069, 11}, {0x000C, 12}, {0x000D, 12}, {0x0038, 12}, {0x0106, 12}, {0x000E, 3}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
+    {0x0036, 4}, {0x000B, 11}, {0x003B, 11}, {0x0069, 11}, {0x000C, 12}, {0x000D, 12}, {0x0038, 12}, {0x0106, 12}, {0x000E, 12}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

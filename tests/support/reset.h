@@ -504,7 +504,6 @@ inline void c9Reset() {
     pauseReset();
     pauseItemScreensReset();
     m5ScreensInterimReset();
-    hudOptCamera = HudOptCameraRecord{};
     lineupReset();
     mtSetupReset();
     mmOfflineMatchReset();  // the match modes' states and flags

@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/director.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
 #include "matchui/menupages.h"
+#include "matchui/menus/padsides.h"
+#include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/radar.h"
 #include "matchui/pauseflags.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
@@ -24,7 +28,10 @@
 #include "support/menudata.h"
 #include "support/png.h"
 #include "support/reset.h"
+#include "matchui/pause/camoptions.h"
+#include "matchui/pause/displayoptions.h"
 #include "matchui/pause/helpscreen.h"
+#include "matchui/pause/pause.h"
 #include "matchui/pause/pauselists.h"
 #include "matchui/pause/practiceoptions.h"
 #include "matchui/pause/speedpicker.h"
@@ -108,9 +115,14 @@ bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) 
     if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
     for (uint32_t& p : picture) p |= 0xff000000u;
     if (over) {
-        // Back out of the screen: its task ends and frees it.
+        // Back out of the screen: its task ends and frees it. The pause
+        // control runs behind it, as in a match, and takes a camera change.
         mnPadEvSend(0, 6, PADEV_PRESS);
-        for (int f = 0; f < 12 && hudPauseScreenWork; f++) frame(false);
+        PauseSetup.seqStep = 2;
+        for (int f = 0; f < 16 && hudPauseScreenWork; f++) {
+            frame(false);
+            pauseSetupMain(nullptr);
+        }
     }
     mnPauseClose(-1);
     sprLayoutReset();
@@ -158,8 +170,28 @@ int32_t openPractice(int pad, int button, int kind, int32_t handle) {
     return hudPracticeOptionsOpen(pad, button, kind, handle);
 }
 
-// The pickers drawn over the menu's rows and the controls help in its frame:
-// each picture is exactly its golden one and differs from the menu alone.
+// The display options from a fixed overlay: the radar, the clock and the
+// score on, both radar colours the kits', both sides the computer's (the
+// side-indicator row greyed), whatever earlier tests left.
+int32_t openDisplay(int pad, int button, int kind, int32_t handle) {
+    DisplayOptionsWord = uint16_t(DISPLAY_RADAR | DISPLAY_CLOCK | DISPLAY_SCORE);
+    optRadarColour[0] = optRadarColour[1] = 0;
+    hudRadarUsePalette(0);
+    cmpHumanSide = 0;
+    mmSideOwner[0] = mmSideOwner[1] = 0xFF;
+    return optItemOpen(pad, button, kind, handle);
+}
+// The camera options from the default camera, nobody controlled by the one pad.
+int32_t openCamera(int pad, int button, int kind, int32_t handle) {
+    CameraTypeOption = CAM_TYPE_DEFAULT;
+    CameraZoomOption = 0;
+    CameraLockPad = CAM_LOCK_OFF;
+    return hudOptMenuOpen(pad, button, kind, handle);
+}
+
+// The pickers, the display and camera options drawn over the menu's rows and
+// the controls help in its frame: each picture is exactly its golden one and
+// differs from the menu alone.
 TEST(PausePicture, ThePickersAndTheHelpStandOverTheMenu) {
     struct Case {
         OverMenu open;
@@ -167,7 +199,9 @@ TEST(PausePicture, ThePickersAndTheHelpStandOverTheMenu) {
     } const kCases[] = {{hudSpeedOpen, "pause_speed_picker.png"},
                         {hudDrillOpen, "pause_drill_picker.png"},
                         {openPractice, "pause_practice_options.png"},
-                        {hudHelpOpen, "pause_controls_help.png"}};
+                        {hudHelpOpen, "pause_controls_help.png"},
+                        {openDisplay, "pause_display_options.png"},
+                        {openCamera, "pause_camera_options.png"}};
     std::vector<uint32_t> menu;
     std::string why;
     ASSERT_TRUE(drawPause(menu, why)) << why;

@@ -82,25 +82,35 @@ void applyFade(HudLayoutBox* box, int alpha) {
     hudTextsSetAlpha(hudLayoutBoxGetArray(box, 1), alpha);
 }
 
+// Both captions build their box from their descriptor, show it at full
+// alpha at once and destroy it the same way; only what they fill differs.
+void captionBoxBuild(HudLayoutBox*& box, const HudDescriptor& d, uint32_t& state, uint32_t& built) {
+    state = HUD_CAPTION_BUILT_STATE;
+    box = hudLayoutBoxCreate(hudStyleLayoutId(), d.sequence);
+    hudLayoutBoxBuild(box, &d, hudStyleLayoutId());
+    built = box ? 1 : 0;
+}
+void captionBoxShowFull(HudLayoutBox* box, Tween& fade) {
+    hudBoxSetVisible(box, 1);
+    fade.value = fade.target = 255;
+    applyFade(box, 255);
+}
+void captionBoxDestroy(HudLayoutBox*& box, uint32_t& built) {
+    hudLayoutBoxDestroy(box);
+    box = nullptr;
+    built = 0;
+}
+
 // --- the value caption ---
 
-void valueDestroy() {
-    hudLayoutBoxDestroy(gValue.box);
-    gValue.box = nullptr;
-    gValue.v.built = 0;
-}
+void valueDestroy() { captionBoxDestroy(gValue.box, gValue.v.built); }
 
 void valueBuild() {
     ValueCaption& c = gValue;
-    c.v.state = HUD_CAPTION_BUILT_STATE;
-    c.box = hudLayoutBoxCreate(hudStyleLayoutId(), kValueDescriptor.sequence);
-    hudLayoutBoxBuild(c.box, &kValueDescriptor, hudStyleLayoutId());
-    c.v.built = c.box ? 1 : 0;
-    hudBoxSetVisible(c.box, 1);
+    captionBoxBuild(c.box, kValueDescriptor, c.v.state, c.v.built);
     sprTextSetVisible(textOf(c.box, VALUE_TEXT_NAME), 0);
     sprTextSetVisible(textOf(c.box, VALUE_TEXT_VALUE), 0);
-    c.fade.value = c.fade.target = 255;
-    applyFade(c.box, 255);
+    captionBoxShowFull(c.box, c.fade);
 }
 
 void valueFill() {
@@ -158,18 +168,11 @@ void markerIconSprite(Sprite2D* s, uint32_t, uint32_t part, uint32_t anchor) {
     sprSetVisible(s, 1);
 }
 
-void markerDestroy() {
-    hudLayoutBoxDestroy(gMarker.box);
-    gMarker.box = nullptr;
-    gMarker.v.built = 0;
-}
+void markerDestroy() { captionBoxDestroy(gMarker.box, gMarker.v.built); }
 
 void markerBuild() {
     MarkerCaption& c = gMarker;
-    c.v.state = HUD_CAPTION_BUILT_STATE;
-    c.box = hudLayoutBoxCreate(hudStyleLayoutId(), kMarkerDescriptor.sequence);
-    hudLayoutBoxBuild(c.box, &kMarkerDescriptor, hudStyleLayoutId());
-    c.v.built = c.box ? 1 : 0;
+    captionBoxBuild(c.box, kMarkerDescriptor, c.v.state, c.v.built);
     if (c.v.slot < 0) std::snprintf(c.name, kTextBytes, "%s", sprTextGet(TextId(hudBallNameId())) ? sprTextGet(TextId(hudBallNameId())) : "");
     else squadName(c.name, c.v.side, c.v.slot);
     Text2D* name = textOf(c.box, 0);
@@ -179,11 +182,9 @@ void markerBuild() {
     uint8_t colour[4] = {255, 255, 255, 255};
     mnGetColor(listed, colour);
     sprTextSetColour(name, colour);
-    hudBoxSetVisible(c.box, 1);
     sprGroupSetVisible(groupOf(c.box), 1);
     hudSpritesApply(kMarkerSprites, 1, groupOf(c.box));
-    c.fade.value = c.fade.target = 255;
-    applyFade(c.box, 255);
+    captionBoxShowFull(c.box, c.fade);
 }
 
 void markerUpdate() {

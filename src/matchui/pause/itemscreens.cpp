@@ -180,10 +180,10 @@ void pauseControllerShow(int show) {
     if (!show || pauseCountActivePads() == 1) return;
     if (pauseCountActivePads() == 0) {
         PauseSetup.savedCamera[1] = kCameraNoPad;
-        hudOptSetCamera(PauseSetup.savedCamera[0], PauseSetup.savedCamera[2], PauseSetup.savedCamera[1]);
+        hudOptSetCamera(PauseSetup.savedCamera[0]);
     } else if (PauseSetup.savedCamera[0] == kCameraKind12) {
         PauseSetup.savedCamera[0] = kCameraKind2;
-        hudOptSetCamera(PauseSetup.savedCamera[0], PauseSetup.savedCamera[2], PauseSetup.savedCamera[1]);
+        hudOptSetCamera(PauseSetup.savedCamera[0]);
     }
     if (w) w->delay = kControllerDelay;
     PauseSetup.sceneUpdateFlag = 1;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "database/database.h"
+#include "match/camera/director.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
@@ -53,6 +54,8 @@ constexpr uint32_t kRescanPhase = 3;  // the frame of eight on which a lost pad 
 
 // Sound option bytes.
 constexpr int kOptOutput = 0, kOptVoice = 2, kOptStreamA = 3, kOptStreamB = 4;
+// Game option bytes of the camera.
+constexpr int kOptCameraKind = 5, kOptCameraZoom = 6, kOptCameraValue = 7;
 
 // The pause screens' data: the menu pictures of menu file 101, the pause
 // layout and the pause texts of language pack 12, in the match's menu heap
@@ -132,6 +135,12 @@ void pauseLoadResources() {
         sndSetVoiceVolume(o[kOptVoice]);
         sndSetStreamVolumeB(o[kOptStreamB]);
         sndSetStreamVolumeA(o[kOptStreamA]);
+    }
+    // The pause's camera options start from the ones the game options keep.
+    if (const uint8_t* o = dbGetGameOptions()) {
+        PauseSetup.savedCamera[0] = o[kOptCameraKind];
+        PauseSetup.savedCamera[1] = o[kOptCameraValue];
+        PauseSetup.savedCamera[2] = o[kOptCameraZoom];
     }
     mnResRequest(kPauseResourceList, kPauseResources);
     PauseSetup.kind = PauseSetup.kindCopy = uint8_t(pauseGetKind());
@@ -282,6 +291,16 @@ void pauseSequenceStep() {
         break;
     }
     objSetSceneUpdate(PauseSetup.sceneUpdateFlag);
+    if (PauseSetup.sceneUpdateFlag) {
+        // A camera option changed in a menu: the paused picture films with it in this frame.
+        if (PauseSetup.cameraChanged) {
+            CameraTypeOption = camTypeFromOption(PauseSetup.savedCamera[0]);
+            CameraLockPad = PauseSetup.savedCamera[1] < CAM_LOCK_OFF ? PauseSetup.savedCamera[1] : CAM_LOCK_OFF;
+            CameraZoomOption = PauseSetup.savedCamera[2];
+            PauseSetup.cameraChanged = 0;
+        }
+        camRefreshNow();
+    }
     if (PauseFlags.state != 2) {
         if ((PauseSetup.padMask & ~padConnectedMask()) && taskFrameCountGet() % 8 == kRescanPhase)
             PauseSetup.portScan = padScanPorts();

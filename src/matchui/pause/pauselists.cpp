@@ -1,6 +1,7 @@
 #include "matchui/pause/pauselists.h"
 
 #include "matchui/pause/displayoptions.h"
+#include "matchui/pause/camoptions.h"
 
 #include "match/core/match.h"
 #include "match/core/modefiverules.h"
@@ -30,7 +31,7 @@ constexpr PauseItemRow SUBS{hudSubsOpen, PAUSE_T_SUBSTITUTION};
 constexpr PauseItemRow SUB1{pauseItemController, PAUSE_T_SUB_SCREEN_1};  // the controller screen
 constexpr PauseItemRow SUB2{pauseItemSettingsA, PAUSE_T_SUB_SCREEN_2};
 constexpr PauseItemRow SUB3{pauseItemSettingsB, PAUSE_T_SUB_SCREEN_3};
-constexpr PauseItemRow CAMERA{nullptr, PAUSE_T_CAMERA};
+constexpr PauseItemRow CAMERA{hudOptMenuOpen, PAUSE_T_CAMERA};
 constexpr PauseItemRow OPTIONS{optItemOpen, PAUSE_T_OPTIONS};
 constexpr PauseItemRow CONTROLS{hudHelpOpen, PAUSE_T_CONTROLS};
 constexpr PauseItemRow REPLAY{hudPauseItemReplay, PAUSE_T_REPLAY};

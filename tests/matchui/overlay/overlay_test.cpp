@@ -877,7 +877,7 @@ TEST_F(Overlay, RadarOptionsFollowTheCameraClassAndTheSwitchesAtInstallAndReset)
         {12, DISPLAY_RADAR_VARIANT_B, 0, 64},
     };
     for (const Case& c : cases) {
-        hudOptCamera.kind = c.kind;
+        PauseSetup.savedCamera[0] = c.kind;
         DisplayOptionsWord = c.options;
         start();
         EXPECT_EQ(hudRadar.placement, c.placement) << "installed, kind " << int(c.kind) << " options " << c.options;
@@ -893,7 +893,7 @@ TEST_F(Overlay, RadarOptionsFollowTheCameraClassAndTheSwitchesAtInstallAndReset)
         EXPECT_NE(hudRadar.dirty & RADAR_DIRTY_ALPHA, 0u);
         hudExit();
     }
-    hudOptCamera = HudOptCameraRecord{};
+    PauseSetup.savedCamera[0] = 0;
 }
 
 // Word 2 sets a side's gauge (the side counted from the ends, after the ends

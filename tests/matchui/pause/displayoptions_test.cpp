@@ -116,7 +116,7 @@ protected:
         mmSideOwner[1] = 0xFF;
         optRadarColour[0] = optRadarColour[1] = 0;
         hudRadarUsePalette(0);
-        hudOptSetCamera(0, 0, 0);
+        hudOptSetCamera(0);
         onlInterimSetNetBusy(0);
         dbBlocks.block[0] = block0;
         DisplayOptionsWord = uint16_t(DISPLAY_RADAR | DISPLAY_CLOCK | DISPLAY_SCORE);
@@ -192,7 +192,7 @@ TEST_F(Display, RadarModeWrapsBothWaysAndShowsAtOnce) {
     press(kLeft);
     EXPECT_EQ(optRadarMode(), 2) << "left from off is the second variant";
     // A wide camera has its own variant bit and labels.
-    hudOptSetCamera(10, 0, 0);
+    hudOptSetCamera(10);
     EXPECT_EQ(optRadarMode(), 1) << "the wide kinds' variant bit is still clear";
     optSetRadarMode(2);
     EXPECT_NE(DisplayOptionsWord & DISPLAY_RADAR_VARIANT_B, 0);

@@ -5,6 +5,7 @@
 // the pausing one lost its side.
 #include <gtest/gtest.h>
 
+#include "database/database.h"
 #include "match/control/padcontrol.h"
 #include "match/core/hud.h"
 #include "matchui/menus/padsides.h"
@@ -248,10 +249,13 @@ TEST_F(ItemScreens, ControllerShowResetsTheCameraWithoutOnePad) {
         bool changed;
     };
     const Case cases[] = {{0, 5, 5, 8, true}, {2, 12, 2, 3, true}, {2, 5, 5, 3, false}, {1, 12, 12, 3, false}};
+    uint8_t block0[2048] = {};
+    dbBlocks.block[0] = block0;  // the game options the camera bytes go to
+    ASSERT_NE(dbGetGameOptions(), nullptr);
     for (const Case& c : cases) {
         plPadControlReset();
         for (int i = 0; i < c.pads; i++) onSide(i, uint8_t(i), uint8_t(i & 1));
-        hudOptCamera = HudOptCameraRecord{};
+        PauseSetup.cameraChanged = 0;
         PauseSetup.savedCamera[0] = c.camera;
         PauseSetup.savedCamera[1] = 3;
         PauseSetup.savedCamera[2] = 1;
@@ -261,11 +265,12 @@ TEST_F(ItemScreens, ControllerShowResetsTheCameraWithoutOnePad) {
         pauseControllerShow(1);
         EXPECT_EQ(PauseSetup.savedCamera[0], c.kindAfter) << c.pads << " pads, camera " << int(c.camera);
         EXPECT_EQ(PauseSetup.savedCamera[1], c.valueAfter);
-        EXPECT_EQ(hudOptCamera.changed, c.changed ? 1 : 0);
+        EXPECT_EQ(PauseSetup.cameraChanged, c.changed ? 1 : 0);
         if (c.changed) {
-            EXPECT_EQ(hudOptCamera.kind, c.kindAfter);
-            EXPECT_EQ(hudOptCamera.value, c.valueAfter);
-            EXPECT_EQ(hudOptCamera.zoom, 1);
+            // The game options keep the changed camera: kind, zoom, value.
+            EXPECT_EQ(dbGetGameOptions()[5], c.kindAfter);
+            EXPECT_EQ(dbGetGameOptions()[6], 1);
+            EXPECT_EQ(dbGetGameOptions()[7], c.valueAfter);
         }
         const bool moved = c.pads != 1;
         EXPECT_EQ(PauseSetup.sceneUpdateFlag, moved ? 1 : 0);
@@ -281,6 +286,7 @@ TEST_F(ItemScreens, ControllerShowResetsTheCameraWithoutOnePad) {
         pauseEvSetCancel(w->task);
         pauseControllerEnd(0);
     }
+    dbBlocks.block[0] = nullptr;
 }
 
 TEST_F(ItemScreens, HidingTheMatchKeepsTheReadoutAndTheIndicatorForTheReturn) {
