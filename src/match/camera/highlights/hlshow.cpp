@@ -443,7 +443,10 @@ void hlShowStep() {
     case HL_STEP_9_FADE_OUT: fadeOutStep(); break;
     case HL_STEP_10_LOOP: loopOrEnd(); break;
     case HL_STEP_11_FINISH: finish(); break;
-    case HL_STEP_12_END: end(); break;
+    case HL_STEP_12_END:
+        // The situation stays until the match flow takes over: the end is made once.
+        if (hlShowRunning) end();
+        break;
     default: break;
     }
 }
