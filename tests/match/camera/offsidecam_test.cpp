@@ -189,9 +189,12 @@ TEST_F(OffsideCamTest, TheBordersTheThreeStandBeyondAndByHowMuch) {
         EXPECT_EQ(camOffsideBorder(t, c.line, &over), c.mask);
         EXPECT_NEAR(over, c.over, 0.01f);
     }
-    const float behind[3] = {0, -100, 12000};
+    const float behind[3] = {0, -100, 12000}, front[3] = {-1500, 400, 0};
     float s[2];
     EXPECT_EQ(camOffsideScreenPoint(behind, s), 0) << "a point behind the eye has no screen point";
+    ASSERT_EQ(camOffsideScreenPoint(front, s), 1);
+    EXPECT_NEAR(s[0], -150.0f, 0.01f) << "left of the middle";
+    EXPECT_NEAR(s[1], 50.0f, 0.01f) << "below the middle";
 
     struct Opposite { uint8_t recorded, reported; int want; };
     const Opposite opposites[] = {
@@ -330,7 +333,33 @@ TEST_F(OffsideCamTest, OverflowsNudgeTheLookAtOrZoomOut) {
         }
         EXPECT_NEAR(camOffside.distShift, c.shift, 0.01f);
         EXPECT_EQ(camOffside.border, c.border);
+        // From the third frame the look-at creeps a twelfth of the nudge a
+        // frame at the view's own height.
+        float at[3];
+        sysViewGetTarget(at);
+        EXPECT_NEAR(at[0], camOffside.offset[0] / 12.0f, 0.01f);
+        EXPECT_FLOAT_EQ(at[1], -100.0f);
+        EXPECT_NEAR(at[2], camOffside.offset[1] / 12.0f, 0.01f);
     }
+    // On the second frame the nudge is taken whole, with the move of the
+    // sight line's point since the first (here from 0 to the middle, 2500),
+    // at the lift height.
+    SetUp();
+    stage(9, 0, 0, 7, 0, 0, 15, 5000, 0, 5000.0f);
+    mtPersons[9].pos[1] = -100.0f;
+    mtPersons[7].pos[0] = 2300.0f;
+    mtPersons[15].pos[0] = -2000.0f;  // spread wide enough for the eye, inside the picture
+    mtPersons[15].pos[1] = -100.0f;
+    camOffside.counter = 1;
+    camOffside.frameKind = OFFSIDE_FRAME_0_NEAR;
+    view(0, -100, 10000, 0, -100, 0, 1000);
+    camOffsideCamera();
+    ASSERT_EQ(camOffside.frameKind, OFFSIDE_FRAME_0_NEAR);
+    float at[3];
+    sysViewGetTarget(at);
+    EXPECT_NEAR(at[0], 120.0f + 2500.0f, 0.01f);
+    EXPECT_FLOAT_EQ(at[1], camOffsideLift(sysViewGetEyeZ(), sysViewGetScreenDist(), OFFSIDE_FRAME_0_NEAR));
+    EXPECT_FLOAT_EQ(at[2], 0.0f);
 }
 
 // Three standing close together on screen are filmed along the line: the eye
