@@ -59,9 +59,12 @@ void BM_ReplayPosing(benchmark::State& state) {
     }
     // Some seconds of play into the ring, then the ring made a replay's:
     // absolute positions, the range from the oldest frame to the newest.
-    mtReplayRecording = 1;
     MatchRun run;
-    for (int f = 0; f < kRecordedFrames; f++) c9MatchFrame(run);
+    // The match records at its own moments; here every step of play.
+    for (int f = 0; f < kRecordedFrames; f++) {
+        mtReplayRecording = 1;
+        c9MatchFrame(run);
+    }
     mtReplayRecording = 0;
     const uint16_t write = uint16_t(rpCursor.frame % RP_RING_FRAMES);
     rpConvertPositions(0);

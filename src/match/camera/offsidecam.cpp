@@ -264,6 +264,9 @@ void camOffsideCamera() {
         hi[1] = std::max(hi[1], t.z[k]);
     }
     const float cx = (lo[0] + hi[0]) / 2.0f, cz = (lo[1] + hi[1]) / 2.0f;
+    // A frame's nudge is that frame's alone: kept from frame to frame it
+    // would carry the look-at on past the border it was meant for.
+    c.offset[0] = c.offset[1] = 0.0f;
     if (c.counter >= 1 && axes) {
         float o = 0.0f;
         const uint8_t reported = camOffsideBorder(t, line, &o);

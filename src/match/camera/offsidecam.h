@@ -30,7 +30,7 @@ struct CamOffsideState {
     uint8_t border;       ///< the border last nudged toward, or none
     uint8_t frameKind;    ///< OFFSIDE_FRAME_*
     int16_t prevLookX;    ///< the look-at x of the last frame
-    float offset[2];      ///< the look-at nudge, x and z
+    float offset[2];      ///< this frame's look-at nudge, x and z
     float distShift;      ///< the zoom's nudge (negative: wider)
     float zoomDist;       ///< the projection distance the shot wants
 };

@@ -282,8 +282,8 @@ TEST_F(OffsideCamTest, TheShotFramesTheThreeAndHoldsOnThePass) {
 // the look-at toward it by six times the overflow; the border opposite the
 // one recorded, or both sides at once, zooms out instead and toggles the
 // record; both sides while a border is recorded zooms out by six sevenths; at
-// a corner the picture's bottom decides; once settled the nudges halve and
-// the zoom goes out by half the overflow.
+// a corner the picture's bottom decides; once settled the nudges die away
+// (the last frame's is not kept) and the zoom goes out by half the overflow.
 TEST_F(OffsideCamTest, OverflowsNudgeTheLookAtOrZoomOut) {
     struct Case {
         const char* what;
@@ -301,7 +301,7 @@ TEST_F(OffsideCamTest, OverflowsNudgeTheLookAtOrZoomOut) {
         {"both sides after the bottom", OFFSIDE_BORDER_BOTTOM, 0, {-2250, -100}, {2400, -100}, {0, 0}, -6.0f * 30 / 7,
          OFFSIDE_BORDER_NONE},
         {"a corner", OFFSIDE_BORDER_NONE, 0, {2300, 1800}, {0, -100}, {0, -1}, 0, OFFSIDE_BORDER_BOTTOM},
-        {"settled", OFFSIDE_BORDER_RIGHT, 1, {2300, -100}, {0, -100}, {50, 20}, -10, OFFSIDE_BORDER_RIGHT},
+        {"settled", OFFSIDE_BORDER_RIGHT, 1, {2300, -100}, {0, -100}, {0, 0}, -10, OFFSIDE_BORDER_RIGHT},
         {"all inside", OFFSIDE_BORDER_LEFT, 0, {2000, -100}, {-2000, -100}, {0, 0}, 0, OFFSIDE_BORDER_LEFT},
     };
     for (const Case& c : cases) {
