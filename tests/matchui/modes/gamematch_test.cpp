@@ -48,7 +48,6 @@
 #include "support/keyboardmatch.h"
 #include "support/longclaim.h"
 #include "support/paths.h"
-#include "support/png.h"
 #include "support/reset.h"
 
 namespace {
@@ -156,22 +155,6 @@ void watchShowBehindResult(uint32_t) {
     if (step == HL_STEP_8_PLAY && rpCursor.frame != s.lastCursor) s.playFrames++;
     s.lastCursor = rpCursor.frame;
     if (hlPass > 0 || hlSceneIndex > 0) s.afterFirst = true;
-    static uint32_t n[2];
-    const int i = resMatchEnds() ? 1 : 0;
-    n[i]++;
-    if (n[i] == 250) { hostGfxSetDiscardPixels(false); pcPictureSeen = true; }
-    if (n[i] == 252 || n[i] == 400 || n[i] == 700) {
-        const HgSurface sf = hostGfxBackBuffer();
-        uint32_t w = 0, h = 0;
-        hostGfxSurfaceSize(sf, &w, &h);
-        std::vector<uint32_t> px(size_t(w) * h);
-        hostGfxReadSurface(sf, px.data(), px.size());
-        for (uint32_t& p : px) p |= 0xff000000u;
-        const std::string png = c9PngEncode(px, w, h);
-        FILE* fp = fopen(("/tmp/c8h-show-" + std::to_string(i) + "-" + std::to_string(n[i]) + ".png").c_str(), "wb");
-        fwrite(png.data(), 1, png.size(), fp);
-        fclose(fp);
-    }
 }
 }  // namespace
 
