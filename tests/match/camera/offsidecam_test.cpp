@@ -173,6 +173,8 @@ TEST_F(OffsideCamTest, TheBordersTheThreeStandBeyondAndByHowMuch) {
         {"an offender near the line needs room", {{1700, -100, 0}, {0, -100, 0}, {0, -100, 0}}, 1500,
          OFFSIDE_BORDER_RIGHT, 10},
         {"the same offender away from the line", {{1700, -100, 0}, {0, -100, 0}, {0, -100, 0}}, 0, 0, 0},
+        {"an offender near the line above the picture", {{0, -1870, 0}, {0, -100, 0}, {0, -100, 0}}, 200,
+         OFFSIDE_BORDER_TOP, 47},
         {"both sides", {{2500, -100, 0}, {-2400, -100, 0}, {0, -100, 0}}, 0,
          OFFSIDE_BORDER_RIGHT | OFFSIDE_BORDER_LEFT, 40},
     };
@@ -195,6 +197,12 @@ TEST_F(OffsideCamTest, TheBordersTheThreeStandBeyondAndByHowMuch) {
     ASSERT_EQ(camOffsideScreenPoint(front, s), 1);
     EXPECT_NEAR(s[0], -150.0f, 0.01f) << "left of the middle";
     EXPECT_NEAR(s[1], 50.0f, 0.01f) << "below the middle";
+    view(10000, -100, 10000, 0, -100, 0, 1000);  // across a corner of the pitch
+    const float corner[3] = {0, 400, 0};
+    ASSERT_EQ(camOffsideScreenPoint(corner, s), 1);
+    EXPECT_NEAR(s[0], 0.0f, 0.01f);
+    EXPECT_NEAR(s[1], 1000.0f * 500.0f / std::sqrt(2.0f * 10000.0f * 10000.0f), 0.01f);
+    view(0, -100, 10000, 0, -100, 0, 1000);
 
     struct Opposite { uint8_t recorded, reported; int want; };
     const Opposite opposites[] = {
@@ -396,6 +404,9 @@ TEST_F(OffsideCamTest, TheReplayCameraFilmsKindSixAndTheReplaysStartBeginsItAfre
     EXPECT_EQ(camOffside.counter, 1);
     camReplayCamera();
     EXPECT_EQ(camOffside.counter, 2);
+    camOffside.counter = 10000;  // the count stops at 10000
+    camReplayCamera();
+    EXPECT_EQ(camOffside.counter, 10000);
     rpOffsideStart();
     EXPECT_EQ(camOffside.counter, 0);
     EXPECT_EQ(camOffside.border, OFFSIDE_BORDER_NONE);
