@@ -8,6 +8,7 @@
 
 #include "match/actions/common/joints.h"
 #include "match/camera/director.h"
+#include "match/camera/offsidecam.h"
 #include "match/camera/playcam.h"
 #include "match/camera/playercam.h"
 #include "match/camera/replay/replay.h"
@@ -27,7 +28,7 @@ constexpr int kBodyTooClose = 752;
 constexpr float kFar = 16000.0f, kNear = 50.0f;
 
 enum : uint8_t {
-    SHOT_0_ORBIT = 0, SHOT_1_LOW = 1, SHOT_2_TIGHT = 2, SHOT_3_WIDE = 3, SHOT_4_PLAY = 4,
+    SHOT_0_ORBIT = 0, SHOT_1_LOW = 1, SHOT_2_TIGHT = 2, SHOT_3_WIDE = 3, SHOT_4_PLAY = 4, SHOT_6_OFFSIDE = 6,
     SHOT_7_HIGH_START = 7, SHOT_8_HIGH_FOLLOW = 8, SHOT_21_BALL_ORBIT = 21,
 };
 
@@ -191,6 +192,10 @@ void camReplayCamera() {
         camReplayPlayCamera(gPrevKind != SHOT_4_PLAY);
         clamp = false;
         break;
+    case SHOT_6_OFFSIDE:
+        camOffsideCamera();
+        clamp = false;
+        break;
     case SHOT_7_HIGH_START: {
         const PersonRecord& p = mtPersons[s.ball ? 1 : s.person];
         const float a[3] = {p.pos[0], -320.0f, p.pos[2]};
@@ -223,7 +228,7 @@ void camReplayCamera() {
         clamp = false;
         break;
     }
-    default:  // the offside shot and the kinds without a routine of their own keep the view
+    default:  // the kinds without a routine of their own keep the view
         clamp = false;
         break;
     }

@@ -73,6 +73,7 @@ constexpr float kSmoothing[6] = {0.05f, 0.1f, 0.1f, 0.1f, 0.2f, 0.2f};
 // Projection distances the zoom keeps to, and how far back the eye goes
 // once the widest is reached.
 constexpr float kMinProj = 500.0f, kMaxProj = 3000.0f, kZoomScale = 56.0f, kEyeBackScale = 5.0f * 33600.0f;
+constexpr float kFarBeyondTarget = 4000.0f;  // the players round the look-at point
 
 HighlightCamera& C = hlCam;
 
@@ -674,7 +675,10 @@ void rpCamApplyZoom(float zoom) {
     sysViewSetScreenDist(P);
     const float t = (P - kMinProj) * 0.0004f;
     const float u = std::max(0.0f, (sysViewGetDirY() - 0.2f) * 1.25f);
-    sysViewSetClip(10.0f + 90.0f * t, 15000.0f - 5000.0f * u);
+    // The far plane never falls short of the play filmed: from the presets
+    // behind the touchlines the pitch's middle lies past 15000.
+    const float reach = sysViewGetDistance() + kFarBeyondTarget;
+    sysViewSetClip(10.0f + 90.0f * t, std::max(15000.0f - 5000.0f * u, reach));
 }
 
 void hlCamTestReset() {

@@ -77,8 +77,9 @@ void showModels(int on) {
     for (PersonRecord& p : mtPersons)
         if (p.motion && p.motion->object) objSetVisible(p.motion->object, on);
 }
+// The 3D scene off between scenes (neither stepped nor drawn), the effects with it.
 void sceneStill() {
-    objSetSceneUpdate(0);
+    objSetSceneActive(0);
     fxOn(0);
     fxHalt();
 }
@@ -198,7 +199,8 @@ int waitRedress() {
     else setLoading(1);
     if (taiRedressStep()) return 0;
     setLoading(0);
-    objSetSceneUpdate(1);
+    // The scene is drawn again: the re-dressing had switched it off.
+    objSetSceneActive(1);
     fxOn(1);
     fxAnimate(1);
     sound(SND_16_SHOW);
@@ -443,7 +445,10 @@ void hlShowStep() {
     case HL_STEP_9_FADE_OUT: fadeOutStep(); break;
     case HL_STEP_10_LOOP: loopOrEnd(); break;
     case HL_STEP_11_FINISH: finish(); break;
-    case HL_STEP_12_END: end(); break;
+    case HL_STEP_12_END:
+        // The situation stays until the match flow takes over: the end is made once.
+        if (hlShowRunning) end();
+        break;
     default: break;
     }
 }

@@ -31,6 +31,7 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/offside.h"
+#include "match/camera/offsidecam.h"
 #include "match/core/person.h"
 #include "match/core/proximity.h"
 #include "match/core/replaydata.h"
@@ -711,6 +712,7 @@ void rpOffsideStart() {
     mtRequestCameraMode(kCameraReplay);
     rpUserFocus = rpFocus;
     CameraFollowState = kShotOffside;
+    camOffsideReset();  // the shot's first frame chooses its framing afresh
     mtLineOverlayBuild(refOffside.lineX);
     mtLineOverlaySetMode(1, 0);
     mtLineOverlaySetColour(RP_OFFSIDE_LINE_YELLOW);

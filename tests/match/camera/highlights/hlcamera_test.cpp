@@ -389,12 +389,21 @@ TEST_F(HlCameraTest, TheZoomSetsTheProjectionWithinItsRangeAndTheClipPlanes) {
         EXPECT_NEAR(sysView.farClip, 15000.0f, 0.01f) << c.zoom << ": a level view sees the whole ground";
     }
     // Looking down steeply brings the far plane in.
-    sysViewSetEye(0.0f, -10000.0f, 0.0f);
+    sysViewSetEye(0.0f, -5000.0f, 0.0f);
     sysViewSetTarget(0.0f, 0.0f, 1.0f);
     rpCamApplyZoom(10.0f);
     const float u = std::max(0.0f, (sysViewGetDirY() - 0.2f) * 1.25f);
     EXPECT_GT(u, 0.9f);
     EXPECT_NEAR(sysView.farClip, 15000.0f - 5000.0f * u, 0.5f);
+    // From the first preset behind the touchline the middle of the pitch lies
+    // past 15000: the far plane reaches 4000 beyond the look-at point, so the
+    // players round it are drawn.
+    sysViewSetEye(0.0f, -5000.0f, 16640.0f);
+    sysViewSetTarget(0.0f, -250.0f, 0.0f);
+    rpCamApplyZoom(4.0f);
+    const float d = sysViewGetDistance();
+    EXPECT_GT(d, 15000.0f);
+    EXPECT_NEAR(sysView.farClip, d + 4000.0f, 0.5f);
 }
 
 TEST_F(HlCameraTest, ACutLoadsItsPresetFacingTheEndAttacked) {

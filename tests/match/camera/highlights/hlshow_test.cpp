@@ -311,3 +311,19 @@ TEST_F(HlShowTest, ThePlayersAreDressedAsTheSceneHadThem) {
 }
 
 }  // namespace
+
+namespace {
+// Dressing a scene's players switches the 3D scene off (the re-dressing's
+// rule); the showing draws it again once the players are dressed, and the
+// scene is off between scenes.
+TEST_F(HlShowTest, AShowingDrawsTheSceneTheDressingSwitchedOff) {
+    scene(0, 1, 7, 20, 5, -1);
+    ASSERT_TRUE(runTo(HL_STEP_6_WAIT_REDRESS));
+    EXPECT_EQ(objGetSceneActive(), 0) << "the dressing switched the scene off";
+    ASSERT_TRUE(runTo(HL_STEP_8_PLAY));
+    EXPECT_EQ(objGetSceneActive(), 1) << "the showing's scene is drawn";
+    EXPECT_EQ(objGetSceneUpdate(), 1);
+    hlPrepareScene();
+    EXPECT_EQ(objGetSceneActive(), 0) << "between scenes the scene is off";
+}
+}  // namespace
