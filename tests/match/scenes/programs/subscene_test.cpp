@@ -190,6 +190,18 @@ TEST_F(SubstitutionPairs, BorrowedTeamMateIsTheFirstFreeFitSlotButTheCaptain) {
         c.setUp();
         EXPECT_EQ(scrSubstitutionBorrowSlot(0), c.want) << c.what;
     }
+    // The other side reads its own table.
+    mtTeamBlockReset();
+    for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) {
+        mtSquadRecord(1, slot)->usable = 1;
+        mtSquadRecord(1, slot)->unavailable = 0;
+    }
+    SubstitutionPersons.mask = 1u;
+    for (int k = 1; k <= 11; k++) KickoffFormationTable[0][k][0] = int16_t(-600 * k);
+    std::memset(KickoffFormationTable[1], 0, sizeof KickoffFormationTable[1]);
+    EXPECT_EQ(scrSubstitutionBorrowSlot(1), 255) << "side 1 without places, side 0 with them";
+    KickoffFormationTable[1][2][0] = 600;
+    EXPECT_EQ(scrSubstitutionBorrowSlot(1), 1) << "side 1's own place";
     mtEndSwap = swap;
     std::memcpy(KickoffFormationTable, table, sizeof table);
     SubstitutionPersons.mask = 0;
