@@ -33,6 +33,8 @@
 #include "match/scenes/framework/subnote.h"
 #include "match/scenes/programs/substaging.h"
 #include "match/scenes/programs/substitutionscene.h"
+#include "match/setpiece/manager/lineup.h"  // tmActiveStrategySlot
+#include "match/teamai/formplace.h"       // KickoffFormationTable
 #include "match/teamai/teamai.h"
 #include "net/transport/transport.h"
 #include "render/scenefx.h"
@@ -65,6 +67,13 @@ constexpr uint32_t kBoardFile = 40, kSceneFile = 41, kOfficialsFile = 24;
 constexpr int kFourthOfficialLook = 3, kRefereeLook = 0;
 constexpr int kOnPitch = 11;        // roster places 0..10 play
 constexpr MotionId kSettleMotion = 749;  // the pose everybody leaves the scene in
+// A player kept off the pitch stands at this x (the injury scene parks him
+// there); his place comes from his side's formation bytes, 50 the centre.
+constexpr float kUnsetX = 32767.0f;
+constexpr float kRowStep = 184.82f, kColumnStep = 174.58f;
+constexpr int kGridOrigin = '2';
+constexpr int kColumnBytes = 10;       // the column bytes follow the ten row bytes
+constexpr float kKeeperLineX = 12185.0f;  // a keeper's home place, as the scenes place him
 
 // The board: one prop of kind 1 from scene file 40.
 const ScenePropDesc kBoardDesc[2] = {{0, 1, 0, {0, 0}, {1.0f, 1.0f, 1.0f, 1.0f}}, {}};
@@ -141,6 +150,12 @@ void exchangeBorrowed(const SubstitutionShown& s) {
     std::swap(mtTeamBlock[s.side & 1].roster[a], mtTeamBlock[s.side & 1].roster[b]);
 }
 
+// A place on the pitch in the side's kick-off formation table: the keeper's
+// entry and an emptied one hold none.
+bool formationMarked(int side, int place) {
+    const int16_t* e = KickoffFormationTable[side & 1][(place + 1) % TAI_KICKOFF_ENTRIES];
+    return (e[0] != 0 || e[1] != 0) && e[0] != int16_t(kUnsetX);
+}
 
 void castPair(int k) {
     SubstitutionShown& s = W().shown[k];
@@ -206,6 +221,7 @@ void swapApply() {
     // borrowed team-mates would stand for the players going off, and the
     // refresh would note them as gone and leave their slots unbound.
     recRefreshRoster();
+    scrFormationPositions();
     SubstitutionPersons.mask = 1u;  // the fourth official
     scrSubstitutionChoosePairs(first, end, scrSubNoteChosenSide() == 1 ? 1 : 0, W().shown);
     for (int k = 0; k < 2; k++) castPair(k);
@@ -467,6 +483,7 @@ void scrSubstitutionRun() {
         }
         mtHudListCaption(count, sides, outs, ins);
         mtCamClearCues();
+        scrSubstitutionPrefetch();
         w.scenesPlayed++;
         SubStaging.cameraPhase++;
         w.frames = 0;
@@ -552,7 +569,8 @@ void scrSubstitutionScene() {
 }
 
 int scrSubstitutionBorrowSlot(int side) {
-    // The captain (the team sheet's reserved slot) keeps his own shirt.
+    // The captain (the team sheet's reserved slot) keeps his own shirt, and
+    // only a player with a formation place stands in (never the keeper).
     const uint8_t reserved = mtTeamBlock[side & 1].captain;
     for (int slot = 1; slot < 32; slot++) {
         const int place = rosterPlace(side, slot);
@@ -560,7 +578,39 @@ int scrSubstitutionBorrowSlot(int side) {
         if (takesPart(personAt(side, place))) continue;
         if (slot == reserved) continue;
         if (!fit(squadOf(side, slot))) continue;
+        if (!formationMarked(side, place)) continue;
         return slot;
     }
     return SUB_NO_PERSON;
+}
+
+void scrFormationPositions() {
+    for (int side = 0; side < 2; side++) {
+        const uint8_t* slot = tmActiveStrategySlot(side);
+        for (int place = 0; place < kOnPitch; place++) {
+            PersonRecord* p = person(personAt(side, place));
+            if (p->pos[0] != kUnsetX) continue;
+            const float sign = (p->side & 1) ? -1.0f : 1.0f;
+            if (place == 0) {
+                // The table keeps no bytes for the keeper's place.
+                p->pos[0] = -kKeeperLineX * sign;
+                p->pos[2] = 0.0f;
+                continue;
+            }
+            p->pos[0] = float(int(slot[place]) - kGridOrigin) * kRowStep * sign;
+            p->pos[2] = float(int(slot[kColumnBytes + place]) - kGridOrigin) * kColumnStep * sign;
+        }
+    }
+}
+
+void scrSubstitutionPrefetch() {
+    // The incoming outfield players' and the fourth official's looks are
+    // asked for before the picture fades in.
+    for (int k = 0; k < 2; k++) {
+        const uint8_t in = SubstitutionPersons.inPerson[k];
+        if (in == SUB_NO_PERSON) continue;
+        EngineObject* o = objectOf(in);
+        if (o && o->type == MT_MODEL_OUTFIELD) objRebindAppearance(o);
+    }
+    if (EngineObject* o = objectOf(0)) objRebindAppearance(o);
 }

@@ -117,7 +117,16 @@ void scrSubstitutionRate(int side, int in, int out, int8_t* code, uint8_t* mark)
 // The two places of the scene from the entries of both sides applied at
 // this stoppage (first[s] .. end[s] - 1), ordered by the note's chosen side.
 // The team-mate on the pitch who stands in for a player going off: the first
-// roster slot 1..31 on the pitch, not in the scene, not the captain, usable
-// and available; 255 none.
+// roster slot 1..31 on the pitch, not in the scene, not the captain, usable,
+// available and with a place in his side's kick-off formation table; 255 none.
 int scrSubstitutionBorrowSlot(int side);
 void scrSubstitutionChoosePairs(const uint8_t first[2], const uint8_t end[2], int chosenSide, SubstitutionShown out[2]);
+
+// Every player on the pitch still kept off it (x 32767) gets his formation
+// place from his side's active formation bytes (x from the row byte, z from
+// the column byte, 50 the centre), mirrored for the side attacking -x; a
+// keeper goes to his goal.
+void scrFormationPositions();
+// Asks for the looks of the incoming outfield players and of the fourth
+// official before the board time starts.
+void scrSubstitutionPrefetch();

@@ -28,6 +28,9 @@
 #include "match/scenes/framework/subnote.h"
 #include "match/scenes/programs/substaging.h"
 #include "match/scenes/programs/substitutionscene.h"
+#include "match/setpiece/manager/lineup.h"
+#include "match/teamai/formplace.h"
+#include "modes/teamsetup/teamsetup.h"
 #include "platform/win32/pad.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -146,7 +149,8 @@ TEST_F(SubstitutionPairs, EachSideShowsItsBestAndTheChosenSideGoesFirst) {
 
 // The team-mate who shows the player going off: the first roster slot from 1
 // on the pitch who is not in the scene, not the captain (the team sheet's
-// reserved slot), usable and available; nobody when none is.
+// reserved slot), usable, available and with a place in the kick-off
+// formation table; nobody when none is.
 TEST_F(SubstitutionPairs, BorrowedTeamMateIsTheFirstFreeFitSlotButTheCaptain) {
     struct Case {
         const char* what;
@@ -161,11 +165,22 @@ TEST_F(SubstitutionPairs, BorrowedTeamMateIsTheFirstFreeFitSlotButTheCaptain) {
         {"not an unavailable one", [] { mtSquadRecord(0, 1)->unavailable = 1; }, 2},
         {"not one on the bench", [] { std::swap(mtTeamBlock[0].roster[1], mtTeamBlock[0].roster[15]); }, 2},
         {"nobody fit", [] { for (int s = 1; s < 32; s++) mtSquadRecord(0, s)->usable = 0; }, 255},
+        // Slot 1 plays place 1, the table's formation index 2.
+        {"not one without a formation place", [] { KickoffFormationTable[0][2][0] = KickoffFormationTable[0][2][1] = 0; }, 2},
+        {"a place on the centre line's x still counts", [] { KickoffFormationTable[0][2][0] = 0; }, 1},
+        {"not one whose place is the unset x", [] { KickoffFormationTable[0][2][0] = 32767; }, 2},
+        {"nobody with a place", [] { std::memset(KickoffFormationTable[0], 0, sizeof KickoffFormationTable[0]); }, 255},
     };
     const uint8_t swap = mtEndSwap;
     mtEndSwap = 0;
+    int16_t table[2][TAI_KICKOFF_ENTRIES][2];
+    std::memcpy(table, KickoffFormationTable, sizeof table);
     for (const Case& c : cases) {
         mtTeamBlockReset();
+        for (int k = 1; k <= 11; k++) {
+            KickoffFormationTable[0][k][0] = int16_t(-600 * k);
+            KickoffFormationTable[0][k][1] = int16_t(300 * k);
+        }
         mtTeamBlock[0].captain = 0;
         for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) {
             mtSquadRecord(0, slot)->usable = 1;
@@ -175,10 +190,77 @@ TEST_F(SubstitutionPairs, BorrowedTeamMateIsTheFirstFreeFitSlotButTheCaptain) {
         c.setUp();
         EXPECT_EQ(scrSubstitutionBorrowSlot(0), c.want) << c.what;
     }
+    // The other side reads its own table.
+    mtTeamBlockReset();
+    for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) {
+        mtSquadRecord(1, slot)->usable = 1;
+        mtSquadRecord(1, slot)->unavailable = 0;
+    }
+    SubstitutionPersons.mask = 1u;
+    for (int k = 1; k <= 11; k++) KickoffFormationTable[0][k][0] = int16_t(-600 * k);
+    std::memset(KickoffFormationTable[1], 0, sizeof KickoffFormationTable[1]);
+    EXPECT_EQ(scrSubstitutionBorrowSlot(1), 255) << "side 1 without places, side 0 with them";
+    KickoffFormationTable[1][2][0] = 600;
+    EXPECT_EQ(scrSubstitutionBorrowSlot(1), 1) << "side 1's own place";
     mtEndSwap = swap;
+    std::memcpy(KickoffFormationTable, table, sizeof table);
     SubstitutionPersons.mask = 0;
     mtTeamBlockReset();
     for (int slot = 0; slot < MT_SQUAD_SLOTS; slot++) mtSquadRecord(0, slot)->usable = 1;
+}
+
+// A player still kept off the pitch (x 32767, where the injury scene parks a
+// player who cannot go on) is given his formation place when the line-up is
+// refreshed: x from his place's row byte, z from its column byte, 50 the
+// centre, mirrored for the side attacking -x; a keeper stands at his goal.
+// Players on the pitch keep where they stand.
+TEST_F(SubstitutionPairs, PlayersKeptOffThePitchGetTheirFormationPlaces) {
+    struct Case {
+        const char* what;
+        uint8_t endSwap;
+        int side, place;
+        uint8_t row, column;
+        float x, z;
+    };
+    const Case cases[] = {
+        {"side 0 attacking +x", 0, 0, 3, 40, 60, -10 * 184.82f, 10 * 174.58f},
+        {"side 1 attacking -x: mirrored", 0, 1, 5, 30, 70, 20 * 184.82f, -20 * 174.58f},
+        {"after the ends changed side 0 attacks -x", 1, 0, 3, 40, 60, 10 * 184.82f, -10 * 174.58f},
+        {"the last place", 0, 0, 10, 50, 50, 0.0f, 0.0f},
+        {"the keeper goes to his goal", 0, 0, 0, 0, 0, -12185.0f, 0.0f},
+        {"the other keeper", 0, 1, 0, 0, 0, 12185.0f, 0.0f},
+    };
+    const uint8_t swap = mtEndSwap;
+    PersonRecord saved[MT_PERSONS];
+    std::memcpy(saved, mtPersons, sizeof saved);
+    uint8_t slots[2][TS_STRATEGY_SLOT_BYTES];
+    for (int t = 0; t < 2; t++) std::memcpy(slots[t], tmActiveStrategySlot(t), TS_STRATEGY_SLOT_BYTES);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mtEndSwap = c.endSwap;
+        for (int i = 1; i < MT_PERSONS; i++) {
+            mtPersons[i].pos[0] = 100.0f * float(i);
+            mtPersons[i].pos[2] = -50.0f * float(i);
+            // Persons 12-22 attack -x whichever team they play for.
+            mtPersons[i].side = uint8_t(i >= 12 ? 1 : 0);
+        }
+        const int n = 11 * ((c.side ^ c.endSwap) & 1) + c.place + 1;
+        uint8_t* slot = tmActiveStrategySlot(c.side);
+        slot[c.place] = c.row;
+        slot[10 + c.place] = c.column;
+        mtPersons[n].pos[0] = 32767.0f;
+        mtPersons[n].pos[2] = 8729.0f;
+        scrFormationPositions();
+        EXPECT_NEAR(mtPersons[n].pos[0], c.x, 0.01f);
+        EXPECT_NEAR(mtPersons[n].pos[2], c.z, 0.01f);
+        for (int i = 1; i < MT_PERSONS; i++) {
+            if (i == n) continue;
+            EXPECT_EQ(mtPersons[i].pos[0], 100.0f * float(i)) << "person " << i << " stays";
+        }
+        for (int t = 0; t < 2; t++) std::memcpy(tmActiveStrategySlot(t), slots[t], TS_STRATEGY_SLOT_BYTES);
+    }
+    std::memcpy(mtPersons, saved, sizeof saved);
+    mtEndSwap = swap;
 }
 
 // What a frame of situation 17 shows.
