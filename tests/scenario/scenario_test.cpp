@@ -16,107 +16,10 @@
 
 #include "support/gamerun.h"
 #include "support/png.h"
+#include "support/scenarioshots.h"
 #include "top/scenario.h"
 
 namespace {
-
-std::string sourceDir() {
-    const std::string golden = c9GoldenPath("x");
-    return golden.substr(0, golden.size() - std::string("/tests/golden/x").size());
-}
-std::string scriptPath(const char* name) { return sourceDir() + "/tests/scenario/" + name; }
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-struct Shot {
-    std::vector<uint32_t> px;
-    uint32_t w = 0, h = 0;
-};
-bool readShot(const std::string& dir, const std::string& name, Shot& out) {
-    return c9PngDecode(c9ReadFile(dir + "/" + name + ".png"), out.px, out.w, out.h);
-}
-
-// The share of the picture its commonest colour covers, in per cent.
-int commonestShare(const Shot& s) {
-    std::map<uint32_t, size_t> counts;
-    size_t most = 0;
-    for (uint32_t c : s.px) most = std::max(most, ++counts[c & 0xffffff]);
-    return s.px.empty() ? 100 : int(most * 100 / s.px.size());
-}
-
-uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 255; }
-
-// What a probe asks of a pixel: near a colour, or the pitch's green (the
-// match shots' camera moves from run to run, the grass stays).
-enum ProbeKind { NEAR, GRASS };
-struct Probe {
-    const char* shot;
-    uint32_t x, y;
-    ProbeKind kind;
-    uint32_t rgb;  // NEAR: the colour, each channel within 12
-    const char* what;
-};
-bool probeHolds(const Shot& s, const Probe& p) {
-    if (p.x >= s.w || p.y >= s.h) return false;
-    const uint32_t c = s.px[size_t(p.y) * s.w + p.x];
-    const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
-    if (p.kind == GRASS) return g > r + 50 && g > b + 50;
-    for (int sh : {16, 8, 0}) {
-        const int d = int(channel(c, sh)) - int(channel(p.rgb, sh));
-        if (d > 12 || d < -12) return false;
-    }
-    return true;
-}
-
-// The colours the generated data draws, on the 800 x 600 picture of a fresh settings file.
-const Probe kMatchProbes[] = {
-    {"title", 100, 400, NEAR, 0x226c32, "the title's pitch stripe"},
-    {"title", 400, 20, NEAR, 0x080c22, "the title's night sky"},
-    {"titlemenu", 120, 136, NEAR, 0xdfb834, "the title menu's cursor row (MATCH) in yellow"},
-    {"sides", 60, 40, NEAR, 0x6e2029, "the side selection's header bar"},
-    {"kickoff", 100, 300, GRASS, 0, "the pitch at the kick-off"},
-    {"halftime", 400, 40, NEAR, 0x715f1f, "the half-time result's title bar"},
-    {"fulltime", 400, 40, NEAR, 0x715f1f, "the full-time result's title bar"},
-    {"titlemenu-again", 100, 300, NEAR, 0x000000, "the title menu's black page again"},
-};
-const Probe kAttractProbes[] = {
-    {"title", 100, 400, NEAR, 0x226c32, "the title's pitch stripe"},
-    {"walkout", 100, 300, GRASS, 0, "the pitch of the presentation"},
-    {"demomatch", 100, 300, GRASS, 0, "the pitch of the demonstration match"},
-    {"titlemenu", 120, 136, NEAR, 0xdfb834, "the title menu's cursor row in yellow"},
-};
-
-// A script played headless into a fresh installation: the run, its time in seconds.
-GameRun play(const std::string& script, const std::string& shots, double* seconds,
-             const std::vector<std::string>& more = {}) {
-    std::vector<std::string> args = {"--headless", "--script", script, "--shots", shots};
-    args.insert(args.end(), more.begin(), more.end());
-    const auto t0 = std::chrono::steady_clock::now();
-    GameRun r = run(args);
-    if (seconds) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return r;
-}
-
-void checkShots(const std::string& dir, const std::vector<std::string>& names, const Probe* probes, size_t probeCount) {
-    std::map<std::string, Shot> shots;
-    for (const std::string& n : names) {
-        Shot s;
-        ASSERT_TRUE(readShot(dir, n, s)) << "no picture " << n << ".png";
-        EXPECT_EQ(s.w, 800u) << n;
-        EXPECT_EQ(s.h, 600u) << n;
-        // Not blank: no one colour covers 98 % of it.
-        EXPECT_LT(commonestShare(s), 98) << n << " is one colour";
-        shots[n] = s;
-    }
-    for (size_t i = 0; i < probeCount; i++) {
-        const Probe& p = probes[i];
-        ASSERT_TRUE(shots.count(p.shot)) << p.shot;
-        const Shot& s = shots[p.shot];
-        const uint32_t c = p.x < s.w && p.y < s.h ? s.px[size_t(p.y) * s.w + p.x] & 0xffffff : 0;
-        EXPECT_TRUE(probeHolds(s, p)) << p.what << ": " << p.shot << " (" << p.x << ", " << p.y << ") is "
-                                      << std::hex << c;
-    }
-}
 
 // The pictures that hold still, exactly as the software device draws them.
 void checkGolden(const std::string& dir, const char* shot, const char* golden) {
@@ -159,9 +62,9 @@ TEST(Scenario, AMatchFromTheLogosThroughFullTimeBackToTheTitleMenu) {
     Shot pause, resumed;
     ASSERT_TRUE(readShot(shots, "pause", pause));
     ASSERT_TRUE(readShot(shots, "resumed", resumed));
-    EXPECT_FALSE(probeHolds(pause, Probe{"pause", 400, 200, GRASS, 0, ""})) << "the pause menu in the middle";
-    EXPECT_TRUE(probeHolds(resumed, Probe{"resumed", 400, 200, GRASS, 0, ""}) ||
-                probeHolds(resumed, Probe{"resumed", 200, 400, GRASS, 0, ""}))
+    EXPECT_FALSE(probeHolds(pause, Probe{"pause", 500, 333, GRASS, 0, ""})) << "the pause menu in the middle";
+    EXPECT_TRUE(probeHolds(resumed, Probe{"resumed", 500, 333, GRASS, 0, ""}) ||
+                probeHolds(resumed, Probe{"resumed", 250, 667, GRASS, 0, ""}))
         << "play on after the pause";
 }
 
