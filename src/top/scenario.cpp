@@ -370,11 +370,15 @@ void recFlushHeld() {
     }
 }
 
-// Limit of a recorded wait: the game took `took` frames here; the replay may take longer while it loads.
+// Limit of a recorded wait: the replay may load more slowly than the session did.
 constexpr uint32_t kRecordWaitLimit = 36000;  // ten minutes at 60 frames a second
 
+// A line written this frame restarts the count of frames to the next one,
+// less one: a replayed step starts on the frame the one before it ends, and a
+// press is seen by the game the frame after the script sets it.
 void record() {
     char text[96];
+    bool restart = false;
     const uint32_t mode = readMode(), pre = readPreMatch();
     if (mode != R.recMode || pre != R.recPreMatch) {
         recFlushHeld();
@@ -390,18 +394,19 @@ void record() {
         R.recPreMatch = pre;
         R.recAwaitIdle = true;
         R.recSince = 0;
+        restart = true;
     }
     if (R.recAwaitIdle && readIdle()) {
         std::snprintf(text, sizeof text, "wait idle within %u", kRecordWaitLimit);
         recLine(text);
         R.recAwaitIdle = false;
         R.recSince = 0;
+        restart = true;
     }
     // The buttons that have a name, as pad 0 reads them this frame.
     uint32_t named = 0;
     for (const ButtonRow& r : kButtons) named |= 1u << r.button;
     const uint32_t held = padGetHeld(0) & named;
-    bool restart = false;
     for (int b = 0; b < kLogicalButtons; b++) {
         const uint32_t bit = 1u << b;
         const bool was = R.recHeld & bit, is = held & bit;
@@ -411,8 +416,10 @@ void record() {
             R.recDown[b] = 0;
         } else if (!is && was) {
             if (R.recOpen & bit) {
-                std::snprintf(text, sizeof text, "wait frames %u", R.recSince ? R.recSince : 1);
-                recLine(text);
+                if (R.recSince) {
+                    std::snprintf(text, sizeof text, "wait frames %u", R.recSince);
+                    recLine(text);
+                }
                 std::snprintf(text, sizeof text, "release %s", buttonName(b));
                 recLine(text);
                 R.recOpen &= ~bit;
@@ -424,7 +431,6 @@ void record() {
                 std::snprintf(text, sizeof text, "press %s %u", buttonName(b), R.recDown[b] ? R.recDown[b] : 1);
                 recLine(text);
             }
-            // The replayed press ends with a frame up of its own: the next delay starts after it.
             R.recSince = 0;
             restart = true;
         }
@@ -482,8 +488,6 @@ bool scenScriptLoad(const char* path, char* why, size_t whySize) {
     return scenScriptParse(path, reinterpret_cast<const char*>(buf), size_t(n), &scenScript, why, whySize);
 }
 
-uint32_t scenCondValue(ScenCond cond) { return cond < SCEN_CONDS ? kConds[cond].read() : 0; }
-const char* scenCondName(ScenCond cond) { return cond < SCEN_CONDS ? kConds[cond].name : ""; }
 
 void scenRunStart(const ScenRunOptions& options) {
     if (R.record) std::fclose(R.record);

@@ -73,7 +73,4 @@ int scenRunResult();
 // Closes the record and describes the run in one line (empty when nothing was played).
 void scenRunEnd(char* summary, size_t size);
 bool scenRunFinished();
-// A condition's value now (idle: 1 or 0), and its name.
-uint32_t scenCondValue(ScenCond cond);
-const char* scenCondName(ScenCond cond);
 void scenReset();  // tests

@@ -41,6 +41,15 @@ std::vector<std::string> placeLines(const std::string& path) {
     return out;
 }
 
+// The lines of a recorded session but its releases.
+std::vector<std::string> pressLines(const std::string& path) {
+    std::ifstream f(path);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(f, line);)
+        if (line.rfind("release ", 0) != 0) out.push_back(line);
+    return out;
+}
+
 }  // namespace
 
 TEST(Scenario, AMatchFromTheLogosThroughFullTimeBackToTheTitleMenu) {
@@ -124,6 +133,8 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
         {"wait mode three within 10\n",
          "mode \"three\" is not a whole number (0 to 4294967295, or 0x hexadecimal)", 1},
         {"wait header 0x12c0019 within 0\n", "within must be at least 1", 1},
+        {"wait header 0x12G within 10\n", "header \"0x12G\" is not a whole number (0 to 4294967295, or 0x hexadecimal)", 1},
+        {"wait header 0x within 10\n", "header \"0x\" is not a whole number (0 to 4294967295, or 0x hexadecimal)", 1},
         {"wait idle 1 within 10\n", "a wait needs its limit: \"within FRAMES\" after \"idle\"", 1},
         {"wait weather 2 within 10\n", "\"weather\" is not a condition (mode, prematch, situation, header, idle)", 1},
         {"wait frames 0\n", "frames must be at least 1", 1},
@@ -202,4 +213,15 @@ TEST(Scenario, ARecordedKeyboardSessionReplaysToTheSameModesAndPreMatchStates) {
     r = play(first, dir, nullptr, {"--record", second});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(placeLines(second), recorded);
+    // Played again, the session's presses are written again as they were:
+    // each on the frame it had, its delay counted from the same place (a
+    // release may come a frame sooner or later against the game's own steps).
+    EXPECT_EQ(pressLines(second), pressLines(first));
+
+    // Recording alone plays nothing: the game runs its frames as it would.
+    const std::string only = dir + "/only.script";
+    r = run({"--headless", "--frames", "120", "--record", only});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "calvora9: ran 120 frames\n");
+    EXPECT_EQ(placeLines(only).front(), "wait mode 0 within 36000");
 }
