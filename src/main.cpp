@@ -9,6 +9,7 @@
 #include "platform/win32/movie.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
+#include "top/scenario.h"
 
 int main(int argc, char** argv) {
     char why[1200];
@@ -22,19 +23,38 @@ int main(int argc, char** argv) {
         case PC_CMD_RUN:
             break;
     }
+    // A bad script line is named before the game starts.
+    if (pcLaunch.scriptFile && !scenScriptLoad(pcLaunch.scriptFile, why, sizeof why)) {
+        hostSay("%s", why);
+        return 2;
+    }
     HostBackend backend = hostWindowBackendSelect(pcLaunch.headless ? HOST_BACKEND_HEADLESS : HOST_BACKEND_SDL);
     if (!pcLaunch.headless && backend != HOST_BACKEND_SDL)
         hostSay("no display (DISPLAY and WAYLAND_DISPLAY are unset or cannot be opened): running without a window");
     // Without a display nothing waits for the screen: headless frames run as fast as they can.
-    pcPacingEnabled = backend == HOST_BACKEND_SDL;
-    mvPaced = backend == HOST_BACKEND_SDL;
+    pcPacingEnabled = backend == HOST_BACKEND_SDL && !pcLaunch.unpaced;
+    mvPaced = pcPacingEnabled;
     pcPictureSeen = backend == HOST_BACKEND_SDL;
     // OpenGL draws when a context can be made; headless runs keep the software device.
     hostGfxSelectBackend(backend == HOST_BACKEND_SDL ? HG_BACKEND_AUTO : HG_BACKEND_SOFTWARE);
     // Nobody sees a headless picture: its stadium alone would cost tens of ms a frame on the software device.
     hostGfxSetDiscardPixels(!pcPictureSeen);
     hostAudioBackendSelect(backend == HOST_BACKEND_SDL ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
+    const bool scripted = pcLaunch.scriptFile || pcLaunch.recordFile;
+    if (scripted) {
+        scenRunStart(ScenRunOptions{pcLaunch.scriptFile != nullptr, backend == HOST_BACKEND_SDL, pcLaunch.shotsDir,
+                                    pcLaunch.recordFile});
+        pcFrameObserver = scenFrame;
+    }
     const int code = WinMain(nullptr, nullptr, "", 10);
+    if (scripted) {
+        char summary[1400];
+        scenRunEnd(summary, sizeof summary);
+        if (summary[0]) std::printf("calvora9: %s\n", summary);
+        // A script that did not play to its end (a wait ran out, the game ended first) fails the run.
+        if (pcEndCause == PC_END_NORMAL && pcLaunch.scriptFile && (!scenRunFinished() || scenRunResult()))
+            return 1;
+    }
     switch (pcEndCause) {
         case PC_END_FATAL:
             return 1;  // the box's text is on standard error already

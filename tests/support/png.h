@@ -11,49 +11,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/png.h"
 #include "support/paths.h"
 
 namespace c9png {
 
-inline void put32(std::string& s, uint32_t v) {
-    for (int i = 3; i >= 0; i--) s.push_back(char(v >> (8 * i)));
-}
 inline uint32_t get32(const std::string& s, size_t at) {
     uint32_t v = 0;
     for (int i = 0; i < 4; i++) v = v << 8 | uint8_t(s[at + i]);
     return v;
 }
-inline void chunk(std::string& out, const char* type, const std::string& data) {
-    put32(out, uint32_t(data.size()));
-    std::string body = std::string(type, 4) + data;
-    out += body;
-    put32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
-}
-
 }  // namespace c9png
 
-// A8R8G8B8 pixels to PNG bytes.
+// A8R8G8B8 pixels to PNG bytes, by the game's own writer.
 inline std::string c9PngEncode(const std::vector<uint32_t>& px, uint32_t w, uint32_t h) {
-    std::string raw;
-    for (uint32_t y = 0; y < h; y++) {
-        raw.push_back(0);
-        for (uint32_t x = 0; x < w; x++) {
-            uint32_t c = px[size_t(y) * w + x];
-            raw += {char(c >> 16), char(c >> 8), char(c), char(c >> 24)};
-        }
-    }
-    uLongf n = compressBound(uLong(raw.size()));
-    std::string z(n, '\0');
-    compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9);
-    z.resize(n);
-    std::string out = "\x89PNG\r\n\x1a\n", ihdr;
-    c9png::put32(ihdr, w);
-    c9png::put32(ihdr, h);
-    ihdr += {8, 6, 0, 0, 0};
-    c9png::chunk(out, "IHDR", ihdr);
-    c9png::chunk(out, "IDAT", z);
-    c9png::chunk(out, "IEND", "");
-    return out;
+    std::vector<uint8_t> png;
+    if (px.size() < size_t(w) * h || !hostPngEncode(px.data(), w, h, png)) return "";
+    return std::string(png.begin(), png.end());
 }
 
 // PNG bytes of that shape back to A8R8G8B8; false for anything else.

@@ -116,6 +116,7 @@ void hostInputReset();               // forgets the script and every opened devi
 // --- SDL back end ---
 // Key code of an SDL scancode (0 for none) and the window back end's hooks.
 uint8_t hostKeyCodeOfScancode(int scancode);
+int hostScancodeOfKeyCode(uint8_t code);  // the scancode that gives a key code (0 for none)
 void hostInputSdlKey(int scancode, bool down);
 void hostInputSdlFocusLost();
 // Test hooks of the SDL back end: a key event as the window would receive it,

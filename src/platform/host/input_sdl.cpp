@@ -45,6 +45,12 @@ uint8_t hostKeyCodeOfScancode(int scancode) {
     return 0;
 }
 
+int hostScancodeOfKeyCode(uint8_t code) {
+    for (const ScanMap& m : kScanMap)
+        if (code && m.code == code) return m.scancode;
+    return 0;
+}
+
 void hostInputSdlKey(int scancode, bool down) {
     uint8_t code = hostKeyCodeOfScancode(scancode);
     if (!code) return;

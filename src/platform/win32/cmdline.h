@@ -1,4 +1,5 @@
-// The program's command line: --headless, --frames N, --data DIR, --help.
+// The program's command line: --headless, --frames N, --data DIR, --script FILE,
+// --record FILE, --shots DIR, --unpaced, --help.
 #pragma once
 #include <cstddef>
 

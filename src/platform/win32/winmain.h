@@ -33,6 +33,10 @@ struct PcLaunchOptions {
     bool headless;       // no window even when a display exists
     uint32_t frameLimit;  // 0: run until closed
     const char* dataDir;  // null: the default data folder
+    const char* scriptFile;  // --script: an input script played into the game (null: none)
+    const char* recordFile;  // --record: the session written down as a script (null: none)
+    const char* shotsDir;    // --shots: where a script's pictures go (null: the current folder)
+    bool unpaced;            // frames run as fast as they can, even in a window
 };
 extern PcLaunchOptions pcLaunch;
 
@@ -64,7 +68,7 @@ void pcFatalText(int code, const char* detail, char* out, int size);
 extern const SysStep pcShutdownSteps[];
 extern const int pcShutdownStepCount;
 extern void (*pcShutdownObserver)(const char* name);
-// Tests: told after every game frame, with the frames played so far.
+// Tests and the input script player: told after every game frame, with the frames played so far.
 extern void (*pcFrameObserver)(uint32_t frame);
 
 // Forgets the platform state (tests start clean).
