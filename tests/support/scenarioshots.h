@@ -43,7 +43,7 @@ inline uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 255; }
 
 // What a probe asks of a pixel: near a colour, or the pitch's green (the
 // match shots' camera moves from run to run, the grass stays).
-enum ProbeKind { NEAR, GRASS };
+enum ProbeKind { NEAR, GRASS, GOLD };
 // Places are in thousandths of the picture's width and height: the headless
 // picture is 800 x 600, a window's what its screen offers.
 struct Probe {
@@ -62,6 +62,8 @@ inline bool probeHolds(const Shot& s, const Probe& p) {
     const uint32_t c = probePixel(s, p);
     const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
     if (p.kind == GRASS) return g > r + 50 && g > b + 50;
+    // The result's gold title line, whether the picture is fading or not.
+    if (p.kind == GOLD) return r >= g && r > b + 50 && g > b + 40;
     for (int sh : {16, 8, 0}) {
         const int d = int(channel(c, sh)) - int(channel(p.rgb, sh));
         if (d > 12 || d < -12) return false;
@@ -76,8 +78,8 @@ inline const Probe kMatchProbes[] = {
     {"titlemenu", 150, 227, NEAR, 0xdfb834, "the title menu's cursor row (MATCH) in yellow"},
     {"sides", 75, 67, NEAR, 0x6e2029, "the side selection's header bar"},
     {"kickoff", 125, 500, GRASS, 0, "the pitch at the kick-off"},
-    {"halftime", 500, 67, NEAR, 0x715f1f, "the half-time result's title bar"},
-    {"fulltime", 500, 67, NEAR, 0x715f1f, "the full-time result's title bar"},
+    {"halftime", 500, 67, GOLD, 0, "the half-time result's title bar"},
+    {"fulltime", 500, 67, GOLD, 0, "the full-time result's title bar"},
     {"titlemenu-again", 125, 500, NEAR, 0x000000, "the title menu's black page again"},
 };
 inline const Probe kAttractProbes[] = {
