@@ -110,6 +110,25 @@ int fxIsBoxOffscreen(int shape, const float* data, int space) {
     return 1;
 }
 
+int fxIsMinMaxBoxOffscreen(const float box[6], int space) {
+    float corners[27];
+    for (int a = 0; a < 3; a++) corners[a] = (box[a] + box[3 + a]) * 0.5f;
+    for (int c = 0; c < kBoxCorners; c++)
+        for (int a = 0; a < 3; a++) {
+            const float half = (box[3 + a] - box[a]) * 0.5f;
+            corners[3 + 3 * c + a] = ((c >> a) & 1) ? half : -half;
+        }
+    return fxIsBoxOffscreen(FX_BOX_CORNERS, corners, space);
+}
+
+void fxBoxTakePoint(float box[6], const float p[3], float margin, bool first) {
+    for (int a = 0; a < 3; a++) {
+        const float lo = p[a] - margin, hi = p[a] + margin;
+        if (first || lo < box[a]) box[a] = lo;
+        if (first || hi > box[3 + a]) box[3 + a] = hi;
+    }
+}
+
 int fxIsPointOffscreen(const float matrix[16], const float point[3]) {
     if (!matrix || !point) return 0;
     const float p[4] = {point[0], point[1], point[2], 1.0f};

@@ -29,6 +29,11 @@ void fxBuildSpinMatrix(float out[16], const float angles[3]);
 // 1 when the box lies wholly beyond one clip plane of the view and clip
 // matrices; 0 otherwise.
 int fxIsBoxOffscreen(int shape, const float* data, int space);
+// The same for a box given by its least and greatest corners (x, y, z each).
+int fxIsMinMaxBoxOffscreen(const float box[6], int space);
+// Grows a least/greatest box over a point's cube of half-size margin; the
+// first point (first = true) starts it.
+void fxBoxTakePoint(float box[6], const float p[3], float margin, bool first);
 // 1 when the point transformed by the matrix lies beyond |w| on any axis.
 int fxIsPointOffscreen(const float matrix[16], const float point[3]);
 // The view's projection distance over the point's view depth (game units in);

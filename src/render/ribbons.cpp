@@ -104,16 +104,7 @@ void stepRibbon(const RibbonsHalf& h, Ribbon& rb, bool init) {
     fxLightClothGrid(rb.verts, 2, FX_RIBBON_ROWS, rb.brightness);
 }
 
-bool halfOffscreen(const RibbonsHalf& h) {
-    float corners[27];
-    for (int a = 0; a < 3; a++) corners[a] = (h.box[a] + h.box[3 + a]) * 0.5f;
-    for (int c = 0; c < 8; c++)
-        for (int a = 0; a < 3; a++) {
-            const float half = (h.box[3 + a] - h.box[a]) * 0.5f;
-            corners[3 + 3 * c + a] = ((c >> a) & 1) ? half : -half;
-        }
-    return fxIsBoxOffscreen(FX_BOX_CORNERS, corners, FX_SPACE_LAYER) != 0;
-}
+bool halfOffscreen(const RibbonsHalf& h) { return fxIsMinMaxBoxOffscreen(h.box, FX_SPACE_LAYER) != 0; }
 
 void gather(RibbonsHalf& h) {
     for (uint32_t j = 0; j < h.count; j++)
@@ -186,12 +177,7 @@ void fxRibbonsStart(int variant) {
             for (int i = 0; i < FX_RIBBON_FACE; i++) rb.verts[FX_RIBBON_FACE + i] = rb.verts[i];
             h.count = uint32_t(j + 1);
         }
-        for (uint32_t j = 0; j < h.count; j++)
-            for (int a = 0; a < 3; a++) {
-                const float lo = h.ribbons[j].anchor[a] - kBoxMargin, hi = h.ribbons[j].anchor[a] + kBoxMargin;
-                if (j == 0 || lo < h.box[a]) h.box[a] = lo;
-                if (j == 0 || hi > h.box[3 + a]) h.box[3 + a] = hi;
-            }
+        for (uint32_t j = 0; j < h.count; j++) fxBoxTakePoint(h.box, h.ribbons[j].anchor, kBoxMargin, j == 0);
     }
     r.init = 1;
     fxRibbonsStep();

@@ -155,16 +155,7 @@ void stepFlag(FlagsHalf& h, SideFlag& f, int half, const Rates& rt, bool init) {
     }
 }
 
-bool halfOffscreen(const FlagsHalf& h) {
-    float corners[27];
-    for (int a = 0; a < 3; a++) corners[a] = (h.box[a] + h.box[3 + a]) * 0.5f;
-    for (int c = 0; c < 8; c++)
-        for (int a = 0; a < 3; a++) {
-            const float half = (h.box[3 + a] - h.box[a]) * 0.5f;
-            corners[3 + 3 * c + a] = ((c >> a) & 1) ? half : -half;
-        }
-    return fxIsBoxOffscreen(FX_BOX_CORNERS, corners, FX_SPACE_LAYER) != 0;
-}
+bool halfOffscreen(const FlagsHalf& h) { return fxIsMinMaxBoxOffscreen(h.box, FX_SPACE_LAYER) != 0; }
 
 // The flags' vertices into the half's batch arrays.
 void gather(FlagsHalf& h) {
@@ -249,12 +240,7 @@ void fxFlagsStart(int variant) {
                     f.cloth[FX_FLAG_CLOTH + C * row + c] = v;
                 }
         }
-        for (uint32_t j = 0; j < h.count; j++)
-            for (int a = 0; a < 3; a++) {
-                const float lo = h.flags[j].anchor[a] - kBoxMargin, hi = h.flags[j].anchor[a] + kBoxMargin;
-                if (j == 0 || lo < h.box[a]) h.box[a] = lo;
-                if (j == 0 || hi > h.box[3 + a]) h.box[3 + a] = hi;
-            }
+        for (uint32_t j = 0; j < h.count; j++) fxBoxTakePoint(h.box, h.flags[j].anchor, kBoxMargin, j == 0);
     }
     r.init = 1;
     fxFlagsStep();
