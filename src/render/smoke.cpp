@@ -161,7 +161,7 @@ void fxSmokeColours(const SmokeEmitter& e, SmokeParticle& p) {
     colourOf(h2, e.variant, p.colours[3]);
     scaled(p.colours[3], 192, p.colours[2]);
     const uint8_t alpha = p.life > 0.6f ? 255 : uint8_t(int32_t(p.life * 425.0f));
-    for (auto& c : p.colours) c[3] = alpha;
+    p.colours[0][3] = p.colours[1][3] = p.colours[2][3] = p.colours[3][3] = alpha;
 }
 
 namespace {
