@@ -63,11 +63,12 @@ protected:
     }
     // The spread of the brightness over the view cone at k = 0.5.
     static float S() { return 0.5f / (1.0f - 1.0f / std::sqrt(0.25f + 1.0f)); }
-    // A light at brightness b, 100 particle units ahead.
-    static Light at(float b, uint16_t group, uint16_t flare, float side = 1.0f) {
+    // A light at brightness b, 100 particle units ahead, off the axis to a
+    // side or (above) upwards.
+    static Light at(float b, uint16_t group, uint16_t flare, float side = 1.0f, bool above = false) {
         const float c = 1.0f - (1.0f - b) / S();
-        const float tanT = std::sqrt(1.0f - c * c) / c;
-        return Light{side * 10000.0f * tanT, 0.0f, 10000.0f, 1.0f, group, flare};
+        const float off = 10000.0f * std::sqrt(1.0f - c * c) / c;
+        return above ? Light{0.0f, -off, 10000.0f, 1.0f, group, flare} : Light{side * off, 0.0f, 10000.0f, 1.0f, group, flare};
     }
 };
 
@@ -115,6 +116,7 @@ TEST_F(Flare, TheChainGoesToTheBrightestFlaggedSource) {
     const Case cases[] = {
         {{at(0.9f, 0, 1), at(0.95f, 0, 1, -1.0f)}, 1, 87, 2},        // trunc(trunc(0.25 x 700) x 0.5)
         {{at(0.9f, 0, 1)}, 0, 140, 1},                                  // alone: margin 0.9
+        {{at(0.9f, 0, 1, 1.0f, true)}, 0, 140, 1},                      // the same above the view's axis
         {{at(0.95f, 0, 0), at(0.9f, 1, 1, -1.0f)}, -1, 255, 2},         // below the unflagged mark
         {{at(0.6f, 0, 1)}, -1, 255, 1},                                 // too dim for a chain
         {{Light{0, 0, -10000, 1.0f, 0, 1}, at(0.1f, 0, 1)}, -1, 255, 0},  // behind; dim

@@ -43,8 +43,8 @@ struct SmokePlaces {
         const uint32_t empty = uint32_t(bytes.size());
         bytes.resize(empty + 4, 0);
         for (int w = 0; w < FX_POINTS_WORDS; w++) put32(bytes, 4 * uint32_t(w), empty);
-        list(3, 12000.0f);   // table 0
-        list(0, -12000.0f);  // table 1
+        list(3, 14500.0f);   // table 0: far from the centre (145 in particle space)
+        list(0, -12000.0f);  // table 1: near
     }
     int install() { return fxSetScenePoints(bytes.data(), uint32_t(bytes.size())); }
 };
@@ -98,8 +98,8 @@ TEST_F(Smoke, FlaresFollowEachEndsSupporterLevel) {
     ASSERT_TRUE(e.active);
     EXPECT_EQ(e.kind, FX_SMOKE_SMALL);
     EXPECT_FLOAT_EQ(e.pos[1], 5.0f) << "500 up, y up in particle space";
-    EXPECT_GE(e.pos[0], 120.0f) << "side 0's stand at 12000";
-    EXPECT_LE(e.pos[0], 121.0f);
+    EXPECT_GE(e.pos[0], 145.0f) << "side 0's stand at 14500";
+    EXPECT_LE(e.pos[0], 146.0f);
     EXPECT_FLOAT_EQ(e.sourceSize, 1.4f);
     EXPECT_FLOAT_EQ(e.rise, 0.84f * 0.055f);
     EXPECT_EQ(e.state, FX_SMOKE_FILLING) << "started at once";
@@ -120,6 +120,7 @@ TEST_F(Smoke, AFlareFillsBurnsAndDiesAway) {
     for (; f < 2000 && e.state == FX_SMOKE_FILLING; f++) fxSmokeStep();
     EXPECT_EQ(e.state, FX_SMOKE_BURNING);
     EXPECT_EQ(e.liveCount, FX_SMOKE_PARTICLES);
+    EXPECT_EQ(e.glowFade, 1.0f) << "the glow fades only while dying";
     e.framesLeft = 2;
     fxSmokeStep();
     fxSmokeStep();
@@ -135,6 +136,29 @@ TEST_F(Smoke, AFlareFillsBurnsAndDiesAway) {
     EXPECT_EQ(e.glowFade, 0.0f) << "faded out, never below 0";
     EXPECT_NE(e.state, FX_SMOKE_DYING);
     EXPECT_TRUE(e.active) << "a small flare's slot stays for the next";
+}
+
+// Before the draw the started flares are sorted far first into two lists:
+// side 0's end past 140 into the far one, side 1's into the near one; idle
+// flares into neither.
+TEST_F(Smoke, StartedFlaresAreListedFarOrNear) {
+    levels(2, 1);
+    fxSmokeCreate();
+    fxSmokeStep();
+    fxSmoke->slots[FX_SMOKE_PER_END + 3].state = FX_SMOKE_IDLE;
+    fxSmokeDrawFarGlows();
+    const SmokeDrawList& far = fxSmoke->far;
+    const SmokeDrawList& near = fxSmoke->near;
+    EXPECT_EQ(far.count, 3) << "side 0's four less the idle one";
+    EXPECT_EQ(near.count, 2) << "side 1's two";
+    for (int k = 0; k < far.count; k++) {
+        EXPECT_GE(far.slots[k], FX_SMOKE_PER_END);
+        EXPECT_NE(far.slots[k], FX_SMOKE_PER_END + 3);
+        if (k) {
+            EXPECT_GE(far.keys[k - 1], far.keys[k]) << "far first";
+        }
+    }
+    for (int k = 0; k < near.count; k++) EXPECT_LT(near.slots[k], FX_SMOKE_PER_END);
 }
 
 // In mode 1 an end switched off loses its plumes at once; switched on it
@@ -159,8 +183,11 @@ TEST_F(Smoke, EndsSwitchByTheMatchAndPrewarmFills) {
     fxSmokeStep();
     EXPECT_EQ(fxSmoke->prewarm, 0);
     for (int j = 0; j < 4; j++) {
-        if (before[j] == 0) EXPECT_GT(fxSmoke->slots[j].liveCount, 3) << "slot " << j;
-        else EXPECT_LE(fxSmoke->slots[j].liveCount, before[j] + 2) << "slot " << j;
+        if (before[j] == 0) {
+            EXPECT_GT(fxSmoke->slots[j].liveCount, 3) << "slot " << j;
+        } else {
+            EXPECT_LE(fxSmoke->slots[j].liveCount, before[j] + 2) << "slot " << j;
+        }
     }
     fxSmokeSetEnds(0, 1);
     fxSmokeStep();
