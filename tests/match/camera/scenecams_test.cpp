@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "clipwrite.h"
+#include "support/campaths.h"
 #include "match/camera/campath.h"
 #include "match/camera/director.h"
 #include "match/camera/scenecam.h"
@@ -24,37 +24,9 @@
 
 namespace {
 
-constexpr int kGroups = 40;
-
-// Camera-path data of one clip that every group plays, so that the group
-// asked for is the one in force.
-std::vector<uint8_t> pathTable() {
-    ClipwClip c;
-    c.endTimes = {100.0f};
-    c.keys.resize(2);
-    const float at[3] = {0, 0, 0};
-    const float eyes[2][3] = {{0, -1000, -9000}, {1000, -1000, -9000}};
-    for (int k = 0; k < 2; k++) {
-        clipwLookAt(eyes[k], at, c.keys[k].orient);
-        std::memcpy(c.keys[k].pos, eyes[k], 12);
-    }
-    const PackBytes clip = clipwBuild(c);
-    std::vector<uint8_t> groups;
-    for (int g = 0; g < kGroups; g++) groups.push_back(1), groups.push_back(1);
-    const uint32_t header = 8, table = header + 8;
-    std::vector<uint8_t> d((table + groups.size() + 3) & ~3u);
-    auto put = [&](uint32_t off, uint32_t v) { std::memcpy(d.data() + off, &v, 4); };
-    put(0, header);
-    put(header, uint32_t(kGroups));
-    put(header + 4, table);
-    std::memcpy(d.data() + table, groups.data(), groups.size());
-    put(4, uint32_t(d.size()));
-    d.insert(d.end(), clip.begin(), clip.end());
-    return d;
-}
 
 struct SceneCameras : ::testing::Test {
-    std::vector<uint8_t> paths = pathTable();
+    std::vector<uint8_t> paths = camTestPathTable();
     MotionCtrl ctrl[MT_PERSONS]{};
     PersonRecord saved[MT_PERSONS];
     uint8_t savedKicker = SetPieceKicker;
