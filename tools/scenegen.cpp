@@ -11,12 +11,15 @@
 #include "match/core/scene.h"
 #include "mdlwrite.h"
 #include "objpack.h"
+#include "render/cornerflag.h"
+#include "render/flare.h"
 #include "render/fxlayer.h"
 #include "render/goalnet.h"
 #include "render/sceneboards.h"
 #include "render/scenedata.h"
 #include "render/scenepoints.h"
 #include "render/scenetex.h"
+#include "render/smoke.h"
 #include "render/stadiumbounds.h"
 #include "runtime/light.h"
 #include "runtime/persontype.h"
@@ -501,35 +504,35 @@ std::vector<PackBytes> effectTextures() {
             for (int c = 0; c < 3; c++) pal[size_t(4 * i + c)] = colours[i][c];
             pal[size_t(4 * i + 3)] = 128;
         }
-        t.push_back(packTexture8(10064, kSize, kSize, px, pal));
+        t.push_back(packTexture8(FX_CORNER_FLAG_TEXTURE, kSize, kSize, px, pal));
     }
     const std::vector<uint8_t> white = rampPalette(255, 255, 255);
     // The sun's glow, one quarter: its centre in the (1, 1) corner.
-    t.push_back(strengthTexture(11000, 32, [](float x, float y) { return softDisc(x, y, 1.0f, 1.0f, 1.0f); },
+    t.push_back(strengthTexture(FX_FLARE_SUN_TEXTURE, 32, [](float x, float y) { return softDisc(x, y, 1.0f, 1.0f, 1.0f); },
                                 rampPalette(255, 246, 214)));
     // The floodlights' glare: a soft disc, and one with a star's two bars.
-    t.push_back(strengthTexture(11010, 32, [](float x, float y) { return softDisc(x, y, 0.5f, 0.5f, 0.5f); }, white));
-    t.push_back(strengthTexture(10060, 32, [](float x, float y) {
+    t.push_back(strengthTexture(FX_FLARE_LIGHT_TEXTURE_A, 32, [](float x, float y) { return softDisc(x, y, 0.5f, 0.5f, 0.5f); }, white));
+    t.push_back(strengthTexture(FX_FLARE_LIGHT_TEXTURE_B, 32, [](float x, float y) {
         const float bars = std::max(std::max(0.0f, 1.0f - std::fabs(x - 0.5f) * 16.0f) * (1.0f - std::fabs(y - 0.5f) * 2.0f),
                                     std::max(0.0f, 1.0f - std::fabs(y - 0.5f) * 16.0f) * (1.0f - std::fabs(x - 0.5f) * 2.0f));
         return std::max(softDisc(x, y, 0.5f, 0.5f, 0.35f), bars);
     }, white));
     // The chain's pieces: discs and a ring in the quarters the chain reads.
-    t.push_back(strengthTexture(11007, 64, [](float x, float y) {
+    t.push_back(strengthTexture(FX_FLARE_CHAIN_TEXTURE, 64, [](float x, float y) {
         if (x < 0.5f && y < 0.5f) return 0.6f * softDisc(x, y, 0.25f, 0.25f, 0.25f);
         if (x < 0.75f && y < 0.25f) return 0.8f * softDisc(x, y, 0.625f, 0.125f, 0.125f);
         if (x >= 0.75f && y < 0.25f) return 0.5f * softRing(x, y, 0.875f, 0.125f, 0.09f, 0.03f);
         if (x < 0.5f) return 0.5f * softRing(x, y, 0.25f, 0.75f, 0.18f, 0.06f);
         return 0.4f * softDisc(x, y, 0.75f, 0.75f, 0.25f);
     }, rampPalette(200, 220, 255)));
-    t.push_back(strengthTexture(11008, 64, [](float x, float y) { return 0.4f * softRing(x, y, 0.5f, 0.5f, 0.42f, 0.06f); },
+    t.push_back(strengthTexture(FX_FLARE_RING_TEXTURE, 64, [](float x, float y) { return 0.4f * softRing(x, y, 0.5f, 0.5f, 0.42f, 0.06f); },
                                 rampPalette(255, 200, 160)));
     // The smoke's puff, the flare's glow in its own (red) palette and the
     // green one the other variant borrows.
-    t.push_back(strengthTexture(11001, 32, [](float x, float y) { return std::sqrt(softDisc(x, y, 0.5f, 0.5f, 0.5f)); }, white));
+    t.push_back(strengthTexture(FX_SMOKE_TEXTURE, 32, [](float x, float y) { return std::sqrt(softDisc(x, y, 0.5f, 0.5f, 0.5f)); }, white));
     const auto glow = [](float x, float y) { return softDisc(x, y, 0.5f, 0.5f, 0.5f); };
-    t.push_back(strengthTexture(11002, 32, glow, rampPalette(255, 90, 40)));
-    t.push_back(strengthTexture(11003, 32, glow, rampPalette(80, 255, 90)));
+    t.push_back(strengthTexture(FX_SMOKE_GLOW_TEXTURE, 32, glow, rampPalette(255, 90, 40)));
+    t.push_back(strengthTexture(FX_SMOKE_GREEN_PALETTE, 32, glow, rampPalette(80, 255, 90)));
     return t;
 }
 

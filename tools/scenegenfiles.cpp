@@ -11,6 +11,8 @@
 #include "motiongen.h"
 #include "objpack.h"
 #include "match/core/scene.h"
+#include "render/cornerflag.h"
+#include "render/flare.h"
 #include "render/goalnet.h"
 #include "render/model/mdlfile.h"
 #include "render/model/mdlinst.h"
@@ -18,6 +20,7 @@
 #include "render/scenedata.h"
 #include "render/scenepoints.h"
 #include "render/scenetex.h"
+#include "render/smoke.h"
 #include "render/stadiumbounds.h"
 #include "render/texture/texheader.h"
 #include "render/track.h"
@@ -395,7 +398,10 @@ void checkStadiumFile(const PackBytes& file, SceneCheckReport& r) {
         for (int32_t i = 0; i < list->count; i++) seen[sysGetWord12(list->headers[i])]++;
     for (const auto& [number, times] : seen)
         if (times > 1) problem("texture " + std::to_string(number) + " " + std::to_string(times) + " times");
-    for (uint32_t number : {FX_NET_TEXTURE, FX_NET_FRAME_TEXTURE})
+    // The nets', the corner flag's, the glare's and the smoke's, which the effects draw by number.
+    for (uint32_t number : {FX_NET_TEXTURE, FX_NET_FRAME_TEXTURE, FX_CORNER_FLAG_TEXTURE, FX_FLARE_SUN_TEXTURE,
+                            FX_FLARE_LIGHT_TEXTURE_A, FX_FLARE_LIGHT_TEXTURE_B, FX_FLARE_CHAIN_TEXTURE,
+                            FX_FLARE_RING_TEXTURE, FX_SMOKE_TEXTURE, FX_SMOKE_GLOW_TEXTURE, FX_SMOKE_GREEN_PALETTE})
         if (!seen.count(number)) problem("texture " + std::to_string(number) + " missing");
     // The nets' palettes are the scene set-up's, made from the two images.
     for (uint32_t k = 0; k < 4; k++)

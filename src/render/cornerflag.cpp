@@ -38,7 +38,6 @@ constexpr uint32_t kTransitionTail = 180;
 constexpr uint32_t kStrongest = 10;
 constexpr float k50Hz = 0.8333333f;
 constexpr uint16_t kVideo50Hz = 1;
-constexpr uint32_t kClothTexture = 10064;
 constexpr float kGreyA = 139.2f, kGreyB = 207.0f;
 constexpr float kYellowA[3] = {237, 242, 109}, kYellowB[3] = {240, 244, 124};
 constexpr float kClothA = 232.0f, kClothB = 207.0f;
@@ -404,7 +403,7 @@ void fxCornerFlagDraw() {
     grSetDrawBlend(SPR_BLEND_NONE, 0);
     grSetDrawCull(1);
     sprDevBeginDraw();
-    grSetDrawTexture(kClothTexture);
+    grSetDrawTexture(FX_CORNER_FLAG_TEXTURE);
     // The cloth stands on the post's top: its vertices moved there (the
     // same as drawing it under that translation of the view).
     const float at[3] = {fxCornerPoints[best][0], fxCornerPoints[best][1] - kPoleTop, fxCornerPoints[best][2]};

@@ -17,6 +17,8 @@ enum : int {
     FX_CORNER_UPPER_TRIANGLES = 88,  // the sides and a six-triangle cap a pole
 };
 
+constexpr uint32_t FX_CORNER_FLAG_TEXTURE = 10064;  // the cloth; its first columns draw the posts
+
 struct FxColourPair {
     float a[4], b[4];
 };

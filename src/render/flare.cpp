@@ -23,8 +23,9 @@ constexpr float kSunSize = 9000.0f, kLightSize = 3100.0f;
 constexpr float kSunBearing[3] = {120.38f, 131.5f, 90.64f};
 constexpr float kBehind = 22.0f;
 constexpr float kChainFrom = 0.7f, kShownFrom = 0.2f;
-constexpr uint32_t kGroupTexture[FX_FLARE_GROUPS] = {11000, 11010, 10060};
-constexpr uint32_t kChainTexture = 11007, kChainLastTexture = 11008;
+constexpr uint32_t kGroupTexture[FX_FLARE_GROUPS] = {FX_FLARE_SUN_TEXTURE, FX_FLARE_LIGHT_TEXTURE_A,
+                                                       FX_FLARE_LIGHT_TEXTURE_B};
+constexpr uint32_t kChainTexture = FX_FLARE_CHAIN_TEXTURE, kChainLastTexture = FX_FLARE_RING_TEXTURE;
 constexpr float kChainStretch = 1.7f;
 constexpr float kHazeFrom = 0.07f, kHazeFull = 0.14f;
 constexpr float kWhole[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

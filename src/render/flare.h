@@ -5,6 +5,10 @@
 #include <cstdint>
 
 enum : int { FX_FLARE_GROUPS = 3, FX_FLARE_MOST = 64 };
+// The sun's quarter glow, the two light groups' glare, the chain's pieces
+// and its last ring.
+constexpr uint32_t FX_FLARE_SUN_TEXTURE = 11000, FX_FLARE_LIGHT_TEXTURE_A = 11010, FX_FLARE_LIGHT_TEXTURE_B = 10060;
+constexpr uint32_t FX_FLARE_CHAIN_TEXTURE = 11007, FX_FLARE_RING_TEXTURE = 11008;
 
 struct FlareSource {
     float pos[3];  // particle space

@@ -36,7 +36,7 @@ constexpr uint8_t kLargeFlareOption = 16;
 constexpr float kCullX = 150.0f, kNearX = 140.0f, kNearZ = 90.0f;
 constexpr float kCullHalf = 18.6f;
 constexpr int kEndLayers[2] = {8, 9};
-constexpr uint32_t kGlowTexture = 11002, kGreenPalette = 11003, kSmokeTexture = 11001;
+constexpr uint32_t kGlowTexture = FX_SMOKE_GLOW_TEXTURE, kGreenPalette = FX_SMOKE_GREEN_PALETTE, kSmokeTexture = FX_SMOKE_TEXTURE;
 constexpr float kGlowSize = 15.0f;
 constexpr float kUv[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
 

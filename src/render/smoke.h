@@ -9,6 +9,8 @@ enum : int {
     FX_SMOKE_PER_END = 6,
     FX_SMOKE_PARTICLES = 20,
 };
+// The puff, the flare's glow in its own palette and the palette of the green variant.
+constexpr uint32_t FX_SMOKE_TEXTURE = 11001, FX_SMOKE_GLOW_TEXTURE = 11002, FX_SMOKE_GREEN_PALETTE = 11003;
 enum : uint8_t { FX_SMOKE_GLOW = 2, FX_SMOKE_THROWN = 4, FX_SMOKE_SMALL = 3, FX_SMOKE_LARGE = 7 };
 enum : uint8_t { FX_SMOKE_IDLE = 0, FX_SMOKE_FILLING = 1, FX_SMOKE_BURNING = 2, FX_SMOKE_DYING = 3 };
 enum : uint8_t { FX_SMOKE_AUTO = 0, FX_SMOKE_BY_END = 1, FX_SMOKE_AUTO_LARGE = 2 };
