@@ -479,18 +479,20 @@ struct ShotFrame {
     float shot;  // the negated shot size
 };
 // By shot family: the stadium from high, the walk-out from the tunnel side,
-// the groups by the centre circle, the line-up along the halfway line, close
-// rows, the photo and huddle, the featured player, the officials and the
-// kick-off set-ups.
+// the groups from the pitch as they come out of the tunnel (it stands
+// beyond the near touchline, at z 8729, and they walk in to about z 4500),
+// the line-up along the halfway line, close rows, the photo and huddle, the
+// featured player, the officials' line (at about z 5800-6100, before the
+// near stand) and the kick-off set-ups.
 const ShotFrame kFamilies[] = {
     {{-16000, -6000, 15000}, {16000, -6000, 15000}, {0, -200, 0}, -9000.0f},     // 0 stadium, high pan
     {{-3000, -600, 12500}, {3000, -500, 11500}, {0, -180, 7000}, -3200.0f},      // 1 walk-out
-    {{0, -1800, 9000}, {-2000, -1500, 8000}, {0, -180, 2000}, -3600.0f},         // 2 groups
+    {{-2200, -700, 2600}, {-1200, -600, 3200}, {0, -220, 6600}, -3600.0f},       // 2 groups
     {{-4500, -300, 3500}, {4500, -300, 3500}, {0, -180, 0}, -2600.0f},           // 3 line-up
     {{-2200, -250, 2600}, {2200, -250, 2600}, {0, -170, 0}, -1500.0f},           // 4 rows
     {{0, -400, 3200}, {0, -380, 2600}, {0, -170, 0}, -1800.0f},                  // 5 photo and huddle
     {{600, -220, 900}, {-600, -220, 900}, {0, -180, 0}, -500.0f},                // 6 featured player
-    {{-1800, -350, 2800}, {1800, -300, 2400}, {0, -170, 0}, -1600.0f},           // 7 officials
+    {{-1800, -420, 2600}, {1800, -380, 2900}, {300, -200, 5950}, -1600.0f},      // 7 officials
     {{-7000, -2500, 7500}, {-3000, -1200, 4500}, {0, -100, 0}, -4200.0f},        // 8 kick-off
 };
 int familyOf(int shot) {

@@ -1,6 +1,8 @@
 #include "matchui/presentation/sequence.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <utility>
@@ -211,6 +213,39 @@ TEST_F(Sequence, GroupAndLineUpShots) {
         {1, 0x8000, true, -1}, {1, 0x2001, true, 58}, {2, 0x2001, true, 59}, {1, 0, false, 56},
     };
     for (const LineUp& l : lineUps) EXPECT_EQ(mmPresLineUpShot(l.p0, l.cls, l.has), l.shot) << std::hex << l.cls;
+}
+
+// The group shots film the way out of the tunnel (from z 8729 to about 4500,
+// the last stretch walked towards the camera and out of the picture) and the
+// officials' shots the middle of their line (z 5800-6100): from every key of
+// every variant those points lie inside the picture's cone, half the
+// screen's height (300 of the 1375 screen distance) around the look.
+TEST(PresentationShots, GroupAndOfficialShotsKeepTheirPersonsInView) {
+    struct Stretch { int firstShot, lastShot; float points[3][2]; };  // x, z
+    const Stretch stretches[] = {
+        {17, 41, {{-150.0f, 8700.0f}, {150.0f, 6600.0f}, {0.0f, 5200.0f}}},
+        {86, 88, {{0.0f, 5800.0f}, {300.0f, 5950.0f}, {600.0f, 6100.0f}}},
+    };
+    const float halfCone = std::atan(300.0f / 1375.0f);
+    for (const Stretch& st : stretches)
+        for (int shot = st.firstShot; shot <= st.lastShot; shot++)
+            for (int v = 0; v < mmFlowShotVariantCount(shot); v++) {
+                const FlowShotVariant* sv = mmFlowShotVariant(shot, v);
+                ASSERT_NE(sv, nullptr);
+                for (const CamKeyRecord& k : sv->keys) {
+                    const float look[3] = {float(k.target[0] - k.eye[0]), float(k.target[1] - k.eye[1]),
+                                           float(k.target[2] - k.eye[2])};
+                    for (const auto& pt : st.points) {
+                        // A person's middle, 200 above the grass (y negative is up).
+                        const float to[3] = {pt[0] - float(k.eye[0]), -200.0f - float(k.eye[1]), pt[1] - float(k.eye[2])};
+                        const float dot = look[0] * to[0] + look[1] * to[1] + look[2] * to[2];
+                        const float n = std::sqrt(look[0] * look[0] + look[1] * look[1] + look[2] * look[2]) *
+                                        std::sqrt(to[0] * to[0] + to[1] * to[1] + to[2] * to[2]);
+                        EXPECT_LT(std::acos(std::min(1.0f, dot / n)), halfCone)
+                            << "shot " << shot << " variant " << v << " x " << pt[0] << " z " << pt[1];
+                    }
+                }
+            }
 }
 
 // The shot table: variant counts, the side pairs' mirrored path option and
