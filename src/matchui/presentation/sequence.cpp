@@ -208,6 +208,10 @@ int mmFlowStepLoad() {
         taiPrepareDress();
         taiDressReferee(0);
         taiDressAllPlayers();
+        // The persons' set-up of step 18 derived their bodies before they
+        // were dressed, from no appearance (every bone scale 0, a collapsed
+        // figure); derive them again from the appearance just applied.
+        objApplyParamsAll();
         objRebindAllAppearances();
         mmFlowBuildPersonOrder(MatchFlow.personOrder);
         mmPresPersonsReset();

@@ -6,11 +6,14 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "commentary/lifecycle.h"
 #include "commentary/phrasegroup.h"
 #include "commentary/phrases.h"
+#include "match/core/motionctl.h"
+#include "match/core/person.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
 #include "matchui/presentation/flow.h"
@@ -20,6 +23,7 @@
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/modestack.h"
+#include "runtime/object.h"
 #include "support/paths.h"
 #include "support/reset.h"
 #include "ui/resultflow.h"
@@ -31,6 +35,7 @@ std::vector<uint32_t> gModes;
 using TraceRow = std::tuple<uint32_t, int, int>;
 std::vector<TraceRow> gTrace;
 uint32_t gScript = 99;
+std::vector<std::pair<int, float>> gDressed;  // players 1..22: height in cm, hip bone scale
 // The commentary's groups asked while mode 9 runs.
 std::vector<uint32_t> gIntroGroups;
 void noteGroup(uint32_t group, int) {
@@ -48,6 +53,13 @@ void noteFrame(uint32_t) {
     const TraceRow row{sysModeGet(1), FlowStep, mmFlowCurrentEvent()};
     if (gTrace.empty() || gTrace.back() != row) gTrace.push_back(row);
     if (FlowStep == FLOW_STEP_2_RUN) gScript = MatchFlow.scriptUsed;
+    // The players as the presentation first shows them: dressed, with the
+    // body their appearance gives (bone scales from their height).
+    if (FlowStep == FLOW_STEP_2_RUN && gDressed.empty())
+        for (int i = 1; i <= 22; i++) {
+            const EngineObject* o = mtMotionCtrlObject(mtPerson(uint32_t(i))->motion);
+            gDressed.push_back(o ? std::make_pair(int(o->params[OBJP_HEIGHT]), o->boneScales[0][3]) : std::make_pair(0, 0.0f));
+        }
 }
 
 }  // namespace
@@ -61,6 +73,7 @@ TEST(ModeNine, PresentationPlaysItsScriptThenTheMatchStarts) {
     hudResultReset();
     gModes.clear();
     gTrace.clear();
+    gDressed.clear();
     sysModeObserver = noteMode;
     pcFrameObserver = noteFrame;
     gIntroGroups.clear();
@@ -104,6 +117,11 @@ TEST(ModeNine, PresentationPlaysItsScriptThenTheMatchStarts) {
     EXPECT_EQ(std::get<0>(gTrace.back()), M9_7_DONE);
     EXPECT_EQ(FlowStep, 0) << "the host clears the sequencer for the next presentation";
     EXPECT_EQ(PresentationFlag, 1) << "mode 8 takes its short load";
+    ASSERT_EQ(gDressed.size(), 22u);
+    for (size_t i = 0; i < gDressed.size(); i++) {
+        EXPECT_GE(gDressed[i].first, 148) << "player " << i + 1 << " is dressed";
+        EXPECT_GT(gDressed[i].second, 0.0f) << "player " << i + 1;
+    }
     // The presentation opens the introduction: its opening is the first
     // group asked, before the match starts.
     ASSERT_FALSE(gIntroGroups.empty());
