@@ -62,7 +62,8 @@ inline bool probeHolds(const Shot& s, const Probe& p) {
     const uint32_t c = probePixel(s, p);
     const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
     if (p.kind == GRASS) return g > r + 50 && g > b + 50;
-    // The result's gold title line, whether the picture is fading or not.
+    // Gold or yellow (the result's title line, the menus' cursor row), at
+    // whatever brightness a fade or a pulse leaves it.
     if (p.kind == GOLD) return r >= g && r > b + 50 && g > b + 40;
     for (int sh : {16, 8, 0}) {
         const int d = int(channel(c, sh)) - int(channel(p.rgb, sh));
@@ -75,7 +76,7 @@ inline bool probeHolds(const Shot& s, const Probe& p) {
 inline const Probe kMatchProbes[] = {
     {"title", 125, 667, NEAR, 0x226c32, "the title's pitch stripe"},
     {"title", 500, 33, NEAR, 0x080c22, "the title's night sky"},
-    {"titlemenu", 150, 227, NEAR, 0xdfb834, "the title menu's cursor row (MATCH) in yellow"},
+    {"titlemenu", 150, 227, GOLD, 0, "the title menu's cursor row (MATCH) in yellow, however far its pulse is"},
     {"sides", 75, 67, NEAR, 0x6e2029, "the side selection's header bar"},
     {"kickoff", 125, 500, GRASS, 0, "the pitch at the kick-off"},
     {"halftime", 500, 67, GOLD, 0, "the half-time result's title bar"},
@@ -86,7 +87,7 @@ inline const Probe kAttractProbes[] = {
     {"title", 125, 667, NEAR, 0x226c32, "the title's pitch stripe"},
     {"walkout", 125, 500, GRASS, 0, "the pitch of the presentation"},
     {"demomatch", 125, 500, GRASS, 0, "the pitch of the demonstration match"},
-    {"titlemenu", 150, 227, NEAR, 0xdfb834, "the title menu's cursor row in yellow"},
+    {"titlemenu", 150, 227, GOLD, 0, "the title menu's cursor row in yellow, however far its pulse is"},
 };
 
 // A script played headless into a fresh installation: the run, its time in seconds.
