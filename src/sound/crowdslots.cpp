@@ -79,9 +79,9 @@ float ballDepthFor(uint8_t person) { return mtBall->pos[0] * mtSideSign(mtPerson
 uint8_t crowdFlagOf(uint8_t person) { return crowdSideFlag(mtPerson(person)->team & 1); }
 
 // Slot A takes the teams whose crowd flag is set, slot B the others.
-void watchAttack(CrowdTask* entry, uint8_t flagWanted) {
+void watchAttack(CrowdTask* entry, bool flagSet) {
     const uint8_t toucher = LastToucherHistory[0];
-    if (toucher == kNoToucher || (crowdFlagOf(toucher) != 0) != (flagWanted != 0)) return;
+    if (toucher == kNoToucher || (crowdFlagOf(toucher) != 0) != flagSet) return;
     if (ballDepthFor(toucher) >= kAttackDepth)
         sndSlotSetWatcher(slotOf(entry), slotOf(entry)->attackIndex, sndCrowdWatchFinalQuarter);
 }
@@ -97,8 +97,8 @@ int sndCrowdSlotsRegister() {
 void sndCrowdSlotAInit(CrowdTask* entry) { setUp(entry, kSlotA); }
 void sndCrowdSlotBInit(CrowdTask* entry) { setUp(entry, kSlotB); }
 
-void sndCrowdWatchAttackA(CrowdTask* entry) { watchAttack(entry, 1); }
-void sndCrowdWatchAttackB(CrowdTask* entry) { watchAttack(entry, 0); }
+void sndCrowdWatchAttackA(CrowdTask* entry) { watchAttack(entry, true); }
+void sndCrowdWatchAttackB(CrowdTask* entry) { watchAttack(entry, false); }
 
 void sndCrowdWatchFinalQuarter(CrowdTask* entry) {
     if (BallOwner == kNoHolder) return;

@@ -265,6 +265,17 @@ TEST(CrowdSlotState, TheSwitchTakesItsTimeFromTheTableUnlessLockedOrAlreadyThere
         }
     }
 
+    for (int bad : {-1, 5, 9}) {
+        EXPECT_EQ(sndSlotTransitionFrames(bad, 0), 0) << bad;
+        EXPECT_EQ(sndSlotTransitionFrames(0, bad), 0) << bad;
+    }
+    {
+        SlotRecord r(kLevelsA, 0);
+        r.slot.state = 9;  // a state byte off the table ramps as from state 0
+        ASSERT_EQ(sndSlotSetState(&r.slot, 2, 0), 1);
+        EXPECT_FLOAT_EQ(r.slot.rampRate, 1.0f);
+    }
+
     SlotRecord r(kLevelsA, 1);
     r.slot.rampIndex = CROWD_SLOT_A_WATCHERS;  // past the table: nowhere to put the ramp
     EXPECT_EQ(sndSlotSetState(&r.slot, 3, 0), 1);
@@ -282,7 +293,11 @@ TEST(CrowdSlotState, TheRampMovesOneUnitAtATimeAndFreesItsEntryOnArrival) {
     // A: 0 -> 5 at 5/3 a frame: one unit a frame, arriving on the fifth.
     // B: 50 -> 0 at -50/420: one unit every 9 frames, 451 in all.
     // B: 0 -> 0: no way to go, done on the first step.
+    // A: 30 -> 0 at exactly -1/2: the accumulator must pass -1.0, so a unit
+    // every 3 frames. B: 0 -> 30 at exactly 1: a unit every 2 frames.
     const Case cases[] = {{"slot A 0 -> 1", kLevelsA, 0, 1, 5, 4},
+                          {"slot A 2 -> 0", kLevelsA, 2, 0, 91, 0},
+                          {"slot B 0 -> 2", kLevelsB, 0, 2, 59, 29},
                           {"slot B 3 -> 1", kLevelsB, 3, 1, 451, 0},
                           {"slot B 0 -> 1", kLevelsB, 0, 1, 1, 0}};
     for (const Case& c : cases) {
@@ -322,6 +337,12 @@ TEST(CrowdSlotState, TheRunnerRunsAnEntryPutFurtherOnInTheSamePass) {
     EXPECT_EQ(e.slot.countdown, 10) << "entry 0 waits for the next pass";
     sndSlotRunWatchers(&e.task);
     EXPECT_EQ(e.slot.countdown, 9);
+
+    SlotRecord bare(kLevelsA, 1);
+    bare.slot.watchers = nullptr;  // a record never set up has no table
+    sndSlotRunWatchers(&bare.task);
+    sndSlotRunWatchers(nullptr);
+    EXPECT_EQ(sndSlotSetWatcher(&bare.slot, 0, putLater), 0);
 
     EXPECT_EQ(sndSlotSetWatcher(&r.slot, CROWD_SLOT_A_WATCHERS, putLater), 0);
     EXPECT_EQ(sndSlotSetWatcher(&r.slot, -1, putLater), 0);
