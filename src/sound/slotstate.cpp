@@ -51,7 +51,10 @@ void sndSlotRampStep(CrowdTask* entry) {
     const float rate = s->rampRate;
     s->rampAccumulator += rate;
     const float next = float(s->currentLevel) + rate;
-    const bool going = rate > 0.0f ? next < float(target) : next > float(target);
+    // Between two states of one level the rate is 0 and the accumulator never
+    // moves: a level left off the target by an earlier ramp goes to it at once
+    // rather than holding the slot's lock for good.
+    const bool going = rate > 0.0f ? next < float(target) : rate < 0.0f && next > float(target);
     if (!going) {
         s->currentLevel = target;
         s->rampAccumulator = 0.0f;

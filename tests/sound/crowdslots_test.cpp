@@ -320,6 +320,23 @@ TEST(CrowdSlotState, TheRampMovesOneUnitAtATimeAndFreesItsEntryOnArrival) {
     }
 }
 
+// Slot B's states 0 and 1 share level 0: a switch between them has rate 0.
+// A level an interrupted ramp left above it must still arrive, or the lock
+// of the switch would hold for good and the fall-back would wait for ever.
+TEST(CrowdSlotState, ARampBetweenStatesOfOneLevelArrivesAtOnce) {
+    SlotRecord r(kLevelsB, 3);
+    ASSERT_EQ(sndSlotSetState(&r.slot, 1, 2), 1);  // 50 -> 0 over 420 frames
+    for (int i = 0; i < 90; i++) sndSlotRampStep(&r.task);
+    ASSERT_GT(r.slot.currentLevel, 0);
+    ASSERT_EQ(sndSlotSetState(&r.slot, 0, 0), 1);  // the period ends mid-ramp
+    EXPECT_FLOAT_EQ(r.slot.rampRate, 0.0f);
+    sndSlotRampStep(&r.task);
+    EXPECT_EQ(r.slot.currentLevel, 0);
+    EXPECT_EQ(r.slot.lock, CROWD_SLOT_UNLOCKED);
+    EXPECT_EQ(r.table[4], nullptr);
+    EXPECT_EQ(sndSlotSetState(&r.slot, 1, 2), 1) << "a lock-2 switch is taken again";
+}
+
 void putLater(CrowdTask* e) { sndSlotSetWatcher(static_cast<CrowdSlot*>(e->data), 3, sndCrowdHoldCountdown); }
 void putEarlier(CrowdTask* e) { sndSlotSetWatcher(static_cast<CrowdSlot*>(e->data), 0, sndCrowdHoldCountdown); }
 
@@ -423,6 +440,36 @@ TEST_F(CrowdSlots, AnAwayAttackRaisesSlotBAndTheHoldersOwnSideCounts) {
     EXPECT_EQ(sndCrowdSlotB.state, 1);
     EXPECT_EQ(sndCrowdSlotB.lock, 2);
     EXPECT_EQ(entryB(0), "AttackB");
+}
+
+TEST_F(CrowdSlots, TheFinalQuarterTakesWhoeverHoldsTheBallAnd255AsPersonOne) {
+    struct Case {
+        const char* what;
+        uint8_t holder;
+        uint8_t side1;     // person 1's side byte
+        float person1X;
+        uint8_t state;
+    };
+    const Case cases[] = {{"nobody holds it", 0, 0, 7000, 0},
+                          {"person 1 in the quarter he attacks", 1, 0, 7000, 3},
+                          {"255 is person 1", 255, 0, 7000, 3},
+                          {"255 is person 1, short of the quarter", 255, 0, 6000, 0},
+                          {"person 1 on side 1 measures the other way", 1, 1, -7000, 3},
+                          {"side 1 at +7000 is in his own half", 1, 1, 7000, 0}};
+    for (const Case& c : cases) {
+        crowdReset();
+        sndCrowdSlotsReset();
+        start();
+        mtPerson(1)->side = c.side1;
+        mtPerson(1)->pos[0] = c.person1X;
+        BallOwner = c.holder;
+        sndSlotSetWatcher(&sndCrowdSlotA, 1, sndCrowdWatchFinalQuarter);
+        frames(1);
+        EXPECT_EQ(sndCrowdSlotA.state, c.state) << c.what;
+        EXPECT_EQ(entryA(1), c.state ? "FallBack" : "FinalQuarter") << c.what;
+        crowdExit();
+    }
+    mtPerson(1)->side = 0;
 }
 
 TEST_F(CrowdSlots, WithBothFlagsAlikeOneSlotNeverLeavesItsAttackWatcher) {
