@@ -18,6 +18,7 @@
 #include "sound/crowd.h"
 #include "sound/crowdslots.h"
 #include "sound/sound.h"
+#include "support/match.h"
 #include "support/reset.h"
 
 namespace {
@@ -626,6 +627,36 @@ TEST_F(CrowdSlots, PlayStoppingCalmsSlotAAndThePeriodEndSilencesBothUntilARestar
     EXPECT_EQ(sndCrowdSlotB.state, 1);
     EXPECT_EQ(entryA(5), "Stop");
     EXPECT_EQ(entryB(2), "Stop");
+}
+
+}  // namespace
+
+namespace {
+
+// The headless match's own frame runs the slots: set up at its start through
+// the crowd engine, then following play as it goes live.
+TEST(CrowdSlotsMatch, TheHeadlessMatchSetsTheSlotsUpAndFollowsPlay) {
+    c9Reset();
+    sndCrowdSlotsReset();
+    c9MatchStart(0, 1);
+    ASSERT_EQ(crowdIsSetUp(), 1);
+    // The crowd's gate waits for the data group the match entry loads, which
+    // the harness does not: opened as the loaded group would open it.
+    crowdSetGate(gateOpen);
+    MatchRun run;
+    int live = -1;
+    for (int f = 0; f < 3000 && live < 0; f++) {
+        c9MatchFrame(run);
+        if (mtPlayHoldByte == 1 && sndCrowdSlotAWatchers[2] == sndCrowdWatchPlayStop) live = f;
+    }
+    ASSERT_GE(live, 0) << "play never went live under the play channel";
+    const int cls = crowdClassOf();
+    EXPECT_EQ(sndCrowdSlotA.soundId, sndCrowdSlotIds[cls][0]);
+    EXPECT_EQ(sndCrowdSlotB.soundId, sndCrowdSlotIds[cls][1]);
+    EXPECT_EQ(sndCrowdSlotA.watchers, sndCrowdSlotAWatchers);
+    EXPECT_EQ(sndCrowdSlotB.watchers, sndCrowdSlotBWatchers);
+    crowdExit();
+    c9Reset();
 }
 
 }  // namespace
