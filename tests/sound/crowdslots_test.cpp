@@ -655,7 +655,9 @@ TEST(CrowdSlotsMatch, TheHeadlessMatchSetsTheSlotsUpAndFollowsPlay) {
     EXPECT_EQ(sndCrowdSlotB.soundId, sndCrowdSlotIds[cls][1]);
     EXPECT_EQ(sndCrowdSlotA.watchers, sndCrowdSlotAWatchers);
     EXPECT_EQ(sndCrowdSlotB.watchers, sndCrowdSlotBWatchers);
+    // The match's end as it leaves the sound: the crowd and the commentary's speech hook.
     crowdExit();
+    cmtStop();
     c9Reset();
 }
 
