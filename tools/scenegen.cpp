@@ -11,7 +11,9 @@
 #include "match/core/scene.h"
 #include "mdlwrite.h"
 #include "objpack.h"
+#include "render/banner.h"
 #include "render/cornerflag.h"
+#include "render/flash.h"
 #include "render/flare.h"
 #include "render/fxlayer.h"
 #include "render/goalnet.h"
@@ -21,6 +23,7 @@
 #include "render/scenetex.h"
 #include "render/smoke.h"
 #include "render/stadiumbounds.h"
+#include "render/weather.h"
 #include "runtime/light.h"
 #include "runtime/persontype.h"
 #include "texwrite.h"
@@ -533,6 +536,32 @@ std::vector<PackBytes> effectTextures() {
     const auto glow = [](float x, float y) { return softDisc(x, y, 0.5f, 0.5f, 0.5f); };
     t.push_back(strengthTexture(FX_SMOKE_GLOW_TEXTURE, 32, glow, rampPalette(255, 90, 40)));
     t.push_back(strengthTexture(FX_SMOKE_GREEN_PALETTE, 32, glow, rampPalette(80, 255, 90)));
+    // The camera flashes in the stands and the snowflakes: soft white discs.
+    t.push_back(strengthTexture(FX_FLASH_STAND_TEXTURE, 16, glow, white));
+    t.push_back(strengthTexture(FX_SNOW_TEXTURE, 16, [](float x, float y) { return std::sqrt(softDisc(x, y, 0.5f, 0.5f, 0.5f)); },
+                                white));
+    // The home end's two alternative banners: sky blue and white bands with
+    // a gold star, and red over black cut corner to corner.
+    {
+        constexpr int kSize = 32;
+        std::vector<uint8_t> pal(1024, 0);
+        const uint8_t colours[5][3] = {{0, 0, 0}, {90, 170, 235}, {250, 250, 250}, {250, 200, 40}, {210, 30, 40}};
+        for (int i = 0; i < 5; i++) {
+            for (int c = 0; c < 3; c++) pal[size_t(4 * i + c)] = colours[i][c];
+            pal[size_t(4 * i + 3)] = 128;
+        }
+        std::vector<uint8_t> bands(kSize * kSize), halves(kSize * kSize);
+        for (int y = 0; y < kSize; y++)
+            for (int x = 0; x < kSize; x++) {
+                const bool star = softDisc((float(x) + 0.5f) / kSize, (float(y) + 0.5f) / kSize, 0.5f, 0.5f, 0.22f) > 0.0f &&
+                                  (std::abs(x - kSize / 2) < 2 || std::abs(y - kSize / 2) < 2 || std::abs(x - y) < 2 ||
+                                   std::abs(x + y - kSize) < 2);
+                bands[size_t(y * kSize + x)] = star ? 3 : (x / 4) % 2 ? 2 : 1;
+                halves[size_t(y * kSize + x)] = x > y ? 4 : 0;
+            }
+        t.push_back(packTexture8(FX_BANNER_ALT_TEXTURE_A, kSize, kSize, bands, pal));
+        t.push_back(packTexture8(FX_BANNER_ALT_TEXTURE_B, kSize, kSize, halves, pal));
+    }
     return t;
 }
 

@@ -14,7 +14,7 @@
 #include "runtime/view.h"
 
 BannerRecord* fxBanner;
-const uint32_t fxSideTextures[4] = {28990, 28991, 10093, 10095};
+const uint32_t fxSideTextures[4] = {28990, 28991, FX_BANNER_ALT_TEXTURE_A, FX_BANNER_ALT_TEXTURE_B};
 
 namespace {
 

@@ -31,6 +31,8 @@ struct BannerRecord {
     BannerHalf halves[2];
 };
 extern BannerRecord* fxBanner;
+// The sides' own textures first, then the home half's two alternative banners.
+constexpr uint32_t FX_BANNER_ALT_TEXTURE_A = 10093, FX_BANNER_ALT_TEXTURE_B = 10095;
 extern const uint32_t fxSideTextures[4];
 
 void fxBannerCreate();

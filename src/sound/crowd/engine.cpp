@@ -10,6 +10,7 @@
 #include "runtime/fade.h"
 #include "runtime/group.h"
 #include "sound/crowd.h"
+#include "sound/crowdslots.h"
 #include "sound/request.h"
 #include "sound/soundrandom.h"
 #include "sound/sound.h"
@@ -138,6 +139,7 @@ constexpr uint16_t kGateWatchId = 32;
 void crowdStartTasks() {
     // Read, not drawn: the sound's draws follow the match's seed without taking from it.
     sndRandomSeed(sysRandomState(0));
+    sndCrowdSlotsRegister();  // the two crowd slots first, as ids 2 and 3
     crowdStartWatchers();
     chantSetUp();
     crowdAddTask(gateWatch, kGateWatchId, nullptr);

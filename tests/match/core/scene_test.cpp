@@ -366,9 +366,10 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     EXPECT_EQ(extra->models[2], nullptr);
     EXPECT_NE(fxSceneBoardTable.bytes, nullptr) << "the board table, handed to the set-up";
     ASSERT_NE(fxSceneSlots[FX_SLOT_TEXLIST1], nullptr);
-    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 29)
+    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 33)
         << "pitch, goals, stand, the crowd's three palette sources and eight textures, the three boards' and the nets' "
-           "two, and the effects' nine (corner flag, glares, flare chain, smoke)";
+           "two, and the effects' thirteen (corner flag, glares, flare chain, smoke, stand flash, snowflake, the two "
+           "alternative banners)";
     EXPECT_EQ(mtSceneBindFxSlots(), 2) << "a second bind of one load binds nothing again";
 
     FxTestScene layers;  // the stadium's model layers, as the effects set-up binds them

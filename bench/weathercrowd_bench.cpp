@@ -1,0 +1,158 @@
+// The weather and crowd parts of the stadium's effects frame in a rainy night
+// match of the generated stadium: rain and snow, the flashes, the banner, the
+// side flags and ribbons, the corner flag, both ends' flare smoke and the
+// floodlights' glare, created, stepped and drawn as the draw list's entries
+// run them (the scene step and passes A, B and C), against their 1 ms share
+// of the frame. The device takes every draw but fills no pixels, as a
+// graphics card would take them. The baseline in the same run is the same
+// frame with none of these parts created (the stadium's layers, boards and
+// nets alone); their cost is the difference. The create run puts all of them
+// up and takes them down again once an iteration.
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "match/core/match.h"
+#include "match/core/scene.h"
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "platform/win32/present.h"
+#include "render/renderer.h"
+#include "render/scenedata.h"
+#include "render/scenefx.h"
+#include "render/smoke.h"
+#include "render/view/frame.h"
+#include "runtime/drawlist.h"
+#include "runtime/file.h"
+#include "runtime/view.h"
+#include "scenegen.h"
+#include "support/archive.h"
+#include "support/match.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1.0;  // these parts' share of a 16.7 ms frame
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr uint32_t kWeatherCrowdParts = FX_PART_CORNER_FLAG | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS | FX_PART_BANNER |
+                                        FX_PART_SMOKE | FX_PART_RAIN | FX_PART_FLARE | FX_PART_FLASHES | FX_PART_SNOW;
+
+void budget(benchmark::State& state) {
+    state.counters["budget_ms"] = kBudgetMs;
+    state.counters["frame%"] = benchmark::Counter(kFrameSeconds / 100.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                                          benchmark::Counter::kInvert);
+}
+
+// The rainy night match's scene with both sides' supporters, its parts all
+// taken down; the view across the -x end towards a floodlight.
+bool startScene() {
+    c9Reset();
+    c9MatchStart(0, 1);
+    hostStmSetRoot(c9DataDir().c_str());
+    std::vector<PackBytes> vol(11420);
+    scenegenBuild([&vol](uint32_t id, const PackBytes& b) { vol[id & 0xffff] = b; });
+    c9WriteData("0_text.afs", packAfs(vol));
+    fileQueueInit(5);
+    if (fileMountLangArchive(0, 0, 1) != 1 || fileMountWait() != 1 || pcGfxStart(nullptr, nullptr) != 0 ||
+        pcScreenStart() != 0)
+        return false;
+    sysDrawListInit();
+    mtMatchSetup.stadium = 5;
+    mtMatchSetup.night = 1;
+    mtMatchSetup.crowd[0] = 3;
+    mtMatchSetup.supportMode = 0;
+    mtGameModeWord = 0;
+    mtApplyMatchOptionsByMode();
+    mtSceneOptions.weather = 1;
+    fxSceneOptions.steadyRain = 1;
+    texRegistryInit();
+    mtSceneLoadAll();
+    mtSceneStartMatch();
+    fxDestroyAllParts();
+    sysViewInitCopies();
+    grProbeCaps();
+    sysViewSetTarget(-16500.0f, -1200.0f, -500.0f);
+    sysViewSetEye(-5000.0f, -2200.0f, 5000.0f);
+    sysViewSetScreenDist(560.0f);
+    sysViewFrame();
+    fxSetEnabled(1);  // as the kick-off leaves the effects' master switch
+    hostGfxSetDiscardPixels(true);
+    return true;
+}
+
+void partsUp() {
+    fxCreateParts(kWeatherCrowdParts);
+    fxRestartStandParts();
+    fxCreateParts(FX_PART_BANNER);
+    fxEnableParts(kWeatherCrowdParts);
+    fxSmokeSetEnds(1, 1);
+    fxSmokeRequestPrewarm();
+}
+
+void stopScene() {
+    hostGfxSetDiscardPixels(false);
+    mtSceneStopMatch();
+}
+
+void effectsFrames(benchmark::State& state, bool parts) {
+    if (!startScene()) {
+        state.SkipWithError("no data or no device");
+        return;
+    }
+    if (parts) partsUp();
+    uint32_t draws = 0;
+    for (auto _ : state) {
+        pcPresent(0);
+        pcClearScreen();
+        grFrameBegin();
+        fxStep();
+        fxDrawPassA();
+        fxDrawPassB();
+        fxDrawPassC();
+        draws += grFrameCounters.drawCalls;
+        grFrameEnd();
+    }
+    state.counters["draw_calls"] = double(draws) / double(state.iterations());
+    stopScene();
+    budget(state);
+}
+
+void BM_StadiumWithoutWeatherCrowdBaseline(benchmark::State& state) { effectsFrames(state, false); }
+void BM_WeatherCrowdPartsFrame(benchmark::State& state) { effectsFrames(state, true); }
+
+// The step alone: the scene step with and without the parts (its own baseline).
+void stepFrames(benchmark::State& state, bool parts) {
+    if (!startScene()) {
+        state.SkipWithError("no data or no device");
+        return;
+    }
+    if (parts) partsUp();
+    for (auto _ : state) fxStep();
+    stopScene();
+    budget(state);
+}
+void BM_SceneStepWithoutWeatherCrowdBaseline(benchmark::State& state) { stepFrames(state, false); }
+void BM_WeatherCrowdPartsStep(benchmark::State& state) { stepFrames(state, true); }
+
+void BM_WeatherCrowdPartsCreateAndDestroy(benchmark::State& state) {
+    if (!startScene()) {
+        state.SkipWithError("no data or no device");
+        return;
+    }
+    for (auto _ : state) {
+        partsUp();
+        fxStep();  // the first step places what the create left to it
+        fxDestroyParts(kWeatherCrowdParts);
+    }
+    stopScene();
+    budget(state);
+}
+
+BENCHMARK(BM_StadiumWithoutWeatherCrowdBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeatherCrowdPartsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneStepWithoutWeatherCrowdBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeatherCrowdPartsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WeatherCrowdPartsCreateAndDestroy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,279 @@
+// A rainy night match in the generated stadium, as the game's own frame
+// draws it: the effect parts in their passes in the frame's order, and the
+// picture with the rain, the banner, the waving flags, the smoke and glare.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "match/camera/director.h"
+#include "match/core/match.h"
+#include "match/core/random.h"
+#include "match/core/scene.h"
+#include "match/core/scenechan.h"
+#include "platform/host/gfx/device.h"
+#include "platform/win32/device.h"
+#include "platform/win32/effects.h"
+#include "platform/win32/present.h"
+#include "render/light.h"
+#include "render/model/frustum.h"
+#include "render/model/modeldraw.h"
+#include "render/model/shading.h"
+#include "render/renderer.h"
+#include "render/scenedata.h"
+#include "render/scenefx.h"
+#include "render/banner.h"
+#include "render/flare.h"
+#include "render/flash.h"
+#include "render/sideflags.h"
+#include "render/weather.h"
+#include "render/smoke.h"
+#include "render/texobj.h"
+#include "render/view/frame.h"
+#include "runtime/drawlist.h"
+#include "runtime/file.h"
+#include "runtime/modestack.h"
+#include "runtime/view.h"
+#include "scenegen.h"
+#include "texwrite.h"
+#include "support/archive.h"
+#include "support/match.h"
+#include "support/png.h"
+#include "support/reset.h"
+
+namespace {
+
+constexpr uint32_t kFrameW = 640, kFrameH = 480;  // the device's back buffer
+
+// The night match with both sides' supporters and steady rain, loaded from
+// the generated stadium as the match entry loads it.
+void startRainyNight() {
+    c9MatchStart(0, 1);
+    hostStmSetRoot(c9DataDir().c_str());
+    std::vector<PackBytes> vol(11420);
+    scenegenBuild([&vol](uint32_t id, const PackBytes& b) { vol[id & 0xffff] = b; });
+    c9WriteData("0_text.afs", packAfs(vol));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
+    ASSERT_EQ(pcScreenStart(), 0);
+    sysDrawListInit();
+    mtMatchSetup.stadium = 5;
+    mtMatchSetup.night = 1;
+    mtMatchSetup.crowd[0] = 3;  // a full ground: both sides' supporters at 3
+    mtMatchSetup.supportMode = 0;
+    mtGameModeWord = 0;
+    mtApplyMatchOptionsByMode();
+    mtSceneOptions.weather = 1;
+    fxSceneOptions.steadyRain = 1;
+    fxSceneOptions.smoke = 1;
+    texRegistryInit();
+    mtSceneLoadAll();
+    mtSceneStartMatch();
+}
+
+std::vector<uint32_t> drawnFrame() {
+    sysFrameCount();
+    pcPresent(0);
+    pcClearScreen();
+    sysDrawListRun();
+    pcEffectsFinish();
+    std::vector<uint32_t> px(size_t(kFrameW) * kFrameH, 0);
+    if (!hostGfxReadSurface(hostGfxBackBuffer(), px.data(), px.size())) return {};
+    for (uint32_t& p : px) p |= 0xff000000u;
+    return px;
+}
+
+void freshRenderer() {
+    c9Reset();
+    pcPictureSeen = true;
+    grRenderStateReset();
+    grModelDrawReset();
+    grFrustumReset();
+    grShadingReset();
+    grShadingInit();
+    grLightTableReset();
+}
+
+// The sides' own textures the flags, the ribbons and the away banner wear
+// (28990 and 28991), which the match's emblem builder makes from the teams'
+// flags and its least body does not: a tricolour for each side.
+void sideTexturesIn() {
+    static PackBytes kept[2];
+    const uint32_t bands[2][3] = {{texwColour(20, 60, 200), texwColour(250, 250, 250), texwColour(220, 30, 30)},
+                                  {texwColour(30, 150, 60), texwColour(250, 250, 250), texwColour(240, 140, 20)}};
+    for (int side = 0; side < 2; side++) {
+        TexwImage im;
+        im.number = 28990 + uint32_t(side);
+        im.width = im.height = 16;
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 16; x++) im.texels.push_back(bands[side][x * 3 / 16]);
+        kept[side] = texwBuild(im);
+        texObjAttach(kept[side].data());
+        TexObject* o = texObjFind(im.number);
+        ASSERT_TRUE(o && o->loaded) << "side " << side;
+        texObjRelease(o);
+    }
+}
+
+// The parts the game's scenes ask for beyond the match set: the rainy
+// scene's rain (the generated stadium is one scene for every weather) and
+// the supporters' banner, flags and ribbons that the camera-cut commands put
+// up, as before a kick-off; the home end shows its first alternative banner.
+void standPartsUp() {
+    fxSceneOptions.altBanner = 1;
+    fxCreateParts(FX_PART_RAIN);
+    fxRestartStandParts();
+    fxCreateParts(FX_PART_BANNER);
+    fxEnableParts(FX_PART_RAIN | FX_PART_BANNER | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS);
+}
+
+// The match played to its kick-off and on into open play (the match logic
+// alone: nothing is drawn), then the stand parts put up.
+void rainyNightInPlay(MatchRun& run) {
+    freshRenderer();
+    ASSERT_NO_FATAL_FAILURE(startRainyNight());
+    sysViewInitCopies();
+    grProbeCaps();
+    grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
+    mtSetRandomSeed(1);
+    for (int f = 0; f < 150; f++) c9MatchFrame(run);
+    ASSERT_NO_FATAL_FAILURE(sideTexturesIn());
+    standPartsUp();
+}
+
+void stopRainyNight() {
+    fxTrace = nullptr;
+    mtSceneStopMatch();
+    c9Reset();
+}
+
+// With rain and supporters set, every frame of the headless match steps the
+// parts first (the step's own order), then draws pass A's layers, pass B's
+// layers with the smoke's far glows, the banner, the flags, the ribbons and
+// the corner flag between them (and the glare while the roof is shown), then
+// pass C: the clods, the far smoke and the stand flashes, the last layer
+// pass, the nets, and the near smoke, the rain and the screen flash last.
+TEST(RainyNight, TheHeadlessMatchDrawsEachPartInItsPassInTheFramesOrder) {
+    MatchRun run;
+    ASSERT_NO_FATAL_FAILURE(rainyNightInPlay(run));
+    const uint32_t L = FX_TRACE_LAYER_PASS, S = FX_TRACE_PART_STEP;
+    const uint32_t created = FX_PART_CORNER_FLAG | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS | FX_PART_BANNER | FX_PART_SMOKE |
+                             FX_PART_RAIN | FX_PART_FLARE | FX_PART_FLASHES | FX_PART_CLODS;
+    EXPECT_EQ(fxMasks.created, created);
+    FxTrace trace{};
+    fxTrace = &trace;
+    for (int f = 0; f < 20; f++) {
+        c9MatchFrame(run);
+        trace = FxTrace{};
+        ASSERT_FALSE(drawnFrame().empty()) << "frame " << f;
+        ASSERT_LT(trace.count, uint32_t(FX_TRACE_CODES)) << "frame " << f << ": the trace ran full";
+        const bool glare = (fxMasks.draw & FX_PART_FLARE) != 0;
+        EXPECT_EQ(fxMasks.draw & created, glare ? created : created & ~uint32_t{FX_PART_FLARE})
+            << "frame " << f << ": every part shown, the glare while the roof is";
+        std::vector<uint32_t> want = {FX_TRACE_STEP, S | 0x200, S | 0x10, S | 0x8, S | 0x2, S | 0x4, S | 0x1, S | 0x20, S | 0x80,
+                                      L + 0, L + 1, L + 2,
+                                      L + 3, L + 4, L + 5, 0x10, 0x8, 0x2, 0x4, 0x1, L + 7};
+        if (glare) want.push_back(0x40);
+        for (uint32_t c : {L + 6, 0x200u, 0x10u, 0x80u, L + 8, uint32_t(FX_TRACE_NETS), 0x10u, 0x20u, 0x80u}) want.push_back(c);
+        std::vector<uint32_t> got;
+        int pass = -1;
+        for (uint32_t i = 0; i < trace.count; i++) {
+            const uint32_t c = trace.codes[i];
+            if (c >= FX_TRACE_LAYER && c < FX_TRACE_LAYER + uint32_t(FX_LAYERS)) {
+                const int layer = int(c - FX_TRACE_LAYER);
+                EXPECT_EQ(int(fxLayerPass[layer]), pass) << "frame " << f << ": layer " << layer << " outside its pass";
+                continue;
+            }
+            if (c >= L && c < L + uint32_t(FX_LAYER_PASSES)) pass = int(c - L);
+            got.push_back(c);
+        }
+        EXPECT_EQ(got, want) << "frame " << f;
+    }
+    stopRainyNight();
+}
+
+// The rainy night as the game's frame draws it on the software device: the
+// +x end's stand under the floodlights with its banner and waving flags, its
+// supporters' flare smoke, the rain in front of it and a floodlight's glare.
+// Each of those parts reaches the picture (held still, the picture without
+// it differs), and the picture is exactly the golden one (C9_WRITE_GOLDEN=1
+// writes it anew).
+TEST(RainyNight, TheFrameShowsRainBannerFlagsSmokeAndGlareAsTheGoldenPicture) {
+    MatchRun run;
+    ASSERT_NO_FATAL_FAILURE(rainyNightInPlay(run));
+    // The stadium's own textures of the parts: both alternative banners, the
+    // stand flashes' sprite and the snowflake.
+    for (uint32_t number : {FX_BANNER_ALT_TEXTURE_A, FX_BANNER_ALT_TEXTURE_B, uint32_t{FX_FLASH_STAND_TEXTURE},
+                            uint32_t{FX_SNOW_TEXTURE}}) {
+        TexObject* o = texObjFind(number);
+        EXPECT_TRUE(o && o->loaded) << "texture " << number;
+        texObjRelease(o);
+    }
+    fxEnableParts(FX_PART_FLARE);
+    fxSmokeSetEnds(1, 1);  // both ends' supporters light their flares
+    fxSmokeRequestPrewarm();
+    CameraModeByte = 6;  // every part of the stadium shown
+    CameraTypeOption = 0;
+    // The -x end, the home supporters' with the alternative banner.
+    sysViewSetTarget(-16500.0f, -1200.0f, -500.0f);
+    sysViewSetEye(-5000.0f, -2200.0f, 5000.0f);
+    sysViewSetScreenDist(560.0f);
+    for (int f = 0; f < 60; f++) drawnFrame();  // the rain gathers round the view, the flags wave
+    const uint32_t steps = fxMasks.step;
+    fxMasks.step = 0;  // held still: a part's share of the picture is what its draw adds
+    drawnFrame();
+    const std::vector<uint32_t> px = drawnFrame();
+    ASSERT_EQ(px.size(), size_t(kFrameW) * kFrameH);
+    // The flares' glows flicker as they are drawn: the other parts are
+    // measured against the picture without the smoke, which holds still.
+    fxMasks.draw &= ~uint32_t{FX_PART_SMOKE};
+    const std::vector<uint32_t> still = drawnFrame();
+    EXPECT_EQ(c9PixelsOff(still, drawnFrame(), 0), 0) << "without the smoke a still frame draws the same picture";
+    EXPECT_GE(c9PixelsOff(px, still, 0), 200) << "the smoke is not in the picture";
+    struct Part {
+        uint32_t bit;
+        const char* name;
+        int atLeast;  // pixels its draw gives the picture
+    };
+    const Part parts[] = {{FX_PART_RAIN, "rain", 200}, {FX_PART_BANNER, "banner", 2000}, {FX_PART_SIDE_FLAGS, "flags", 100}};
+    for (const Part& p : parts) {
+        fxMasks.draw &= ~p.bit;
+        const std::vector<uint32_t> without = drawnFrame();
+        fxMasks.draw |= p.bit;
+        EXPECT_GE(c9PixelsOff(still, without, 0), p.atLeast) << p.name << " is not in the picture";
+    }
+    fxMasks.draw |= FX_PART_SMOKE;
+    // A floodlight straight ahead on the -z side stand's roof: its glare.
+    // The match's camera hook and the stadium's parts step show the glare
+    // again every frame, so both are left out for the two frames compared.
+    sysViewSetTarget(-12000.0f, -4300.0f, -13000.0f);
+    sysViewSetEye(-4000.0f, -1500.0f, 0.0f);
+    const FxCameraHook hook = fxMasks.cameraHook;
+    fxSetCameraHook(nullptr);
+    sysViewSetFrameHook(nullptr);
+    fxMasks.draw &= ~uint32_t{FX_PART_SMOKE};
+    drawnFrame();
+    const std::vector<uint32_t> glare = drawnFrame();
+    ASSERT_NE(fxFlare, nullptr);
+    EXPECT_EQ(fxFlare->flareSource, 0) << "the light ahead carries the chain";
+    fxMasks.draw &= ~uint32_t{FX_PART_FLARE};
+    EXPECT_GE(c9PixelsOff(glare, drawnFrame(), 0), 200) << "the floodlight's glare is not in the picture";
+    sysViewSetFrameHook(mtStadiumPartsStep);
+    fxSetCameraHook(hook);
+    fxMasks.draw |= FX_PART_FLARE | FX_PART_SMOKE;
+    fxMasks.step = steps;
+    bool wrote = false;
+    const std::string golden = c9GoldenCompare(px, kFrameW, kFrameH, "rainy_night_match.png", &wrote);
+    if (!wrote) {
+        EXPECT_EQ(golden, "");
+    }
+    stopRainyNight();
+    if (wrote) GTEST_SKIP() << golden;
+}
+
+}  // namespace
