@@ -29,7 +29,7 @@
 #include "ui/resultflow.h"
 #include "ui/ui.h"
 
-OnlinePauseState OnlinePause;
+OnlinePauseState OnlinePauseWork;
 
 namespace {
 
@@ -54,7 +54,7 @@ constexpr int kWordIndicators = 51, kWordBanner = 52, kWordBannerValue = 53;
 constexpr uint32_t kPending = 1u, kRefresh = 2u, kBannerShown = 4u, kBannerSide = 8u;
 constexpr uint32_t kIndicatorsPending = 1u << 8;
 
-OnlinePauseState& S = OnlinePause;
+OnlinePauseState& S = OnlinePauseWork;
 
 bool online() { return netIsActive() != 0; }
 int ownPid() { return netOwnPlayerId(); }
@@ -189,17 +189,17 @@ int listClose(int, uint8_t*) {
     return 3;
 }
 
-void openFullMenu() {
-    P.wantsMenu = 1;
+void openFullMenu(OnlinePauseRecord* r) {
+    r->wantsMenu = 1;
     netRaiseEvent(&netEvents, 0, ownPid(), kEventMenuWanted, 0, 1);
     mnPadEvSuspendAll();
     PauseSetup.seqStep = 0;
     PauseSetup.onlineMenuFlag = 1;
 }
-uint32_t choiceMade(uint32_t next, bool sound) {
+uint32_t choiceMade(OnlinePauseRecord* r, uint32_t next, bool sound) {
     if (sound) SD_call(kSndDecide);
     netRaiseEvent(&netEvents, 0, ownPid(), kEventChoiceMade, 0, 1);
-    P.sendPending = 1;
+    r->sendPending = 1;
     return next;
 }
 
@@ -366,21 +366,21 @@ uint32_t onlinePauseNextState(OnlinePauseRecord* r) {
     switch (r->state) {
     case OP_STATE_0_CHOOSE:
         if (ownPauseUsed() || ((onlStatusWord & ONL_STATUS_PAUSE_OWN) && ownSideTakesRestart())) {
-            openFullMenu();
+            openFullMenu(r);
             next = OP_STATE_3_MENU;
         } else if (S.onlineLimited) {
-            next = choiceMade(OP_STATE_5_LIMITED, true);
+            next = choiceMade(r, OP_STATE_5_LIMITED, true);
         } else if (ownReservationEmpty()) {
-            next = choiceMade(OP_STATE_2_WAIT, true);
+            next = choiceMade(r, OP_STATE_2_WAIT, true);
         } else {
             next = OP_STATE_1_ASK;
         }
         break;
     case OP_STATE_1_ASK:
         if (!r->wantsMenu) {
-            next = choiceMade(OP_STATE_2_WAIT, false);
+            next = choiceMade(r, OP_STATE_2_WAIT, false);
         } else {
-            openFullMenu();
+            openFullMenu(r);
             next = OP_STATE_3_MENU;
         }
         break;
@@ -390,7 +390,7 @@ uint32_t onlinePauseNextState(OnlinePauseRecord* r) {
         break;
     case OP_STATE_4_INFO:
         if (r->wantsMenu) {
-            openFullMenu();
+            openFullMenu(r);
             next = OP_STATE_3_MENU;
         }
         break;

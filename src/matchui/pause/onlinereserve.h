@@ -67,7 +67,7 @@ struct OnlinePauseState {
     uint8_t menuInputEnded;      ///< the countdown ran out
     uint8_t listOpen;
 };
-extern OnlinePauseState OnlinePause;
+extern OnlinePauseState OnlinePauseWork;
 
 // One routine of the online pause list: {routine, argument, out word}.
 using OnlinePauseListFn = int (*)(int argument, uint8_t* out);

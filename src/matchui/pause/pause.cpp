@@ -222,7 +222,7 @@ void pauseSetupStart() {
     resQuitState = 0;
     PauseSetup.menuLock = 0;
     PauseSetup.onlineMenuFlag = PauseSetup.onlineForcedMenu = 0;
-    OnlinePause.peerReady0 = 1;
+    OnlinePauseWork.peerReady0 = 1;
     LayoutDef* layout = sprLayoutDefFind(MP_PAUSE_LAYOUT);
     if (!layout || PauseSetup.started) return;
     for (int32_t& h : PauseSetup.padHandlers) h = -1;
