@@ -23,6 +23,7 @@
 #include "platform/win32/pad.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
+#include "support/archive.h"
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/layoutdef.h"
