@@ -361,4 +361,99 @@ TEST_F(OnlinePauseTest, AGoalKickReservesOnlyAtItsSecondStep) {
     }
 }
 
+// The button is heard only in open play of the match stage, with no pause
+// or result running; a player with no pause left gets the refusal flash on
+// his side of the screen (the host's: indicator 1).
+TEST_F(OnlinePauseTest, TheButtonOnlyInOpenPlayAndARefusalFlashes) {
+    startPeer(1);
+    struct Case {
+        const char* what;
+        int stage, situation, paused, result;
+        uint32_t requests;
+    };
+    const Case cases[] = {
+        {"open play", kStageMatch, SIT_1_OPEN_PLAY, 0, 0, 1},
+        {"a throw-in", kStageMatch, SIT_3_THROW_IN, 0, 0, 0},
+        {"before the match stage", 3, SIT_1_OPEN_PLAY, 0, 0, 0},
+        {"paused", kStageMatch, SIT_1_OPEN_PLAY, 1, 0, 0},
+        {"a result runs", kStageMatch, SIT_1_OPEN_PLAY, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        onlPauseCalls = OnlPauseCalls{};
+        mtSetSeqState(SEQ_0_STAGE, uint8_t(c.stage));
+        mtSetSeqState(SEQ_1_SITUATION, uint8_t(c.situation));
+        PauseFlags.state = uint8_t(c.paused);
+        PauseFlags.resultActive = uint8_t(c.result);
+        onlinePauseRequest(0, 14, 0, 0);
+        EXPECT_EQ(onlPauseCalls.pauseRequests, c.requests) << c.what;
+        PauseFlags.state = PauseFlags.resultActive = 0;
+        pauseUsed = 0;
+    }
+    onlPauseCalls = OnlPauseCalls{};
+    at(SIT_1_OPEN_PLAY, 0);
+    onlinePauseRequest(1, 14, 0, 0);
+    EXPECT_EQ(onlPauseCalls.pauseRequests, 0u) << "the host hears pad 0 only";
+    reserve[1] = 0;
+    mtHud.w[51] = 0;
+    onlinePauseRequest(0, 14, 0, 0);
+    EXPECT_EQ(onlPauseCalls.pauseRequests, 0u) << "no pause left";
+    EXPECT_EQ(mtHud.w[51] & 0xFu, 1u << 1) << "the kick-off side's flash, indicator 1";
+}
+
+// The watcher keeps running through a pause, and a banner the overlay lost
+// while shown is asked for again; a hidden one is not.
+TEST_F(OnlinePauseTest, TheWatcherOutlivesAPauseAndTheBannerIsAskedAgain) {
+    startPeer(2);
+    mtPersons[14].team = 1;
+    SetPieceKicker = 14;
+    at(SIT_3_THROW_IN, 8);
+    frames(2);
+    ASSERT_NE(OnlinePauseWork.reserveTask, nullptr);
+    mtHud.w[52] = 0;
+    frame();
+    EXPECT_EQ(mtHud.w[52] & 5u, 5u) << "the overlay has no banner: shown again";
+    onlineReserveHide();
+    mtHud.w[52] = 0;
+    frame();
+    EXPECT_EQ(mtHud.w[52], 0u) << "a hidden banner is not asked for";
+    PauseFlags.state = 1;
+    frames(2);
+    PauseFlags.state = 0;
+    at(SIT_1_OPEN_PLAY, 0);
+    pauseUsed = 2;
+    mtHud.w[51] = 0;
+    frame();
+    EXPECT_EQ(mtHud.w[51] & (1u << 2), 1u << 2) << "after the pause the watcher still shows the client's used pause";
+    netEvents.enabled[1] |= 0x06000000u;
+    netEvents.raised[1] |= 0x06000000u;
+    frame();
+    EXPECT_EQ(PauseSetup.onlineForcedMenu, 1) << "both quit events up: the full menu is forced";
+}
+
+// While the pause is over (event 7) the countdown shows the shared clock's
+// seconds in the first half of each second only.
+TEST_F(OnlinePauseTest, TheSharedClockShowsInTheFirstHalfOfEachSecond) {
+    startPeer(1);
+    onlCountdownMode(1);
+    netRaiseEvent(&netEvents, 0, 1, 7, 0, 1);
+    struct Case {
+        uint16_t clock;
+        int shown;
+    };
+    const Case cases[] = {{85, 1}, {95, 1}, {125, 2}, {140, 2}};
+    onlCountdownSet(99);
+    for (const Case& c : cases) {
+        netEventClock = c.clock;
+        onlineReserveIndicators(SIT_3_THROW_IN);
+        EXPECT_EQ(onlCountdownGet(), c.shown) << c.clock;
+    }
+    onlCountdownSet(99);
+    netEventClock = 90;  // the second half of second 1
+    onlineReserveIndicators(SIT_3_THROW_IN);
+    EXPECT_EQ(onlCountdownGet(), 99) << "not in the second half";
+    netEventClock = 30;
+    onlineReserveIndicators(SIT_8_SHOOTOUT);
+    EXPECT_EQ(onlCountdownModeGet(), 3) << "the shoot-out's countdown mode";
+}
+
 }  // namespace
