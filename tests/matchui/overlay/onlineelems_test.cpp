@@ -256,6 +256,14 @@ TEST_F(OnlineElements, ControllerLabelShowsWhenAskedAndNotPaused) {
         PauseFlags.state = 0;
         frames(3);
     }
+    hudControllerLabelSet(1, 0);
+    frames(1);
+    ASSERT_EQ(hudControllerLabel.appliedFlags & 1u, 1u);
+    mmHudSetShown(0);
+    EXPECT_EQ(hudControllerLabel.shown, 0u) << "the overlay's hide clears the request";
+    mmHudSetShown(1);
+    frames(1);
+    EXPECT_EQ(hudControllerLabel.appliedFlags & 1u, 0u) << "and it stays hidden";
     const uint32_t written = hudControllerLabel.textSet;
     hudControllerLabelSet(1, 1);
     frames(2);
