@@ -323,7 +323,10 @@ int32_t pauseMain(void*) {
     case OP_PHASE_2_END: endPhase(); return 0;
     default: break;
     }
-    // The list closes over a few frames; the task ends once it has.
+    // The list closes over a few frames, and waits for the menus' heap to
+    // empty: the panel goes first. The task ends once the list has closed.
+    mnOnlinePanelDestroy(gPanel);
+    gPanel = nullptr;
     if (S.listOpen) {
         if (mnWaitClose() != 1) return 0;
         S.listOpen = 0;

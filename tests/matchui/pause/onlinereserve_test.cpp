@@ -456,4 +456,36 @@ TEST_F(OnlinePauseTest, TheSharedClockShowsInTheFirstHalfOfEachSecond) {
     EXPECT_EQ(onlCountdownModeGet(), 3) << "the shoot-out's countdown mode";
 }
 
+// The connection ending runs the exit jobs: the online pause's menu ends at
+// once (its countdown and name tags hidden) and the match runs again; the
+// reservation finishes and its exit does not cancel the job that ran.
+TEST_F(OnlinePauseTest, TheConnectionEndingEndsThePauseAndTheReservation) {
+    startPeer(2);
+    receive({0, 1, ONL_STATUS_PAUSE_PEER});
+    at(SIT_3_THROW_IN, 1);
+    onlStatusWord |= ONL_STATUS_MAY_PAUSE;
+    frames(6);
+    ASSERT_NE(OnlinePauseWork.pauseTask, nullptr);
+    ASSERT_EQ(onlCountdownVisible(), 1);
+    EXPECT_EQ(netInterimRunExitJobs(), 1) << "the pause's job";
+    netInterimSetActive(0);  // the connection is gone
+    EXPECT_EQ(onlinePauseIsExiting(), 1);
+    frames(6);
+    EXPECT_EQ(onlCountdownVisible(), 0);
+    EXPECT_EQ(OnlinePauseWork.pauseTask, nullptr) << "the menu ended at once";
+    EXPECT_EQ(PauseFlags.state, 0);
+
+    startPeer(2);
+    mtPersons[14].team = 1;
+    SetPieceKicker = 14;
+    at(SIT_3_THROW_IN, 8);
+    frames(2);
+    ASSERT_NE(OnlinePauseWork.reserveTask, nullptr);
+    EXPECT_EQ(netInterimRunExitJobs(), 1) << "the reservation's job";
+    netInterimSetActive(0);
+    EXPECT_EQ(OnlinePauseWork.reserveRec.flags & (RESERVE_FINISHED | RESERVE_EXIT_RAN), RESERVE_FINISHED | RESERVE_EXIT_RAN);
+    frames(2);
+    EXPECT_EQ(OnlinePauseWork.reserveTask, nullptr) << "it ends with the connection";
+}
+
 }  // namespace
