@@ -12,6 +12,7 @@
 #include "match/core/person.h"
 #include "match/teamai/teamai.h"
 #include "matchui/modes/hudrecord.h"
+#include "matchui/modes/playerpanels.h"
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/onlineelems.h"
 #include "matchui/pauseflags.h"
@@ -36,6 +37,7 @@ protected:
         hudWork.list = listHeaderAlloc();
         hudWork.flags |= HUD_FLAG_ACTIVE | HUD_FLAG_SHOWN;
         hudWork.alpha = HUD_ALPHA_FULL;  // the alpha hooks take it at install
+        for (PlayerPanel*& p : PanelSlotPtr) p = nullptr;  // no side bars built beside the banner
         keptOptions = DisplayOptionsWord;
         mtFramesPerSecond = 60;
     }
