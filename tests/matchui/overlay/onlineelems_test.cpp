@@ -150,6 +150,28 @@ TEST_F(OnlineElements, MarkPulsesUpAndDownAndCarriesOn) {
     EXPECT_EQ(banner().markAlpha, 20) << "a new banner carries on from the last value";
 }
 
+// The banner's anchor steps by which side-bar pieces stand beside it: the
+// name switch of side bar 0 and the side indicator.
+TEST_F(OnlineElements, BannerAnchorStepsByTheSideBarsPieces) {
+    PlayerPanel panel{};
+    PanelSlotPtr[0] = &panel;
+    struct Case {
+        uint8_t plate, mark;
+        int32_t step;
+    };
+    const Case cases[] = {{1, 1, 0}, {1, 0, 1}, {0, 1, 2}, {0, 0, 3}};
+    for (const Case& c : cases) {
+        panel.ind[PANEL_GROUP_NAME][PANEL_COND_B] = c.plate;
+        panel.ind[PANEL_GROUP_CONTROLLER][PANEL_COND_B] = c.mark;
+        hudReserveBannerInstall();
+        hudReserveBannerSet(1, 0, 0);
+        frames(1);
+        EXPECT_EQ(banner().anchorStep, c.step) << int(c.plate) << int(c.mark);
+        mmHudElementsEnd();
+    }
+    PanelSlotPtr[0] = nullptr;
+}
+
 TEST_F(OnlineElements, BannerSideFlagAndModeChangesLayItOutAgain) {
     hudReserveBannerInstall();
     hudReserveBannerSet(1, 0, 0);
