@@ -22,12 +22,15 @@
 #include "matchui/overlay/hudtask.h"
 #include "matchui/overlay/message.h"
 #include "matchui/overlay/notices.h"
+#include "matchui/overlay/onlineelems.h"
 #include "matchui/overlay/personcaptions.h"
 #include "matchui/overlay/plates.h"
 #include "matchui/overlay/playercard.h"
 #include "matchui/overlay/radar.h"
 #include "matchui/overlay/scorepopup.h"
 #include "matchui/overlay/sideicons.h"
+#include "net/transport/pauseclock.h"
+#include "net/transport/transport.h"
 #include "runtime/memory.h"
 #include "runtime/task.h"
 #include "support/nowloadingscreen.h"
@@ -154,5 +157,31 @@ void OverlayEveryElementFrame(benchmark::State& state) {
     hudExit();
 }
 BENCHMARK(OverlayEveryElementFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame in an online match: the reservation banner pulsing, the
+// two count indicators and a flash up, the controller label shown.
+void OverlayEveryElementOnlineFrame(benchmark::State& state) {
+    std::string why;
+    if (const char* err = setUp(why)) return state.SkipWithError(err);
+    netInterimSetRole(1);
+    netRestartCounter = 10;
+    hudTaskStart();
+    mtHudRequest00SetAll();
+    for (int i = 0; i < 20; i++) taskRunUpdateList(), sprUpdateAll();
+    openPlayElements();
+    hudReserveBannerSet(1, 0, 0);
+    hudPeerIndicatorSet(0, 1);
+    hudPeerIndicatorSet(2, 1);
+    hudPeerIndicatorSet(1, 1);
+    hudControllerLabelSet(1, 0);
+    for (int i = 0; i < 30; i++) taskRunUpdateList(), sprUpdateAll();
+    run(state, true);
+    state.counters["banner_shown"] = hudOnlineIndicatorState();
+    state.counters["count_on"] = hudPeerIndicators.on[0];
+    hudExit();
+    netInterimReset();
+    netPauseClockReset();
+}
+BENCHMARK(OverlayEveryElementOnlineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

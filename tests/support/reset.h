@@ -247,6 +247,9 @@
 #include "matchui/pause/camoptions.h"
 #include "matchui/pause/itemscreens.h"
 #include "matchui/pause/pause.h"
+#include "matchui/pause/onlinereserve.h"
+#include "matchui/overlay/onlineelems.h"
+#include "net/transport/pauseclock.h"
 #include "modes/modefive/screens.h"
 #include "sound/matchsound.h"
 #include "sound/soundrandom.h"
@@ -519,6 +522,10 @@ inline void c9Reset() {
     mtEmblemCallsInterim = MtEmblemCallsInterim{};
     sprEmblemInterimTeamWithPicture = 65535;
     onlInterimSetOnlineMode(0);
+    onlInterimPauseReset();
+    onlinePauseReset();
+    hudOnlineElementsReset();
+    netPauseClockReset();
     mmPresetReset();
     mmLogoTitleReset();
     mmMainMenuReset();

@@ -1,19 +1,15 @@
 // The operations of the overlay elements the request dispatch drives whose
 // elements are built apart: the controller label, the demonstration caption
-// and the online indicators and banner.
+// and the online indicators and banner (matchui/overlay/onlineelems.h).
 #pragma once
 #include <cstdint>
 
-void hudControllerLabelSet(int shown, int value);
 void mmDemoCaptionStart();
 void mmDemoCaptionStop();
 void mmDemoCaptionSetFlag(int flags);
-// The online elements: the per-peer indicators and the pause reservation banner.
-void hudPeerIndicatorSet(int peer, int on);
-void hudReserveBannerSet(int shown, int mode, uint32_t value);
-void hudReserveBannerRefresh();
+#include "matchui/overlay/onlineelems.h"
 
-// What the least bodies were told (tests): one call count per operation, in
+// What the operations were told (tests): one call count per operation, in
 // the order above, the last call's index and arguments.
 enum : int {
     HUD_CALL_LABEL_SET,
@@ -33,4 +29,5 @@ struct HudElementCalls {
     int32_t logged;
 };
 extern HudElementCalls hudElementCalls;
+void hudElementCallNote(int op, int a = 0, int b = 0, int c = 0);
 void hudElementCallsReset();

@@ -150,7 +150,6 @@ void hudElementsInstall() {
     if (demo()) return;
     if (hudWork.list) listHeaderFree(hudWork.list);
     hudWork.list = listHeaderAlloc();
-    // Slots of the elements not built yet stay empty: 20, 25 and 26.
     hudSubsSummaryInstall();
     hudSubsCaptionInstall();
     hudCardInstall();
@@ -174,6 +173,11 @@ void hudElementsInstall() {
     hudMessageInstall();
     hudNoticeAInstall();
     hudNoticeBInstall();
+    hudControllerLabelInstall();
+    if (netIsActive()) {
+        hudPeerIndicatorsInstall();
+        hudReserveBannerInstall();
+    }
     hudTallyBuild();
     kickOrderReset();
 }

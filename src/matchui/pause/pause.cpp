@@ -14,6 +14,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "matchui/overlay/lineup.h"
+#include "matchui/pause/onlinereserve.h"
 #include "matchui/result/restask.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
@@ -202,7 +203,8 @@ int pauseRegisterPadHandlers() {
         if (PauseSetup.padHandlers[pad] > 0) mnPadEvRemove(PauseSetup.padHandlers[pad]);
         PauseSetup.padHandlers[pad] = -1;
         if (!padInUse(pad)) continue;
-        PauseSetup.padHandlers[pad] = mnPadEvSet(pad, kPauseButton, kPressKind, pauseRequest);
+        // Online the button only reserves a pause for the next stoppage.
+        PauseSetup.padHandlers[pad] = mnPadEvSet(pad, kPauseButton, kPressKind, online() ? onlinePauseRequest : pauseRequest);
         n++;
     }
     // With no pad of the match known, the first pad pauses.
@@ -220,6 +222,7 @@ void pauseSetupStart() {
     resQuitState = 0;
     PauseSetup.menuLock = 0;
     PauseSetup.onlineMenuFlag = PauseSetup.onlineForcedMenu = 0;
+    OnlinePauseWork.peerReady0 = 1;
     LayoutDef* layout = sprLayoutDefFind(MP_PAUSE_LAYOUT);
     if (!layout || PauseSetup.started) return;
     for (int32_t& h : PauseSetup.padHandlers) h = -1;
@@ -229,10 +232,13 @@ void pauseSetupStart() {
     PauseSetup.seqStep = 0;
     PauseSetup.setupTask = taskCreate(nullptr, pauseSetupMain, nullptr, 0, 0, "Pausesetup");
     if (PauseSetup.setupTask) taskAddUpdate(PauseSetup.setupTask);
-    // The online match watches its peer instead; that watcher comes with the online pause.
+    // The online match watches its peer's pause requests in place of lost pads.
     if (!online()) {
         PauseSetup.padLossTask = taskCreate(nullptr, pauseWatchPadLoss, nullptr, 0, 0, "Pausesetup");
         if (PauseSetup.padLossTask) taskAddUpdate(PauseSetup.padLossTask);
+    } else {
+        PauseSetup.onlineWatchTask = taskCreate(nullptr, onlinePauseWatch, nullptr, 0, 0, "Pausesetup");
+        if (PauseSetup.onlineWatchTask) taskAddUpdate(PauseSetup.onlineWatchTask);
     }
 }
 
@@ -313,6 +319,12 @@ void pauseSequenceStep() {
     if (PauseSetup.menuRefs) PauseSetup.menuRefs--;
     if (PauseSetup.onlineForcedMenu) {
         PauseSetup.onlineMenuFlag = 0;
+        return;
+    }
+    if (online()) {
+        // The peer learns that this side's full pause menu is over.
+        PauseSetup.onlineMenuFlag = 0;
+        netRaiseEvent(&netEvents, 0, netOwnPlayerId(), 4, 0, 1);
         return;
     }
     PauseFlags.state = quitPending() ? 3 : 0;

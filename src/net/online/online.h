@@ -81,3 +81,42 @@ struct OnlPointsInfo {
 };
 void onlLobbyPointsInfo(int side, OnlPointsInfo* out);
 void onlInterimSetPointsInfo(int side, const OnlPointsInfo* info);  // interim test hook
+// The online pause's shared bytes: the reservation count of each player
+// (index = player id 1 or 2, 0..9) with index 0 the pause's shared state (0
+// idle, 2 an online pause runs), a toggling byte per player beside them, the
+// online status word and the pause-used bits (bit player id - 1).
+constexpr int ONL_RESERVE_BYTES = 3;
+extern uint8_t reserve[ONL_RESERVE_BYTES];
+extern uint8_t reserveFlip[ONL_RESERVE_BYTES];
+enum : uint32_t {
+    ONL_STATUS_RESUMED = 0x80,       ///< the peers' resume hand-shake is complete
+    ONL_STATUS_MAY_PAUSE = 0x200,    ///< with 0x800: the pause may start now
+    ONL_STATUS_PAUSE_PEER = 0x400,   ///< a pause is wanted, one bit per origin
+    ONL_STATUS_PAUSE_OWN = 0x800,
+};
+extern uint32_t onlStatusWord;
+extern uint8_t pauseUsed;
+// The online overlay's countdown: each answers 0 and does nothing while the
+// overlay does not exist (no online match).
+int onlCountdownSet(int value);  // below 0 clears it
+int onlCountdownGet();
+int onlCountdownMode(int mode);  // 0 hides, else shows in that mode
+int onlCountdownStyle(int style);
+int onlCountdownVisible();
+int onlOverlayLayout(int preset);  // 0..3
+int onlNameTag1Layout();
+int onlNameTag2Layout();
+int onlCountdownModeGet();  // tests: the mode last set
+// Countdown seconds of the current online mode for rules 5, 6 and 7.
+int onlCountdownRule(int rule);
+void onlPauseEndA();
+void onlPauseEndB();
+int onlSendPauseRequest();  // 1 when sent
+const char* onlPlayerName1();
+const char* onlPlayerName2();
+// What the least bodies were asked (tests).
+struct OnlPauseCalls {
+    uint32_t pauseRequests, endA, endB;
+};
+extern OnlPauseCalls onlPauseCalls;
+void onlInterimPauseReset();  // tests: the shared bytes, the countdown and the calls cleared

@@ -23,7 +23,6 @@ uint32_t lbcConnectionKind() { return 9; }
 uint32_t onlGetConnectionKind() { return lbcConnectionKind(); }
 int onlInputBlocked() { return 0; }
 int onlChatIsInputActive() { return 0; }
-uint32_t onlTimerRemaining() { return 0; }
 void onlTimeOverlayShow(int) {}
 // The name tags draw nothing yet; whether they were asked to show is kept.
 namespace {
@@ -43,8 +42,6 @@ int onlNameTag1SetText(const char*) { return 0; }
 int onlNameTag2SetText(const char*) { return 0; }
 int onlNameTag1Blink(int) { return 0; }
 int onlNameTag2Blink(int) { return 0; }
-int onlNameTag1SetLayout(int) { return 0; }
-int onlNameTag2SetLayout(int) { return 0; }
 int onlNameTag1SetStyle(int) { return 0; }
 int onlNameTag2SetStyle(int) { return 0; }
 int onlNameTag1SetOffset(float) { return 0; }

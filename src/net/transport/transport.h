@@ -51,6 +51,7 @@ void netInterimSetPeerReady(int ready);  // tests: every record ready or not
 using NetExitJob = int (*)();
 int32_t netAddExitJob(NetExitJob routine);
 int netCancelExitJob(int32_t id);
+int netInterimRunExitJobs();  // tests: the connection ends; each job runs once; the number run
 // The pad exchange with the peer and the match sync mode (0 none, 1 to 7).
 void netSetPadExchange(int on);
 uint32_t netSetSyncMode(uint8_t mode);

@@ -91,6 +91,19 @@ int netCancelExitJob(int32_t id) {
     return 0;
 }
 
+int netInterimRunExitJobs() {
+    int n = 0;
+    for (int i = 0; i < 8; i++) {
+        if (!gJobIds[i]) continue;
+        const NetExitJob job = gJobs[i];
+        gJobs[i] = nullptr;
+        gJobIds[i] = 0;
+        if (job) job();
+        n++;
+    }
+    return n;
+}
+
 void netSetPadExchange(int on) { netPadExchangeOn = uint8_t(on ? 1 : 0); }
 uint32_t netSetSyncMode(uint8_t mode) {
     netSyncModeByte = mode;

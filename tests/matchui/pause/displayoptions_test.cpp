@@ -378,3 +378,30 @@ TEST_F(Display, BusyNetworkAndTheScreenLock) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the overlay running, the radar row changes the radar itself in the
+// same frame (its variant moves it, off dims it) and cancel puts the radar
+// back as it was when the screen opened.
+TEST_F(Display, TheOverlaysRadarChangesAtOnceAndCancelPutsItBack) {
+    DisplayOptionsWord = uint16_t(DISPLAY_RADAR | DISPLAY_CLOCK | DISPLAY_SCORE);
+    hudTaskStart();
+    ASSERT_NE(hudTask(), nullptr);
+    hudRadarShow(1);
+    const uint32_t alphaOn = hudRadar.alphaA, placement = hudRadar.placement;
+    ASSERT_EQ(placement, 0u) << "a low camera, the first variant";
+    open();
+    press(kRight);  // radar 1 -> 2
+    EXPECT_EQ(hudRadar.placement, 1u) << "the second variant's place at once";
+    press(kRight);  // radar 2 -> off
+    EXPECT_LT(hudRadar.alphaA, alphaOn) << "dimmed at once";
+    press(kBack);
+    settle();
+    EXPECT_EQ(hudRadar.alphaA, alphaOn) << "cancel: the radar on again";
+    EXPECT_EQ(hudRadar.placement, placement) << "at its first place";
+    EXPECT_NE(DisplayOptionsWord & DISPLAY_RADAR, 0);
+    hudExit();
+}
+
+}  // namespace
