@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays seeded computer-against-computer matches in parallel and sums their
-# figures per match: goals, shots on target, goals per shot on target, fouls,
-# cards, cards per foul, pass completion and the longest restart.
+# figures per match: goals, shots, shots on target, goals per shot on target,
+# fouls, cards, cards per foul, pass completion, corners and offsides, the
+# longest restart and the longest an outfield player stood still.
 #
 #   scripts/match-figures.sh [--build DIR] [--first SEED] [--count N]
 #                            [--length K] [--level L] [--jobs J]
@@ -35,10 +36,11 @@ seq "$first" $((first + count - 1)) | xargs -P "$jobs" -I{} sh -c \
 python3 - "$out" <<'EOF'
 import os, re, sys
 
-rows = ("goals", "shots on target", "fouls", "yellow cards", "red cards", "passes tried", "passes completed")
+rows = ("goals", "shots", "shots on target", "fouls", "yellow cards", "red cards", "passes tried", "passes completed",
+        "corners", "offsides")
 total = dict.fromkeys(rows, 0.0)
 matches = 0
-longest = 0.0
+longest = still = 0.0
 for name in sorted(os.listdir(sys.argv[1])):
     text = open(os.path.join(sys.argv[1], name), encoding="utf-8", errors="replace").read()
     block = text.split("all matches")[-1]
@@ -49,6 +51,9 @@ for name in sorted(os.listdir(sys.argv[1])):
     m = re.search(r"longest restart ([\d.]+) s", block)
     if m:
         longest = max(longest, float(m.group(1)))
+    m = re.search(r"longest outfield still ([\d.]+) s", block)
+    if m:
+        still = max(still, float(m.group(1)))
     matches += 1
 
 if not matches:
@@ -57,11 +62,15 @@ per = {k: v / matches for k, v in total.items()}
 cards = per["yellow cards"] + per["red cards"]
 print(f"matches                  {matches}")
 print(f"goals                    {per['goals']:.2f}")
+print(f"shots                    {per['shots']:.2f}")
 print(f"shots on target          {per['shots on target']:.2f}")
 print(f"goals per on target      {total['goals'] / max(total['shots on target'], 1):.3f}")
 print(f"fouls                    {per['fouls']:.1f}")
 print(f"cards                    {cards:.2f}")
 print(f"cards per foul           {cards / max(per['fouls'], 1e-9):.3f}")
 print(f"pass completion          {100 * total['passes completed'] / max(total['passes tried'], 1):.1f} %")
+print(f"corners                  {per['corners']:.2f}")
+print(f"offsides                 {per['offsides']:.2f}")
 print(f"longest restart          {longest:.1f} s")
+print(f"longest outfield still   {still:.1f} s")
 EOF

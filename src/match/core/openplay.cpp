@@ -91,6 +91,9 @@ constexpr float kSpotClearance = 1280.0f;  // players keep this far from the cor
 // lie 16 inside the line: one standing just over it there never moves.
 constexpr float kOffPitchX = 13721.0f;
 constexpr uint8_t kWalkBackStep = 30;
+// The replay kind of the offside's incident: its replay hands play back to
+// the stoppage's card check.
+constexpr uint8_t kReplayKindOffside = 1;
 
 // Per person: the corner partner's sub-state and wait counter.
 uint8_t gPartnerSub[MT_PERSONS];
@@ -304,8 +307,16 @@ void mtFoulStoppageStep() {
         setDefendingForTeam(teamOfPerson(SetPieceKicker), false);
         allBehaviour(55);
         mtReplayAvailable = 1;
-        if (!playsAsMatch()) toStep(FOUL_STOP_2_CARD_CHECK);
-        else replayIncident(SIT_12_FOUL_STOPPAGE, FOUL_STOP_2_CARD_CHECK);
+        if (!playsAsMatch()) {
+            toStep(FOUL_STOP_2_CARD_CHECK);
+        } else {
+            // The replay is the offside's own: a kind left over from an
+            // earlier restart's replay (a goal kick's shot, a corner's near
+            // miss) would end it in that restart, with the players still
+            // held for the stoppage.
+            mtReplayKind = kReplayKindOffside;
+            replayIncident(SIT_12_FOUL_STOPPAGE, FOUL_STOP_2_CARD_CHECK);
+        }
         return;
     }
     case FOUL_STOP_2_CARD_CHECK: {

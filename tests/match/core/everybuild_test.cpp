@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 21829;
-constexpr uint32_t kSeedOneWords = 0x955f82a5u;
+constexpr uint32_t kSeedOneFrames = 22668;
+constexpr uint32_t kSeedOneWords = 0x39f8bc20u;
 
 struct Played {
     uint32_t words, frames;

@@ -2,6 +2,8 @@
 #include "match/core/actionstates.h"
 
 #include "match/actions/basic/penalty.h"
+#include "match/camera/replay/replay.h"
+#include "match/camera/replay/replaydirector.h"
 
 #include <cmath>
 #include <vector>
@@ -1057,6 +1059,40 @@ TEST_F(Restarts, StoppageEndsByTheModeFiveExercise) {
         mtFoulStoppageStep();
         EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.restart) << "sub-mode " << c.subMode << " special " << c.specialTask;
         EXPECT_EQ(mtRestartKind, 4);
+    }
+}
+
+// The offside stoppage's replay is the offside's own, whatever replay an
+// earlier restart left its kind for (the goal kick's shot, the corner's near
+// miss, the throw-in's restored one): played through the director, it hands
+// play back to the stoppage's card check, never to that restart, where the
+// players, still held for the stoppage, would stand for good.
+TEST_F(Restarts, OffsideReplayHandsBackToTheStoppageWhateverReplayCameBefore) {
+    const uint8_t leftKinds[] = {RP_KIND_0_GOAL, RP_KIND_2_SHOT, RP_KIND_3_NEAR_MISS, RP_KIND_4_SET_PIECE,
+                                 RP_KIND_6_RESTORED};
+    for (uint8_t left : leftKinds) {
+        mtReplayKind = left;
+        mtReplayReturn[0] = mtReplayReturn[1] = 0;
+        SetPieceKicker = 6;
+        mtBallOutByte = 0;
+        mtStoppageWait = 0;
+        mtSituationTimer = 0;
+        mtSetSeqState(SEQ_1_SITUATION, SIT_12_FOUL_STOPPAGE);
+        mtSetSeqState(SEQ_2_STEP, FOUL_STOP_1_WAIT);
+        for (int f = 0; f < 60 && mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE; f++) {
+            sysFadeStep();
+            mtFoulStoppageStep();
+        }
+        ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_11_REPLAY) << "kind left " << int(left);
+        EXPECT_EQ(mtReplayKind, RP_KIND_1_OFFSIDE) << "kind left " << int(left);
+        for (int i = 1; i < MT_PERSONS; i++) EXPECT_EQ(mtPersons[i].behaviour, BEH_55_SCENE_HELD) << "person " << i;
+        rpResetRing();  // nothing recorded: the replay ends as it starts
+        for (int f = 0; f < 600 && mtGetSeqState(SEQ_1_SITUATION) == SIT_11_REPLAY; f++) {
+            sysFadeStep();
+            rpSituationStep();
+        }
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_12_FOUL_STOPPAGE) << "kind left " << int(left);
+        EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), FOUL_STOP_2_CARD_CHECK) << "kind left " << int(left);
     }
 }
 
