@@ -11,6 +11,8 @@
 #include "matchui/preset.h"
 #include "matchui/presenter.h"
 #include "matchui/presentation/flow.h"
+#include "match/core/match.h"
+#include "modes/competition/competition.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
@@ -60,8 +62,32 @@ template <int N> void watch() {
     PresenterSlotTable[N].start = watchPresenterStart<N>;
 }
 
+// What the competitions' menus would have set up for the match: a league
+// round of 14 clubs (competition type 11, a league of its own overlay style).
+constexpr uint32_t kLeagueGameMode = 1;
+constexpr int kLeagueType = 11, kLeagueFormat = 0, kLeagueClubs = 14;
+// What the match is: a friendly, one with a league round on record, or the league's.
+enum Competition { FRIENDLY, FRIENDLY_WITH_TABLE, LEAGUE };
+Competition gCompetition;
+void leagueRound() {
+    cmpInterimTablesReset();
+    CmpInterimTableSlot slots[kLeagueClubs];
+    for (int i = 0; i < kLeagueClubs; i++) {
+        slots[i] = CmpInterimTableSlot{i + 1, i};
+        cmpInterimSetClub(i, CmpInterimClub{40 - 2 * i, i + 1, 0, 0, 0, 0, 0});
+    }
+    cmpInterimSetTable(slots, kLeagueClubs);
+}
+
 void noteMode(uint32_t mode) {
-    if (mode == SYS_MODE_5_MATCH_SHELL && gPresentation) PresentationFlag = 1;
+    if (mode != SYS_MODE_5_MATCH_SHELL) return;
+    if (gPresentation) PresentationFlag = 1;
+    if (gCompetition != FRIENDLY) leagueRound();
+    if (gCompetition == LEAGUE) {
+        mtGameModeWord = kLeagueGameMode;
+        cmpInterimSetCompType(kLeagueType);
+        cmpInterimSetCompFormat(kLeagueFormat);
+    }
 }
 uint32_t gMatchFrames;
 void noteFrame(uint32_t) {
@@ -72,7 +98,7 @@ void noteFrame(uint32_t) {
 
 // The pairing's match from the main menu; with a presentation before it
 // when asked (the competitions' menus ask for one).
-void playToKickOff(bool presentation) {
+void playToKickOff(bool presentation, Competition competition = FRIENDLY) {
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
     hostGfxSetDiscardPixels(true);
@@ -85,6 +111,7 @@ void playToKickOff(bool presentation) {
     gAlphas.clear();
     gMatchFrames = 0;
     gPresentation = presentation;
+    gCompetition = competition;
     sysModeObserver = noteMode;
     pcFrameObserver = noteFrame;
     testing::internal::CaptureStderr();
@@ -135,4 +162,25 @@ TEST(GameCaptions, TheShellShowsTheCardThenTheConditionsThenTheNotice) {
     playToKickOff(true);
     EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:0 x2 S3:90 x3");
     EXPECT_EQ(capLoaderWork(), nullptr) << "the shell's tear-down let go of the caption data";
+}
+
+// A league match with the presentation before it: the stadium view shows the
+// match card, then the conditions for the view's caption time, then the
+// league's standings for the rest of the view; the notice of the group scene
+// follows. The standings' rows are the round's table, two pages of it.
+TEST(GameCaptions, ALeagueMatchShowsTheCardTheConditionsThenTheStandings) {
+    playToKickOff(true, LEAGUE);
+    EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:360 x2 S10:400 x10 S3:90 x3") << "the standings for the 400 frames left";
+    EXPECT_EQ(capStandingsWork().rowCount, kLeagueClubs);
+    EXPECT_EQ(capStandingsWork().framesPerPage, 160) << "two pages share the 320 frames between the fades";
+    EXPECT_EQ(capStandingsWork().firstRow, 20) << "both pages were shown before it faded out";
+    EXPECT_EQ(capLoaderWork(), nullptr);
+}
+
+// A single friendly: its overlay style (caption kind 0) opens no table, so the
+// conditions stay up to the stadium view's end even with a league round on
+// record: the Parts give a friendly the card and the conditions only.
+TEST(GameCaptions, AFriendlyShowsNoTableEvenWithALeagueRoundOnRecord) {
+    playToKickOff(true, FRIENDLY_WITH_TABLE);
+    EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:0 x2 S3:90 x3");
 }
