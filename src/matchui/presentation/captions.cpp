@@ -96,7 +96,7 @@ constexpr uint32_t kNoTeam = 65535;
 // round's table. Without a table the conditions stay to the view's end.
 enum : uint8_t { TURN_NONE, TURN_CONDITIONS, TURN_TABLE, TURN_DONE };
 uint8_t gTurn;
-int gTurnTable;  ///< the table caption of the turn, 0 none
+int gTurnTable;  ///< the table caption of the turn, read while the turn is on
 
 void stadiumViewStart(int on) {
     if (on) {
@@ -107,7 +107,6 @@ void stadiumViewStart(int on) {
     show(kGroupTableCaption, 0);
     show(kStandingsCaption, 0);
     gTurn = TURN_NONE;
-    gTurnTable = 0;
 }
 
 // Called while nothing is shown in the stadium view.
@@ -264,7 +263,6 @@ void mmCaptionReset() {
     for (CaptionSlot& s : mmCaptionSlots) s = CaptionSlot{};
     CaptionRequestBits = CaptionMask = CaptionArg = 0;
     gTurn = TURN_NONE;
-    gTurnTable = 0;
 }
 
 // ---- the caption layer ----
@@ -280,7 +278,6 @@ constexpr int kCaptionDrawLayer = 3;
 void mmCaptionLayerCreate() {
     CaptionRequestBits = CaptionMask = CaptionArg = 0;
     gTurn = TURN_NONE;
-    gTurnTable = 0;
     CaptionLayer = nullptr;
     CaptionLayer = mnDrawModePairCreate(kCaptionDepth, 0.0f);
     if (CaptionLayer) mnDrawModePairSetDrawLayer(CaptionLayer, kCaptionDrawLayer);

@@ -250,6 +250,7 @@ TEST_F(Captions, TheStadiumViewShowsTheCardTheConditionsThenTheTable) {
         {"a cup's group stage: the group's table", 9, 16, true, 9},
         {"a group tournament's group: its table", 14, 16, true, 9},
         {"a group tournament has no standings", 14, 16, false, 0},
+        {"a round of one club still has its table", 1, 1, false, 10},
         {"a round without a table or a group", 1, 0, false, 0},
         {"a friendly, whatever the competition data hold", 0, 12, true, 0},
     };
@@ -317,6 +318,15 @@ TEST_F(Captions, TheStadiumViewsEndClosesTheTable) {
     cmpInterimSetTable(slots, 2);
     event(3, 0);
     MatchFlow.phaseSeconds = kFlowEvents[3].seconds;
+    mmCaptionScheduleStart(1);
+    mmCaptionEndAll();
+    mmCaptionScheduleFrame();
+    mmCaptionEndAll();
+    MatchFlow.phaseFrame = 946;
+    gLog.clear();
+    mmCaptionScheduleFrame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s10:2"})) << "two frames before the time-out";
+    mmCaptionEndAll();
     mmCaptionScheduleStart(1);
     mmCaptionEndAll();
     mmCaptionScheduleFrame();
