@@ -259,9 +259,9 @@ void failWait() {
     if (kConds[s.cond].valued) std::snprintf(what, sizeof what, "%s %u", kConds[s.cond].name, s.value);
     else std::snprintf(what, sizeof what, "%s", kConds[s.cond].name);
     hostSay("%s:%u: %s did not come true within %u frames (at game frame %u: mode %u, pre-match state %u, "
-            "situation %u, header 0x%x, idle %u)",
+            "situation %u, header 0x%x, idle %u, caption %u)",
             scenScript.file, s.line, what, s.within, R.frames, readMode(), readPreMatch(), readSituation(),
-            readHeader(), readIdle());
+            readHeader(), readIdle(), readCaption());
     finish(1);
 }
 

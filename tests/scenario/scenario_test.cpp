@@ -122,6 +122,7 @@ TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {
     const std::string head = "calvora9: " + script + ":4: mode 99 did not come true within 120 frames (at game frame ";
     ASSERT_EQ(r.err.rfind(head, 0), 0u) << r.err;
     EXPECT_TRUE(has(r.err, ": mode 3, pre-match state 0, situation 0, header 0x0, idle ")) << r.err;
+    EXPECT_TRUE(has(r.err, ", caption 0)")) << "no caption panel at the title; " << r.err;
     // It gave up right at the limit after the title came, and went no further.
     unsigned frame = 0;
     ASSERT_EQ(std::sscanf(r.err.c_str() + head.size(), "%u", &frame), 1) << r.err;
