@@ -47,11 +47,13 @@ namespace {
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff204030u;
 constexpr uint16_t kHomeTeam = 3, kAwayTeam = 12;
 constexpr uint32_t kLeagueStyle = 1;  ///< a league's overlay style: its captions open the standings
+constexpr uint32_t kGroupStyle = 9;   ///< a group competition's style: its captions open the group's table
 
 class CaptionPicture : public ::testing::Test {
 protected:
     bool open(std::string& why, uint32_t style = 0) {
         c9Reset();
+        if (competition) competition();
         memInit();
         sprTextSystemReset(0);
         mnCoreInit();
@@ -122,6 +124,7 @@ protected:
         sprResPackReset();
     }
     std::vector<PackBytes> packs;
+    void (*competition)() = nullptr;  ///< the competition's state, set before the emblems are chosen
 };
 
 void squadOf(int side) {
@@ -225,6 +228,48 @@ TEST_F(CaptionPicture, StandingsFirstPageOfALeagueRound) {
     std::vector<uint32_t> a;
     ASSERT_TRUE(draw(a, why)) << why;
     expectGolden(a, "caption_standings.png");
+}
+
+// A group of four in a group competition (type 1, format 2): the clubs'
+// records, their emblems at the heads of the rows and columns, and the
+// results of the first leg played so far.
+void groupStage() {
+    constexpr uint16_t kClubs[4] = {kHomeTeam, kAwayTeam, 5, 9};
+    cmpInterimSetCompType(1);
+    cmpInterimSetCompFormat(2);
+    cmpInterimSetRound(1);
+    for (int k = 0; k < 4; k++) {
+        cmpInterimSetGroupIndex(k, k);
+        cmpInterimSetGroupTeam(k, kClubs[k]);
+    }
+    cmpInterimSetClub(0, CmpInterimClub{7, 1, 2, 0, 1, 5, 2});
+    cmpInterimSetClub(1, CmpInterimClub{4, 2, 1, 1, 1, 3, 3});
+    cmpInterimSetClub(2, CmpInterimClub{3, 3, 1, 2, 0, 2, 4});
+    cmpInterimSetClub(3, CmpInterimClub{1, 4, 0, 2, 1, 1, 2});
+    cmpInterimSetLegs(1);
+    // Each result from both sides: 1 the row team won, 2 it lost, 3 a draw.
+    auto result = [](int a, int b, int mark) {
+        cmpInterimSetPairResult(a, b, 0, mark);
+        cmpInterimSetPairResult(b, a, 0, mark == 3 ? 3 : 3 - mark);
+    };
+    result(0, 1, 3);
+    result(0, 2, 1);
+    result(0, 3, 1);
+    result(1, 2, 1);
+    result(1, 3, 2);
+    result(2, 3, 3);
+}
+
+TEST_F(CaptionPicture, GroupTableOfFourWithTheirResults) {
+    competition = groupStage;
+    std::string why;
+    ASSERT_TRUE(open(why, kGroupStyle)) << why;
+    showPanel(9, 4);
+    ASSERT_NE(capPanelWork(9)->open, nullptr) << "the group style opens the group's table";
+    ASSERT_EQ(capPanelWork(9)->state, 4u) << "faded in and holding";
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    expectGolden(a, "caption_grouptable.png");
 }
 
 TEST_F(CaptionPicture, OpenGlIsWithinTheToleranceOfSoftware) {
