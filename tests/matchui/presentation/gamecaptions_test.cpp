@@ -64,10 +64,10 @@ template <int N> void watch() {
 
 // What the competitions' menus would have set up for the match: a league
 // round of 14 clubs (competition type 11, a league of its own overlay style).
-constexpr uint32_t kLeagueGameMode = 1;
+constexpr uint32_t kLeagueGameMode = 1;  ///< the competitions' game mode
 constexpr int kLeagueType = 11, kLeagueFormat = 0, kLeagueClubs = 14;
 // What the match is: a friendly, one with a league round on record, or the league's.
-enum Competition { FRIENDLY, FRIENDLY_WITH_TABLE, LEAGUE };
+enum Competition { FRIENDLY, FRIENDLY_WITH_TABLE, LEAGUE, GROUP_STAGE };
 Competition gCompetition;
 void leagueRound() {
     cmpInterimTablesReset();
@@ -79,14 +79,34 @@ void leagueRound() {
     cmpInterimSetTable(slots, kLeagueClubs);
 }
 
+// A group competition's round (type 1, groups without knock-outs): a
+// group of four clubs.
+constexpr int kGroupType = 1, kGroupFormat = 2;
+void groupRound() {
+    constexpr uint32_t kClubs[4] = {3, 12, 5, 9};
+    cmpInterimTablesReset();
+    cmpInterimSetRound(1);
+    for (int k = 0; k < 4; k++) {
+        cmpInterimSetGroupIndex(k, k);
+        cmpInterimSetGroupTeam(k, kClubs[k]);
+        cmpInterimSetClub(k, CmpInterimClub{6 - 2 * k, k + 1, 0, 0, 0, 0, 0});
+    }
+}
+
 void noteMode(uint32_t mode) {
     if (mode != SYS_MODE_5_MATCH_SHELL) return;
     if (gPresentation) PresentationFlag = 1;
-    if (gCompetition != FRIENDLY) leagueRound();
+    if (gCompetition == FRIENDLY_WITH_TABLE || gCompetition == LEAGUE) leagueRound();
     if (gCompetition == LEAGUE) {
         mtGameModeWord = kLeagueGameMode;
         cmpInterimSetCompType(kLeagueType);
         cmpInterimSetCompFormat(kLeagueFormat);
+    }
+    if (gCompetition == GROUP_STAGE) {
+        groupRound();
+        mtGameModeWord = kLeagueGameMode;
+        cmpInterimSetCompType(kGroupType);
+        cmpInterimSetCompFormat(kGroupFormat);
     }
 }
 uint32_t gMatchFrames;
@@ -175,6 +195,13 @@ TEST(GameCaptions, ALeagueMatchShowsTheCardTheConditionsThenTheStandings) {
     EXPECT_EQ(capStandingsWork().framesPerPage, 160) << "two pages share the 320 frames between the fades";
     EXPECT_EQ(capStandingsWork().firstRow, 20) << "both pages were shown before it faded out";
     EXPECT_EQ(capLoaderWork(), nullptr);
+}
+
+// A group competition's match: the group's table takes the standings' turn.
+TEST(GameCaptions, AGroupMatchShowsTheCardTheConditionsThenTheGroupsTable) {
+    playToKickOff(true, GROUP_STAGE);
+    EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:360 x2 S9:400 x9 S3:90 x3");
+    EXPECT_EQ(capGroupRows()[1].teamId, 12u) << "the group's second club";
 }
 
 // A single friendly: its overlay style (caption kind 0) opens no table, so the
