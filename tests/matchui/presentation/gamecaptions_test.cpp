@@ -8,6 +8,8 @@
 
 #include "matchui/modes/offlinematch.h"
 #include "matchui/overlay/captionpack.h"
+#include "matchui/overlay/hudkit.h"
+#include "ui/text.h"
 #include "matchui/preset.h"
 #include "matchui/presenter.h"
 #include "matchui/presentation/flow.h"
@@ -37,11 +39,30 @@ PresenterSlot gOwnPresenter[HUD_PRESENTER_SLOTS];
 
 char hostLetter() { return gFromLoading ? 'L' : 'S'; }
 
+// What each panel the shell opened shows, by panel: its first texts.
+std::string gShows[CAP_PANELS];
+std::string textOf(int n, int slot) {
+    const CapPanel* p = capPanelWork(n);
+    Text2D* t = p ? capPanelText(p, slot) : nullptr;
+    return t && t->string ? std::string(t->string) : std::string("<none>");
+}
 template <int N> void watchInit(int32_t d) {
     gLog.push_back(hostLetter() + std::to_string(N) + (hostLetter() == 'S' ? ":" + std::to_string(d) : ""));
     if (gOwn[N].init) gOwn[N].init(d);
 }
-template <int N> int watchUpdate() { return gOwn[N].update ? gOwn[N].update() : 0; }
+// Once a panel holds (state 4, its first page for the standings), what it
+// shows: the card's two team names, the conditions' temperature line, the
+// group's name, the standings' first line.
+template <int N> int watchUpdate() {
+    const int done = gOwn[N].update ? gOwn[N].update() : 0;
+    const CapPanel* p = capPanelWork(N);
+    if (!gShows[N].empty() || !p || !p->open || p->state != 4) return done;
+    if (N == 1) gShows[N] = textOf(N, 1) + " v " + textOf(N, 2);
+    if (N == 2) gShows[N] = capConditionsTexts()->temperatureLine;
+    if (N == 9) gShows[N] = textOf(N, 1);
+    if (N == 10) gShows[N] = textOf(N, 1) + " " + textOf(N, 11) + " " + textOf(N, 22);
+    return done;
+}
 template <int N> void watchExit() {
     gLog.push_back("x" + std::to_string(N));
     if (gOwn[N].exit) gOwn[N].exit();
@@ -128,6 +149,7 @@ void playToKickOff(bool presentation, Competition competition = FRIENDLY) {
     watch<1>(); watch<2>(); watch<3>(); watch<4>(); watch<5>(); watch<6>();
     watch<7>(); watch<8>(); watch<9>(); watch<10>(); watch<11>();
     gLog.clear();
+    for (std::string& shown : gShows) shown.clear();
     gAlphas.clear();
     gMatchFrames = 0;
     gPresentation = presentation;
@@ -194,6 +216,11 @@ TEST(GameCaptions, ALeagueMatchShowsTheCardTheConditionsThenTheStandings) {
     EXPECT_EQ(capStandingsWork().rowCount, kLeagueClubs);
     EXPECT_EQ(capStandingsWork().framesPerPage, 160) << "two pages share the 320 frames between the fades";
     EXPECT_EQ(capStandingsWork().firstRow, 20) << "both pages were shown before it faded out";
+    // What each showed: the two teams, the day's temperature, the table's first club.
+    EXPECT_EQ(gShows[1], std::string(hudTeamNameById(mtMatchSetup.teamId[0])) + " v " +
+                             hudTeamNameById(mtMatchSetup.teamId[1]));
+    EXPECT_NE(gShows[2].find(" C"), std::string::npos) << gShows[2];
+    EXPECT_EQ(gShows[10], std::string("1 ") + hudTeamNameById(1) + " 40");
     EXPECT_EQ(capLoaderWork(), nullptr);
 }
 
@@ -202,6 +229,7 @@ TEST(GameCaptions, AGroupMatchShowsTheCardTheConditionsThenTheGroupsTable) {
     playToKickOff(true, GROUP_STAGE);
     EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:360 x2 S9:400 x9 S3:90 x3");
     EXPECT_EQ(capGroupRows()[1].teamId, 12u) << "the group's second club";
+    EXPECT_EQ(gShows[9].rfind("Group ", 0), 0u) << gShows[9];
 }
 
 // A single friendly: its overlay style (caption kind 0) opens no table, so the
