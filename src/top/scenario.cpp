@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/core/reads.h"
+#include "matchui/presentation/captions.h"
 #include "matchui/menus/menures.h"
 #include "platform/host/files.h"
 #include "platform/host/gfx/device.h"
@@ -55,6 +56,16 @@ uint32_t readIdle() {
     return fileQueuesIdle() && sysFadeIsIdle() && sysFadeState.level == 0 && !mnNowloadingIsActive() ? 1 : 0;
 }
 
+// The pre-match caption panel on screen: the now-loading screen's one, else
+// the lowest of those the match-flow shell shows; 0 none.
+uint32_t readCaption() {
+    const int loading = mnLoadPresenterCurrent();
+    if (loading > 0) return uint32_t(loading);
+    for (int n = 1; n < CAPTION_SLOTS; n++)
+        if ((CaptionMask >> n) & 1u) return uint32_t(n);
+    return 0;
+}
+
 struct CondRow {
     const char* name;
     bool valued;  // the condition is followed by the value it waits for
@@ -62,7 +73,7 @@ struct CondRow {
 };
 constexpr CondRow kConds[SCEN_CONDS] = {
     {"mode", true, readMode},           {"prematch", true, readPreMatch}, {"situation", true, readSituation},
-    {"header", true, readHeader},       {"idle", false, readIdle},
+    {"header", true, readHeader},       {"idle", false, readIdle},         {"caption", true, readCaption},
 };
 
 // --- the parser ---
@@ -130,11 +141,11 @@ bool wantButton(Parser& p, Line& l, uint8_t* out) {
 // CONDITION [VALUE], then within FRAMES when the condition is waited for
 bool wantCondition(Parser& p, Line& l, ScenStep& s, bool limited = true) {
     const char* t = next(l);
-    if (!t) return p.fail("the condition is missing (mode, prematch, situation, header, idle)");
+    if (!t) return p.fail("the condition is missing (mode, prematch, situation, header, idle, caption)");
     int found = -1;
     for (int c = 0; c < SCEN_CONDS; c++)
         if (std::strcmp(kConds[c].name, t) == 0) found = c;
-    if (found < 0) return p.fail("\"%s\" is not a condition (mode, prematch, situation, header, idle)", t);
+    if (found < 0) return p.fail("\"%s\" is not a condition (mode, prematch, situation, header, idle, caption)", t);
     s.cond = ScenCond(found);
     s.value = 1;
     if (kConds[found].valued && !wantNumber(p, l, kConds[found].name, &s.value, false)) return false;
@@ -266,9 +277,9 @@ void failWait() {
     if (kConds[s.cond].valued) std::snprintf(what, sizeof what, "%s %u", kConds[s.cond].name, s.value);
     else std::snprintf(what, sizeof what, "%s", kConds[s.cond].name);
     hostSay("%s:%u: %s did not come true within %u frames (at game frame %u: mode %u, pre-match state %u, "
-            "situation %u, header 0x%x, idle %u)",
+            "situation %u, header 0x%x, idle %u, caption %u)",
             scenScript.file, s.line, what, s.within, R.frames, readMode(), readPreMatch(), readSituation(),
-            readHeader(), readIdle());
+            readHeader(), readIdle(), readCaption());
     finish(1);
 }
 

@@ -4,6 +4,7 @@
 // what was presented (shot NAME). One line a step:
 //   wait mode N within F        wait prematch N within F    wait situation N within F
 //   wait header TEXTID within F wait idle within F          wait frames N
+//   wait caption PANEL within F (the pre-match caption panel on screen)
 //   press BUTTON [FRAMES]       hold BUTTON                 release BUTTON
 //   every FRAMES press BUTTON until CONDITION within F      shot NAME
 //   meanwhile press BUTTON while CONDITION                  meanwhile off
@@ -34,6 +35,7 @@ enum ScenCond : uint8_t {
     SCEN_COND_SITUATION,  ///< the match's play situation
     SCEN_COND_HEADER,     ///< the text id of the screen header's title
     SCEN_COND_IDLE,       ///< no file request, fade, cover or now-loading screen
+    SCEN_COND_CAPTION,    ///< the caption panel shown: the now-loading screen's, else the shell's first
     SCEN_CONDS,
 };
 

@@ -87,6 +87,28 @@ TEST(Scenario, TheAttractLoopPlaysTheWalkOutAndADemonstrationMatchUntilAPress) {
     checkShots(shots, {"title", "walkout", "demomatch", "titlemenu"}, kAttractProbes, std::size(kAttractProbes));
 }
 
+// The caption panels on the road from the menus: a single match's loading
+// screen shows side 1's line-up panel over the match picture, and the panel
+// has gone with the screen at the kick-off. A single match is a friendly,
+// which no pre-match shell sequence precedes: no shell caption shows.
+TEST(Scenario, TheLoadingScreenShowsTheLineupPanelOnTheRoadFromTheMenus) {
+    const std::string shots = scratch();
+    const GameRun r = play(scriptPath("captions.script"), shots, nullptr);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(has(r.out, "captions.script played to its end: ")) << r.out;
+    // The first team's emblem and its keeper's plate, on the panel at the screen's level.
+    static const Probe kPanel[] = {
+        {"loading-lineup", 169, 105, NEAR, 0x852b21, "the home emblem's red stripe on the line-up panel"},
+        {"loading-lineup", 500, 887, NEAR, 0x798584, "the keeper's name plate on the line-up panel"},
+        {"kickoff", 125, 500, GRASS, 0, "the pitch at the kick-off"},
+    };
+    checkShots(shots, {"loading-lineup", "kickoff"}, kPanel, std::size(kPanel));
+    Shot kickoff;
+    ASSERT_TRUE(readShot(shots, "kickoff", kickoff));
+    EXPECT_FALSE(probeHolds(kickoff, Probe{"kickoff", 500, 887, NEAR, 0x798584, ""})) << "the panel has gone";
+}
+
 // A wait that never comes true ends the game at its limit with the script's
 // line and where the game was; the exit code says the script failed.
 TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {
@@ -100,6 +122,7 @@ TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {
     const std::string head = "calvora9: " + script + ":4: mode 99 did not come true within 120 frames (at game frame ";
     ASSERT_EQ(r.err.rfind(head, 0), 0u) << r.err;
     EXPECT_TRUE(has(r.err, ": mode 3, pre-match state 0, situation 0, header 0x0, idle ")) << r.err;
+    EXPECT_TRUE(has(r.err, ", caption 0)")) << "no caption panel at the title; " << r.err;
     // It gave up right at the limit after the title came, and went no further.
     unsigned frame = 0;
     ASSERT_EQ(std::sscanf(r.err.c_str() + head.size(), "%u", &frame), 1) << r.err;
@@ -157,7 +180,7 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
         {"wait header 0x12G within 10\n", "header \"0x12G\" is not a whole number (0 to 4294967295, or 0x hexadecimal)", 1},
         {"wait header 0x within 10\n", "header \"0x\" is not a whole number (0 to 4294967295, or 0x hexadecimal)", 1},
         {"wait idle 1 within 10\n", "a wait needs its limit: \"within FRAMES\" after \"idle\"", 1},
-        {"wait weather 2 within 10\n", "\"weather\" is not a condition (mode, prematch, situation, header, idle)", 1},
+        {"wait weather 2 within 10\n", "\"weather\" is not a condition (mode, prematch, situation, header, idle, caption)", 1},
         {"wait frames 0\n", "frames must be at least 1", 1},
         {"wait frames 4294967296\n",
          "frames \"4294967296\" is not a whole number (0 to 4294967295, or 0x hexadecimal)", 1},

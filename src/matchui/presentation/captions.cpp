@@ -10,6 +10,7 @@
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
 #include "matchui/overlay/captionpack.h"
+#include "matchui/overlay/hudstyle.h"
 #include "runtime/memory.h"
 #include "ui/drawpair.h"
 #include "ui/sprite.h"
@@ -86,6 +87,50 @@ uint32_t startFrames() { return uint32_t(MatchFrameRate) / uint32_t(divisor()) *
 uint32_t captionFrames() { return uint32_t(MatchFrameRate) * MatchFlow.captionSeconds / uint32_t(divisor()); }
 void show(int n, int on) { mmCaptionRequest(n, on); }
 
+constexpr int kGroupTableCaption = 9, kStandingsCaption = 10;
+constexpr int16_t kKindNoTables = 0;     ///< caption kind of a match outside any competition
+constexpr int16_t kKindGroupsOnly = 6;   ///< caption kind of the group tournaments: no standings
+constexpr uint32_t kNoTeam = 65535;
+
+// The stadium view's captions in turn: the card, the conditions, then the
+// round's table. Without a table the conditions stay to the view's end.
+enum : uint8_t { TURN_NONE, TURN_CONDITIONS, TURN_TABLE, TURN_DONE };
+uint8_t gTurn;
+int gTurnTable;  ///< the table caption of the turn, read while the turn is on
+
+void stadiumViewStart(int on) {
+    if (on) {
+        gTurnTable = mmCaptionTablePanel();
+        gTurn = gTurnTable ? TURN_CONDITIONS : TURN_NONE;
+        return;
+    }
+    show(kGroupTableCaption, 0);
+    show(kStandingsCaption, 0);
+    gTurn = TURN_NONE;
+}
+
+// Called while nothing is shown in the stadium view.
+void stadiumViewNext() {
+    switch (gTurn) {
+    case TURN_NONE: show(2, 1); break;
+    case TURN_CONDITIONS:
+        // The conditions for the event's caption time, to leave the rest to the table.
+        mmCaptionSetArg(startFrames());
+        show(2, 1);
+        gTurn = TURN_TABLE;
+        break;
+    case TURN_TABLE: {
+        // The table's pages share what is left of the view.
+        const int left = mmFlowPhaseFramesLeft();
+        mmCaptionSetArg(uint32_t(left > 1 ? left : 1));
+        show(gTurnTable, 1);
+        gTurn = TURN_DONE;
+        break;
+    }
+    default: break;
+    }
+}
+
 }  // namespace
 
 void mmCaptionSetSlot(int n, const CaptionSlot& slot) {
@@ -161,6 +206,7 @@ void mmCaptionScheduleStart(int on) {
             show(1, on);
             if (!on) show(2, 0);
         }
+        stadiumViewStart(on);
         break;
     case 4:
     case 5:
@@ -201,12 +247,22 @@ void mmCaptionScheduleFrame() {
             show(6, 1);
         }
     }
-    if (id == 3 && !mmCaptionAnyShown()) show(2, 1);
+    if (id == 3 && !mmCaptionAnyShown()) stadiumViewNext();
+}
+
+int mmCaptionTablePanel() {
+    const int16_t kind = hudStyleCaptionKind();
+    const int round = cmpGetCurrentRound();
+    if (kind == kKindNoTables) return 0;
+    if (cmpGroupMemberTeamId(0, round) != kNoTeam) return kGroupTableCaption;
+    if (kind != kKindGroupsOnly && cmpGetRoundTeamCount(round) > 0) return kStandingsCaption;
+    return 0;
 }
 
 void mmCaptionReset() {
     for (CaptionSlot& s : mmCaptionSlots) s = CaptionSlot{};
     CaptionRequestBits = CaptionMask = CaptionArg = 0;
+    gTurn = TURN_NONE;
 }
 
 // ---- the caption layer ----
@@ -221,6 +277,7 @@ constexpr int kCaptionDrawLayer = 3;
 
 void mmCaptionLayerCreate() {
     CaptionRequestBits = CaptionMask = CaptionArg = 0;
+    gTurn = TURN_NONE;
     CaptionLayer = nullptr;
     CaptionLayer = mnDrawModePairCreate(kCaptionDepth, 0.0f);
     if (CaptionLayer) mnDrawModePairSetDrawLayer(CaptionLayer, kCaptionDrawLayer);

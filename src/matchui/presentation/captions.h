@@ -34,6 +34,10 @@ int mmCaptionTakeClose0();
 void mmCaptionScheduleStart(int on);
 // Each frame of phases 1-8; mode 9 only.
 void mmCaptionScheduleFrame();
+// The table the stadium view shows after the conditions: 9 the group's table
+// in a group stage, 10 the standings of a round with a table, 0 none (a
+// friendly's overlay style opens neither).
+int mmCaptionTablePanel();
 void mmCaptionReset();  // tests: no caption shown, no routines installed
 // The slots back on the caption panels (their fixed table): slot n runs
 // panel n, slot 12 the match card's routines.

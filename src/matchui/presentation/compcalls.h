@@ -22,6 +22,9 @@ int cmpGetStageKind();  // 0 league, 1 knock-out
 int cmpGetCareerStageKind();
 int cmpGetKnockoutRound();
 int cmpGetCurrentRoundMatchday();
+// The round's table and group, as the stadium view's table caption asks.
+int cmpGetRoundTeamCount(int round);          // clubs in the round's table, 0 none
+uint32_t cmpGroupMemberTeamId(int i, int g);  // 65535 absent
 void cmpClearRuleBit10();
 
 // The clip player: one reel of recorded match clips, each clip calling back

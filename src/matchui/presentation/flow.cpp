@@ -337,9 +337,14 @@ int mmFlowSkipPressed() {
     return 0;
 }
 
+int mmFlowPhaseFramesLeft() {
+    const MatchFlowState& f = MatchFlow;
+    return int(MatchFrameRate) * int(f.phaseSeconds) / rateDivisor() - kTimeUpLead - int(f.phaseFrame);
+}
+
 int mmFlowPhaseTimeUp() {
     MatchFlowState& f = MatchFlow;
-    if (int(f.phaseFrame) >= int(MatchFrameRate) * int(f.phaseSeconds) / rateDivisor() - kTimeUpLead) {
+    if (mmFlowPhaseFramesLeft() <= 0) {
         f.flags &= ~FLOW_SKIPPED;
         return 1;
     }

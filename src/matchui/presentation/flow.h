@@ -87,6 +87,8 @@ uint16_t mmFlowChooseScript();
 void mmFlowBuildScript();
 void mmFlowRunScript();
 int mmFlowPhaseTimeUp();
+// Frames until the current phase times out (0 or less once it has).
+int mmFlowPhaseFramesLeft();
 int mmFlowSkipPressed();  // 0, 1 (button 0x4000 newly pressed) or 2 (button 0x8)
 void mmFlowSetFrameRate();
 void mmFlowRestoreFrameRate();

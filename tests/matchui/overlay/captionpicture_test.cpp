@@ -20,6 +20,8 @@
 #include "matchui/overlay/hudres.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/squadtexts.h"
+#include "match/teamai/environment.h"
+#include "modes/competition/competition.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
 #include "render/renderer.h"
@@ -44,12 +46,14 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff204030u;
 constexpr uint16_t kHomeTeam = 3, kAwayTeam = 12;
-constexpr int kStyle0CaptionPack = 86;  ///< the menu file overlay style 0's captions load
+constexpr uint32_t kLeagueStyle = 1;  ///< a league's overlay style: its captions open the standings
+constexpr uint32_t kGroupStyle = 9;   ///< a group competition's style: its captions open the group's table
 
 class CaptionPicture : public ::testing::Test {
 protected:
-    bool open(std::string& why) {
+    bool open(std::string& why, uint32_t style = 0) {
         c9Reset();
+        if (competition) competition();
         memInit();
         sprTextSystemReset(0);
         mnCoreInit();
@@ -69,19 +73,20 @@ protected:
                                     memGetCurrentHeap()))
                 return (why = "a text pack was refused"), false;
         }
-        // Style 0's caption pack: the sheet the markers, plates and pictures are cut from.
+        // The style's caption pack: the sheet the markers, plates and pictures are cut from.
+        hudStyleSet(style);
+        const int captionPack = int(capLoaderMenuFileNumber());
         PackBytes sheet;
-        if (!uiMenuRowPack(kStyle0CaptionPack, "/usr/share/fonts/truetype", sheet, why)) return false;
-        if (!sprTexPackOnLoad(mnMenuFileId(kStyle0CaptionPack), c9MenuHeapCopy(sheet), uint32_t(sheet.size()),
+        if (!uiMenuRowPack(captionPack, "/usr/share/fonts/truetype", sheet, why)) return false;
+        if (!sprTexPackOnLoad(mnMenuFileId(captionPack), c9MenuHeapCopy(sheet), uint32_t(sheet.size()),
                               memGetCurrentHeap(), memGetCurrentHeap()))
             return (why = "the caption pack was refused"), false;
         dbTeamTableInit();
         if (!fixture::storeEmblemAtlases()) return (why = "the emblem atlases were refused"), false;
         mtMatchSetup.teamId[0] = kHomeTeam;
         mtMatchSetup.teamId[1] = kAwayTeam;
-        hudStyleSet(0);
         hudEmblemSlotsFill();
-        capLoaderStartForStyle(0);
+        capLoaderStartForStyle(style);
         for (int i = 0; i < 4 && !capLoaderStep(); i++) fileCancelAll();
         if (capLoaderStep() != 1) return (why = "the caption loader did not finish"), false;
         return true;
@@ -119,6 +124,7 @@ protected:
         sprResPackReset();
     }
     std::vector<PackBytes> packs;
+    void (*competition)() = nullptr;  ///< the competition's state, set before the emblems are chosen
 };
 
 void squadOf(int side) {
@@ -182,20 +188,105 @@ TEST_F(CaptionPicture, LineupOfSideZeroSlidIntoPlace) {
     expectGolden(a, "caption_lineup.png");
 }
 
+// The stadium view's two panels after the card: the match's conditions (a
+// warm day, a light wind from the left with its arrow) and a league round's
+// standings (its first page of ten of twelve clubs, the heading in the
+// league style's colour).
+TEST_F(CaptionPicture, ConditionsOfAWarmDayWithALightWind) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    MatchEnvironment.temperature = 21.0f;
+    MatchEnvironment.value2 = 64.0f;
+    MatchEnvironment.windStrength = 40;
+    MatchEnvironment.windX = 1;
+    MatchEnvironment.windZ = 0;
+    showPanel(2, 4);
+    ASSERT_EQ(capPanelWork(2)->state, 4u) << "faded in and holding";
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    expectGolden(a, "caption_conditions.png");
+}
+
+// A league round of twelve clubs, the points falling by three a place.
+void leagueRound() {
+    constexpr int kClubs = 12;
+    CmpInterimTableSlot slots[kClubs];
+    for (int i = 0; i < kClubs; i++) {
+        slots[i] = CmpInterimTableSlot{i + 1, i};
+        cmpInterimSetClub(i, CmpInterimClub{34 - 3 * i, i + 1, 0, 0, 0, 0, 0});
+    }
+    cmpInterimSetTable(slots, kClubs);
+}
+
+TEST_F(CaptionPicture, StandingsFirstPageOfALeagueRound) {
+    std::string why;
+    ASSERT_TRUE(open(why, kLeagueStyle)) << why;
+    leagueRound();
+    showPanel(10, 4);
+    ASSERT_NE(capPanelWork(10)->open, nullptr) << "the league style opens the standings";
+    ASSERT_EQ(capPanelWork(10)->state, 4u) << "the first page, held";
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    expectGolden(a, "caption_standings.png");
+}
+
+// A group of four in a group competition (type 1, format 2): the clubs'
+// records, their emblems at the heads of the rows and columns, and the
+// results of the first leg played so far.
+void groupStage() {
+    constexpr uint16_t kClubs[4] = {kHomeTeam, kAwayTeam, 5, 9};
+    cmpInterimSetCompType(1);
+    cmpInterimSetCompFormat(2);
+    cmpInterimSetRound(1);
+    for (int k = 0; k < 4; k++) {
+        cmpInterimSetGroupIndex(k, k);
+        cmpInterimSetGroupTeam(k, kClubs[k]);
+    }
+    cmpInterimSetClub(0, CmpInterimClub{7, 1, 2, 0, 1, 5, 2});
+    cmpInterimSetClub(1, CmpInterimClub{4, 2, 1, 1, 1, 3, 3});
+    cmpInterimSetClub(2, CmpInterimClub{3, 3, 1, 2, 0, 2, 4});
+    cmpInterimSetClub(3, CmpInterimClub{1, 4, 0, 2, 1, 1, 2});
+    cmpInterimSetLegs(1);
+    // Each result from both sides: 1 the row team won, 2 it lost, 3 a draw.
+    auto result = [](int a, int b, int mark) {
+        cmpInterimSetPairResult(a, b, 0, mark);
+        cmpInterimSetPairResult(b, a, 0, mark == 3 ? 3 : 3 - mark);
+    };
+    result(0, 1, 3);
+    result(0, 2, 1);
+    result(0, 3, 1);
+    result(1, 2, 1);
+    result(1, 3, 2);
+    result(2, 3, 3);
+}
+
+TEST_F(CaptionPicture, GroupTableOfFourWithTheirResults) {
+    competition = groupStage;
+    std::string why;
+    ASSERT_TRUE(open(why, kGroupStyle)) << why;
+    showPanel(9, 4);
+    ASSERT_NE(capPanelWork(9)->open, nullptr) << "the group style opens the group's table";
+    ASSERT_EQ(capPanelWork(9)->state, 4u) << "faded in and holding";
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    expectGolden(a, "caption_grouptable.png");
+}
+
 TEST_F(CaptionPicture, OpenGlIsWithinTheToleranceOfSoftware) {
-    for (int panel : {1, 7}) {
+    for (int panel : {1, 7, 10}) {
         std::vector<uint32_t> pictures[2];
         for (int gl = 0; gl < 2; gl++) {
             if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
             std::string why;
-            const bool opened = open(why);
+            const bool opened = open(why, panel == 10 ? kLeagueStyle : 0);
             if (opened) {
                 if (panel == 7) {
                     squadOf(0);
                     hudSquadNamesCreate();
                     hudSquadListsCreate();
                 }
-                showPanel(panel, panel == 1 ? 4 : 21);
+                if (panel == 10) leagueRound();
+                showPanel(panel, panel == 7 ? 21 : 4);
             }
             const bool drawn = opened && draw(pictures[gl], why);
             TearDown();

@@ -7,6 +7,8 @@
 
 #include "match/core/sidecfg.h"
 #include "matchui/overlay/captionpack.h"
+#include "matchui/overlay/hudstyle.h"
+#include "modes/competition/competition.h"
 #include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "runtime/modestack.h"
@@ -227,6 +229,136 @@ TEST_F(Captions, ScheduleFrameHandsOverAndFillsTheGap) {
     gLog.clear();
     mmCaptionScheduleFrame();
     EXPECT_TRUE(gLog.empty()) << "caption 2 is shown";
+}
+
+// The stadium view (event 3) plays its captions in turn: the card for half
+// the caption time, the conditions for the whole of it, then the round's
+// table for what is left of the view, each once nothing else is shown.
+// The table is the group's in a group stage and the standings where the
+// round has a table; a friendly's style (caption kind 0) and the group
+// tournaments' (kind 6, no standings) leave the conditions up to the end.
+TEST_F(Captions, TheStadiumViewShowsTheCardTheConditionsThenTheTable) {
+    struct Case {
+        const char* what;
+        uint32_t style;
+        int clubs;       ///< clubs in the round's table
+        bool group;      ///< the round has a group
+        int table;       ///< the caption that follows the conditions, 0 none
+    };
+    const Case cases[] = {
+        {"a league round: the standings", 1, 12, false, 10},
+        {"a cup's group stage: the group's table", 9, 16, true, 9},
+        {"a group tournament's group: its table", 14, 16, true, 9},
+        {"a group tournament has no standings", 14, 16, false, 0},
+        {"a round of one club still has its table", 1, 1, false, 10},
+        {"a round without a table or a group", 1, 0, false, 0},
+        {"a friendly, whatever the competition data hold", 0, 12, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mmCaptionReset();
+        install<1>(); install<2>(); install<3>(); install<9>(); install<10>();
+        for (int& d : gDone) d = 0;
+        hudStyleSet(c.style);
+        cmpInterimTablesReset();
+        std::vector<CmpInterimTableSlot> slots;
+        for (int i = 0; i < c.clubs; i++) slots.push_back({i + 1, i});
+        cmpInterimSetTable(slots.data(), c.clubs);
+        cmpInterimSetGroupTeam(0, c.group ? 7u : 65535u);
+        EXPECT_EQ(mmCaptionTablePanel(), c.table);
+        event(3, 0);
+        MatchFlow.phaseSeconds = kFlowEvents[3].seconds;  // 16 s: the time-out 948 frames in
+        gLog.clear();
+        mmCaptionScheduleStart(1);
+        MatchFlow.phaseFrame = 100;
+        mmCaptionScheduleFrame();
+        EXPECT_EQ(gLog, (std::vector<std::string>{"s1:180"})) << "the card, nothing over it";
+        // The card ends: the conditions follow in the next frame.
+        gDone[1] = 1;
+        mmCaptionRunner();
+        gLog.clear();
+        MatchFlow.phaseFrame = 183;
+        mmCaptionScheduleFrame();
+        if (!c.table) {
+            EXPECT_EQ(gLog, (std::vector<std::string>{"s2:0"})) << "the conditions stay to the view's end";
+            continue;
+        }
+        EXPECT_EQ(gLog, (std::vector<std::string>{"s2:360"})) << "the conditions for the caption time";
+        MatchFlow.phaseFrame = 400;
+        gLog.clear();
+        mmCaptionScheduleFrame();
+        EXPECT_TRUE(gLog.empty()) << "the conditions still shown";
+        gDone[2] = 1;
+        mmCaptionRunner();
+        gLog.clear();
+        MatchFlow.phaseFrame = 545;
+        mmCaptionScheduleFrame();
+        EXPECT_EQ(gLog, (std::vector<std::string>{"s" + std::to_string(c.table) + ":403"}))
+            << "the table for the 403 frames left before the time-out";
+        EXPECT_EQ(CaptionMask, 1u << c.table);
+        // Once the table has gone nothing comes back before the view ends.
+        gDone[c.table] = 1;
+        mmCaptionRunner();
+        gLog.clear();
+        for (int f = 900; f < 960; f++) {
+            MatchFlow.phaseFrame = uint16_t(f);
+            mmCaptionScheduleFrame();
+        }
+        EXPECT_TRUE(gLog.empty());
+    }
+}
+
+// The view's end closes the table with the card and the conditions; a
+// table that opens past the time-out still gets a frame of its own; the
+// next view starts its turn afresh.
+TEST_F(Captions, TheStadiumViewsEndClosesTheTable) {
+    install<9>(); install<10>();
+    hudStyleSet(1);
+    const CmpInterimTableSlot slots[2] = {{1, 0}, {2, 1}};
+    cmpInterimSetTable(slots, 2);
+    event(3, 0);
+    MatchFlow.phaseSeconds = kFlowEvents[3].seconds;
+    mmCaptionScheduleStart(1);
+    mmCaptionEndAll();
+    mmCaptionScheduleFrame();
+    mmCaptionEndAll();
+    MatchFlow.phaseFrame = 946;
+    gLog.clear();
+    mmCaptionScheduleFrame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s10:2"})) << "two frames before the time-out";
+    mmCaptionEndAll();
+    mmCaptionScheduleStart(1);
+    mmCaptionEndAll();
+    mmCaptionScheduleFrame();
+    mmCaptionEndAll();
+    MatchFlow.phaseFrame = 2000;
+    gLog.clear();
+    mmCaptionScheduleFrame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s10:1"}));
+    gLog.clear();
+    mmCaptionScheduleStart(0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"e10"}));
+    EXPECT_EQ(CaptionMask, 0u);
+    // The next view: the card again, then the conditions with their time.
+    gLog.clear();
+    mmCaptionScheduleStart(1);
+    mmCaptionEndAll();
+    gLog.clear();
+    MatchFlow.phaseFrame = 200;
+    mmCaptionScheduleFrame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s2:360"}));
+    // Script 9 shows its card at the full time and keeps the same turn.
+    mmCaptionReset();
+    install<1>(); install<2>(); install<10>();
+    event(3, 9);
+    MatchFlow.phaseSeconds = kFlowEvents[3].seconds;
+    gLog.clear();
+    mmCaptionScheduleStart(1);
+    mmCaptionEndAll();
+    mmCaptionScheduleFrame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"s1:360", "e1", "s2:360"}));
+    hudStyleSet(0);
+    cmpInterimTablesReset();
 }
 
 }  // namespace

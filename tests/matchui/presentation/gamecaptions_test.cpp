@@ -8,9 +8,13 @@
 
 #include "matchui/modes/offlinematch.h"
 #include "matchui/overlay/captionpack.h"
+#include "matchui/overlay/hudkit.h"
+#include "ui/text.h"
 #include "matchui/preset.h"
 #include "matchui/presenter.h"
 #include "matchui/presentation/flow.h"
+#include "match/core/match.h"
+#include "modes/competition/competition.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
@@ -35,11 +39,30 @@ PresenterSlot gOwnPresenter[HUD_PRESENTER_SLOTS];
 
 char hostLetter() { return gFromLoading ? 'L' : 'S'; }
 
+// What each panel the shell opened shows, by panel: its first texts.
+std::string gShows[CAP_PANELS];
+std::string textOf(int n, int slot) {
+    const CapPanel* p = capPanelWork(n);
+    Text2D* t = p ? capPanelText(p, slot) : nullptr;
+    return t && t->string ? std::string(t->string) : std::string("<none>");
+}
 template <int N> void watchInit(int32_t d) {
     gLog.push_back(hostLetter() + std::to_string(N) + (hostLetter() == 'S' ? ":" + std::to_string(d) : ""));
     if (gOwn[N].init) gOwn[N].init(d);
 }
-template <int N> int watchUpdate() { return gOwn[N].update ? gOwn[N].update() : 0; }
+// Once a panel holds (state 4, its first page for the standings), what it
+// shows: the card's two team names, the conditions' temperature line, the
+// group's name, the standings' first line.
+template <int N> int watchUpdate() {
+    const int done = gOwn[N].update ? gOwn[N].update() : 0;
+    const CapPanel* p = capPanelWork(N);
+    if (!gShows[N].empty() || !p || !p->open || p->state != 4) return done;
+    if (N == 1) gShows[N] = textOf(N, 1) + " v " + textOf(N, 2);
+    if (N == 2) gShows[N] = capConditionsTexts()->temperatureLine;
+    if (N == 9) gShows[N] = textOf(N, 1);
+    if (N == 10) gShows[N] = textOf(N, 1) + " " + textOf(N, 11) + " " + textOf(N, 22);
+    return done;
+}
 template <int N> void watchExit() {
     gLog.push_back("x" + std::to_string(N));
     if (gOwn[N].exit) gOwn[N].exit();
@@ -60,8 +83,52 @@ template <int N> void watch() {
     PresenterSlotTable[N].start = watchPresenterStart<N>;
 }
 
+// What the competitions' menus would have set up for the match: a league
+// round of 14 clubs (competition type 11, a league of its own overlay style).
+constexpr uint32_t kLeagueGameMode = 1;  ///< the competitions' game mode
+constexpr int kLeagueType = 11, kLeagueFormat = 0, kLeagueClubs = 14;
+// What the match is: a friendly, one with a league round on record, or the league's.
+enum Competition { FRIENDLY, FRIENDLY_WITH_TABLE, LEAGUE, GROUP_STAGE };
+Competition gCompetition;
+void leagueRound() {
+    cmpInterimTablesReset();
+    CmpInterimTableSlot slots[kLeagueClubs];
+    for (int i = 0; i < kLeagueClubs; i++) {
+        slots[i] = CmpInterimTableSlot{i + 1, i};
+        cmpInterimSetClub(i, CmpInterimClub{40 - 2 * i, i + 1, 0, 0, 0, 0, 0});
+    }
+    cmpInterimSetTable(slots, kLeagueClubs);
+}
+
+// A group competition's round (type 1, groups without knock-outs): a
+// group of four clubs.
+constexpr int kGroupType = 1, kGroupFormat = 2;
+void groupRound() {
+    constexpr uint32_t kClubs[4] = {3, 12, 5, 9};
+    cmpInterimTablesReset();
+    cmpInterimSetRound(1);
+    for (int k = 0; k < 4; k++) {
+        cmpInterimSetGroupIndex(k, k);
+        cmpInterimSetGroupTeam(k, kClubs[k]);
+        cmpInterimSetClub(k, CmpInterimClub{6 - 2 * k, k + 1, 0, 0, 0, 0, 0});
+    }
+}
+
 void noteMode(uint32_t mode) {
-    if (mode == SYS_MODE_5_MATCH_SHELL && gPresentation) PresentationFlag = 1;
+    if (mode != SYS_MODE_5_MATCH_SHELL) return;
+    if (gPresentation) PresentationFlag = 1;
+    if (gCompetition == FRIENDLY_WITH_TABLE || gCompetition == LEAGUE) leagueRound();
+    if (gCompetition == LEAGUE) {
+        mtGameModeWord = kLeagueGameMode;
+        cmpInterimSetCompType(kLeagueType);
+        cmpInterimSetCompFormat(kLeagueFormat);
+    }
+    if (gCompetition == GROUP_STAGE) {
+        groupRound();
+        mtGameModeWord = kLeagueGameMode;
+        cmpInterimSetCompType(kGroupType);
+        cmpInterimSetCompFormat(kGroupFormat);
+    }
 }
 uint32_t gMatchFrames;
 void noteFrame(uint32_t) {
@@ -72,7 +139,7 @@ void noteFrame(uint32_t) {
 
 // The pairing's match from the main menu; with a presentation before it
 // when asked (the competitions' menus ask for one).
-void playToKickOff(bool presentation) {
+void playToKickOff(bool presentation, Competition competition = FRIENDLY) {
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
     hostGfxSetDiscardPixels(true);
@@ -82,9 +149,11 @@ void playToKickOff(bool presentation) {
     watch<1>(); watch<2>(); watch<3>(); watch<4>(); watch<5>(); watch<6>();
     watch<7>(); watch<8>(); watch<9>(); watch<10>(); watch<11>();
     gLog.clear();
+    for (std::string& shown : gShows) shown.clear();
     gAlphas.clear();
     gMatchFrames = 0;
     gPresentation = presentation;
+    gCompetition = competition;
     sysModeObserver = noteMode;
     pcFrameObserver = noteFrame;
     testing::internal::CaptureStderr();
@@ -135,4 +204,38 @@ TEST(GameCaptions, TheShellShowsTheCardThenTheConditionsThenTheNotice) {
     playToKickOff(true);
     EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:0 x2 S3:90 x3");
     EXPECT_EQ(capLoaderWork(), nullptr) << "the shell's tear-down let go of the caption data";
+}
+
+// A league match with the presentation before it: the stadium view shows the
+// match card, then the conditions for the view's caption time, then the
+// league's standings for the rest of the view; the notice of the group scene
+// follows. The standings' rows are the round's table, two pages of it.
+TEST(GameCaptions, ALeagueMatchShowsTheCardTheConditionsThenTheStandings) {
+    playToKickOff(true, LEAGUE);
+    EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:360 x2 S10:400 x10 S3:90 x3") << "the standings for the 400 frames left";
+    EXPECT_EQ(capStandingsWork().rowCount, kLeagueClubs);
+    EXPECT_EQ(capStandingsWork().framesPerPage, 160) << "two pages share the 320 frames between the fades";
+    EXPECT_EQ(capStandingsWork().firstRow, 20) << "both pages were shown before it faded out";
+    // What each showed: the two teams, the day's temperature, the table's first club.
+    EXPECT_EQ(gShows[1], std::string(hudTeamNameById(mtMatchSetup.teamId[0])) + " v " +
+                             hudTeamNameById(mtMatchSetup.teamId[1]));
+    EXPECT_NE(gShows[2].find(" C"), std::string::npos) << gShows[2];
+    EXPECT_EQ(gShows[10], std::string("1 ") + hudTeamNameById(1) + " 40");
+    EXPECT_EQ(capLoaderWork(), nullptr);
+}
+
+// A group competition's match: the group's table takes the standings' turn.
+TEST(GameCaptions, AGroupMatchShowsTheCardTheConditionsThenTheGroupsTable) {
+    playToKickOff(true, GROUP_STAGE);
+    EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:360 x2 S9:400 x9 S3:90 x3");
+    EXPECT_EQ(capGroupRows()[1].teamId, 12u) << "the group's second club";
+    EXPECT_EQ(gShows[9].rfind("Group ", 0), 0u) << gShows[9];
+}
+
+// A single friendly: its overlay style (caption kind 0) opens no table, so the
+// conditions stay up to the stadium view's end even with a league round on
+// record: the Parts give a friendly the card and the conditions only.
+TEST(GameCaptions, AFriendlyShowsNoTableEvenWithALeagueRoundOnRecord) {
+    playToKickOff(true, FRIENDLY_WITH_TABLE);
+    EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:0 x2 S3:90 x3");
 }
