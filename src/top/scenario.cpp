@@ -138,8 +138,8 @@ bool wantButton(Parser& p, Line& l, uint8_t* out) {
     return p.fail("\"%s\" is not a button (confirm, back, start, select, up, down, left, right, pass, shoot)", t);
 }
 
-// CONDITION [VALUE], then within FRAMES when the condition is waited for
-bool wantCondition(Parser& p, Line& l, ScenStep& s, bool limited = true) {
+// CONDITION [VALUE] within FRAMES
+bool wantCondition(Parser& p, Line& l, ScenStep& s) {
     const char* t = next(l);
     if (!t) return p.fail("the condition is missing (mode, prematch, situation, header, idle, caption)");
     int found = -1;
@@ -149,7 +149,6 @@ bool wantCondition(Parser& p, Line& l, ScenStep& s, bool limited = true) {
     s.cond = ScenCond(found);
     s.value = 1;
     if (kConds[found].valued && !wantNumber(p, l, kConds[found].name, &s.value, false)) return false;
-    if (!limited) return true;
     const char* w = next(l);
     if (!w || std::strcmp(w, "within") != 0)
         return p.fail("a wait needs its limit: \"within FRAMES\" after \"%s\"", kConds[found].name);
@@ -198,18 +197,6 @@ bool parseLine(Parser& p, Line& l, ScenStep& s) {
         if (!wantCondition(p, l, s)) return false;
         // A press takes two frames and one up; a shorter period would hold the button down.
         if (s.frames < SCEN_PRESS_FRAMES + 1) return p.fail("every: the period must be at least 3 frames");
-    } else if (std::strcmp(verb, "meanwhile") == 0) {
-        s.kind = SCEN_MEANWHILE;
-        const char* t = next(l);
-        if (t && std::strcmp(t, "off") == 0) {
-            s.button = SCEN_NO_BUTTON;
-        } else {
-            if (!t || std::strcmp(t, "press") != 0) return p.fail("meanwhile press BUTTON while CONDITION, or meanwhile off");
-            if (!wantButton(p, l, &s.button)) return false;
-            t = next(l);
-            if (!t || std::strcmp(t, "while") != 0) return p.fail("meanwhile press BUTTON while CONDITION, or meanwhile off");
-            if (!wantCondition(p, l, s, false)) return false;
-        }
     } else if (std::strcmp(verb, "shot") == 0) {
         s.kind = SCEN_SHOT;
         const char* t = next(l);
@@ -217,7 +204,7 @@ bool parseLine(Parser& p, Line& l, ScenStep& s) {
         if (!nameOk(t)) return p.fail("shot \"%s\": a name of letters, digits, '_' and '-', at most 63", t);
         std::snprintf(s.name, sizeof s.name, "%s", t);
     } else {
-        return p.fail("\"%s\" is not a step (wait, press, hold, release, every, meanwhile, shot)", verb);
+        return p.fail("\"%s\" is not a step (wait, press, hold, release, every, shot)", verb);
     }
     if (l.at < l.count) return p.fail("\"%s\" after the end of the step", l.tok[l.at]);
     return true;
@@ -231,11 +218,6 @@ struct RunState {
     int step;
     uint32_t stepFrames;
     uint32_t held;  // logical buttons the script holds down
-    // The standing meanwhile rule: its step (-1 none), the frames its
-    // condition has held, and whether it holds its button down now.
-    int rule = -1;
-    uint32_t ruleFrames;
-    bool ruleDown;
     uint32_t sent;  // what the window was last sent
     HostScriptDevice* keyboard;
     bool shotDrawn;   // this frame was drawn for a shot
@@ -296,35 +278,15 @@ bool writeShot(const ScenStep& s) {
     return hostPngWrite(path, px.data(), w, h);
 }
 
-// The standing rule's press, beside whatever step plays.
-void playRule() {
-    if (R.rule < 0) return;
-    const ScenStep& r = scenScript.steps[R.rule];
-    const uint32_t bit = 1u << r.button;
-    const bool want = kConds[r.cond].read() == r.value && R.ruleFrames++ % SCEN_MEANWHILE_PERIOD < SCEN_PRESS_FRAMES;
-    if (kConds[r.cond].read() != r.value) R.ruleFrames = 0;
-    if (want) R.held |= bit;
-    else if (R.ruleDown) R.held &= ~bit;
-    R.ruleDown = want;
-}
-
-void setRule(int step) {
-    if (R.rule >= 0 && R.ruleDown) R.held &= ~(1u << scenScript.steps[R.rule].button);
-    R.rule = scenScript.steps[step].button == SCEN_NO_BUTTON ? -1 : step;
-    R.ruleFrames = 0;
-    R.ruleDown = false;
-}
-
 // One frame of the script; steps that take no frame run on at once.
 void play() {
-    playRule();
     for (int guard = 0; guard < SCEN_MAX_STEPS + 1 && !R.finished; guard++) {
         if (R.step >= scenScript.count) {
             finish(0);
             return;
         }
         ScenStep& s = cur();
-        const uint32_t bit = s.button < 32 ? 1u << s.button : 0;  // meanwhile off names no button
+        const uint32_t bit = 1u << s.button;
         switch (s.kind) {
             case SCEN_WAIT:
                 if (kConds[s.cond].read() == s.value) break;
@@ -342,7 +304,6 @@ void play() {
                 R.stepFrames++;
                 return;
             case SCEN_HOLD: R.held |= bit; break;
-            case SCEN_MEANWHILE: setRule(R.step); break;
             case SCEN_RELEASE: R.held &= ~bit; break;
             case SCEN_EVERY:
                 if (kConds[s.cond].read() == s.value) {

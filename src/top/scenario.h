@@ -7,14 +7,9 @@
 //   wait caption PANEL within F (the pre-match caption panel on screen)
 //   press BUTTON [FRAMES]       hold BUTTON                 release BUTTON
 //   every FRAMES press BUTTON until CONDITION within F      shot NAME
-//   meanwhile press BUTTON while CONDITION                  meanwhile off
 // '#' starts a comment. Buttons are the game's: confirm, back, start, select,
 // up, down, left, right, pass, shoot, sent as the keys the default
-// configuration gives them. A meanwhile rule stands from its line on, beside
-// the steps, until the next meanwhile line: while its condition holds it
-// presses its button once every SCEN_MEANWHILE_PERIOD frames (a player who
-// ends the viewer's replay after a goal, whenever one comes). --record FILE
-// writes a session in this form.
+// configuration gives them. --record FILE writes a session in this form.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +22,6 @@ enum ScenStepKind : uint8_t {
     SCEN_RELEASE,
     SCEN_EVERY,  ///< a button pressed once a period until a condition, within a number of frames
     SCEN_SHOT,   ///< a picture of the next presented frame
-    SCEN_MEANWHILE,  ///< sets (or, with no button, ends) the standing rule
 };
 enum ScenCond : uint8_t {
     SCEN_COND_MODE,       ///< the top-level mode
@@ -42,8 +36,6 @@ enum ScenCond : uint8_t {
 constexpr int SCEN_MAX_STEPS = 1024;
 constexpr int SCEN_NAME_CHARS = 64;
 constexpr uint32_t SCEN_PRESS_FRAMES = 2;  ///< a press's frames when the line gives none
-constexpr uint32_t SCEN_MEANWHILE_PERIOD = 30;  ///< frames between a meanwhile rule's presses
-constexpr uint8_t SCEN_NO_BUTTON = 255;         ///< meanwhile off
 
 struct ScenStep {
     ScenStepKind kind;

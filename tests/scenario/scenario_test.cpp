@@ -140,23 +140,6 @@ TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {
         << e.err;
 }
 
-// A meanwhile rule presses beside the steps, only while its condition holds:
-// at the title it presses Start until the title menu opens; once off, the
-// title menu stays, however long the steps wait.
-TEST(Scenario, AMeanwhileRulePressesOnlyWhileItsConditionHolds) {
-    const std::string dir = scratch();
-    const std::string script = dir + "/rule.script";
-    std::ofstream(script) << "wait mode 3 within 3000\nmeanwhile press start while mode 3\n"
-                             "wait header 0x12c0019 within 3000\nmeanwhile off\nwait frames 200\nwait header 0x12c0019 within 1\n";
-    const GameRun r = play(script, dir, nullptr);
-    EXPECT_EQ(r.code, 0) << r.err;
-    // With no rule the title waits for its press.
-    std::ofstream(script) << "wait mode 3 within 3000\nmeanwhile press start while mode 4\nwait header 0x12c0019 within 300\n";
-    const GameRun none = play(script, dir, nullptr);
-    EXPECT_EQ(none.code, 1);
-    EXPECT_TRUE(has(none.err, ":3: header 19660825 did not come true within 300 frames")) << none.err;
-}
-
 // A bad line is named with its file and line before the game starts: the
 // game says nothing else and plays no frame.
 TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
@@ -166,11 +149,7 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
         uint32_t line;
     };
     const Case cases[] = {
-        {"jump\n", "\"jump\" is not a step (wait, press, hold, release, every, meanwhile, shot)", 1},
-        {"meanwhile start\n", "meanwhile press BUTTON while CONDITION, or meanwhile off", 1},
-        {"meanwhile press start until situation 11\n", "meanwhile press BUTTON while CONDITION, or meanwhile off", 1},
-        {"meanwhile press start while situation 11 within 5\n", "\"within\" after the end of the step", 1},
-        {"meanwhile press start while\n", "the condition is missing (mode, prematch, situation, header, idle)", 1},
+        {"jump\n", "\"jump\" is not a step (wait, press, hold, release, every, shot)", 1},
         {"wait mode 3 within 10\npress jump\n",
          "\"jump\" is not a button (confirm, back, start, select, up, down, left, right, pass, shoot)", 2},
         {"wait mode 3\n", "a wait needs its limit: \"within FRAMES\" after \"mode\"", 1},
@@ -202,11 +181,11 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
     const char* good = "wait mode 3 within 10  # a comment\r\nwait prematch 5 within 9\nwait situation 14 within 8\n"
                        "wait header 0x12C0019 within 7\nwait idle within 6\nwait frames 5\npress confirm\n"
                        "press shoot 4\nhold left\nrelease left\nevery 30 press pass until situation 1 within 3000\n"
-                       "shot kick-off_1\nmeanwhile press start while situation 11\nmeanwhile off\n";
+                       "shot kick-off_1";
     ScenScript script;
     char why[512] = "";
     ASSERT_TRUE(scenScriptParse("g.script", good, std::strlen(good), &script, why, sizeof why)) << why;
-    ASSERT_EQ(script.count, 14);
+    ASSERT_EQ(script.count, 12);
     EXPECT_EQ(script.steps[3].value, 0x12c0019u);
     EXPECT_EQ(script.steps[3].within, 7u);
     EXPECT_EQ(script.steps[4].cond, SCEN_COND_IDLE);
@@ -220,11 +199,6 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
     EXPECT_EQ(script.steps[10].within, 3000u);
     EXPECT_EQ(script.steps[11].line, 12u);
     EXPECT_STREQ(script.steps[11].name, "kick-off_1");
-    EXPECT_EQ(script.steps[12].kind, SCEN_MEANWHILE);
-    EXPECT_EQ(script.steps[12].button, 3);  // Start
-    EXPECT_EQ(script.steps[12].cond, SCEN_COND_SITUATION);
-    EXPECT_EQ(script.steps[12].value, 11u);
-    EXPECT_EQ(script.steps[13].button, SCEN_NO_BUTTON);
 
     // The program names the line and starts nothing.
     const std::string dir = scratch();
