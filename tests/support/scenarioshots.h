@@ -89,6 +89,13 @@ inline const Probe kAttractProbes[] = {
     {"titlemenu", 150, 227, NEAR, 0xdfb834, "the title menu's cursor row in yellow"},
 };
 
+// The side selection with the keyboard home and the script's pad (row 2) away.
+inline const Probe kPadProbes[] = {
+    {"pad-middle", 550, 342, NEAR, 0x5b637b, "the pad's row in the middle"},
+    {"pad-away", 550, 342, NEAR, 0x0d1632, "the middle without the pad's row"},
+    {"pad-away", 825, 330, NEAR, 0x4981ed, "the pad's row on the away side"},
+};
+
 // A script played headless into a fresh installation: the run, its time in seconds.
 inline GameRun play(const std::string& script, const std::string& shots, double* seconds,
              const std::vector<std::string>& more = {}) {
