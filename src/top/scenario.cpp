@@ -458,7 +458,6 @@ void play() {
             case SCEN_KEYBOARD:
                 R.held = 0;
                 if (R.boundPad == 0) padSetSlotDevice(0, hostSysKeyboardGuid);
-                if (R.boundPad == 0) R.boundPad = -1;
                 R.toPad = false;
                 break;
         }

@@ -106,7 +106,16 @@ TEST(Scenario, TheScriptsPadJoinsTheAwaySideBesideTheKeyboard) {
     for (const std::string& l : presses) all += l + "\n";
     EXPECT_TRUE(has(all, "press start ")) << all;
     EXPECT_TRUE(has(all, "back")) << all;
-    EXPECT_FALSE(has(all, "right")) << "the pad's press reached pad 0:\n" << all;
+    EXPECT_FALSE(has(all, "right")) << "the pad's stick reached pad 0:\n" << all;
+
+    // The pad as pad 0 from the first frame: its Start button opens the
+    // title menu; then "keyboard" gives pad 0 back to the keyboard, whose
+    // confirm enters the single match's flow.
+    const std::string script = shots + "/pad0.script";
+    std::ofstream(script) << "pad 0\nwait mode 3 within 3000\nevery 20 press start until header 0x12c0019 within 600\n"
+                             "wait idle within 600\nkeyboard\nevery 30 press confirm until prematch 5 within 600\n";
+    const GameRun k = play(script, shots, nullptr);
+    EXPECT_EQ(k.code, 0) << k.err;
 }
 
 // A wait that never comes true ends the game at its limit with the script's

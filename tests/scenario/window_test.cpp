@@ -32,7 +32,7 @@ TEST(ScenarioWindow, TheScriptsPadAsAVirtualJoystickJoinsTheAwaySide) {
     EXPECT_TRUE(has(r.out, "pad.script played to its end: ")) << r.out;
     checkShots(shots, {"pad-middle", "pad-away"}, kPadProbes, std::size(kPadProbes));
     expectNearGolden(shots, "pad-away", "scenario_pad_away.png");
-    EXPECT_FALSE(has(slurp(record), "right")) << "the pad's press reached pad 0 as a key";
+    EXPECT_FALSE(has(slurp(record), "right")) << "the pad's stick reached pad 0 as a key";
     // What the display showed while the side selection held still is what the game presented.
     Shot middle, root;
     ASSERT_TRUE(readShot(shots, "pad-middle", middle));
