@@ -38,6 +38,10 @@ TEST(ScenarioWindow, TheScriptsPadAsAVirtualJoystickJoinsTheAwaySide) {
     ASSERT_TRUE(readShot(shots, "pad-middle", middle));
     ASSERT_TRUE(readGrab(shots, "pad-middle", root)) << "no xwd grab of the side selection";
     expectNear(root, middle, "the root window against the game's own picture of the side selection");
+    // And it tells that picture from the one after the pad's move.
+    Shot away;
+    ASSERT_TRUE(readShot(shots, "pad-away", away));
+    EXPECT_GT(size_t(c9PixelsOff(root.px, away.px, 8)) * 100, root.px.size()) << "the grab is not the moved picture";
 }
 
 TEST(ScenarioWindow, AMatchInAWindowByKeyEventsFromTheLogosBackToTheTitleMenu) {

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@
 
 // The tools a window run needs, or why it cannot run here.
 inline std::string windowRunMissing() {
-    for (const char* tool : {"xvfb-run", "xwd", "convert"}) {
+    for (const char* tool : {"xvfb-run", "xwd"}) {
         const std::string probe = std::string("command -v ") + tool + " >/dev/null 2>&1";
         if (std::system(probe.c_str()) != 0) return std::string(tool) + " is not installed";
     }
@@ -71,34 +71,38 @@ inline GameRun runWindow(const std::vector<std::string>& args, const std::string
     return r;
 }
 
-// The picture as the display showed it: the xwd grab turned into a binary
-// PPM (a header of width, height and 255, then three bytes a pixel).
+// The picture as the display showed it, read from the xwd grab: a header of
+// big-endian 32-bit words (its own size, version 7, then the pixmap's format,
+// depth, width, height, ...), the colour table of 12-byte entries, then the
+// pixels. Only what a 24-bit true-colour screen writes is taken: 32 bits a
+// pixel, red, green and blue in the low three bytes.
 inline bool readGrab(const std::string& shots, const std::string& name, Shot& out) {
-    const std::string xwd = shots + "/" + name + "-root.xwd", ppm = shots + "/" + name + "-root.ppm";
-    const std::string convert = "convert '" + xwd + "' -depth 8 'ppm:" + ppm + "' 2>/dev/null";
-    if (std::system(convert.c_str()) != 0) return false;
-    const std::string bytes = c9ReadFile(ppm);
-    // The header's four words, a '#' comment running to its line's end.
-    std::string words[4];
-    size_t at = 0;
-    for (std::string& word : words) {
-        while (at < bytes.size() && (std::isspace(uint8_t(bytes[at])) || bytes[at] == '#')) {
-            const size_t eol = bytes[at] == '#' ? bytes.find('\n', at) : at;
-            at = eol == std::string::npos ? bytes.size() : eol + 1;
+    const std::string bytes = c9ReadFile(shots + "/" + name + "-root.xwd");
+    enum { XWD_HEADER_SIZE, XWD_VERSION, XWD_FORMAT, XWD_DEPTH, XWD_WIDTH, XWD_HEIGHT, XWD_XOFFSET, XWD_BYTE_ORDER, XWD_UNIT, XWD_BIT_ORDER, XWD_PAD, XWD_BPP,
+           XWD_LINE_BYTES, XWD_VISUAL, XWD_RED, XWD_GREEN, XWD_BLUE, XWD_RGB_BITS, XWD_MAP_ENTRIES, XWD_COLOURS, XWD_WORDS = 25 };
+    if (bytes.size() < 4 * XWD_WORDS) return false;
+    uint32_t h[XWD_WORDS];
+    for (int i = 0; i < XWD_WORDS; i++) {
+        const auto* b = reinterpret_cast<const uint8_t*>(bytes.data() + 4 * i);
+        h[i] = uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+    }
+    constexpr uint32_t kZPixmap = 2;
+    if (h[XWD_VERSION] != 7 || h[XWD_FORMAT] != kZPixmap || h[XWD_BPP] != 32 || h[XWD_RED] != 0xff0000 || h[XWD_GREEN] != 0xff00 ||
+        h[XWD_BLUE] != 0xff || h[XWD_BYTE_ORDER] > 1 || h[XWD_WIDTH] == 0 || h[XWD_HEIGHT] == 0 || h[XWD_WIDTH] > 4096 ||
+        h[XWD_HEIGHT] > 4096 || h[XWD_LINE_BYTES] < 4 * h[XWD_WIDTH] || h[XWD_COLOURS] > 65536 || h[XWD_HEADER_SIZE] < 4 * XWD_WORDS)
+        return false;
+    const size_t at = size_t(h[XWD_HEADER_SIZE]) + 12 * size_t(h[XWD_COLOURS]);
+    if (bytes.size() < at + size_t(h[XWD_LINE_BYTES]) * h[XWD_HEIGHT]) return false;
+    out.w = h[XWD_WIDTH];
+    out.h = h[XWD_HEIGHT];
+    out.px.assign(size_t(out.w) * out.h, 0);
+    for (uint32_t y = 0; y < out.h; y++)
+        for (uint32_t x = 0; x < out.w; x++) {
+            const auto* b = reinterpret_cast<const uint8_t*>(bytes.data() + at + size_t(y) * h[XWD_LINE_BYTES] + 4 * x);
+            const uint32_t v = h[XWD_BYTE_ORDER] == 0 ? uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0]
+                                                  : uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+            out.px[size_t(y) * out.w + x] = 0xff000000u | (v & 0xffffff);
         }
-        while (at < bytes.size() && !std::isspace(uint8_t(bytes[at]))) word += bytes[at++];
-    }
-    at++;  // one white-space byte after the maximum
-    const unsigned long w = std::strtoul(words[1].c_str(), nullptr, 10), h = std::strtoul(words[2].c_str(), nullptr, 10);
-    if (words[0] != "P6" || words[3] != "255" || w == 0 || h == 0 || w > 4096 || h > 4096) return false;
-    if (bytes.size() < at + size_t(w) * h * 3) return false;
-    out.w = uint32_t(w);
-    out.h = uint32_t(h);
-    out.px.assign(size_t(w) * h, 0);
-    for (size_t i = 0; i < out.px.size(); i++) {
-        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + at + 3 * i);
-        out.px[i] = 0xff000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }
     return true;
 }
 
