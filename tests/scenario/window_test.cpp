@@ -67,3 +67,18 @@ TEST(ScenarioWindow, AMatchInAWindowByKeyEventsFromTheLogosBackToTheTitleMenu) {
     ASSERT_TRUE(readGrab(shots, "logo", root)) << "no xwd grab of the logo";
     expectNear(root, logo, "the root window against the game's own picture of the logo");
 }
+
+// The attract loop in a window: nobody at the keys, the presentation's
+// walk-out and the demonstration match on the OpenGL device, then a press.
+TEST(ScenarioWindow, TheAttractLoopInAWindowPlaysTheWalkOutAndADemonstrationMatch) {
+    C9_LONG_CLAIM();
+    C9_NEEDS_WINDOW_TOOLS();
+    const std::string shots = scratch();
+    const auto t0 = std::chrono::steady_clock::now();
+    const GameRun r = runWindow({"--unpaced", "--script", scriptPath("attract.script"), "--shots", shots}, shots, "");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::cout << "window attract scenario: " << seconds << " s; " << r.out;
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "attract.script played to its end: ")) << r.out;
+    checkShots(shots, {"title", "walkout", "demomatch", "titlemenu"}, kAttractProbes, std::size(kAttractProbes));
+}
