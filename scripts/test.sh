@@ -113,8 +113,8 @@ bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DC9_TESTS=OFF -DC
 phase "build: optimised game, tools, benchmarks"
 # The long claims (several whole matches each), which the sanitizer build
 # leaves to this one (the builds play the same matches), beside the game's
-# run and the fuzz build.
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 900 >ctest.log 2>&1) &
+# run and the fuzz build. The window scenario waits for its own phase.
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 900 -LE scenario-window >ctest.log 2>&1) &
 long_claims=$!
 ./build/calvora9 --headless --frames 600
 echo "optimised game: 600 headless frames, exit 0"
@@ -131,6 +131,17 @@ fi
 long_claims=""
 grep -E '^ *[0-9]+/[0-9]+ Test' build/ctest.log
 phase "long claims (optimised): the rest of their time"
+# The window scenario (a whole match in a window on a virtual display of its
+# own, some five minutes on two cores) would take CI past its half hour: it
+# runs where a display is present, a developer's desktop or a run under
+# xvfb-run, and CI (no DISPLAY) leaves it out.
+if [ -n "${DISPLAY:-}" ]; then
+  (cd build && ctest --output-on-failure --timeout 1800 -L scenario-window 2>&1 | tee ctest-window.log
+   exit "${PIPESTATUS[0]}")
+  phase "window scenario (optimised)"
+else
+  echo "window scenario: no display (DISPLAY is unset), not run; with one, this script plays it"
+fi
 # Seeds written by the data tools: one archive, one deflated and one stored block.
 seeds=build-fuzz/seeds
 rm -rf "$seeds" && mkdir -p "$seeds/afs_table" "$seeds/unpack"

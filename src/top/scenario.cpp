@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "match/core/reads.h"
@@ -15,6 +16,7 @@
 #include "platform/host/system.h"
 #include "platform/win32/ctrlbind.h"
 #include "platform/win32/pad.h"
+#include "platform/win32/padmap.h"
 #include "platform/win32/present.h"
 #include "platform/win32/winmain.h"
 #include "runtime/fade.h"
@@ -138,7 +140,7 @@ bool wantButton(Parser& p, Line& l, uint8_t* out) {
     return p.fail("\"%s\" is not a button (confirm, back, start, select, up, down, left, right, pass, shoot)", t);
 }
 
-// CONDITION [VALUE] within FRAMES
+// CONDITION [VALUE]
 bool wantCondition(Parser& p, Line& l, ScenStep& s) {
     const char* t = next(l);
     if (!t) return p.fail("the condition is missing (mode, prematch, situation, header, idle, caption)");
@@ -148,11 +150,25 @@ bool wantCondition(Parser& p, Line& l, ScenStep& s) {
     if (found < 0) return p.fail("\"%s\" is not a condition (mode, prematch, situation, header, idle, caption)", t);
     s.cond = ScenCond(found);
     s.value = 1;
-    if (kConds[found].valued && !wantNumber(p, l, kConds[found].name, &s.value, false)) return false;
+    return !kConds[found].valued || wantNumber(p, l, kConds[found].name, &s.value, false);
+}
+
+// within FRAMES, after what it limits
+bool wantWithin(Parser& p, Line& l, ScenStep& s, const char* after) {
     const char* w = next(l);
     if (!w || std::strcmp(w, "within") != 0)
-        return p.fail("a wait needs its limit: \"within FRAMES\" after \"%s\"", kConds[found].name);
+        return p.fail("a wait needs its limit: \"within FRAMES\" after \"%s\"", after);
     return wantNumber(p, l, "within", &s.within, true);
+}
+
+// CONDITION [VALUE] within FRAMES
+bool wantWait(Parser& p, Line& l, ScenStep& s) {
+    return wantCondition(p, l, s) && wantWithin(p, l, s, kConds[s.cond].name);
+}
+
+// A press takes two frames and one up; a shorter period would hold the button down.
+bool periodOk(Parser& p, const ScenStep& s, const char* verb) {
+    return s.frames >= SCEN_PRESS_FRAMES + 1 || p.fail("%s: the period must be at least 3 frames", verb);
 }
 
 bool nameOk(const char* t) {
@@ -176,7 +192,7 @@ bool parseLine(Parser& p, Line& l, ScenStep& s) {
             if (!wantNumber(p, l, "frames", &s.frames, true)) return false;
         } else {
             s.kind = SCEN_WAIT;
-            if (!wantCondition(p, l, s)) return false;
+            if (!wantWait(p, l, s)) return false;
         }
     } else if (std::strcmp(verb, "press") == 0) {
         s.kind = SCEN_PRESS;
@@ -194,9 +210,29 @@ bool parseLine(Parser& p, Line& l, ScenStep& s) {
         if (!wantButton(p, l, &s.button)) return false;
         t = next(l);
         if (!t || std::strcmp(t, "until") != 0) return p.fail("every FRAMES press BUTTON until CONDITION within FRAMES");
-        if (!wantCondition(p, l, s)) return false;
-        // A press takes two frames and one up; a shorter period would hold the button down.
-        if (s.frames < SCEN_PRESS_FRAMES + 1) return p.fail("every: the period must be at least 3 frames");
+        if (!wantWait(p, l, s) || !periodOk(p, s, "every")) return false;
+    } else if (std::strcmp(verb, "on") == 0) {
+        const char* what = l.at < l.count ? l.tok[l.at] : nullptr;
+        if (what && std::strcmp(what, "off") == 0) {
+            l.at++;
+            s.kind = SCEN_ON_OFF;
+        } else {
+            s.kind = SCEN_ON;
+            constexpr const char* kForm = "on CONDITION every FRAMES press BUTTON within FRAMES, or on off";
+            if (!wantCondition(p, l, s)) return false;
+            const char* t = next(l);
+            if (!t || std::strcmp(t, "every") != 0) return p.fail(kForm);
+            if (!wantNumber(p, l, "every", &s.frames, true)) return false;
+            t = next(l);
+            if (!t || std::strcmp(t, "press") != 0) return p.fail(kForm);
+            if (!wantButton(p, l, &s.button) || !wantWithin(p, l, s, "the button") || !periodOk(p, s, "on")) return false;
+        }
+    } else if (std::strcmp(verb, "pad") == 0) {
+        s.kind = SCEN_PAD;
+        if (!wantNumber(p, l, "the game pad", &s.value, false)) return false;
+        if (s.value >= SCEN_GAME_PADS) return p.fail("pad: the game pads are 0 to 7");
+    } else if (std::strcmp(verb, "keyboard") == 0) {
+        s.kind = SCEN_KEYBOARD;
     } else if (std::strcmp(verb, "shot") == 0) {
         s.kind = SCEN_SHOT;
         const char* t = next(l);
@@ -204,7 +240,7 @@ bool parseLine(Parser& p, Line& l, ScenStep& s) {
         if (!nameOk(t)) return p.fail("shot \"%s\": a name of letters, digits, '_' and '-', at most 63", t);
         std::snprintf(s.name, sizeof s.name, "%s", t);
     } else {
-        return p.fail("\"%s\" is not a step (wait, press, hold, release, every, shot)", verb);
+        return p.fail("\"%s\" is not a step (wait, press, hold, release, every, shot, on, pad, keyboard)", verb);
     }
     if (l.at < l.count) return p.fail("\"%s\" after the end of the step", l.tok[l.at]);
     return true;
@@ -220,6 +256,18 @@ struct RunState {
     uint32_t held;  // logical buttons the script holds down
     uint32_t sent;  // what the window was last sent
     HostScriptDevice* keyboard;
+    // The script's pad: headless a scripted controller, in a window an SDL
+    // virtual joystick; attached at the start so the game's first look finds it.
+    HostScriptDevice* scriptPad;
+    int virtualPad;  // -1: none
+    HostGuid padGuid;
+    int boundPad;    // the game pad it plays as, -1 before a pad line
+    bool toPad;      // presses go to the pad, not the keyboard
+    // The rules in force (step indexes), the one acting and its frames.
+    int rules[SCEN_MAX_RULES];
+    int ruleCount;
+    int acting;  // -1: none
+    uint32_t actingFrames;
     bool shotDrawn;   // this frame was drawn for a shot
     bool savedSeen;   // what the run had before the shot
     int result;
@@ -253,11 +301,17 @@ void finish(int result) {
     pcPlatform.leaveLoop = 1;
 }
 
+// A condition as the script writes it: a header's text id in hexadecimal.
+void condText(const ScenStep& s, char* out, size_t size) {
+    if (!kConds[s.cond].valued) std::snprintf(out, size, "%s", kConds[s.cond].name);
+    else if (s.cond == SCEN_COND_HEADER) std::snprintf(out, size, "%s 0x%x", kConds[s.cond].name, s.value);
+    else std::snprintf(out, size, "%s %u", kConds[s.cond].name, s.value);
+}
+
 void failWait() {
     const ScenStep& s = cur();
     char what[96];
-    if (kConds[s.cond].valued) std::snprintf(what, sizeof what, "%s %u", kConds[s.cond].name, s.value);
-    else std::snprintf(what, sizeof what, "%s", kConds[s.cond].name);
+    condText(s, what, sizeof what);
     hostSay("%s:%u: %s did not come true within %u frames (at game frame %u: mode %u, pre-match state %u, "
             "situation %u, header 0x%x, idle %u, caption %u)",
             scenScript.file, s.line, what, s.within, R.frames, readMode(), readPreMatch(), readSituation(),
@@ -278,6 +332,63 @@ bool writeShot(const ScenStep& s) {
     return hostPngWrite(path, px.data(), w, h);
 }
 
+const char* buttonName(int b) {
+    for (const ButtonRow& r : kButtons)
+        if (r.button == b) return r.name;
+    return nullptr;
+}
+
+void failRule(const ScenStep& r) {
+    char what[96];
+    condText(r, what, sizeof what);
+    hostSay("%s:%u: %s held for more than %u frames while the rule pressed %s (at game frame %u, the step of line %u "
+            "waiting: mode %u, pre-match state %u, situation %u, header 0x%x, idle %u)",
+            scenScript.file, r.line, what, r.within, buttonName(r.button), R.frames, cur().line, readMode(),
+            readPreMatch(), readSituation(), readHeader(), readIdle());
+    finish(1);
+}
+
+// A rule whose condition holds takes this frame: the step in progress waits
+// (a wait's limit still runs, unless its own condition has come true) and the
+// rule's button is pressed once its period. False when no rule acts.
+bool applyRules() {
+    const ScenStep& s = cur();
+    int acting = -1;
+    const bool stepDone = (s.kind == SCEN_WAIT || s.kind == SCEN_EVERY) && kConds[s.cond].read() == s.value;
+    for (int i = 0; i < R.ruleCount && acting < 0 && !stepDone; i++) {
+        const ScenStep& r = scenScript.steps[R.rules[i]];
+        if (kConds[r.cond].read() == r.value) acting = R.rules[i];
+    }
+    if (acting != R.acting) {
+        if (R.acting >= 0) R.held &= ~(1u << scenScript.steps[R.acting].button);
+        R.acting = acting;
+        R.actingFrames = 0;
+    }
+    if (acting < 0) return false;
+    const ScenStep& r = scenScript.steps[acting];
+    if (s.kind == SCEN_PRESS || s.kind == SCEN_EVERY) R.held &= ~(1u << s.button);
+    if (R.actingFrames % r.frames < SCEN_PRESS_FRAMES) R.held |= 1u << r.button;
+    else R.held &= ~(1u << r.button);
+    if (++R.actingFrames > r.within) {
+        failRule(r);
+        return true;
+    }
+    if ((s.kind == SCEN_WAIT || s.kind == SCEN_EVERY) && ++R.stepFrames > s.within) failWait();
+    return true;
+}
+
+// The script's pad plays as game pad `pad`: bound to it as the player would
+// bind it, the keyboard's own place kept unless the pad takes pad 0.
+bool bindPad(uint32_t pad) {
+    if (R.virtualPad >= 0 && !hostSdlVirtualPadGuid(R.virtualPad, &R.padGuid)) return false;
+    if (!R.scriptPad && R.virtualPad < 0) return false;
+    padSetSlotDevice(int(pad), R.padGuid);
+    if (!padSlotDeviceValid(int(pad), nullptr)) return false;
+    R.boundPad = int(pad);
+    R.toPad = true;
+    return true;
+}
+
 // One frame of the script; steps that take no frame run on at once.
 void play() {
     for (int guard = 0; guard < SCEN_MAX_STEPS + 1 && !R.finished; guard++) {
@@ -285,6 +396,7 @@ void play() {
             finish(0);
             return;
         }
+        if (applyRules()) return;
         ScenStep& s = cur();
         const uint32_t bit = 1u << s.button;
         switch (s.kind) {
@@ -332,31 +444,85 @@ void play() {
                     return;
                 }
                 break;
+            case SCEN_ON:
+                if (R.ruleCount == SCEN_MAX_RULES) {
+                    say("on: more than %s rules in force (\"on off\" ends them)", "4");
+                    finish(1);
+                    return;
+                }
+                R.rules[R.ruleCount++] = R.step;
+                break;
+            case SCEN_ON_OFF:
+                if (R.acting >= 0) R.held &= ~(1u << scenScript.steps[R.acting].button);
+                R.ruleCount = 0;
+                R.acting = -1;
+                break;
+            case SCEN_PAD:
+                // Buttons held on the keyboard are let go there, not carried over.
+                R.held = 0;
+                if (!bindPad(s.value)) {
+                    say("pad %s: the game does not see the script's pad", std::to_string(s.value).c_str());
+                    finish(1);
+                    return;
+                }
+                break;
+            case SCEN_KEYBOARD:
+                R.held = 0;
+                if (R.boundPad == 0) padSetSlotDevice(0, hostSysKeyboardGuid);
+                R.toPad = false;
+                break;
         }
         R.step++;
         R.stepFrames = 0;
     }
 }
 
-// The held buttons as keys of the default configuration.
+// The script's pad: control ids of the default pad configuration
+// (pcCtrlPadDefaults) onto its stick and buttons. Ids 0..3 are the stick's
+// half-axes (Y up, Y down, X left, X right), the buttons follow from 4.
+constexpr uint8_t kFirstButtonControl = 4;
+constexpr int32_t kScriptAxisRest = 32768, kScriptAxisFar = 65535;  // the scripted back end's units
+constexpr int16_t kSdlAxisNear = -32768, kSdlAxisFar = 32767;
+
+void sendPad(uint32_t held) {
+    uint8_t halves = 0;  // bit per stick half-axis pushed
+    bool buttons[SCEN_PAD_BUTTONS] = {};
+    for (int b = 0; b < kLogicalButtons; b++) {
+        if (!(held >> b & 1u)) continue;
+        const uint8_t control = pcCtrlPadDefaults[b];
+        if (control < kFirstButtonControl) halves |= uint8_t(1u << control);
+        else if (control < kFirstButtonControl + SCEN_PAD_BUTTONS) buttons[control - kFirstButtonControl] = true;
+    }
+    // Axis 0 is X (half-axes 2 and 3), axis 1 is Y (0 and 1); both halves pushed cancel out.
+    for (int axis = 0; axis < 2; axis++) {
+        const int lo = axis == 0 ? 2 : 0;
+        const bool neg = halves >> lo & 1u, pos = halves >> (lo + 1) & 1u;
+        const int side = neg == pos ? 0 : neg ? -1 : 1;
+        if (R.scriptPad) R.scriptPad->joy.axis[axis] = side < 0 ? 0 : side > 0 ? kScriptAxisFar : kScriptAxisRest;
+        if (R.virtualPad >= 0)
+            hostSdlVirtualPadAxis(R.virtualPad, axis, side < 0 ? kSdlAxisNear : side > 0 ? kSdlAxisFar : 0);
+    }
+    for (int n = 0; n < SCEN_PAD_BUTTONS; n++) {
+        if (R.scriptPad) R.scriptPad->joy.button[n] = buttons[n] ? 0x80 : 0;
+        if (R.virtualPad >= 0) hostSdlVirtualPadButton(R.virtualPad, n, buttons[n]);
+    }
+}
+
+// The held buttons as keys of the default configuration, or on the script's pad.
 void sendKeys() {
+    const uint32_t keys = R.toPad ? 0 : R.held;
     for (int b = 0; b < kLogicalButtons; b++) {
         const uint8_t key = pcCtrlKeyboardDefaults[b];
         if (key == 255) continue;
-        const bool down = R.held >> b & 1u;
+        const bool down = keys >> b & 1u;
         if (R.options.window) {
             if (down != bool(R.sent >> b & 1u)) hostSdlInjectKey(hostScancodeOfKeyCode(key), down);
         } else if (R.keyboard) {
             R.keyboard->keys[key] = down ? 0x80 : 0;
         }
     }
-    R.sent = R.held;
-}
-
-const char* buttonName(int b) {
-    for (const ButtonRow& r : kButtons)
-        if (r.button == b) return r.name;
-    return nullptr;
+    R.sent = keys;
+    if (R.scriptPad || R.virtualPad >= 0) sendPad(R.toPad ? R.held : 0);
 }
 
 void recLine(const char* text) {
@@ -380,6 +546,10 @@ void recFlushHeld() {
         R.recSince = R.recDown[b];
     }
 }
+
+// The scripted controller headless: its id's last byte and its axes (X and Y).
+constexpr uint8_t kScriptPadId = 0x50;
+constexpr uint8_t kScriptPadAxes = 0x3;
 
 // Limit of a recorded wait: the replay may load more slowly than the session did.
 constexpr uint32_t kRecordWaitLimit = 36000;  // ten minutes at 60 frames a second
@@ -507,6 +677,18 @@ void scenRunStart(const ScenRunOptions& options) {
     R.armed = options.play || options.recordFile;
     // Headless, the script's keyboard is the system keyboard the default configuration plays on pad 0.
     if (options.play && !options.window) R.keyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
+    R.virtualPad = -1;
+    R.boundPad = -1;
+    R.acting = -1;
+    bool wantsPad = false;
+    for (int i = 0; i < scenScript.count && options.play; i++) wantsPad = wantsPad || scenScript.steps[i].kind == SCEN_PAD;
+    if (wantsPad && options.window) {
+        R.virtualPad = hostSdlVirtualPadAttach(SCEN_PAD_BUTTONS, 2, 0);
+        if (R.virtualPad < 0) hostSay("the script's pad: SDL could not attach a virtual joystick");
+    } else if (wantsPad) {
+        R.padGuid = hostScriptGuid(kScriptPadId);
+        R.scriptPad = hostScriptAddController(R.padGuid, SCEN_PAD_BUTTONS, kScriptPadAxes, 0, 0, "Script pad");
+    }
     if (options.recordFile) {
         R.record = std::fopen(options.recordFile, "w");
         if (!R.record) hostSay("--record \"%s\": cannot be written", options.recordFile);

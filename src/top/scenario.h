@@ -7,9 +7,16 @@
 //   wait caption PANEL within F (the pre-match caption panel on screen)
 //   press BUTTON [FRAMES]       hold BUTTON                 release BUTTON
 //   every FRAMES press BUTTON until CONDITION within F      shot NAME
+//   on CONDITION every FRAMES press BUTTON within F         on off
+//   pad N                       keyboard
 // '#' starts a comment. Buttons are the game's: confirm, back, start, select,
 // up, down, left, right, pass, shoot, sent as the keys the default
-// configuration gives them. --record FILE writes a session in this form.
+// configuration gives them, or after "pad N" as the buttons and stick of the
+// script's own pad (a scripted controller headless, an SDL virtual joystick
+// in a window) bound as game pad N. "on" keeps a rule from its line on:
+// while its condition holds (a goal's replay waiting for the viewer, say),
+// the step in progress waits and the rule's button is pressed once a period.
+// --record FILE writes a session in this form.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +29,10 @@ enum ScenStepKind : uint8_t {
     SCEN_RELEASE,
     SCEN_EVERY,  ///< a button pressed once a period until a condition, within a number of frames
     SCEN_SHOT,   ///< a picture of the next presented frame
+    SCEN_ON,     ///< a rule from here on: while a condition holds, a button pressed once a period
+    SCEN_ON_OFF, ///< the rules end
+    SCEN_PAD,    ///< presses go to the script's pad, bound as a game pad
+    SCEN_KEYBOARD,  ///< presses go to the keyboard again
 };
 enum ScenCond : uint8_t {
     SCEN_COND_MODE,       ///< the top-level mode
@@ -36,14 +47,17 @@ enum ScenCond : uint8_t {
 constexpr int SCEN_MAX_STEPS = 1024;
 constexpr int SCEN_NAME_CHARS = 64;
 constexpr uint32_t SCEN_PRESS_FRAMES = 2;  ///< a press's frames when the line gives none
+constexpr int SCEN_MAX_RULES = 4;          ///< "on" rules in force at once
+constexpr int SCEN_GAME_PADS = 8;          ///< game pads a "pad" line may name
+constexpr int SCEN_PAD_BUTTONS = 12;       ///< the script's pad: buttons, and a stick (X and Y)
 
 struct ScenStep {
     ScenStepKind kind;
     ScenCond cond;
     uint8_t button;   ///< logical pad button 0..23
-    uint32_t value;   ///< the condition's value
-    uint32_t frames;  ///< press: frames held; wait frames: the count; every: the period
-    uint32_t within;  ///< frames a wait may take
+    uint32_t value;   ///< the condition's value; pad: the game pad
+    uint32_t frames;  ///< press: frames held; wait frames: the count; every, on: the period
+    uint32_t within;  ///< frames a wait may take; on: frames its condition may hold at a stretch
     uint32_t line;
     char name[SCEN_NAME_CHARS];  ///< shot: the picture's name
 };

@@ -116,6 +116,29 @@ TEST_F(SdlInput, VirtualJoystickDrivesAPadAndKeepsItsIdAcrossReplugging) {
     hostSdlVirtualPadDetach(b);
 }
 
+// Each virtual pad tells the id the game's device list has it under.
+TEST_F(SdlInput, AVirtualPadNamesItsOwnIdInTheDeviceList) {
+    int a = hostSdlVirtualPadAttach(12, 2, 0);
+    int b = hostSdlVirtualPadAttach(12, 2, 0);
+    if (a < 0 || b < 0) GTEST_SKIP() << "no virtual joysticks in this SDL";
+    // Attached before the input starts, both are in the first device list.
+    padInit();
+    ASSERT_EQ(padDevCount(), 3);
+    HostGuid first, second, ga, gb;
+    ASSERT_TRUE(padDevGuid(1, &first));
+    ASSERT_TRUE(padDevGuid(2, &second));
+    ASSERT_TRUE(hostSdlVirtualPadGuid(a, &ga));
+    ASSERT_TRUE(hostSdlVirtualPadGuid(b, &gb));
+    EXPECT_FALSE(ga == gb);
+    EXPECT_TRUE((ga == first && gb == second) || (ga == second && gb == first));
+    HostGuid none;
+    EXPECT_FALSE(hostSdlVirtualPadGuid(3, &none));
+    EXPECT_FALSE(hostSdlVirtualPadGuid(-1, &none));
+    hostSdlVirtualPadDetach(a);
+    EXPECT_FALSE(hostSdlVirtualPadGuid(a, &none)) << "a detached pad has no id";
+    hostSdlVirtualPadDetach(b);
+}
+
 TEST_F(SdlInput, JoystickAxesAndHatsArriveInTheGameUnits) {
     padInit();
     int a = hostSdlVirtualPadAttach(4, 3, 1);

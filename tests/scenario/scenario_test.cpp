@@ -109,6 +109,37 @@ TEST(Scenario, TheLoadingScreenShowsTheLineupPanelOnTheRoadFromTheMenus) {
     EXPECT_FALSE(probeHolds(kickoff, Probe{"kickoff", 500, 887, NEAR, 0x798584, ""})) << "the panel has gone";
 }
 
+// The script's pad beside the keyboard: bound as game pad 1, its stick takes
+// it to the away side while the keyboard on the home side takes the menus.
+// The side selection holds still: a golden picture, exact on the software
+// device. The presses went to the pad, not the keyboard: a record of pad 0's
+// buttons holds the keyboard's presses and none of the pad's.
+TEST(Scenario, TheScriptsPadJoinsTheAwaySideBesideTheKeyboard) {
+    const std::string shots = scratch();
+    const std::string record = shots + "/pad.record";
+    const GameRun r = play(scriptPath("pad.script"), shots, nullptr, {"--record", record});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(has(r.out, "pad.script played to its end: ")) << r.out;
+    checkShots(shots, {"pad-middle", "pad-away"}, kPadProbes, std::size(kPadProbes));
+    checkGolden(shots, "pad-away", "scenario_pad_away.png");
+    const std::vector<std::string> presses = pressLines(record);
+    std::string all;
+    for (const std::string& l : presses) all += l + "\n";
+    EXPECT_TRUE(has(all, "press start ")) << all;
+    EXPECT_TRUE(has(all, "back")) << all;
+    EXPECT_FALSE(has(all, "right")) << "the pad's stick reached pad 0:\n" << all;
+
+    // The pad as pad 0 from the first frame: its Start button opens the
+    // title menu; then "keyboard" gives pad 0 back to the keyboard, whose
+    // confirm enters the single match's flow.
+    const std::string script = shots + "/pad0.script";
+    std::ofstream(script) << "pad 0\nwait mode 3 within 3000\nevery 20 press start until header 0x12c0019 within 600\n"
+                             "wait idle within 600\nkeyboard\nevery 30 press confirm until prematch 5 within 600\n";
+    const GameRun k = play(script, shots, nullptr);
+    EXPECT_EQ(k.code, 0) << k.err;
+}
+
 // A wait that never comes true ends the game at its limit with the script's
 // line and where the game was; the exit code says the script failed.
 TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {
@@ -138,6 +169,17 @@ TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {
     EXPECT_EQ(e.err.rfind("calvora9: " + script + ":1: situation 77 did not come true within 90 frames (at game frame 91:", 0),
               0u)
         << e.err;
+
+    // A rule whose condition holds longer than its limit gives up the same
+    // way, naming its own line and the step it kept waiting.
+    std::ofstream(script) << "wait mode 3 within 3000\non mode 3 every 20 press up within 60\nwait mode 4 within 3000\n";
+    const GameRun o = play(script, dir, nullptr);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err.rfind("calvora9: " + script + ":2: mode 3 held for more than 60 frames while the rule pressed up "
+                          "(at game frame ", 0),
+              0u)
+        << o.err;
+    EXPECT_TRUE(has(o.err, ", the step of line 3 waiting: mode 3, ")) << o.err;
 }
 
 // A bad line is named with its file and line before the game starts: the
@@ -149,7 +191,7 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
         uint32_t line;
     };
     const Case cases[] = {
-        {"jump\n", "\"jump\" is not a step (wait, press, hold, release, every, shot)", 1},
+        {"jump\n", "\"jump\" is not a step (wait, press, hold, release, every, shot, on, pad, keyboard)", 1},
         {"wait mode 3 within 10\npress jump\n",
          "\"jump\" is not a button (confirm, back, start, select, up, down, left, right, pass, shoot)", 2},
         {"wait mode 3\n", "a wait needs its limit: \"within FRAMES\" after \"mode\"", 1},
@@ -170,6 +212,13 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
         {"every 20 press start when mode 4 within 100\n", "every FRAMES press BUTTON until CONDITION within FRAMES", 1},
         {"# a comment\n\nshot ../outside\n", "shot \"../outside\": a name of letters, digits, '_' and '-', at most 63", 3},
         {"shot\n", "shot needs a name", 1},
+        {"pad 8\n", "pad: the game pads are 0 to 7", 1},
+        {"pad\n", "the game pad is missing", 1},
+        {"keyboard 1\n", "\"1\" after the end of the step", 1},
+        {"on situation 11 press start within 9\n", "on CONDITION every FRAMES press BUTTON within FRAMES, or on off", 1},
+        {"on situation 11 every 60 press start\n", "a wait needs its limit: \"within FRAMES\" after \"the button\"", 1},
+        {"on situation 11 every 2 press start within 9\n", "on: the period must be at least 3 frames", 1},
+        {"on off now\n", "\"now\" after the end of the step", 1},
     };
     for (const Case& c : cases) {
         ScenScript script;
@@ -181,11 +230,11 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
     const char* good = "wait mode 3 within 10  # a comment\r\nwait prematch 5 within 9\nwait situation 14 within 8\n"
                        "wait header 0x12C0019 within 7\nwait idle within 6\nwait frames 5\npress confirm\n"
                        "press shoot 4\nhold left\nrelease left\nevery 30 press pass until situation 1 within 3000\n"
-                       "shot kick-off_1";
+                       "shot kick-off_1\non situation 11 every 60 press start within 3000\non off\npad 7\nkeyboard\n";
     ScenScript script;
     char why[512] = "";
     ASSERT_TRUE(scenScriptParse("g.script", good, std::strlen(good), &script, why, sizeof why)) << why;
-    ASSERT_EQ(script.count, 12);
+    ASSERT_EQ(script.count, 16);
     EXPECT_EQ(script.steps[3].value, 0x12c0019u);
     EXPECT_EQ(script.steps[3].within, 7u);
     EXPECT_EQ(script.steps[4].cond, SCEN_COND_IDLE);
@@ -199,6 +248,16 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
     EXPECT_EQ(script.steps[10].within, 3000u);
     EXPECT_EQ(script.steps[11].line, 12u);
     EXPECT_STREQ(script.steps[11].name, "kick-off_1");
+    EXPECT_EQ(script.steps[12].kind, SCEN_ON);
+    EXPECT_EQ(script.steps[12].cond, SCEN_COND_SITUATION);
+    EXPECT_EQ(script.steps[12].value, 11u);
+    EXPECT_EQ(script.steps[12].frames, 60u);
+    EXPECT_EQ(script.steps[12].button, 3);  // Start
+    EXPECT_EQ(script.steps[12].within, 3000u);
+    EXPECT_EQ(script.steps[13].kind, SCEN_ON_OFF);
+    EXPECT_EQ(script.steps[14].kind, SCEN_PAD);
+    EXPECT_EQ(script.steps[14].value, 7u);
+    EXPECT_EQ(script.steps[15].kind, SCEN_KEYBOARD);
 
     // The program names the line and starts nothing.
     const std::string dir = scratch();

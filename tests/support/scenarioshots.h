@@ -78,16 +78,29 @@ inline const Probe kMatchProbes[] = {
     {"title", 500, 33, NEAR, 0x080c22, "the title's night sky"},
     {"titlemenu", 150, 227, GOLD, 0, "the title menu's cursor row (MATCH) in yellow, however far its pulse is"},
     {"sides", 75, 67, NEAR, 0x6e2029, "the side selection's header bar"},
+    {"teams", 400, 767, NEAR, 0x132142, "the team grid's panel"},
+    {"kits", 775, 353, NEAR, 0x20c100, "the home side's first-kit shorts in green"},
+    {"kits", 800, 250, NEAR, 0x78b5e7, "the home side's first-kit shirt in light blue"},
+    {"settings", 875, 333, NEAR, 0xa6a6a6, "the match settings' panel"},
+    {"pause", 412, 233, NEAR, 0xdbe3f3, "the pause menu's panel"},
     {"kickoff", 125, 500, GRASS, 0, "the pitch at the kick-off"},
     {"halftime", 500, 67, GOLD, 0, "the half-time result's title bar"},
     {"fulltime", 500, 67, GOLD, 0, "the full-time result's title bar"},
     {"titlemenu-again", 125, 500, NEAR, 0x000000, "the title menu's black page again"},
+    {"titlemenu-again", 150, 227, NEAR, 0xdfb834, "the title menu's cursor row (Match) in yellow again"},
 };
 inline const Probe kAttractProbes[] = {
     {"title", 125, 667, NEAR, 0x226c32, "the title's pitch stripe"},
     {"walkout", 125, 500, GRASS, 0, "the pitch of the presentation"},
     {"demomatch", 125, 500, GRASS, 0, "the pitch of the demonstration match"},
     {"titlemenu", 150, 227, GOLD, 0, "the title menu's cursor row in yellow, however far its pulse is"},
+};
+
+// The side selection with the keyboard home and the script's pad (row 2) away.
+inline const Probe kPadProbes[] = {
+    {"pad-middle", 550, 342, NEAR, 0x5b637b, "the pad's row in the middle"},
+    {"pad-away", 550, 342, NEAR, 0x0d1632, "the middle without the pad's row"},
+    {"pad-away", 825, 330, NEAR, 0x4981ed, "the pad's row on the away side"},
 };
 
 // A script played headless into a fresh installation: the run, its time in seconds.

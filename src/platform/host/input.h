@@ -120,10 +120,13 @@ int hostScancodeOfKeyCode(uint8_t code);  // the scancode that gives a key code 
 void hostInputSdlKey(int scancode, bool down);
 void hostInputSdlFocusLost();
 // Test hooks of the SDL back end: a key event as the window would receive it,
-// and virtual joysticks (handle >= 0, or -1 when SDL cannot make one).
+// and virtual joysticks (handle >= 0, or -1 when SDL cannot make one; a pad
+// attached before hostInputCreate starts SDL's joystick layer for it).
 bool hostSdlInjectKey(int scancode, bool down);
 int hostSdlVirtualPadAttach(int buttons, int axes, int hats);
 void hostSdlVirtualPadDetach(int handle);
+// The instance id the game sees a virtual pad under (false for no such pad).
+bool hostSdlVirtualPadGuid(int handle, HostGuid* out);
 void hostSdlVirtualPadButton(int handle, int button, bool down);
 void hostSdlVirtualPadAxis(int handle, int axis, int16_t value);
 void hostSdlVirtualPadHat(int handle, int hat, uint8_t sdlHatBits);  // 1 up, 2 right, 4 down, 8 left

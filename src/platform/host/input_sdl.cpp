@@ -389,10 +389,12 @@ bool hostSdlInjectKey(int scancode, bool down) {
 }
 
 int hostSdlVirtualPadAttach(int buttons, int axes, int hats) {
-    if (!gStarted) return -1;
     // SDL drops joystick input while no window has the keyboard focus; a
     // test's window on a bare virtual display may not have it yet.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // A pad attached before the game starts its input (an input script's)
+    // starts the joystick layer itself, so the game's first enumeration finds it.
+    if (!sdlStart()) return -1;
     for (int h = 0; h < 4; h++) {
         if (gVirtual[h]) continue;
         int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, axes, buttons, hats);
@@ -405,6 +407,18 @@ int hostSdlVirtualPadAttach(int buttons, int axes, int hats) {
         return h;
     }
     return -1;
+}
+
+bool hostSdlVirtualPadGuid(int handle, HostGuid* out) {
+    if (handle < 0 || handle >= 4 || !gVirtual[handle] || !out) return false;
+    syncJoysticks();
+    const SDL_JoystickID id = SDL_JoystickInstanceID(gVirtual[handle]);
+    for (const SdlJoy& j : gJoy)
+        if (j.used && j.id == id) {
+            *out = j.guid;
+            return true;
+        }
+    return false;
 }
 
 void hostSdlVirtualPadDetach(int handle) {
@@ -435,6 +449,7 @@ bool hostSdlInjectKey(int, bool) { return false; }
 void hostSdlVirtualPadAxis(int, int, int16_t) {}
 void hostSdlVirtualPadHat(int, int, uint8_t) {}
 int hostSdlVirtualPadAttach(int, int, int) { return -1; }
+bool hostSdlVirtualPadGuid(int, HostGuid*) { return false; }
 void hostSdlVirtualPadDetach(int) {}
 void hostSdlVirtualPadButton(int, int, bool) {}
 
