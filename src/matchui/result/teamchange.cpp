@@ -13,6 +13,8 @@
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
 #include "matchui/overlay/hudkit.h"
+#include "matchui/pause/pausedialog.h"
+#include "matchui/pauseflags.h"
 #include "matchui/unlocks.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -23,6 +25,7 @@
 #include "ui/emblem.h"
 #include "ui/layoutdef.h"
 #include "ui/menuservices.h"
+#include "ui/nowloading.h"
 #include "ui/padev.h"
 #include "ui/resqueue.h"
 #include "ui/sprite.h"
@@ -42,7 +45,7 @@ constexpr int32_t kStay = 0, kBackToMenu = 1, kLeave = 8, kPlayAgain = 9;
 constexpr int32_t kLoaded = 5;  ///< the save service's answer: the edit team is in
 constexpr uint32_t kGuideText = 0x6c003a;
 constexpr int kFrameWholeArea = 0;  ///< the frame's alignment that fills its rectangle
-constexpr uint32_t kSoundRandom = 0x8400f802;
+constexpr uint32_t kSoundRandom = 0x8400f802, kSoundDecide = 0x84008400, kSoundBack = 0x84008401;
 constexpr uint32_t kBlockCaptions[3] = {0x6c006e, 0x6c006f, 0x3b0011};
 constexpr uint8_t kGrey[4] = {128, 128, 128, 255}, kWhite[4] = {255, 255, 255, 255};
 // The two grids side by side across the top, the chart under them, clear
@@ -162,9 +165,11 @@ void lookChoosing(RematchSideRecord& s) {
 }
 
 int32_t backFromOwnChoice(int side) {
-    // With the other side waiting a back would leave it stranded.
     if (!quitting()) return kLeave;
-    return w().side[side ^ 1].state == TSEL_3_WAITING ? int32_t(TSEL_STEP_2_UPDATE) : kLeave;
+    // Quitting, leaving is asked first; with the other side waiting a back
+    // would leave it stranded.
+    if (w().side[side ^ 1].state != TSEL_3_WAITING) hudTeamSelectQuitAsk(w().side[side].pad);
+    return TSEL_STEP_2_UPDATE;
 }
 
 int32_t updateSide(int side) {
@@ -240,6 +245,35 @@ void removeHandlers() {
             if (h > 0) mnPadEvRemove(h);
             h = 0;
         }
+}
+
+// --- the quit question ---
+
+int32_t quitYes(int, int, int, int32_t handle) {
+    PauseDialog* d = hudPauseDialog;
+    if (!d || d != w().quitDialog) return PADEV_PASS;
+    SD_call(kSoundDecide);
+    hudDialogClose(d, handle);
+    w().step = TSEL_STEP_7_COVER;
+    removeHandlers();
+    return PADEV_REMOVE_STOP;
+}
+int32_t quitNo(int, int, int, int32_t handle) {
+    PauseDialog* d = hudPauseDialog;
+    if (!d || d != w().quitDialog) return PADEV_PASS;
+    w().quitAnsweredNo = 1;
+    SD_call(kSoundBack);
+    hudDialogClose(d, handle);
+    mnBtnGuideAddText(kRandomButton, kGuideText);
+    return PADEV_REMOVE_STOP;
+}
+void quitClose(int32_t) {
+    RematchTeamSelectWork& k = w();
+    // A yes has the cover to come first; it goes on to the end by itself.
+    if (!k.quitAnsweredNo && k.step != TSEL_STEP_7_COVER) k.step = TSEL_STEP_8_FINISH;
+    hudDialogFree(k.quitDialog);
+    k.quitDialog = nullptr;
+    if (k.savedPad >= 0 && k.savedPad < kPads) PauseFlags.pad = uint8_t(k.savedPad);
 }
 
 // Step 0: the work, both grids filled, the chart with the teams that played.
@@ -376,8 +410,20 @@ int32_t preview() {
     return TSEL_STEP_1_CURSORS;
 }
 
+// Step 7: the now-loading screen covers the screen before it ends.
+// The question closes first: its close routine still reads the work.
+int32_t cover() {
+    if (w().quitDialog) return TSEL_STEP_7_COVER;
+    return mnNowloadingOpen(0) ? int32_t(TSEL_STEP_8_FINISH) : int32_t(TSEL_STEP_7_COVER);
+}
+
 int32_t finish() {
     RematchTeamSelectWork& k = w();
+    if (k.quitDialog) {
+        hudDialogFree(k.quitDialog);
+        k.quitDialog = nullptr;
+        PauseFlags.pad = uint8_t(k.savedPad);
+    }
     int32_t result = kPlayAgain;
     if (k.confirmed) {
         ResultState.teamsChanged = 1;
@@ -521,6 +567,17 @@ void hudTeamSelectRandom(int side) {
     SD_call(kSoundRandom);
 }
 
+void hudTeamSelectQuitAsk(int pad) {
+    RematchTeamSelectWork& k = w();
+    if (!quitting() || k.quitDialog || hudPauseDialog) return;
+    k.quitAnsweredNo = 0;
+    // The question answers the pad that asked; the result's own pad comes back with its close.
+    k.savedPad = PauseFlags.pad;
+    if (pad >= 0 && pad < kPads) PauseFlags.pad = uint8_t(pad);
+    k.quitDialog = hudDialogOpen(TSEL_QUIT_MESSAGE, quitYes, quitNo, quitClose);
+    if (!k.quitDialog) PauseFlags.pad = uint8_t(k.savedPad);
+}
+
 int32_t hudTeamSelectStep() {
     if (!hudTeamChangeOffered()) return kBackToMenu;
     RematchTeamSelectWork& k = w();
@@ -538,6 +595,7 @@ int32_t hudTeamSelectStep() {
     case TSEL_STEP_3_LOAD_EDIT: next = loadEdit(); break;
     case TSEL_STEP_4_PREPARE: next = prepare(); break;
     case TSEL_STEP_5_PREVIEW: next = preview(); break;
+    case TSEL_STEP_7_COVER: next = cover(); break;
     default: {
         const int32_t result = finish();
         k.step = TSEL_STEP_0_INIT;

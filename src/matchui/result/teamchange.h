@@ -14,6 +14,7 @@ struct TeamSelectWork;
 struct RatingChart;
 struct EmblemList;
 struct MnDialog;
+struct PauseDialog;
 
 enum : int32_t {
     TSEL_0_NOT_CONTROLLED = 0,  ///< no pad of its own; the other side's pad chooses for it
@@ -28,6 +29,7 @@ enum : uint32_t {
     TSEL_STEP_3_LOAD_EDIT = 3,
     TSEL_STEP_4_PREPARE = 4,
     TSEL_STEP_5_PREVIEW = 5,
+    TSEL_STEP_7_COVER = 7,  ///< the now-loading screen covers the way out
     TSEL_STEP_8_FINISH = 8,
 };
 // The random category of a side's grid.
@@ -72,6 +74,9 @@ struct RematchTeamSelectWork {
     MnDialog* frame;         ///< the window frame around the chart, shown with it
     EmblemList* emblems;     ///< the shown teams' club emblems, for the score board
     uint16_t emblemCode[2];  ///< the code each side's board emblem shows; TSEL_NONE none
+    PauseDialog* quitDialog; ///< the open quit question, null none
+    int32_t savedPad;        ///< the result's deciding pad while the question has it
+    uint8_t quitAnsweredNo;
     SquadParamRecord savedSquad[2 * MT_SQUAD_SLOTS];
 };
 // The running selection, null while none runs.
@@ -92,4 +97,8 @@ void hudTeamSelectEmblems();
 void hudTeamSelectSetMode(int mode, int shown);
 constexpr int TSEL_EMBLEM_PICTURES = 207;
 int32_t hudTeamSelectRandomKey(int pad, int button, int kind, int32_t handle);
+// While the result screen quits, back from a side's own choice asks whether
+// to leave: yes covers the screen and ends it, no goes on choosing.
+void hudTeamSelectQuitAsk(int pad);
+constexpr uint32_t TSEL_QUIT_MESSAGE = 0xc0039;
 void hudTeamSelectReset();  // tests

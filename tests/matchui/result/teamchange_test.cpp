@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "database/database.h"
 #include "database/team.h"
@@ -18,6 +19,11 @@
 #include "matchui/result/rematch.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/teamchange.h"
+#include "matchui/menupages.h"
+#include "matchui/pause/pausedialog.h"
+#include "matchui/pauseflags.h"
+#include "ui/btnguide.h"
+#include "ui/padev.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
@@ -497,4 +503,110 @@ TEST_F(TeamChange, TheChartsFrameOpensHidesWithTheChartAndGoesWithTheScreen) {
     ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
     EXPECT_EQ(frame(), 1);
     EXPECT_EQ(mnDlgLiveCount(), before) << "freed with the screen";
+}
+
+namespace {
+// A press on a pad through the pad events, as the dialog's keys take it.
+void press(int pad, int button, int kind) {
+    mnPadEvSend(pad, button, kind);
+    taskRunUpdateList();
+}
+// Frames until the question's window has closed and its close routine ran.
+void untilQuestionGone() {
+    for (int f = 0; f < 30 && hudPauseDialog; f++) {
+        taskRunUpdateList();
+        taskRunDrawList();
+    }
+}
+bool guideHas(uint32_t button) {
+    for (const BtnGuideEntry& e : mnBtnGuideEntries)
+        if (e.button == button) return true;
+    return false;
+}
+}  // namespace
+
+// While the result screen quits, back from a side's own choice asks first,
+// with the pad that backed: no goes on choosing with the random pick's guide
+// back and the result's own pad restored; yes covers the screen and leaves
+// with the teams that played. Not quitting, back asks nothing; with the
+// other side waiting it does nothing at all.
+TEST_F(TeamChange, QuittingBackAsksFirstAndOnlyYesLeaves) {
+    std::vector<PackBytes> packs;
+    for (int row : {1, 11}) {  // the guide's and the question's words
+        packs.push_back(uiTextPack(row, 0));
+        ASSERT_TRUE(sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
+                                       memGetCurrentHeap()));
+    }
+    PauseFlags.resultActive = 1;  // the result task runs: a question of two choices
+    padsOnSides(2, -1);
+    open();
+    ASSERT_TRUE(guideHas(11));
+    PauseFlags.pad = 5;  // the pad that decided in the result's menu
+    ResultState.quitState = 1;
+    cursorOn(0, 30);
+    hudTeamSelect->side[0].grid->teamLevel = 0;
+    ASSERT_EQ(frame(2, MN_TS_PAD_CANCEL), 0);
+    ASSERT_NE(hudPauseDialog, nullptr) << "asked first";
+    EXPECT_EQ(hudTeamSelect->quitDialog, hudPauseDialog);
+    EXPECT_EQ(PauseFlags.pad, 2) << "the question answers the pad that backed";
+    EXPECT_EQ(hudPauseDialog->style, PAUSE_DLG_TWO);
+    EXPECT_EQ(hudPauseDialog->cursor, 1) << "on no";
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_2_UPDATE));
+    for (int f = 0; f < 5; f++) ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_2_UPDATE)) << "nothing leaves while it asks";
+
+    mnBtnGuideRemove(11);
+    press(2, PAD_BUTTON_CANCEL, PADEV_PRESS);  // no
+    EXPECT_EQ(hudTeamSelect->quitAnsweredNo, 1);
+    EXPECT_TRUE(guideHas(11)) << "the random pick's guide again";
+    untilQuestionGone();
+    ASSERT_EQ(hudPauseDialog, nullptr);
+    EXPECT_EQ(hudTeamSelect->quitDialog, nullptr);
+    EXPECT_EQ(PauseFlags.pad, 5) << "the result's pad restored";
+    for (int f = 0; f < 3; f++) ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_2_UPDATE));
+    EXPECT_EQ(state(0), TSEL_1_CHOOSING) << "choosing on";
+
+    ASSERT_EQ(frame(2, MN_TS_PAD_CANCEL), 0);
+    ASSERT_NE(hudPauseDialog, nullptr) << "asked again";
+    EXPECT_EQ(hudTeamSelect->quitAnsweredNo, 0);
+    press(2, 0, 1);  // up onto yes
+    ASSERT_EQ(hudPauseDialog->cursor, 0);
+    press(2, PAD_BUTTON_DECIDE, PADEV_PRESS);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_7_COVER));
+    EXPECT_EQ(hudTeamSelect->side[0].handlers[0], 0) << "the random pick's keys go";
+    int32_t r = 0;
+    for (int f = 0; f < 40 && !r; f++) {
+        r = frame();
+        taskRunUpdateList();
+        taskRunDrawList();
+    }
+    EXPECT_EQ(r, 8) << "the result screen is left";
+    EXPECT_EQ(hudPauseDialog, nullptr);
+    EXPECT_EQ(PauseFlags.pad, 5);
+    EXPECT_EQ(mtMatchSetup.teamId[0], 3) << "the teams that played";
+    EXPECT_EQ(mtMatchSetup.teamId[1], 7);
+    EXPECT_EQ(ResultState.teamsChanged, 0);
+
+    // Asked only while quitting.
+    ResultState.quitState = 0;
+    SetUp();
+    padsOnSides(2, -1);
+    open();
+    hudTeamSelectQuitAsk(2);
+    EXPECT_EQ(hudPauseDialog, nullptr) << "not quitting";
+    // With the other side waiting, back from the own grid does nothing.
+    SetUp();
+    padsOnSides(0, 1);
+    open();
+    ResultState.quitState = 1;
+    decide(1, 12, 1);
+    ASSERT_EQ(state(1), TSEL_3_WAITING);
+    hudTeamSelect->side[0].grid->teamLevel = 0;
+    ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
+    EXPECT_EQ(hudPauseDialog, nullptr);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_2_UPDATE));
+    EXPECT_EQ(state(1), TSEL_3_WAITING);
+    ResultState.quitState = 0;
+    PauseFlags = PauseFlagsRecord{};
 }
