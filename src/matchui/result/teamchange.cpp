@@ -402,7 +402,7 @@ int32_t preview() {
     Mdsl_PadExit();
     if (answer == 2) {
         k.confirmed = 1;
-        return TSEL_STEP_8_FINISH;
+        return TSEL_STEP_7_COVER;
     }
     std::memcpy(mtSquad, k.savedSquad, sizeof k.savedSquad);
     for (int side = 0; side < 2; side++) KitSelection[side] = k.entryKit[side];
@@ -410,7 +410,8 @@ int32_t preview() {
     return TSEL_STEP_1_CURSORS;
 }
 
-// Step 7: the now-loading screen covers the screen before it ends.
+// Step 7: the now-loading screen covers the screen before it ends, for the
+// next match as for the way out.
 // The question closes first: its close routine still reads the work.
 int32_t cover() {
     if (w().quitDialog) return TSEL_STEP_7_COVER;

@@ -83,11 +83,13 @@ protected:
         if (side1Pad >= 0) PadControlRecords[1].padSlot = uint8_t(side1Pad), PadControlRecords[1].team = 1;
         cmpHumanSide = side0Pad >= 0 && side1Pad >= 0 ? 3 : 1;
     }
-    // One frame with these grid flags on a pad.
+    // One frame with these grid flags on a pad; the steps it went to, in order.
+    static inline std::vector<uint32_t> steps;
     static int32_t frame(int pad = 0, uint8_t flags = 0) {
         mnTsPadFlags[pad] = flags;
         const int32_t r = hudTeamSelectStep();
         for (uint8_t& f : mnTsPadFlags) f = 0;
+        if (hudTeamSelect && (steps.empty() || steps.back() != hudTeamSelect->step)) steps.push_back(hudTeamSelect->step);
         return r;
     }
     static void open() {
@@ -145,7 +147,10 @@ TEST_F(TeamChange, OnePadChoosesBothSidesInTurnAndBackReturnsToTheFirst) {
     decide(1, 70);
     EXPECT_EQ(mtMatchSetup.teamId[1], 70);
     EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_4_PREPARE)) << "no edit team: no read";
+    steps.clear();
     EXPECT_EQ(kitScreen(MDSL_CONFIRM), 9) << "play again";
+    EXPECT_EQ(steps, (std::vector<uint32_t>{TSEL_STEP_5_PREVIEW, TSEL_STEP_7_COVER, TSEL_STEP_8_FINISH}))
+        << "the now-loading covers the screen before the next match";
     EXPECT_EQ(ResultState.teamsChanged, 1);
     EXPECT_EQ(mtMatchSetup.teamId[0], 14);
     EXPECT_EQ(mtMatchSetup.teamId[1], 70);
