@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "match/core/match.h"
+#include "match/core/teamtablesprite.h"
 #include "matchui/menupages.h"
 #include "matchui/menus/kits.h"
 #include "matchui/modes/hudrecord.h"
@@ -304,6 +305,7 @@ int32_t init() {
         hudTeamSelectRows(s);
         fillGrid(s);
     }
+    for (uint16_t& t : k.spriteTeams) t = TSEL_NONE;
     k.emblems = sprEmblemListCreate(TSEL_EMBLEM_PICTURES);
     sprEmblemListSetSource(k.emblems, kClubEmblems);
     for (uint16_t& c : k.emblemCode) c = TSEL_NONE;
@@ -358,6 +360,9 @@ int32_t loadEdit() {
     uint16_t codes[2];
     for (int side = 0; side < 2; side++) codes[side] = codeOfTeam(side, mtMatchSetup.teamId[side]);
     if (k.loadStep == 0) {
+        // The edit teams' pictures are read again with them.
+        hudTeamSpriteRelease(HUD_EDIT_TEAM_0);
+        hudTeamSpriteRelease(HUD_EDIT_TEAM_1);
         hudTeamSelectSetMode(0, 0);
         // The pad of the side that chose the edit team asks; side 1's only when side 0 did not.
         const int asking = codes[0] == TSEL_EDIT_CODE ? 0 : 1;
@@ -385,6 +390,9 @@ int32_t loadEdit() {
 // Step 4: what the kit screen may change is kept, then the kit screen opens.
 int32_t prepare() {
     if (!fileQueuesIdle()) return TSEL_STEP_4_PREPARE;
+    const int in0 = hudTeamSpriteAdd(mtMatchSetup.teamId[0]);
+    const int in1 = hudTeamSpriteAdd(mtMatchSetup.teamId[1]);
+    if (!in0 || !in1 || !fileQueuesIdle()) return TSEL_STEP_4_PREPARE;
     RematchTeamSelectWork& k = w();
     std::memcpy(k.savedSquad, mtSquad, sizeof k.savedSquad);
     for (int side = 0; side < 2; side++) k.entryKit[side] = KitSelection[side];
@@ -404,6 +412,8 @@ int32_t preview() {
         k.confirmed = 1;
         return TSEL_STEP_7_COVER;
     }
+    hudTeamSpriteRelease(HUD_EDIT_TEAM_0);
+    hudTeamSpriteRelease(HUD_EDIT_TEAM_1);
     std::memcpy(mtSquad, k.savedSquad, sizeof k.savedSquad);
     for (int side = 0; side < 2; side++) KitSelection[side] = k.entryKit[side];
     hudTeamSelectSetMode(1, 1);
@@ -452,6 +462,7 @@ int32_t finish() {
     k.chart = nullptr;
     mnDlgFree(k.frame);
     k.frame = nullptr;
+    hudTeamSpriteReleaseAll();
     hudTeamSelectUnloadResources();
     hudTeamSelect = nullptr;
     return result;
@@ -477,6 +488,45 @@ void hudTeamSelectEmblems() {
         TexEntry* tex = number ? sprTexFind(number) : nullptr;
         hudResultEmblemSet(side, tex, tex && r.w > 0 ? &r : nullptr);
     }
+}
+
+int hudTeamSpriteAdd(uint16_t team) {
+    RematchTeamSelectWork& k = w();
+    int at = -1;
+    for (int i = 0; i < TSEL_SPRITE_CACHE && at < 0; i++)
+        if (k.spriteTeams[i] == team) at = i;
+    if (at < 0) {
+        for (int i = 0; i < TSEL_SPRITE_CACHE && at < 0; i++)
+            if (k.spriteTeams[i] == TSEL_NONE) at = i;
+        // Full: the first team neither side plays makes room.
+        for (int i = 0; i < TSEL_SPRITE_CACHE && at < 0; i++) {
+            const uint16_t t = k.spriteTeams[i];
+            if (t == mtMatchSetup.teamId[0] || t == mtMatchSetup.teamId[1]) continue;
+            hudTeamSpriteRelease(t);
+            at = TSEL_SPRITE_CACHE - 1;  // the gap closed: the last entry is the free one
+        }
+        if (at < 0) return 1;  // every entry is a shown team: nothing to wait for
+        k.spriteTeams[at] = team;
+        mtLoadTeamTableSprite(team, 0);
+    }
+    return mtTeamTableSpriteLoading(team) ? 0 : 1;
+}
+
+void hudTeamSpriteRelease(uint16_t team) {
+    RematchTeamSelectWork& k = w();
+    if (team == TSEL_NONE) return;
+    for (int i = 0; i < TSEL_SPRITE_CACHE; i++) {
+        if (k.spriteTeams[i] != team) continue;
+        mtReleaseTeamTableSprite(team);
+        for (int j = i; j + 1 < TSEL_SPRITE_CACHE; j++) k.spriteTeams[j] = k.spriteTeams[j + 1];
+        k.spriteTeams[TSEL_SPRITE_CACHE - 1] = TSEL_NONE;
+        return;
+    }
+}
+
+void hudTeamSpriteReleaseAll() {
+    RematchTeamSelectWork& k = w();
+    while (k.spriteTeams[0] != TSEL_NONE) hudTeamSpriteRelease(k.spriteTeams[0]);
 }
 
 void hudTeamSelectSetMode(int mode, int shown) {
@@ -611,6 +661,7 @@ int32_t hudTeamSelectStep() {
 
 void hudTeamSelectReset() {
     gWork = RematchTeamSelectWork{};
+    for (uint16_t& t : gWork.spriteTeams) t = TSEL_NONE;
     gLoadedHere = 0;
     hudTeamSelect = nullptr;
 }

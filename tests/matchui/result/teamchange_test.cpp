@@ -12,6 +12,9 @@
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
+#include "match/core/teamtablesprite.h"
+#include "runtime/file.h"
+#include "database/dbtest.h"
 #include "match/scenes/programs/periodendscene.h"
 #include "matchui/menus/kits.h"
 #include "matchui/menus/padcmd.h"
@@ -614,4 +617,65 @@ TEST_F(TeamChange, QuittingBackAsksFirstAndOnlyYesLeaves) {
     EXPECT_EQ(state(1), TSEL_3_WAITING);
     ResultState.quitState = 0;
     PauseFlags = PauseFlagsRecord{};
+}
+
+// The cache of team table sprites: four teams in the order they came, the
+// same team held once; a fifth lets go of the first team neither side
+// plays and each let-go closes the gap behind it. Every team taken in is
+// let go again, the whole cache at the end of the screen.
+TEST_F(TeamChange, TheTableSpriteCacheHoldsFourAndLetsGoOfATeamNeitherSidePlays) {
+    fileQueueInit(0);
+    ASSERT_GT(startDatabase(&generatedDatabase()), 0);
+    mtTeamTableSpriteReset();
+    const uint16_t simple[] = {3, 7, 10, 11, 12, 13};
+    for (uint16_t t : simple) dbGetTeamKit(t, 0)->valid = 1;  // a simple kit: a table sprite to load
+    padsOnSides(0, -1);
+    open();
+    auto cache = [] {
+        std::vector<uint16_t> v;
+        for (uint16_t t : hudTeamSelect->spriteTeams) v.push_back(t);
+        return v;
+    };
+    const uint16_t N = TSEL_NONE;
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{N, N, N, N})) << "empty on entry";
+    for (uint16_t t : {10, 3, 11, 7}) EXPECT_EQ(hudTeamSpriteAdd(t), 1) << t;
+    EXPECT_EQ(hudTeamSpriteAdd(3), 1);
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{10, 3, 11, 7}));
+    EXPECT_EQ(mtTeamTableSpriteHeld(3), 1) << "held once";
+    ASSERT_EQ(mtMatchSetup.teamId[0], 3);
+    ASSERT_EQ(mtMatchSetup.teamId[1], 7);
+    EXPECT_EQ(hudTeamSpriteAdd(12), 1);
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{3, 11, 7, 12})) << "10 went: neither side plays it";
+    EXPECT_EQ(mtTeamTableSpriteHeld(10), 0);
+    EXPECT_EQ(hudTeamSpriteAdd(13), 1);
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{3, 7, 12, 13})) << "3 stays, 11 goes";
+    hudTeamSpriteRelease(7);
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{3, 12, 13, N}));
+    EXPECT_EQ(mtTeamTableSpriteHeld(7), 0);
+    hudTeamSpriteRelease(99);  // not held: nothing
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{3, 12, 13, N}));
+    ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);  // back: the screen ends
+    EXPECT_EQ(frame(), 1);
+    for (uint16_t t : simple) EXPECT_EQ(mtTeamTableSpriteHeld(t), 0) << t;
+}
+
+// The kit screen shows the pairing by both teams' table sprites: they are
+// taken in before it opens; backing out lets the edit teams' go (they are
+// read again with the edit teams) and keeps the others.
+TEST_F(TeamChange, TheKitScreenHoldsBothTeamsSpritesAndBackLetsTheEditTeamsGo) {
+    padsOnSides(0, -1);
+    open();
+    svInterimSetResult(5);
+    decide(0, 234);
+    decide(1, 20);
+    ASSERT_EQ(frame(), 0);
+    ASSERT_EQ(frame(), 0);
+    ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_4_PREPARE));
+    ASSERT_EQ(frame(), 0);
+    ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_5_PREVIEW));
+    EXPECT_EQ(hudTeamSelect->spriteTeams[0], 242);
+    EXPECT_EQ(hudTeamSelect->spriteTeams[1], 20);
+    EXPECT_EQ(kitScreen(MDSL_BACK), 0);
+    EXPECT_EQ(hudTeamSelect->spriteTeams[0], 20) << "the edit team's went";
+    EXPECT_EQ(hudTeamSelect->spriteTeams[1], TSEL_NONE);
 }
