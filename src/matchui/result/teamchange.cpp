@@ -252,7 +252,7 @@ void removeHandlers() {
 
 int32_t quitYes(int, int, int, int32_t handle) {
     PauseDialog* d = hudPauseDialog;
-    if (!d || d != w().quitDialog) return PADEV_PASS;
+    if (!d) return PADEV_PASS;
     SD_call(kSoundDecide);
     hudDialogClose(d, handle);
     w().step = TSEL_STEP_7_COVER;
@@ -261,7 +261,7 @@ int32_t quitYes(int, int, int, int32_t handle) {
 }
 int32_t quitNo(int, int, int, int32_t handle) {
     PauseDialog* d = hudPauseDialog;
-    if (!d || d != w().quitDialog) return PADEV_PASS;
+    if (!d) return PADEV_PASS;
     w().quitAnsweredNo = 1;
     SD_call(kSoundBack);
     hudDialogClose(d, handle);
@@ -274,7 +274,7 @@ void quitClose(int32_t) {
     if (!k.quitAnsweredNo && k.step != TSEL_STEP_7_COVER) k.step = TSEL_STEP_8_FINISH;
     hudDialogFree(k.quitDialog);
     k.quitDialog = nullptr;
-    if (k.savedPad >= 0 && k.savedPad < kPads) PauseFlags.pad = uint8_t(k.savedPad);
+    PauseFlags.pad = uint8_t(k.savedPad);
 }
 
 // Step 0: the work, both grids filled, the chart with the teams that played.
@@ -492,22 +492,20 @@ void hudTeamSelectEmblems() {
 
 int hudTeamSpriteAdd(uint16_t team) {
     RematchTeamSelectWork& k = w();
-    int at = -1;
-    for (int i = 0; i < TSEL_SPRITE_CACHE && at < 0; i++)
-        if (k.spriteTeams[i] == team) at = i;
-    if (at < 0) {
-        for (int i = 0; i < TSEL_SPRITE_CACHE && at < 0; i++)
-            if (k.spriteTeams[i] == TSEL_NONE) at = i;
-        // Full: the first team neither side plays makes room.
-        for (int i = 0; i < TSEL_SPRITE_CACHE && at < 0; i++) {
+    bool held = false;
+    for (uint16_t t : k.spriteTeams) held = held || t == team;
+    if (!held) {
+        // Full (the entries are kept without gaps): the first team neither side plays makes room.
+        for (int i = 0; i < TSEL_SPRITE_CACHE && k.spriteTeams[TSEL_SPRITE_CACHE - 1] != TSEL_NONE; i++) {
             const uint16_t t = k.spriteTeams[i];
-            if (t == mtMatchSetup.teamId[0] || t == mtMatchSetup.teamId[1]) continue;
-            hudTeamSpriteRelease(t);
-            at = TSEL_SPRITE_CACHE - 1;  // the gap closed: the last entry is the free one
+            if (t != mtMatchSetup.teamId[0] && t != mtMatchSetup.teamId[1]) hudTeamSpriteRelease(t);
         }
-        if (at < 0) return 1;  // every entry is a shown team: nothing to wait for
-        k.spriteTeams[at] = team;
-        mtLoadTeamTableSprite(team, 0);
+        for (uint16_t& t : k.spriteTeams)
+            if (t == TSEL_NONE) {
+                t = team;
+                mtLoadTeamTableSprite(team, 0);
+                break;
+            }
     }
     return mtTeamTableSpriteLoading(team) ? 0 : 1;
 }

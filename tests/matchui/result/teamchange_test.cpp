@@ -27,6 +27,7 @@
 #include "matchui/pauseflags.h"
 #include "ui/btnguide.h"
 #include "ui/padev.h"
+#include "ui/nowloading.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
@@ -580,16 +581,20 @@ TEST_F(TeamChange, QuittingBackAsksFirstAndOnlyYesLeaves) {
     EXPECT_EQ(hudTeamSelect->quitAnsweredNo, 0);
     press(2, 0, 1);  // up onto yes
     ASSERT_EQ(hudPauseDialog->cursor, 0);
+    mnNowloadingMainInit();  // the cover takes its frames
     press(2, PAD_BUTTON_DECIDE, PADEV_PRESS);
     EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_7_COVER));
     EXPECT_EQ(hudTeamSelect->side[0].handlers[0], 0) << "the random pick's keys go";
     int32_t r = 0;
-    for (int f = 0; f < 40 && !r; f++) {
+    int frames = 0;
+    for (; frames < 200 && !r; frames++) {
         r = frame();
         taskRunUpdateList();
         taskRunDrawList();
+        sysFadeStep();
     }
     EXPECT_EQ(r, 8) << "the result screen is left";
+    EXPECT_EQ(mnNowloadingGetState(), 0) << "under the now-loading, after " << frames << " frames";
     EXPECT_EQ(hudPauseDialog, nullptr);
     EXPECT_EQ(PauseFlags.pad, 5);
     EXPECT_EQ(mtMatchSetup.teamId[0], 3) << "the teams that played";
@@ -603,6 +608,15 @@ TEST_F(TeamChange, QuittingBackAsksFirstAndOnlyYesLeaves) {
     open();
     hudTeamSelectQuitAsk(2);
     EXPECT_EQ(hudPauseDialog, nullptr) << "not quitting";
+    ResultState.quitState = 1;
+    PauseFlags.pad = 5;
+    hudTeamSelectQuitAsk(0);
+    ASSERT_NE(hudPauseDialog, nullptr);
+    EXPECT_EQ(PauseFlags.pad, 0) << "pad 0 asks too";
+    press(0, PAD_BUTTON_CANCEL, PADEV_PRESS);
+    untilQuestionGone();
+    EXPECT_EQ(PauseFlags.pad, 5);
+    ResultState.quitState = 0;
     // With the other side waiting, back from the own grid does nothing.
     SetUp();
     padsOnSides(0, 1);
@@ -640,8 +654,10 @@ TEST_F(TeamChange, TheTableSpriteCacheHoldsFourAndLetsGoOfATeamNeitherSidePlays)
     EXPECT_EQ(cache(), (std::vector<uint16_t>{N, N, N, N})) << "empty on entry";
     for (uint16_t t : {10, 3, 11, 7}) EXPECT_EQ(hudTeamSpriteAdd(t), 1) << t;
     EXPECT_EQ(hudTeamSpriteAdd(3), 1);
+    EXPECT_EQ(hudTeamSpriteAdd(10), 1);
     EXPECT_EQ(cache(), (std::vector<uint16_t>{10, 3, 11, 7}));
     EXPECT_EQ(mtTeamTableSpriteHeld(3), 1) << "held once";
+    EXPECT_EQ(mtTeamTableSpriteHeld(10), 1);
     ASSERT_EQ(mtMatchSetup.teamId[0], 3);
     ASSERT_EQ(mtMatchSetup.teamId[1], 7);
     EXPECT_EQ(hudTeamSpriteAdd(12), 1);
@@ -657,6 +673,14 @@ TEST_F(TeamChange, TheTableSpriteCacheHoldsFourAndLetsGoOfATeamNeitherSidePlays)
     ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);  // back: the screen ends
     EXPECT_EQ(frame(), 1);
     for (uint16_t t : simple) EXPECT_EQ(mtTeamTableSpriteHeld(t), 0) << t;
+    // Only a team with a simple kit has a table sprite to load.
+    EXPECT_EQ(mtLoadTeamTableSprite(10, 0), 1);
+    EXPECT_EQ(mtTeamTableSpriteHeld(10), 1);
+    mtReleaseTeamTableSprite(10);
+    dbGetTeamKit(70, 0)->valid = 0;
+    EXPECT_EQ(mtLoadTeamTableSprite(70, 0), 0);
+    EXPECT_EQ(mtTeamTableSpriteHeld(70), 0);
+    EXPECT_EQ(mtLoadTeamTableSprite(202, 0), 0) << "past the teams";
 }
 
 // The kit screen shows the pairing by both teams' table sprites: they are
