@@ -56,6 +56,7 @@ constexpr int kMenuTextRow = 19;  ///< the menus' texts the kit screen shows
 class TeamChange : public ::testing::Test {
 protected:
     PackBytes menuTexts;
+    bool keepSelection = false;  ///< the set-up leaves the selection as the reset left it
     void SetUp() override {
         c9Reset();
         memInit();
@@ -71,7 +72,7 @@ protected:
         mtMatchSetup.teamId[0] = 3;
         mtMatchSetup.teamId[1] = 7;
         hudResultKeepTeams();
-        hudTeamSelectReset();
+        if (!keepSelection) hudTeamSelectReset();
         mmMenuPad = 0;
         mmMenuPadSide1 = 1;
     }
@@ -681,6 +682,8 @@ TEST_F(TeamChange, TheTableSpriteCacheHoldsFourAndLetsGoOfATeamNeitherSidePlays)
     EXPECT_EQ(mtLoadTeamTableSprite(70, 0), 0);
     EXPECT_EQ(mtTeamTableSpriteHeld(70), 0);
     EXPECT_EQ(mtLoadTeamTableSprite(202, 0), 0) << "past the teams";
+    mtReleaseTeamTableSprite(202);
+    EXPECT_EQ(mtTeamTableSpriteHeld(202), 0);
 }
 
 // The kit screen shows the pairing by both teams' table sprites: they are
@@ -702,4 +705,24 @@ TEST_F(TeamChange, TheKitScreenHoldsBothTeamsSpritesAndBackLetsTheEditTeamsGo) {
     EXPECT_EQ(kitScreen(MDSL_BACK), 0);
     EXPECT_EQ(hudTeamSelect->spriteTeams[0], 20) << "the edit team's went";
     EXPECT_EQ(hudTeamSelect->spriteTeams[1], TSEL_NONE);
+}
+
+// A selection left open when everything is reset (a test's reset, the heap
+// and the pad lists gone) is forgotten: the next one starts from its first
+// step on grids of its own, the teams that played under its cursors.
+TEST_F(TeamChange, ASelectionLeftOpenIsForgottenWithTheReset) {
+    padsOnSides(0, -1);
+    open();
+    cursorOn(0, 30);
+    ASSERT_EQ(frame(), 0);
+    TearDown();
+    EXPECT_EQ(hudTeamSelect, nullptr);
+    keepSelection = true;
+    SetUp();
+    padsOnSides(0, -1);
+    ASSERT_EQ(frame(), 0);
+    ASSERT_NE(hudTeamSelect, nullptr);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_1_CURSORS)) << "from the start";
+    EXPECT_EQ(hudTeamSelect->side[0].shown, 3);
+    EXPECT_EQ(hudTeamSelect->side[1].shown, 7);
 }
