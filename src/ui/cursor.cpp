@@ -35,7 +35,13 @@ void grow(MnCursor* c, MnPlate* p, float dx, float dy) {
 }
 void growByTable(MnCursor* c) {
     const MnCursorKind& k = mnCursorKinds[c->kind];
-    if (grownByAnimation(c->kind)) return;
+    // Until its animation grows it, the plate stands on the rectangle: one
+    // shown before its first animation frame would otherwise be drawn where
+    // it was made, a dot at the screen's centre.
+    if (grownByAnimation(c->kind)) {
+        grow(c, &c->plateA, 0.0f, 0.0f);
+        return;
+    }
     grow(c, &c->plateA, k.growA[0], k.growA[1]);
     grow(c, &c->plateB, k.growB[0], k.growB[1]);
 }

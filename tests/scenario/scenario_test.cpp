@@ -50,6 +50,68 @@ std::vector<std::string> pressLines(const std::string& path) {
     return out;
 }
 
+// The pale pixels of a box of a shot, the box in thousandths of its size.
+int paleIn(const Shot& s, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1) {
+    int n = 0;
+    for (uint32_t y = y0 * s.h / 1000; y < y1 * s.h / 1000; y++)
+        for (uint32_t x = x0 * s.w / 1000; x < x1 * s.w / 1000; x++) {
+            const uint32_t c = s.px[size_t(y) * s.w + x];
+            if (channel(c, 16) > 150 && channel(c, 8) > 150 && channel(c, 0) > 150) n++;
+        }
+    return n;
+}
+
+uint32_t lum(uint32_t c) { return (channel(c, 16) * 3 + channel(c, 8) * 6 + channel(c, 0)) / 10; }
+
+// An edge of the full-time screen's panels, where the golden picture (512 x
+// 448, the logical screen) has it: across the line the brightness jumps.
+struct Edge {
+    const char* what;
+    bool vertical;  ///< a left or right edge at x = at, scanned along rows
+    uint32_t at;
+    uint32_t along[3];  ///< the three scan lines
+};
+constexpr Edge kResultEdges[] = {
+    {"the board's left edge", true, 46, {120, 150, 180}},
+    {"the board's right edge", true, 466, {120, 150, 180}},
+    {"the board's foot", false, 224, {100, 160, 400}},
+    {"the period box's left edge", true, 196, {120, 150, 180}},
+    {"the period box's right edge", true, 316, {120, 150, 180}},
+    {"the period box's top", false, 98, {220, 256, 290}},
+    {"the period box's foot", false, 192, {220, 256, 290}},
+    {"the menu's left edge", true, 138, {300, 320, 360}},
+    {"the menu's right edge", true, 374, {300, 320, 360}},
+    {"the menu's inside, left", true, 144, {300, 320, 360}},
+    {"the menu's inside, right", true, 368, {300, 320, 360}},
+    {"the menu's top", false, 236, {170, 200, 330}},
+};
+constexpr uint32_t kLogicalW = 512, kLogicalH = 448;
+// The brightness step across an edge on one scan line, 3 logical pixels each side.
+int stepAcross(const Shot& s, const Edge& e, uint32_t line) {
+    auto at = [&](uint32_t lx, uint32_t ly) {
+        return int(lum(s.px[size_t(ly * s.h / kLogicalH) * s.w + lx * s.w / kLogicalW]));
+    };
+    return e.vertical ? at(e.at + 3, line) - at(e.at - 3, line) : at(line, e.at + 3) - at(line, e.at - 3);
+}
+// The capture may be fading in, the live match behind it: an edge holds
+// where most of its scan lines see a step of a tenth of the golden's least.
+void checkResultPositions(const Shot& capture) {
+    Shot golden;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath("result_full_time.png")), golden.px, golden.w, golden.h));
+    ASSERT_EQ(golden.w, kLogicalW);
+    ASSERT_EQ(golden.h, kLogicalH);
+    for (const Edge& e : kResultEdges) {
+        int seen = 0;
+        for (uint32_t line : e.along) {
+            const int g = stepAcross(golden, e, line);
+            ASSERT_GE(g < 0 ? -g : g, 25) << e.what << ": an edge of the golden picture";
+            const int c = stepAcross(capture, e, line);
+            if ((c < 0) == (g < 0) && (c < 0 ? -c : c) >= 10) seen++;
+        }
+        EXPECT_GE(seen, 2) << e.what << " stands where the golden picture has it";
+    }
+}
+
 }  // namespace
 
 TEST(Scenario, AMatchFromTheLogosThroughFullTimeBackToTheTitleMenu) {
@@ -67,6 +129,21 @@ TEST(Scenario, AMatchFromTheLogosThroughFullTimeBackToTheTitleMenu) {
                kMatchProbes, std::size(kMatchProbes));
     checkGolden(shots, "logo", "scenario_logo.png");
     checkGolden(shots, "sides", "scenario_sides.png");
+    // Full time: the result screen's board and menu where its golden picture has them.
+    Shot fulltime;
+    ASSERT_TRUE(readShot(shots, "fulltime", fulltime));
+    checkResultPositions(fulltime);
+    // Quit leads back to the title menu open on the single match's sub-menu:
+    // its four entries, not the nine kinds, and its header, the first entry
+    // (the single match) under the cursor.
+    Shot menu, again;
+    ASSERT_TRUE(readShot(shots, "titlemenu", menu));
+    ASSERT_TRUE(readShot(shots, "titlemenu-again", again));
+    EXPECT_GT(paleIn(menu, 140, 320, 395, 415), 100) << "the fifth kind on the first visit";
+    EXPECT_EQ(paleIn(again, 140, 320, 395, 415), 0) << "no fifth row in the sub-menu";
+    EXPECT_GT(paleIn(menu, 280, 380, 110, 140), 100) << "the long header of the nine kinds";
+    EXPECT_EQ(paleIn(again, 280, 380, 110, 140), 0) << "the short header of the match kind";
+    EXPECT_TRUE(probeHolds(again, Probe{"titlemenu-again", 150, 227, NEAR, 0xdfb834, ""})) << "the single match in yellow";
     // The pause menu covers the pitch; playing on, it is gone again.
     Shot pause, resumed;
     ASSERT_TRUE(readShot(shots, "pause", pause));

@@ -284,6 +284,23 @@ TEST_F(Cursors, RectanglesGrowThePlatesAndTheSameRectangleKeepsTheZoom) {
     mnCmncsrFree(z);
 }
 
+// The kinds their animation grows stand on the rectangle until it first
+// runs: shown at once, they are not left where they were made.
+TEST_F(Cursors, AnimatedKindsStandOnTheirRectangleBeforeTheirFirstFrame) {
+    for (int kind : {3, 4, 5, 8}) {
+        MnCursor* c = mnCmncsrCreate(kind);
+        const SprRect r{-228, -188, 32, 32};
+        mnCmncsrSetRect(c, &r);
+        mnCmncsrShow(c, 1);
+        SprRect a{};
+        ASSERT_NE(mnPlateGetRect(&c->plateA, &a), nullptr) << "kind " << kind;
+        EXPECT_NEAR(a.x + a.w / 2, -212.0f, 0.01f) << "kind " << kind;
+        EXPECT_NEAR(a.y + a.h / 2, -172.0f, 0.01f) << "kind " << kind;
+        EXPECT_GE(a.w, 32.0f) << "kind " << kind;
+        mnCmncsrFree(c);
+    }
+}
+
 TEST_F(Cursors, SetAlphaScalesTheKindsThatHoldTheirOwnAlpha) {
     struct Case { int kind, alpha; };
     for (const Case c : {Case{0, 128}, Case{1, 128}, Case{2, 128}, Case{5, 128}, Case{7, 38}, Case{3, -1}, Case{8, -1}}) {

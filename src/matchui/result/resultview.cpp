@@ -20,6 +20,7 @@
 #include "matchui/result/restask.h"
 #include "matchui/result/statpages.h"
 #include "matchui/result/stats.h"
+#include "matchui/result/teamchange.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "sound/sound.h"
@@ -820,6 +821,7 @@ void hudResultForget() {
     hudMenu = PostMatchMenu{};
     for (auto& pad : hudMenu.handlers)
         for (int32_t& h : pad) h = -1;
+    hudTeamSelectReset();  // a team selection left open starts afresh, not on its grids that went
 }
 
 void hudResultReset() {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "match/core/match.h"
+#include "match/core/teamtablesprite.h"
 #include "matchui/menupages.h"
 #include "matchui/menus/kits.h"
 #include "matchui/modes/hudrecord.h"
@@ -13,6 +14,8 @@
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
 #include "matchui/overlay/hudkit.h"
+#include "matchui/pause/pausedialog.h"
+#include "matchui/pauseflags.h"
 #include "matchui/unlocks.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -23,6 +26,7 @@
 #include "ui/emblem.h"
 #include "ui/layoutdef.h"
 #include "ui/menuservices.h"
+#include "ui/nowloading.h"
 #include "ui/padev.h"
 #include "ui/resqueue.h"
 #include "ui/sprite.h"
@@ -42,7 +46,7 @@ constexpr int32_t kStay = 0, kBackToMenu = 1, kLeave = 8, kPlayAgain = 9;
 constexpr int32_t kLoaded = 5;  ///< the save service's answer: the edit team is in
 constexpr uint32_t kGuideText = 0x6c003a;
 constexpr int kFrameWholeArea = 0;  ///< the frame's alignment that fills its rectangle
-constexpr uint32_t kSoundRandom = 0x8400f802;
+constexpr uint32_t kSoundRandom = 0x8400f802, kSoundDecide = 0x84008400, kSoundBack = 0x84008401;
 constexpr uint32_t kBlockCaptions[3] = {0x6c006e, 0x6c006f, 0x3b0011};
 constexpr uint8_t kGrey[4] = {128, 128, 128, 255}, kWhite[4] = {255, 255, 255, 255};
 // The two grids side by side across the top, the chart under them, clear
@@ -162,9 +166,11 @@ void lookChoosing(RematchSideRecord& s) {
 }
 
 int32_t backFromOwnChoice(int side) {
-    // With the other side waiting a back would leave it stranded.
     if (!quitting()) return kLeave;
-    return w().side[side ^ 1].state == TSEL_3_WAITING ? int32_t(TSEL_STEP_2_UPDATE) : kLeave;
+    // Quitting, leaving is asked first; with the other side waiting a back
+    // would leave it stranded.
+    if (w().side[side ^ 1].state != TSEL_3_WAITING) hudTeamSelectQuitAsk(w().side[side].pad);
+    return TSEL_STEP_2_UPDATE;
 }
 
 int32_t updateSide(int side) {
@@ -242,6 +248,35 @@ void removeHandlers() {
         }
 }
 
+// --- the quit question ---
+
+int32_t quitYes(int, int, int, int32_t handle) {
+    PauseDialog* d = hudPauseDialog;
+    if (!d) return PADEV_PASS;
+    SD_call(kSoundDecide);
+    hudDialogClose(d, handle);
+    w().step = TSEL_STEP_7_COVER;
+    removeHandlers();
+    return PADEV_REMOVE_STOP;
+}
+int32_t quitNo(int, int, int, int32_t handle) {
+    PauseDialog* d = hudPauseDialog;
+    if (!d) return PADEV_PASS;
+    w().quitAnsweredNo = 1;
+    SD_call(kSoundBack);
+    hudDialogClose(d, handle);
+    mnBtnGuideAddText(kRandomButton, kGuideText);
+    return PADEV_REMOVE_STOP;
+}
+void quitClose(int32_t) {
+    RematchTeamSelectWork& k = w();
+    // A yes has the cover to come first; it goes on to the end by itself.
+    if (!k.quitAnsweredNo && k.step != TSEL_STEP_7_COVER) k.step = TSEL_STEP_8_FINISH;
+    hudDialogFree(k.quitDialog);
+    k.quitDialog = nullptr;
+    PauseFlags.pad = uint8_t(k.savedPad);
+}
+
 // Step 0: the work, both grids filled, the chart with the teams that played.
 int32_t init() {
     RematchTeamSelectWork& k = w();
@@ -270,6 +305,7 @@ int32_t init() {
         hudTeamSelectRows(s);
         fillGrid(s);
     }
+    for (uint16_t& t : k.spriteTeams) t = TSEL_NONE;
     k.emblems = sprEmblemListCreate(TSEL_EMBLEM_PICTURES);
     sprEmblemListSetSource(k.emblems, kClubEmblems);
     for (uint16_t& c : k.emblemCode) c = TSEL_NONE;
@@ -324,6 +360,9 @@ int32_t loadEdit() {
     uint16_t codes[2];
     for (int side = 0; side < 2; side++) codes[side] = codeOfTeam(side, mtMatchSetup.teamId[side]);
     if (k.loadStep == 0) {
+        // The edit teams' pictures are read again with them.
+        hudTeamSpriteRelease(HUD_EDIT_TEAM_0);
+        hudTeamSpriteRelease(HUD_EDIT_TEAM_1);
         hudTeamSelectSetMode(0, 0);
         // The pad of the side that chose the edit team asks; side 1's only when side 0 did not.
         const int asking = codes[0] == TSEL_EDIT_CODE ? 0 : 1;
@@ -351,6 +390,9 @@ int32_t loadEdit() {
 // Step 4: what the kit screen may change is kept, then the kit screen opens.
 int32_t prepare() {
     if (!fileQueuesIdle()) return TSEL_STEP_4_PREPARE;
+    const int in0 = hudTeamSpriteAdd(mtMatchSetup.teamId[0]);
+    const int in1 = hudTeamSpriteAdd(mtMatchSetup.teamId[1]);
+    if (!in0 || !in1 || !fileQueuesIdle()) return TSEL_STEP_4_PREPARE;
     RematchTeamSelectWork& k = w();
     std::memcpy(k.savedSquad, mtSquad, sizeof k.savedSquad);
     for (int side = 0; side < 2; side++) k.entryKit[side] = KitSelection[side];
@@ -368,16 +410,31 @@ int32_t preview() {
     Mdsl_PadExit();
     if (answer == 2) {
         k.confirmed = 1;
-        return TSEL_STEP_8_FINISH;
+        return TSEL_STEP_7_COVER;
     }
+    hudTeamSpriteRelease(HUD_EDIT_TEAM_0);
+    hudTeamSpriteRelease(HUD_EDIT_TEAM_1);
     std::memcpy(mtSquad, k.savedSquad, sizeof k.savedSquad);
     for (int side = 0; side < 2; side++) KitSelection[side] = k.entryKit[side];
     hudTeamSelectSetMode(1, 1);
     return TSEL_STEP_1_CURSORS;
 }
 
+// Step 7: the now-loading screen covers the screen before it ends, for the
+// next match as for the way out.
+// The question closes first: its close routine still reads the work.
+int32_t cover() {
+    if (w().quitDialog) return TSEL_STEP_7_COVER;
+    return mnNowloadingOpen(0) ? int32_t(TSEL_STEP_8_FINISH) : int32_t(TSEL_STEP_7_COVER);
+}
+
 int32_t finish() {
     RematchTeamSelectWork& k = w();
+    if (k.quitDialog) {
+        hudDialogFree(k.quitDialog);
+        k.quitDialog = nullptr;
+        PauseFlags.pad = uint8_t(k.savedPad);
+    }
     int32_t result = kPlayAgain;
     if (k.confirmed) {
         ResultState.teamsChanged = 1;
@@ -405,6 +462,7 @@ int32_t finish() {
     k.chart = nullptr;
     mnDlgFree(k.frame);
     k.frame = nullptr;
+    hudTeamSpriteReleaseAll();
     hudTeamSelectUnloadResources();
     hudTeamSelect = nullptr;
     return result;
@@ -430,6 +488,43 @@ void hudTeamSelectEmblems() {
         TexEntry* tex = number ? sprTexFind(number) : nullptr;
         hudResultEmblemSet(side, tex, tex && r.w > 0 ? &r : nullptr);
     }
+}
+
+int hudTeamSpriteAdd(uint16_t team) {
+    RematchTeamSelectWork& k = w();
+    bool held = false;
+    for (uint16_t t : k.spriteTeams) held = held || t == team;
+    if (!held) {
+        // Full (the entries are kept without gaps): the first team neither side plays makes room.
+        for (int i = 0; i < TSEL_SPRITE_CACHE && k.spriteTeams[TSEL_SPRITE_CACHE - 1] != TSEL_NONE; i++) {
+            const uint16_t t = k.spriteTeams[i];
+            if (t != mtMatchSetup.teamId[0] && t != mtMatchSetup.teamId[1]) hudTeamSpriteRelease(t);
+        }
+        for (uint16_t& t : k.spriteTeams)
+            if (t == TSEL_NONE) {
+                t = team;
+                mtLoadTeamTableSprite(team, 0);
+                break;
+            }
+    }
+    return mtTeamTableSpriteLoading(team) ? 0 : 1;
+}
+
+void hudTeamSpriteRelease(uint16_t team) {
+    RematchTeamSelectWork& k = w();
+    if (team == TSEL_NONE) return;
+    for (int i = 0; i < TSEL_SPRITE_CACHE; i++) {
+        if (k.spriteTeams[i] != team) continue;
+        mtReleaseTeamTableSprite(team);
+        for (int j = i; j + 1 < TSEL_SPRITE_CACHE; j++) k.spriteTeams[j] = k.spriteTeams[j + 1];
+        k.spriteTeams[TSEL_SPRITE_CACHE - 1] = TSEL_NONE;
+        return;
+    }
+}
+
+void hudTeamSpriteReleaseAll() {
+    RematchTeamSelectWork& k = w();
+    while (k.spriteTeams[0] != TSEL_NONE) hudTeamSpriteRelease(k.spriteTeams[0]);
 }
 
 void hudTeamSelectSetMode(int mode, int shown) {
@@ -521,6 +616,17 @@ void hudTeamSelectRandom(int side) {
     SD_call(kSoundRandom);
 }
 
+void hudTeamSelectQuitAsk(int pad) {
+    RematchTeamSelectWork& k = w();
+    if (!quitting() || k.quitDialog || hudPauseDialog) return;
+    k.quitAnsweredNo = 0;
+    // The question answers the pad that asked; the result's own pad comes back with its close.
+    k.savedPad = PauseFlags.pad;
+    if (pad >= 0 && pad < kPads) PauseFlags.pad = uint8_t(pad);
+    k.quitDialog = hudDialogOpen(TSEL_QUIT_MESSAGE, quitYes, quitNo, quitClose);
+    if (!k.quitDialog) PauseFlags.pad = uint8_t(k.savedPad);
+}
+
 int32_t hudTeamSelectStep() {
     if (!hudTeamChangeOffered()) return kBackToMenu;
     RematchTeamSelectWork& k = w();
@@ -538,6 +644,7 @@ int32_t hudTeamSelectStep() {
     case TSEL_STEP_3_LOAD_EDIT: next = loadEdit(); break;
     case TSEL_STEP_4_PREPARE: next = prepare(); break;
     case TSEL_STEP_5_PREVIEW: next = preview(); break;
+    case TSEL_STEP_7_COVER: next = cover(); break;
     default: {
         const int32_t result = finish();
         k.step = TSEL_STEP_0_INIT;
@@ -552,6 +659,7 @@ int32_t hudTeamSelectStep() {
 
 void hudTeamSelectReset() {
     gWork = RematchTeamSelectWork{};
+    for (uint16_t& t : gWork.spriteTeams) t = TSEL_NONE;
     gLoadedHere = 0;
     hudTeamSelect = nullptr;
 }

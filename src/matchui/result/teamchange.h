@@ -14,6 +14,7 @@ struct TeamSelectWork;
 struct RatingChart;
 struct EmblemList;
 struct MnDialog;
+struct PauseDialog;
 
 enum : int32_t {
     TSEL_0_NOT_CONTROLLED = 0,  ///< no pad of its own; the other side's pad chooses for it
@@ -28,6 +29,7 @@ enum : uint32_t {
     TSEL_STEP_3_LOAD_EDIT = 3,
     TSEL_STEP_4_PREPARE = 4,
     TSEL_STEP_5_PREVIEW = 5,
+    TSEL_STEP_7_COVER = 7,  ///< the now-loading screen covers the way out
     TSEL_STEP_8_FINISH = 8,
 };
 // The random category of a side's grid.
@@ -40,6 +42,7 @@ enum : int32_t {
 constexpr uint16_t TSEL_EDIT_CODE = 234;  ///< the grid's code for this side's edit team
 constexpr uint16_t TSEL_NONE = 0xFFFF;
 constexpr int TSEL_ROWS = 25, TSEL_ROW_CELLS = 20;
+constexpr int TSEL_SPRITE_CACHE = 4;  ///< the team table sprites held at once
 // The chart stands under the gap between the grids, in a window frame.
 constexpr float TSEL_CHART_AT[2] = {-64.0f, 40.0f};
 constexpr int TSEL_FRAME_STYLE = 23;
@@ -72,6 +75,10 @@ struct RematchTeamSelectWork {
     MnDialog* frame;         ///< the window frame around the chart, shown with it
     EmblemList* emblems;     ///< the shown teams' club emblems, for the score board
     uint16_t emblemCode[2];  ///< the code each side's board emblem shows; TSEL_NONE none
+    uint16_t spriteTeams[TSEL_SPRITE_CACHE];  ///< the teams whose table sprites are held, in order; TSEL_NONE free
+    PauseDialog* quitDialog; ///< the open quit question, null none
+    int32_t savedPad;        ///< the result's deciding pad while the question has it
+    uint8_t quitAnsweredNo;
     SquadParamRecord savedSquad[2 * MT_SQUAD_SLOTS];
 };
 // The running selection, null while none runs.
@@ -88,8 +95,19 @@ void hudTeamSelectRandom(int side);
 // that changed since the last call replaces its team in the emblem list (a
 // row header or the edit team frees it and shows no emblem).
 void hudTeamSelectEmblems();
+// The team table sprites the kit screen shows the pairing by, held for the
+// selection: add answers 1 once the team's sprite is in (a full cache first
+// lets go of a team neither side plays), release lets one go and closes the
+// gap behind it.
+int hudTeamSpriteAdd(uint16_t team);
+void hudTeamSpriteRelease(uint16_t team);
+void hudTeamSpriteReleaseAll();
 // Both grids' mode and whether the rating chart and its frame show.
 void hudTeamSelectSetMode(int mode, int shown);
 constexpr int TSEL_EMBLEM_PICTURES = 207;
 int32_t hudTeamSelectRandomKey(int pad, int button, int kind, int32_t handle);
+// While the result screen quits, back from a side's own choice asks whether
+// to leave: yes covers the screen and ends it, no goes on choosing.
+void hudTeamSelectQuitAsk(int pad);
+constexpr uint32_t TSEL_QUIT_MESSAGE = 0xc0039;
 void hudTeamSelectReset();  // tests

@@ -27,6 +27,7 @@
 #include "support/menudata.h"
 #include "support/png.h"
 #include "support/reset.h"
+#include "ui/drawlayer.h"
 #include "ui/arrow.h"
 #include "ui/font.h"
 #include "ui/layout.h"
@@ -44,12 +45,16 @@ void frame(bool draw) {
     taskRunUpdateList();
     taskRunDrawList();
     sprUpdateAll();
-    if (draw) {
-        sprDrawLayer2();
-        sprDrawLayer0();
-        sprDrawLayer3();
-        sprDrawLayer1();
+    if (!draw) {
+        // The game draws every frame and so empties the layers; what was
+        // queued here would be drawn at the end as it stood when queued.
+        sprDrawLayersClear();
+        return;
     }
+    sprDrawLayer2();
+    sprDrawLayer0();
+    sprDrawLayer3();
+    sprDrawLayer1();
 }
 
 bool drawPossession(std::vector<uint32_t>& picture, std::string& why) {

@@ -28,6 +28,7 @@
 #include "support/menudata.h"
 #include "support/png.h"
 #include "support/reset.h"
+#include "ui/drawlayer.h"
 #include "ui/font.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
@@ -44,12 +45,16 @@ void frame(bool draw) {
     taskRunUpdateList();
     taskRunDrawList();
     sprUpdateAll();
-    if (draw) {
-        sprDrawLayer2();
-        sprDrawLayer0();
-        sprDrawLayer3();
-        sprDrawLayer1();
+    if (!draw) {
+        // The game draws every frame and so empties the layers; what was
+        // queued here would be drawn at the end as it stood when queued.
+        sprDrawLayersClear();
+        return;
     }
+    sprDrawLayer2();
+    sprDrawLayer0();
+    sprDrawLayer3();
+    sprDrawLayer1();
 }
 
 void shot(ShotLog* l, int side, int segment, int slot, bool goal, std::vector<ShotLeg> legs) {

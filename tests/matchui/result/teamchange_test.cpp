@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "database/database.h"
 #include "database/team.h"
 #include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
+#include "match/core/teamtablesprite.h"
+#include "runtime/file.h"
+#include "database/dbtest.h"
 #include "match/scenes/programs/periodendscene.h"
 #include "matchui/menus/kits.h"
 #include "matchui/menus/padcmd.h"
@@ -18,6 +22,12 @@
 #include "matchui/result/rematch.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/teamchange.h"
+#include "matchui/menupages.h"
+#include "matchui/pause/pausedialog.h"
+#include "matchui/pauseflags.h"
+#include "ui/btnguide.h"
+#include "ui/padev.h"
+#include "ui/nowloading.h"
 #include "matchui/unlocks.h"
 #include "net/transport/transport.h"
 #include "runtime/fade.h"
@@ -46,6 +56,7 @@ constexpr int kMenuTextRow = 19;  ///< the menus' texts the kit screen shows
 class TeamChange : public ::testing::Test {
 protected:
     PackBytes menuTexts;
+    bool keepSelection = false;  ///< the set-up leaves the selection as the reset left it
     void SetUp() override {
         c9Reset();
         memInit();
@@ -61,7 +72,7 @@ protected:
         mtMatchSetup.teamId[0] = 3;
         mtMatchSetup.teamId[1] = 7;
         hudResultKeepTeams();
-        hudTeamSelectReset();
+        if (!keepSelection) hudTeamSelectReset();
         mmMenuPad = 0;
         mmMenuPadSide1 = 1;
     }
@@ -77,11 +88,13 @@ protected:
         if (side1Pad >= 0) PadControlRecords[1].padSlot = uint8_t(side1Pad), PadControlRecords[1].team = 1;
         cmpHumanSide = side0Pad >= 0 && side1Pad >= 0 ? 3 : 1;
     }
-    // One frame with these grid flags on a pad.
+    // One frame with these grid flags on a pad; the steps it went to, in order.
+    static inline std::vector<uint32_t> steps;
     static int32_t frame(int pad = 0, uint8_t flags = 0) {
         mnTsPadFlags[pad] = flags;
         const int32_t r = hudTeamSelectStep();
         for (uint8_t& f : mnTsPadFlags) f = 0;
+        if (hudTeamSelect && (steps.empty() || steps.back() != hudTeamSelect->step)) steps.push_back(hudTeamSelect->step);
         return r;
     }
     static void open() {
@@ -139,7 +152,10 @@ TEST_F(TeamChange, OnePadChoosesBothSidesInTurnAndBackReturnsToTheFirst) {
     decide(1, 70);
     EXPECT_EQ(mtMatchSetup.teamId[1], 70);
     EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_4_PREPARE)) << "no edit team: no read";
+    steps.clear();
     EXPECT_EQ(kitScreen(MDSL_CONFIRM), 9) << "play again";
+    EXPECT_EQ(steps, (std::vector<uint32_t>{TSEL_STEP_5_PREVIEW, TSEL_STEP_7_COVER, TSEL_STEP_8_FINISH}))
+        << "the now-loading covers the screen before the next match";
     EXPECT_EQ(ResultState.teamsChanged, 1);
     EXPECT_EQ(mtMatchSetup.teamId[0], 14);
     EXPECT_EQ(mtMatchSetup.teamId[1], 70);
@@ -497,4 +513,216 @@ TEST_F(TeamChange, TheChartsFrameOpensHidesWithTheChartAndGoesWithTheScreen) {
     ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
     EXPECT_EQ(frame(), 1);
     EXPECT_EQ(mnDlgLiveCount(), before) << "freed with the screen";
+}
+
+namespace {
+// A press on a pad through the pad events, as the dialog's keys take it.
+void press(int pad, int button, int kind) {
+    mnPadEvSend(pad, button, kind);
+    taskRunUpdateList();
+}
+// Frames until the question's window has closed and its close routine ran.
+void untilQuestionGone() {
+    for (int f = 0; f < 30 && hudPauseDialog; f++) {
+        taskRunUpdateList();
+        taskRunDrawList();
+    }
+}
+bool guideHas(uint32_t button) {
+    for (const BtnGuideEntry& e : mnBtnGuideEntries)
+        if (e.button == button) return true;
+    return false;
+}
+}  // namespace
+
+// While the result screen quits, back from a side's own choice asks first,
+// with the pad that backed: no goes on choosing with the random pick's guide
+// back and the result's own pad restored; yes covers the screen and leaves
+// with the teams that played. Not quitting, back asks nothing; with the
+// other side waiting it does nothing at all.
+TEST_F(TeamChange, QuittingBackAsksFirstAndOnlyYesLeaves) {
+    std::vector<PackBytes> packs;
+    for (int row : {1, 11}) {  // the guide's and the question's words
+        packs.push_back(uiTextPack(row, 0));
+        ASSERT_TRUE(sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
+                                       memGetCurrentHeap()));
+    }
+    PauseFlags.resultActive = 1;  // the result task runs: a question of two choices
+    padsOnSides(2, -1);
+    open();
+    ASSERT_TRUE(guideHas(11));
+    PauseFlags.pad = 5;  // the pad that decided in the result's menu
+    ResultState.quitState = 1;
+    cursorOn(0, 30);
+    hudTeamSelect->side[0].grid->teamLevel = 0;
+    ASSERT_EQ(frame(2, MN_TS_PAD_CANCEL), 0);
+    ASSERT_NE(hudPauseDialog, nullptr) << "asked first";
+    EXPECT_EQ(hudTeamSelect->quitDialog, hudPauseDialog);
+    EXPECT_EQ(PauseFlags.pad, 2) << "the question answers the pad that backed";
+    EXPECT_EQ(hudPauseDialog->style, PAUSE_DLG_TWO);
+    EXPECT_EQ(hudPauseDialog->cursor, 1) << "on no";
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_2_UPDATE));
+    for (int f = 0; f < 5; f++) ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_2_UPDATE)) << "nothing leaves while it asks";
+
+    mnBtnGuideRemove(11);
+    press(2, PAD_BUTTON_CANCEL, PADEV_PRESS);  // no
+    EXPECT_EQ(hudTeamSelect->quitAnsweredNo, 1);
+    EXPECT_TRUE(guideHas(11)) << "the random pick's guide again";
+    untilQuestionGone();
+    ASSERT_EQ(hudPauseDialog, nullptr);
+    EXPECT_EQ(hudTeamSelect->quitDialog, nullptr);
+    EXPECT_EQ(PauseFlags.pad, 5) << "the result's pad restored";
+    for (int f = 0; f < 3; f++) ASSERT_EQ(frame(), 0);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_2_UPDATE));
+    EXPECT_EQ(state(0), TSEL_1_CHOOSING) << "choosing on";
+
+    ASSERT_EQ(frame(2, MN_TS_PAD_CANCEL), 0);
+    ASSERT_NE(hudPauseDialog, nullptr) << "asked again";
+    EXPECT_EQ(hudTeamSelect->quitAnsweredNo, 0);
+    press(2, 0, 1);  // up onto yes
+    ASSERT_EQ(hudPauseDialog->cursor, 0);
+    mnNowloadingMainInit();  // the cover takes its frames
+    press(2, PAD_BUTTON_DECIDE, PADEV_PRESS);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_7_COVER));
+    EXPECT_EQ(hudTeamSelect->side[0].handlers[0], 0) << "the random pick's keys go";
+    int32_t r = 0;
+    int frames = 0;
+    for (; frames < 200 && !r; frames++) {
+        r = frame();
+        taskRunUpdateList();
+        taskRunDrawList();
+        sysFadeStep();
+    }
+    EXPECT_EQ(r, 8) << "the result screen is left";
+    EXPECT_EQ(mnNowloadingGetState(), 0) << "under the now-loading, after " << frames << " frames";
+    EXPECT_EQ(hudPauseDialog, nullptr);
+    EXPECT_EQ(PauseFlags.pad, 5);
+    EXPECT_EQ(mtMatchSetup.teamId[0], 3) << "the teams that played";
+    EXPECT_EQ(mtMatchSetup.teamId[1], 7);
+    EXPECT_EQ(ResultState.teamsChanged, 0);
+
+    // Asked only while quitting.
+    ResultState.quitState = 0;
+    SetUp();
+    padsOnSides(2, -1);
+    open();
+    hudTeamSelectQuitAsk(2);
+    EXPECT_EQ(hudPauseDialog, nullptr) << "not quitting";
+    ResultState.quitState = 1;
+    PauseFlags.pad = 5;
+    hudTeamSelectQuitAsk(0);
+    ASSERT_NE(hudPauseDialog, nullptr);
+    EXPECT_EQ(PauseFlags.pad, 0) << "pad 0 asks too";
+    press(0, PAD_BUTTON_CANCEL, PADEV_PRESS);
+    untilQuestionGone();
+    EXPECT_EQ(PauseFlags.pad, 5);
+    ResultState.quitState = 0;
+    // With the other side waiting, back from the own grid does nothing.
+    SetUp();
+    padsOnSides(0, 1);
+    open();
+    ResultState.quitState = 1;
+    decide(1, 12, 1);
+    ASSERT_EQ(state(1), TSEL_3_WAITING);
+    hudTeamSelect->side[0].grid->teamLevel = 0;
+    ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);
+    EXPECT_EQ(hudPauseDialog, nullptr);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_2_UPDATE));
+    EXPECT_EQ(state(1), TSEL_3_WAITING);
+    ResultState.quitState = 0;
+    PauseFlags = PauseFlagsRecord{};
+}
+
+// The cache of team table sprites: four teams in the order they came, the
+// same team held once; a fifth lets go of the first team neither side
+// plays and each let-go closes the gap behind it. Every team taken in is
+// let go again, the whole cache at the end of the screen.
+TEST_F(TeamChange, TheTableSpriteCacheHoldsFourAndLetsGoOfATeamNeitherSidePlays) {
+    fileQueueInit(0);
+    ASSERT_GT(startDatabase(&generatedDatabase()), 0);
+    mtTeamTableSpriteReset();
+    const uint16_t simple[] = {3, 7, 10, 11, 12, 13};
+    for (uint16_t t : simple) dbGetTeamKit(t, 0)->valid = 1;  // a simple kit: a table sprite to load
+    padsOnSides(0, -1);
+    open();
+    auto cache = [] {
+        std::vector<uint16_t> v;
+        for (uint16_t t : hudTeamSelect->spriteTeams) v.push_back(t);
+        return v;
+    };
+    const uint16_t N = TSEL_NONE;
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{N, N, N, N})) << "empty on entry";
+    for (uint16_t t : {10, 3, 11, 7}) EXPECT_EQ(hudTeamSpriteAdd(t), 1) << t;
+    EXPECT_EQ(hudTeamSpriteAdd(3), 1);
+    EXPECT_EQ(hudTeamSpriteAdd(10), 1);
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{10, 3, 11, 7}));
+    EXPECT_EQ(mtTeamTableSpriteHeld(3), 1) << "held once";
+    EXPECT_EQ(mtTeamTableSpriteHeld(10), 1);
+    ASSERT_EQ(mtMatchSetup.teamId[0], 3);
+    ASSERT_EQ(mtMatchSetup.teamId[1], 7);
+    EXPECT_EQ(hudTeamSpriteAdd(12), 1);
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{3, 11, 7, 12})) << "10 went: neither side plays it";
+    EXPECT_EQ(mtTeamTableSpriteHeld(10), 0);
+    EXPECT_EQ(hudTeamSpriteAdd(13), 1);
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{3, 7, 12, 13})) << "3 stays, 11 goes";
+    hudTeamSpriteRelease(7);
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{3, 12, 13, N}));
+    EXPECT_EQ(mtTeamTableSpriteHeld(7), 0);
+    hudTeamSpriteRelease(99);  // not held: nothing
+    EXPECT_EQ(cache(), (std::vector<uint16_t>{3, 12, 13, N}));
+    ASSERT_EQ(frame(0, MN_TS_PAD_CANCEL), 0);  // back: the screen ends
+    EXPECT_EQ(frame(), 1);
+    for (uint16_t t : simple) EXPECT_EQ(mtTeamTableSpriteHeld(t), 0) << t;
+    // Only a team with a simple kit has a table sprite to load.
+    EXPECT_EQ(mtLoadTeamTableSprite(10, 0), 1);
+    EXPECT_EQ(mtTeamTableSpriteHeld(10), 1);
+    mtReleaseTeamTableSprite(10);
+    dbGetTeamKit(70, 0)->valid = 0;
+    EXPECT_EQ(mtLoadTeamTableSprite(70, 0), 0);
+    EXPECT_EQ(mtTeamTableSpriteHeld(70), 0);
+    EXPECT_EQ(mtLoadTeamTableSprite(202, 0), 0) << "past the teams";
+    mtReleaseTeamTableSprite(202);
+    EXPECT_EQ(mtTeamTableSpriteHeld(202), 0);
+}
+
+// The kit screen shows the pairing by both teams' table sprites: they are
+// taken in before it opens; backing out lets the edit teams' go (they are
+// read again with the edit teams) and keeps the others.
+TEST_F(TeamChange, TheKitScreenHoldsBothTeamsSpritesAndBackLetsTheEditTeamsGo) {
+    padsOnSides(0, -1);
+    open();
+    svInterimSetResult(5);
+    decide(0, 234);
+    decide(1, 20);
+    ASSERT_EQ(frame(), 0);
+    ASSERT_EQ(frame(), 0);
+    ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_4_PREPARE));
+    ASSERT_EQ(frame(), 0);
+    ASSERT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_5_PREVIEW));
+    EXPECT_EQ(hudTeamSelect->spriteTeams[0], 242);
+    EXPECT_EQ(hudTeamSelect->spriteTeams[1], 20);
+    EXPECT_EQ(kitScreen(MDSL_BACK), 0);
+    EXPECT_EQ(hudTeamSelect->spriteTeams[0], 20) << "the edit team's went";
+    EXPECT_EQ(hudTeamSelect->spriteTeams[1], TSEL_NONE);
+}
+
+// A selection left open when everything is reset (a test's reset, the heap
+// and the pad lists gone) is forgotten: the next one starts from its first
+// step on grids of its own, the teams that played under its cursors.
+TEST_F(TeamChange, ASelectionLeftOpenIsForgottenWithTheReset) {
+    padsOnSides(0, -1);
+    open();
+    cursorOn(0, 30);
+    ASSERT_EQ(frame(), 0);
+    TearDown();
+    EXPECT_EQ(hudTeamSelect, nullptr);
+    keepSelection = true;
+    SetUp();
+    padsOnSides(0, -1);
+    ASSERT_EQ(frame(), 0);
+    ASSERT_NE(hudTeamSelect, nullptr);
+    EXPECT_EQ(hudTeamSelect->step, uint32_t(TSEL_STEP_1_CURSORS)) << "from the start";
+    EXPECT_EQ(hudTeamSelect->side[0].shown, 3);
+    EXPECT_EQ(hudTeamSelect->side[1].shown, 7);
 }

@@ -36,6 +36,7 @@
 #include "support/png.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
+#include "ui/drawlayer.h"
 #include "ui/font.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
@@ -54,12 +55,16 @@ void frame(bool draw) {
     taskRunUpdateList();
     taskRunDrawList();
     sprUpdateAll();
-    if (draw) {
-        sprDrawLayer2();
-        sprDrawLayer0();
-        sprDrawLayer3();
-        sprDrawLayer1();
+    if (!draw) {
+        // The game draws every frame and so empties the layers; what was
+        // queued here would be drawn at the end as it stood when queued.
+        sprDrawLayersClear();
+        return;
     }
+    sprDrawLayer2();
+    sprDrawLayer0();
+    sprDrawLayer3();
+    sprDrawLayer1();
 }
 
 bool drawTeamChange(std::vector<uint32_t>& picture, std::string& why) {
@@ -126,6 +131,9 @@ TEST(TeamChangePicture, TheTwoGridsTheChartAndItsFrame) {
     std::vector<uint32_t> b;
     ASSERT_TRUE(drawTeamChange(b, why)) << why;
     EXPECT_EQ(a, b) << "the same picture every run";
+    // Nothing stands in the gap between the grids above the chart's frame.
+    for (uint32_t y = 200; y < 248; y++)
+        for (uint32_t x = 232; x < 280; x++) ASSERT_EQ(a[y * kW + x], kBackground) << x << ", " << y;
     if (const char* out = std::getenv("C9_TEAM_CHANGE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
     bool wrote = false;
     const std::string golden = c9GoldenCompare(a, kW, kH, "team_change.png", &wrote);
