@@ -176,8 +176,8 @@ TEST(Scenario, TheLoadingScreenShowsTheLineupPanelOnTheRoadFromTheMenus) {
     EXPECT_TRUE(has(r.out, "captions.script played to its end: ")) << r.out;
     // The first team's emblem and its keeper's plate, on the panel at the screen's level.
     static const Probe kPanel[] = {
-        {"loading-lineup", 169, 105, NEAR, 0x852b21, "the home emblem's red stripe on the line-up panel"},
-        {"loading-lineup", 500, 887, NEAR, 0x798584, "the keeper's name plate on the line-up panel"},
+        {"loading-lineup", 169, 105, RED, 0, "the home emblem's red stripe on the line-up panel"},
+        {"loading-lineup", 500, 887, PLATE, 0, "the keeper's name plate on the line-up panel"},
         {"kickoff", 125, 500, GRASS, 0, "the pitch at the kick-off"},
     };
     checkShots(shots, {"loading-lineup", "kickoff"}, kPanel, std::size(kPanel));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ inline uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 255; }
 
 // What a probe asks of a pixel: near a colour, or the pitch's green (the
 // match shots' camera moves from run to run, the grass stays).
-enum ProbeKind { NEAR, GRASS, GOLD };
+enum ProbeKind { NEAR, GRASS, GOLD, PLATE, RED };
 // Places are in thousandths of the picture's width and height: the headless
 // picture is 800 x 600, a window's what its screen offers.
 struct Probe {
@@ -62,6 +63,11 @@ inline bool probeHolds(const Shot& s, const Probe& p) {
     const uint32_t c = probePixel(s, p);
     const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
     if (p.kind == GRASS) return g > r + 50 && g > b + 50;
+    // A grey name plate, however far a fade has brought it over the pitch
+    // (and whether its name has come yet): no grass green, no dark background.
+    if (p.kind == PLATE) return r > 40 && std::abs(r - g) <= 32 && std::abs(g - b) <= 32;
+    // An emblem's red at any point of a fade.
+    if (p.kind == RED) return r > 100 && r > g + 60 && r > b + 60;
     // Gold or yellow (the result's title line, the menus' cursor row), at
     // whatever brightness a fade or a pulse leaves it.
     if (p.kind == GOLD) return r >= g && r > b + 50 && g > b + 40;
