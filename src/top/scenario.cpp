@@ -8,6 +8,7 @@
 
 #include "match/core/reads.h"
 #include "matchui/presentation/captions.h"
+#include "matchui/presentation/flow.h"
 #include "matchui/menus/menures.h"
 #include "platform/host/files.h"
 #include "platform/host/gfx/device.h"
@@ -68,6 +69,12 @@ uint32_t readCaption() {
     return 0;
 }
 
+// The presentation's phase while the match shell or the demonstration plays it.
+uint32_t readPhase() {
+    const uint32_t mode = sysModeGet(0);
+    return mode == SYS_MODE_9_MATCH_SHELL || mode == SYS_MODE_12_DEMO ? MatchFlow.phase : 0;
+}
+
 struct CondRow {
     const char* name;
     bool valued;  // the condition is followed by the value it waits for
@@ -76,6 +83,7 @@ struct CondRow {
 constexpr CondRow kConds[SCEN_CONDS] = {
     {"mode", true, readMode},           {"prematch", true, readPreMatch}, {"situation", true, readSituation},
     {"header", true, readHeader},       {"idle", false, readIdle},         {"caption", true, readCaption},
+    {"phase", true, readPhase},
 };
 
 // --- the parser ---
@@ -143,11 +151,11 @@ bool wantButton(Parser& p, Line& l, uint8_t* out) {
 // CONDITION [VALUE]
 bool wantCondition(Parser& p, Line& l, ScenStep& s) {
     const char* t = next(l);
-    if (!t) return p.fail("the condition is missing (mode, prematch, situation, header, idle, caption)");
+    if (!t) return p.fail("the condition is missing (mode, prematch, situation, header, idle, caption, phase)");
     int found = -1;
     for (int c = 0; c < SCEN_CONDS; c++)
         if (std::strcmp(kConds[c].name, t) == 0) found = c;
-    if (found < 0) return p.fail("\"%s\" is not a condition (mode, prematch, situation, header, idle, caption)", t);
+    if (found < 0) return p.fail("\"%s\" is not a condition (mode, prematch, situation, header, idle, caption, phase)", t);
     s.cond = ScenCond(found);
     s.value = 1;
     return !kConds[found].valued || wantNumber(p, l, kConds[found].name, &s.value, false);

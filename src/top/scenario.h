@@ -5,6 +5,7 @@
 //   wait mode N within F        wait prematch N within F    wait situation N within F
 //   wait header TEXTID within F wait idle within F          wait frames N
 //   wait caption PANEL within F (the pre-match caption panel on screen)
+//   wait phase N within F       (the presentation's phase, 0 outside it)
 //   press BUTTON [FRAMES]       hold BUTTON                 release BUTTON
 //   every FRAMES press BUTTON until CONDITION within F      shot NAME
 //   on CONDITION every FRAMES press BUTTON within F         on off
@@ -41,6 +42,7 @@ enum ScenCond : uint8_t {
     SCEN_COND_HEADER,     ///< the text id of the screen header's title
     SCEN_COND_IDLE,       ///< no file request, fade, cover or now-loading screen
     SCEN_COND_CAPTION,    ///< the caption panel shown: the now-loading screen's, else the shell's first
+    SCEN_COND_PHASE,      ///< the presentation's phase (modes 9 and 12), 0 outside it
     SCEN_CONDS,
 };
 

@@ -162,6 +162,19 @@ TEST(Scenario, TheAttractLoopPlaysTheWalkOutAndADemonstrationMatchUntilAPress) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     checkShots(shots, {"title", "walkout", "demomatch", "titlemenu"}, kAttractProbes, std::size(kAttractProbes));
+    // The players stand in their line on the pitch: the picture's middle band
+    // (below the boards, above the caption) is not all grass and lines.
+    Shot walkout;
+    ASSERT_TRUE(readShot(shots, "walkout", walkout));
+    size_t kit = 0, all = 0;
+    for (uint32_t y = walkout.h * 2 / 5; y < walkout.h * 3 / 4; y++)
+        for (uint32_t x = walkout.w / 10; x < walkout.w * 9 / 10; x++, all++) {
+            const uint32_t c = walkout.px[size_t(y) * walkout.w + x];
+            const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
+            const bool grass = g > r + 50 && g > b + 50, line = r > 180 && g > 180 && b > 180;
+            if (!grass && !line) kit++;
+        }
+    EXPECT_GT(kit * 100, all * 3) << "the walk-out shows no players: " << kit << " of " << all;
 }
 
 // The caption panels on the road from the menus: a single match's loading
@@ -278,7 +291,7 @@ TEST(Scenario, ABadLineIsNamedBeforeTheGameStarts) {
         {"wait header 0x12G within 10\n", "header \"0x12G\" is not a whole number (0 to 4294967295, or 0x hexadecimal)", 1},
         {"wait header 0x within 10\n", "header \"0x\" is not a whole number (0 to 4294967295, or 0x hexadecimal)", 1},
         {"wait idle 1 within 10\n", "a wait needs its limit: \"within FRAMES\" after \"idle\"", 1},
-        {"wait weather 2 within 10\n", "\"weather\" is not a condition (mode, prematch, situation, header, idle, caption)", 1},
+        {"wait weather 2 within 10\n", "\"weather\" is not a condition (mode, prematch, situation, header, idle, caption, phase)", 1},
         {"wait frames 0\n", "frames must be at least 1", 1},
         {"wait frames 4294967296\n",
          "frames \"4294967296\" is not a whole number (0 to 4294967295, or 0x hexadecimal)", 1},
