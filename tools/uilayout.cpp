@@ -1296,6 +1296,9 @@ constexpr uint32_t kSideScreen = 0x102C8;
 constexpr int kSideRows = 8, kSideColumns = 3;
 constexpr float kSideColumnX[kSideColumns] = {-168, 0, 168}, kSideColumnW = 160;
 constexpr float kSideRowY = -132, kSideRowH = 38, kSideMarkerW = 156, kSideMarkerH = 34, kSideHeadY = -176;
+// A marker's first line: the pad's name, then its kind (right-aligned), each squeezed to its box.
+constexpr float kSideNameW = 80, kSideTextGap = 6, kSideKindW = 50;
+constexpr uint8_t kFitLeft = 0x18, kFitRight = 0x1A;
 constexpr uint16_t kSideArrowLeft = 24, kSideArrowRight = 48;
 constexpr int kSideSeqs = 19;
 UiLayout sideScreen() {
@@ -1347,8 +1350,11 @@ UiLayout sideScreen() {
     for (const Plate& p : kPlates) {
         UiLayoutState m;
         m.quads.push_back(fillQuad(-kSideMarkerW / 2, -kSideMarkerH / 2, kSideMarkerW, kSideMarkerH, p.r, p.g, p.b, 120));
-        m.texts.push_back(UiLayoutText{0, 0x10, -kSideMarkerW / 2 + 14, -kSideMarkerH / 2 + 1, 96, 16, 0, 0, 0, -2});
-        m.texts.push_back(UiLayoutText{0, 0x12, 12, -kSideMarkerH / 2 + 1, kSideMarkerW / 2 - 18, 16, 1, 0, 0, -2});
+        // The pad's name and its kind share the line: each squeezed into its
+        // own box, a gap between, so that "1 KEYBOARD" and "PLAYER" never run together.
+        m.texts.push_back(UiLayoutText{0, kFitLeft, -kSideMarkerW / 2 + 14, -kSideMarkerH / 2 + 1, kSideNameW, 16, 0, 0, 0, -2});
+        m.texts.push_back(UiLayoutText{0, kFitRight, -kSideMarkerW / 2 + 14 + kSideNameW + kSideTextGap,
+                                       -kSideMarkerH / 2 + 1, kSideKindW, 16, 1, 0, 0, -2});
         m.z = 4;
         seqs[static_cast<size_t>(p.seq)].push_back(m);
     }
