@@ -240,6 +240,47 @@ TEST_F(PreMatch, KindAndSubKindChooseTheGameModeWordAndTheFlow) {
     }
 }
 
+// The competitions, mode five and the options have no screens of their
+// own yet: a choice there comes back to the title menu, reopened on the
+// kind's sub-menu where the player left it, and back leads to the nine kinds.
+TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
+    struct Case {
+        uint32_t kind;
+        int32_t sub;
+        uint32_t flow;
+    };
+    const Case cases[] = {{1, 0, PMS_11_CAREER}, {2, 0, PMS_10_LEAGUE}, {3, 0, PMS_9_CUP}, {4, 0, PMS_12_MODE_FIVE},
+                          {6, 2, PMS_13_OPTIONS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        mmTitleMenuReset();
+        PreMatchState = PMS_0_TITLE_MENU;
+        openTitle();
+        ASSERT_EQ(mmTitleState, TM_2_INPUT);
+        matchKind = c.kind;
+        titleFrame(0, MDSL_CONFIRM);
+        ASSERT_EQ(mmTitleLevel, 1u);
+        matchSubKind = c.sub;
+        titleFrame(0, MDSL_CONFIRM);
+        int r = 0;
+        for (int i = 0; i < 10 && r != 2; i++) r = titleFrame();
+        ASSERT_EQ(r, 2);
+        mmPreMatchStep();
+        EXPECT_EQ(PreMatchState, c.flow);
+        mmPreMatchStep();
+        ASSERT_EQ(PreMatchState, PMS_0_TITLE_MENU);
+        for (int i = 0; i < 10 && mmTitleState != TM_2_INPUT; i++) mmPreMatchStep();
+        EXPECT_EQ(mmTitleState, TM_2_INPUT);
+        EXPECT_EQ(mmTitleLevel, 1u) << "the sub-menu of the kind";
+        EXPECT_EQ(matchKind, c.kind);
+        EXPECT_EQ(matchSubKind, c.sub);
+        mdslButton[0] = MDSL_BACK;
+        mmPreMatchStep();
+        mdslButton[0] = 0;
+        EXPECT_EQ(mmTitleLevel, 0u);
+    }
+}
+
 TEST_F(PreMatch, BackOnTheSideScreenReturnsToTheTitleMenuWithTheSidesOfTheEntry) {
     for (PadSideRecord& r : mmPadSides) r.side = MM_SIDE_ABSENT;
     mmPadSides[0].side = MM_SIDE_FIRST;
