@@ -1292,6 +1292,48 @@ UiLayout optionList() {
 // the middle and an absent pad: text parts 0 the pad, 1 the kind); its name
 // marker (14: parts 0 level, 1 option, 2 configuration) and the extra marker
 // shown instead (15); the cursor (6).
+// The title menu's item plate, one sequence of 121 steps that the menu sets
+// frame by frame: 0-40 entering (sliding in from the left as it lights up),
+// 40 idle, 41-44 becoming current, 45-95 current (its gold edge pulsing),
+// 96-100 leaving, 100-120 giving way to a sub-menu (fading out to the left).
+// Every step holds the same three quads: the plate, its gold edge and marker.
+constexpr uint32_t kTitleItems = 0x102DA;
+constexpr int kItemSteps = 121;
+constexpr int kItemSettled = 40, kItemCurrentFirst = 45, kItemCurrentLast = 95, kItemLeavingLast = 100;
+constexpr float kItemW = 250, kItemH = 18, kItemSlide = 40;
+constexpr float kItemPulseSteps = 50;  ///< one rise and fall of the current item's edge
+UiLayout titleItems() {
+    UiLayout l{kTitleItems, {"common_wind"}, {}, {}, {}};
+    UiLayoutSeq q{{}, false};
+    for (int s = 0; s < kItemSteps; s++) {
+        float shown = 1, light = 0, pulse = 1;
+        if (s < kItemSettled) {
+            shown = float(s) / kItemSettled;
+        } else if (s > kItemSettled && s < kItemCurrentFirst) {
+            light = float(s - kItemSettled) / float(kItemCurrentFirst - kItemSettled);
+        } else if (s >= kItemCurrentFirst && s <= kItemCurrentLast) {
+            light = 1;
+            pulse = 0.7f + 0.3f * float(std::cos(2 * 3.14159265358979 * (s - kItemCurrentFirst) / kItemPulseSteps));
+        } else if (s > kItemCurrentLast && s <= kItemLeavingLast) {
+            light = float(kItemLeavingLast - s) / float(kItemLeavingLast - kItemCurrentLast);
+        } else if (s > kItemLeavingLast) {
+            shown = float(kItemSteps - 1 - s) / float(kItemSteps - 1 - kItemLeavingLast);
+        }
+        const float x = -kItemSlide * (1 - shown);
+        auto mix = [light](int idle, int current) { return static_cast<uint8_t>(std::lround(idle + (current - idle) * light)); };
+        UiLayoutState st;
+        st.quads.push_back(fillQuad(x, 0, kItemW, kItemH, mix(16, 40), mix(26, 66), mix(60, 128),
+                                    static_cast<uint8_t>(std::lround(mix(70, 110) * shown))));
+        const uint8_t gold = static_cast<uint8_t>(std::lround(kFull * light * shown * pulse));
+        st.quads.push_back(fillQuad(x, kItemH - 1, kItemW, 1, 240, 200, 60, gold));
+        st.quads.push_back(fillQuad(x, 0, 3, kItemH, 240, 200, 60, gold));
+        q.steps.push_back({static_cast<uint16_t>(l.states.size()), 1});
+        l.states.push_back(st);
+    }
+    l.seqs.push_back(q);
+    return l;
+}
+
 constexpr uint32_t kSideScreen = 0x102C8;
 constexpr int kSideRows = 8, kSideColumns = 3;
 constexpr float kSideColumnX[kSideColumns] = {-168, 0, 168}, kSideColumnW = 160;
@@ -1388,7 +1430,7 @@ constexpr int kBackdropSeqs = 8, kPlainBackdropSeqs = 2;
 std::vector<UiLayout> uiLayouts() {
     std::vector<UiLayout> v = {arrows(), header(0x1001B, "menu_20233", 2), easyHelp(), guideBar(),
                                header(0x1001E, "common_wind", 4), header(0x1001F, "menu_20014", 4), nowLoading(),
-                               teamGrid(), ratingChart(), optionList(), sideScreen()};
+                               teamGrid(), ratingChart(), optionList(), sideScreen(), titleItems()};
     for (uint32_t id = kBackdropFirst; id <= kBackdropLast; id++) v.push_back(backdrop(id, kBackdropSeqs));
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
