@@ -1282,16 +1282,6 @@ UiLayout optionList() {
     return l;
 }
 
-// The side selection screen. Fixed parts: the ground (sequence 7), the two
-// side columns with their headings (sequence 2, text parts 11 and 12), the
-// middle column (sequence 5, text part 0) and the places (sequence 3): slot
-// 8 * column + row the marker of a pad's row in columns 0 (first side), 1
-// (middle) and 2 (second side), 24 + that its left arrow, 48 + that its
-// right arrow. Arrows blink (sequences 0 left, 1 right); a pad's marker by
-// kind on its side (10 player, 11 helper, 12 captain, 13 an absent place, 18
-// the middle and an absent pad: text parts 0 the pad, 1 the kind); its name
-// marker (14: parts 0 level, 1 option, 2 configuration) and the extra marker
-// shown instead (15); the cursor (6).
 // The title menu's item plate, one sequence of 121 steps that the menu sets
 // frame by frame: 0-40 entering (sliding in from the left as it lights up),
 // 40 idle, 41-44 becoming current, 45-95 current (its gold edge pulsing),
@@ -1334,6 +1324,16 @@ UiLayout titleItems() {
     return l;
 }
 
+// The side selection screen. Fixed parts: the ground (sequence 7), the two
+// side columns with their headings (sequence 2, text parts 11 and 12), the
+// middle column (sequence 5, text part 0) and the places (sequence 3): slot
+// 8 * column + row the marker of a pad's row in columns 0 (first side), 1
+// (middle) and 2 (second side), 24 + that its left arrow, 48 + that its
+// right arrow. Arrows blink (sequences 0 left, 1 right); a pad's marker by
+// kind on its side (10 player, 11 helper, 12 captain, 13 an absent place, 18
+// the middle and an absent pad: text parts 0 the pad, 1 the kind); its name
+// marker (14: parts 0 level, 1 option, 2 configuration) and the extra marker
+// shown instead (15); the cursor (6).
 constexpr uint32_t kSideScreen = 0x102C8;
 constexpr int kSideRows = 8, kSideColumns = 3;
 constexpr float kSideColumnX[kSideColumns] = {-168, 0, 168}, kSideColumnW = 160;
