@@ -14,7 +14,6 @@
 #include "matchui/unlocks.h"
 #include "modes/competition/competition.h"
 #include "platform/win32/winmain.h"
-#include "runtime/file.h"
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/header.h"
@@ -399,8 +398,8 @@ int mmTitleClose() {
     }
     redraw();
     if (mmTitleMusicState != MM_MUSIC_SETTLED) return 0;
-    // A plate layout still on its way would be registered after its unload.
-    if (gItemLayoutAsked && !sprLayoutDefFind(MM_TITLE_ITEM_LAYOUT) && !fileQueuesIdle()) return 0;
+    // No waiting for a plate layout still on its way: the close keeps the
+    // frames a player's presses were made against.
     itemsFree();
     mmPanelClose();
     mmRedrawBits = 0;
