@@ -7,6 +7,7 @@
 #include "match/core/scene.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/padcmd.h"
+#include "matchui/menus/titlemenu.h"
 #include "matchui/modes/matchentry.h"
 #include "render/fxlayer.h"
 #include "runtime/file.h"
@@ -81,6 +82,8 @@ uint32_t mmMenuResOpen() {
         queue(MN_RES_TEXPACK, mnMenuFileId(MM_MENU_TEXTURE_FILE));
         queue(MN_RES_LAYOUT_FILE, MM_MENU_SIDE_LAYOUT);
         queue(MN_RES_LAYOUT_FILE, MM_MENU_GRID_LAYOUT);
+        // The title menu's item plates, in before the menu opens.
+        queue(MN_RES_LAYOUT_FILE, MM_TITLE_ITEM_LAYOUT);
         queue(MN_RES_LAYOUT_FILE, mmMenuLangPack(sysGetLanguage(1)));
         queue(MN_RES_TEXT_PACK, mnLangFileId(MM_MENU_LANG_FILE));
         mmMenuResLoadStep = 1;
