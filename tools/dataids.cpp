@@ -36,6 +36,7 @@ const DataIdRow dataIdRows[] = {
     {0x102C8, 1, "uigen", "layout: the side selection screen"},
     {0x102CC, 6, "uigen", "layouts: the menu backdrops by language"},
     {0x102D9, 1, "uigen", "layout: the plain menu backdrop"},
+    {0x102DA, 1, "uigen", "layout: the title menu's item plates"},
     {0x10300, 1, "uigen", "layout pack: software keyboard"},
     {0x1030d, 102, "content3d", "person models of the model table: three levels of detail each"},
     {0x10631, 774, "dressgen", "texture set B by dress number: the bodies of dress kinds 1 and 2, by side"},

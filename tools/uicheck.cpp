@@ -77,6 +77,7 @@ const LayoutRead kLayoutReads[] = {
     {0x102D0, "menu backdrop, language 5", 8, 0, {}},
     {0x102D1, "menu backdrop, language 4", 8, 0, {}},
     {0x102D9, "plain menu backdrop", 2, 0, {}},
+    {0x102DA, "title menu item plates", 1, 0, {{0, 121, {}, {}}}},
     {0x10289, "team rating chart", 3, 0, {{1, 0, run(0, 4), {}}, {2, 0, {}, run(0, 5)}}},
     // The side selection screen: the headings (2, 11 and 12; 5, 0), the
     // places of markers and arrows (3), the markers by kind with the pad and

@@ -32,6 +32,22 @@ UiLayoutQuad fillQuad(float x, float y, float w, float h, uint8_t r, uint8_t g, 
     return UiLayoutQuad{0, x, y, w, h, kFillU, kFillV, 1, 1, r, g, b, a, false, false, false};
 }
 
+// A tinted line of the given width from (x0, y0) to (x1, y1), at any slant.
+UiLayoutQuad lineQuad(float x0, float y0, float x1, float y1, float width, uint8_t r, uint8_t g, uint8_t b,
+                      uint8_t a) {
+    UiLayoutQuad q = fillQuad(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0), r, g, b, a);
+    const float dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0) return q;
+    const float ox = -dy / len * width / 2, oy = dx / len * width / 2;  // half the width across the line
+    q.slanted = true;
+    const float cx[4] = {x0 + ox, x0 - ox, x1 + ox, x1 - ox}, cy[4] = {y0 + oy, y0 - oy, y1 + oy, y1 - oy};
+    for (int k = 0; k < 4; k++) {
+        q.cornerX[k] = cx[k];
+        q.cornerY[k] = cy[k];
+    }
+    return q;
+}
+
 // Arrows: four kinds (up, down, left, right), each a bright and a dim state;
 // 46 one-frame steps, half of them bright, so all arrows blink together.
 constexpr int kBlinkSteps = 46;
@@ -384,26 +400,57 @@ UiLayout backdrop(uint32_t id, int seqs) {
     return l;
 }
 
-// The team rating chart: a ground (sequence 0), the five axis labels beyond
-// the pentagon's corners (sequence 1, text parts 0..4) and its geometry
-// (sequence 2): slot 0 the centre, slots 1, 3, 5, 4, 2 the corners of axes
-// 0..4, clockwise from the top.
+// The team rating chart: a ground with the pentagon's web drawn on it
+// (sequence 0), the five axis labels beside the pentagon's corners
+// (sequence 1, text parts 0..4) and its geometry (sequence 2): slot 0 the
+// centre, slots 1, 3, 5, 4, 2 the corners of axes 0..4, clockwise from the top.
 constexpr uint32_t kRatingChart = 0x10289;
-constexpr float kChartSize = 120, kChartRadius = 44, kChartLabelRadius = 56, kChartLabelW = 64, kChartLabelH = 14;
+constexpr float kChartSize = 120, kChartRadius = 36, kChartLabelW = 80, kChartLabelH = 14;
+constexpr float kChartLabelGap = 5;    ///< between a corner and its label
+constexpr float kChartLabelInset = 12;  ///< a lower label reaches back under its corner
 constexpr uint16_t kChartAxisSlot[5] = {1, 3, 5, 4, 2};
+// Label alignment, centred vertically: left, centred, right.
+constexpr uint8_t kAlignLeft = 0x10, kAlignCentre = 0x11, kAlignRight = 0x12;
 UiLayout ratingChart() {
     UiLayout l{kRatingChart, {"common_wind"}, {"wkm"}, {}, {}};
     const float c = kChartSize / 2;
     UiLayoutState ground, labels, geometry;
     ground.quads.push_back(fillQuad(0, 0, kChartSize, kChartSize, 8, 14, 30, 90));
     geometry.slots.push_back(UiLayoutSlot{0, c, c, 1, 1, 0});
+    float vx[5], vy[5];
     for (int k = 0; k < 5; k++) {
         const double a = (-90.0 + 72.0 * k) * 3.14159265358979 / 180.0;
-        const float x = c + float(kChartRadius * std::cos(a)), y = c + float(kChartRadius * std::sin(a));
-        geometry.slots.push_back(UiLayoutSlot{kChartAxisSlot[k], x, y, 1, 1, 0});
-        const float lx = c + float(kChartLabelRadius * std::cos(a)) - kChartLabelW / 2;
-        const float ly = c + float(kChartLabelRadius * std::sin(a)) - kChartLabelH / 2;
-        labels.texts.push_back(UiLayoutText{0, 0x11, lx, ly, kChartLabelW, kChartLabelH, static_cast<uint16_t>(k),
+        vx[k] = c + float(kChartRadius * std::cos(a));
+        vy[k] = c + float(kChartRadius * std::sin(a));
+        geometry.slots.push_back(UiLayoutSlot{kChartAxisSlot[k], vx[k], vy[k], 1, 1, 0});
+    }
+    // The web: spokes, the half-way ring and the rim, so that a polygon reads against its axes.
+    for (int k = 0; k < 5; k++) {
+        const int n = (k + 1) % 5;
+        ground.quads.push_back(lineQuad(c, c, vx[k], vy[k], 1, 60, 70, 100, 70));
+        ground.quads.push_back(lineQuad(c + (vx[k] - c) / 2, c + (vy[k] - c) / 2, c + (vx[n] - c) / 2,
+                                        c + (vy[n] - c) / 2, 1, 60, 70, 100, 70));
+        ground.quads.push_back(lineQuad(vx[k], vy[k], vx[n], vy[n], 1, 90, 100, 128, 110));
+    }
+    // Labels beside their corners: the top one above, the side ones outward,
+    // the lower two below and apart so that neither covers the other.
+    for (int k = 0; k < 5; k++) {
+        float lx = vx[k] - kChartLabelW / 2, ly = vy[k] - kChartLabelH / 2;
+        uint8_t align = kAlignCentre;
+        if (k == 0) {
+            ly = vy[k] - kChartLabelGap - kChartLabelH;
+        } else if (k == 1) {
+            lx = vx[k] + kChartLabelGap;
+            align = kAlignLeft;
+        } else if (k == 4) {
+            lx = vx[k] - kChartLabelGap - kChartLabelW;
+            align = kAlignRight;
+        } else {
+            ly = vy[k] + kChartLabelGap;
+            lx = k == 2 ? vx[k] - kChartLabelInset : vx[k] + kChartLabelInset - kChartLabelW;
+            align = k == 2 ? kAlignLeft : kAlignRight;
+        }
+        labels.texts.push_back(UiLayoutText{0, align, lx, ly, kChartLabelW, kChartLabelH, static_cast<uint16_t>(k),
                                             UI_RATING_AXIS_TEXT + uint32_t(k), 0});
     }
     for (UiLayoutState* s : {&ground, &labels, &geometry}) {
@@ -1235,6 +1282,48 @@ UiLayout optionList() {
     return l;
 }
 
+// The title menu's item plate, one sequence of 121 steps that the menu sets
+// frame by frame: 0-40 entering (sliding in from the left as it lights up),
+// 40 idle, 41-44 becoming current, 45-95 current (its gold edge pulsing),
+// 96-100 leaving, 100-120 giving way to a sub-menu (fading out to the left).
+// Every step holds the same three quads: the plate, its gold edge and marker.
+constexpr uint32_t kTitleItems = 0x102DA;
+constexpr int kItemSteps = 121;
+constexpr int kItemSettled = 40, kItemCurrentFirst = 45, kItemCurrentLast = 95, kItemLeavingLast = 100;
+constexpr float kItemW = 250, kItemH = 18, kItemSlide = 40;
+constexpr float kItemPulseSteps = 50;  ///< one rise and fall of the current item's edge
+UiLayout titleItems() {
+    UiLayout l{kTitleItems, {"common_wind"}, {}, {}, {}};
+    UiLayoutSeq q{{}, false};
+    for (int s = 0; s < kItemSteps; s++) {
+        float shown = 1, light = 0, pulse = 1;
+        if (s < kItemSettled) {
+            shown = float(s) / kItemSettled;
+        } else if (s > kItemSettled && s < kItemCurrentFirst) {
+            light = float(s - kItemSettled) / float(kItemCurrentFirst - kItemSettled);
+        } else if (s >= kItemCurrentFirst && s <= kItemCurrentLast) {
+            light = 1;
+            pulse = 0.7f + 0.3f * float(std::cos(2 * 3.14159265358979 * (s - kItemCurrentFirst) / kItemPulseSteps));
+        } else if (s > kItemCurrentLast && s <= kItemLeavingLast) {
+            light = float(kItemLeavingLast - s) / float(kItemLeavingLast - kItemCurrentLast);
+        } else if (s > kItemLeavingLast) {
+            shown = float(kItemSteps - 1 - s) / float(kItemSteps - 1 - kItemLeavingLast);
+        }
+        const float x = -kItemSlide * (1 - shown);
+        auto mix = [light](int idle, int current) { return static_cast<uint8_t>(std::lround(idle + (current - idle) * light)); };
+        UiLayoutState st;
+        st.quads.push_back(fillQuad(x, 0, kItemW, kItemH, mix(16, 40), mix(26, 66), mix(60, 128),
+                                    static_cast<uint8_t>(std::lround(mix(70, 110) * shown))));
+        const uint8_t gold = static_cast<uint8_t>(std::lround(kFull * light * shown * pulse));
+        st.quads.push_back(fillQuad(x, kItemH - 1, kItemW, 1, 240, 200, 60, gold));
+        st.quads.push_back(fillQuad(x, 0, 3, kItemH, 240, 200, 60, gold));
+        q.steps.push_back({static_cast<uint16_t>(l.states.size()), 1});
+        l.states.push_back(st);
+    }
+    l.seqs.push_back(q);
+    return l;
+}
+
 // The side selection screen. Fixed parts: the ground (sequence 7), the two
 // side columns with their headings (sequence 2, text parts 11 and 12), the
 // middle column (sequence 5, text part 0) and the places (sequence 3): slot
@@ -1249,6 +1338,9 @@ constexpr uint32_t kSideScreen = 0x102C8;
 constexpr int kSideRows = 8, kSideColumns = 3;
 constexpr float kSideColumnX[kSideColumns] = {-168, 0, 168}, kSideColumnW = 160;
 constexpr float kSideRowY = -132, kSideRowH = 38, kSideMarkerW = 156, kSideMarkerH = 34, kSideHeadY = -176;
+// A marker's first line: the pad's name, then its kind (right-aligned), each squeezed to its box.
+constexpr float kSideNameW = 80, kSideTextGap = 6, kSideKindW = 50;
+constexpr uint8_t kFitLeft = 0x18, kFitRight = 0x1A;
 constexpr uint16_t kSideArrowLeft = 24, kSideArrowRight = 48;
 constexpr int kSideSeqs = 19;
 UiLayout sideScreen() {
@@ -1300,8 +1392,11 @@ UiLayout sideScreen() {
     for (const Plate& p : kPlates) {
         UiLayoutState m;
         m.quads.push_back(fillQuad(-kSideMarkerW / 2, -kSideMarkerH / 2, kSideMarkerW, kSideMarkerH, p.r, p.g, p.b, 120));
-        m.texts.push_back(UiLayoutText{0, 0x10, -kSideMarkerW / 2 + 14, -kSideMarkerH / 2 + 1, 96, 16, 0, 0, 0, -2});
-        m.texts.push_back(UiLayoutText{0, 0x12, 12, -kSideMarkerH / 2 + 1, kSideMarkerW / 2 - 18, 16, 1, 0, 0, -2});
+        // The pad's name and its kind share the line: each squeezed into its
+        // own box, a gap between, so that "1 KEYBOARD" and "PLAYER" never run together.
+        m.texts.push_back(UiLayoutText{0, kFitLeft, -kSideMarkerW / 2 + 14, -kSideMarkerH / 2 + 1, kSideNameW, 16, 0, 0, 0, -2});
+        m.texts.push_back(UiLayoutText{0, kFitRight, -kSideMarkerW / 2 + 14 + kSideNameW + kSideTextGap,
+                                       -kSideMarkerH / 2 + 1, kSideKindW, 16, 1, 0, 0, -2});
         m.z = 4;
         seqs[static_cast<size_t>(p.seq)].push_back(m);
     }
@@ -1335,7 +1430,7 @@ constexpr int kBackdropSeqs = 8, kPlainBackdropSeqs = 2;
 std::vector<UiLayout> uiLayouts() {
     std::vector<UiLayout> v = {arrows(), header(0x1001B, "menu_20233", 2), easyHelp(), guideBar(),
                                header(0x1001E, "common_wind", 4), header(0x1001F, "menu_20014", 4), nowLoading(),
-                               teamGrid(), ratingChart(), optionList(), sideScreen()};
+                               teamGrid(), ratingChart(), optionList(), sideScreen(), titleItems()};
     for (uint32_t id = kBackdropFirst; id <= kBackdropLast; id++) v.push_back(backdrop(id, kBackdropSeqs));
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
@@ -1404,8 +1499,8 @@ PackBytes uiLayoutFile(const UiLayout& l) {
             const float xs[4] = {d.x, d.x, d.x + d.w, d.x + d.w}, ys[4] = {d.y, d.y + d.h, d.y, d.y + d.h};
             const size_t verts = grow(b, 24);
             for (int k = 0; k < 4; k++) {
-                put16(b, verts + 6 * k, static_cast<uint16_t>(fixed(xs[k])));
-                put16(b, verts + 6 * k + 2, static_cast<uint16_t>(fixed(ys[k])));
+                put16(b, verts + 6 * k, static_cast<uint16_t>(fixed(d.slanted ? d.cornerX[k] : xs[k])));
+                put16(b, verts + 6 * k + 2, static_cast<uint16_t>(fixed(d.slanted ? d.cornerY[k] : ys[k])));
             }
             const std::string& tn = l.textures[d.tex];
             const size_t uvs = grow(b, 16);

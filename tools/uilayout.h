@@ -9,13 +9,16 @@
 #include "pack.h"
 
 // A quad drawn as a four-vertex strip: screen rectangle, texel rectangle on
-// the layout's texture, colour on the 0..128 scale.
+// the layout's texture, colour on the 0..128 scale. A slanted quad (a line
+// of a chart) gives its four corners in strip order instead of the rectangle.
 struct UiLayoutQuad {
     int tex;
     float x, y, w, h;
     int u, v, tw, th;
     uint8_t r, g, b, a;
     bool flipX, flipY, turn;  ///< the texels mirrored or turned a quarter
+    bool slanted = false;     ///< cornerX, cornerY place the strip, not x, y, w, h
+    float cornerX[4] = {}, cornerY[4] = {};
 };
 // The now-loading label's text (group 0x66, on the common list's language data row 2).
 constexpr uint32_t UI_NOWLOADING_LABEL_TEXT = 0x00660001;

@@ -557,6 +557,7 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
     expected.insert(0x10202);  // the online result screen, with the points panel
     expected.insert(0x102C4);  // the settings screens' option list
     expected.insert(0x102C8);  // the side selection screen
+    expected.insert(0x102DA);  // the title menu's item plates
     // The pre-match caption panels, one layout per overlay style family.
     expected.insert(0x100b6);
     for (uint32_t id = 0x100d4; id <= 0x100da; id++) expected.insert(id);
@@ -580,6 +581,34 @@ const UiLayoutState& stateOf(const UiLayout& l, int seq, int step = 0) { return 
 // The chart reads its corners as geometry slots 1, 3, 5, 4, 2 for axes 0..4:
 // all at one distance from the centre, axis 0 straight above it, the rest
 // following clockwise, each label beyond its corner.
+// The title menu's item plate by its step: out of sight at the two ends,
+// idle and settled at 40, lit with a gold edge through the current loop,
+// the same three quads at every step.
+TEST(UiLayout, TitleItemPlatesEnterLightUpAndGiveWayByTheirSteps) {
+    const UiLayout* items = nullptr;
+    const std::vector<UiLayout> all = uiLayouts();
+    for (const UiLayout& l : all)
+        if (l.fileId == 0x102DA) items = &l;
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->seqs.size(), 1u);
+    ASSERT_EQ(items->seqs[0].steps.size(), 121u);
+    auto plate = [&](int step) -> const UiLayoutState& { return stateOf(*items, 0, step); };
+    for (int s = 0; s <= 120; s++) ASSERT_EQ(plate(s).quads.size(), 3u) << s;
+    EXPECT_EQ(plate(0).quads[0].a, 0) << "entering from nothing";
+    EXPECT_EQ(plate(120).quads[0].a, 0) << "gone under the sub-menu";
+    EXPECT_LT(plate(0).quads[0].x, plate(40).quads[0].x) << "sliding in from the left";
+    const UiLayoutQuad& idle = plate(40).quads[0];
+    for (int s : {45, 70, 95}) {
+        const UiLayoutQuad& lit = plate(s).quads[0];
+        EXPECT_GT(lit.b, idle.b) << s;
+        EXPECT_GT(lit.a, idle.a) << s;
+        EXPECT_GT(plate(s).quads[1].a, 0) << "the gold edge " << s;
+    }
+    EXPECT_EQ(plate(40).quads[1].a, 0) << "no edge while idle";
+    EXPECT_NE(plate(45).quads[1].a, plate(70).quads[1].a) << "the edge pulses";
+    EXPECT_EQ(plate(100).quads[1].a, 0) << "left: idle again";
+}
+
 TEST(UiLayout, RatingChartCornersGoClockwiseFromTheTop) {
     const UiLayout* chart = nullptr;
     const std::vector<UiLayout> all = uiLayouts();

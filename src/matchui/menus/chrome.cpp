@@ -19,6 +19,7 @@
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
 #include "ui/sprite.h"
+#include "ui/textpack.h"
 #include "ui/texreg.h"
 #include "ui/widget.h"
 
@@ -163,7 +164,7 @@ void mmSetButtonGuide(int32_t preset) {
     mnBtnGuideSet(list, n);
 }
 
-uint32_t mmBackdropLayoutFor(uint32_t language) { return kBackdropLayouts[language < 7 ? language : 0]; }
+uint32_t mmBackdropLayoutFor(uint32_t language) { return kBackdropLayouts[sprLangRow(language, int(std::size(kBackdropLayouts)))]; }
 
 void* mmSetBackdrop(int32_t kind) {
     mmBackdropFree();

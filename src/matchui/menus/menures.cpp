@@ -1,11 +1,13 @@
 #include "matchui/menus/menures.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "match/core/match.h"
 #include "match/core/scene.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/padcmd.h"
+#include "matchui/menus/titlemenu.h"
 #include "matchui/modes/matchentry.h"
 #include "render/fxlayer.h"
 #include "runtime/file.h"
@@ -16,6 +18,7 @@
 #include "ui/header.h"
 #include "ui/layoutdef.h"
 #include "ui/resqueue.h"
+#include "ui/textpack.h"
 #include "ui/ui.h"
 
 uint32_t preMatchResLoaded;
@@ -33,7 +36,8 @@ constexpr int kTextureGroup = 12;
 constexpr int kTextFont = 1;
 // Font slots 1 and 2 and their load parameters.
 constexpr uint32_t kFontParams[2][2] = {{11, 5}, {11, 21}};
-constexpr uint32_t kLangPacks[6] = {0x102cc, 0x102cd, 0x102ce, 0x102cf, 0x102d1, 0x102d0};
+// By language 0..6: the seventh reads the English pack, as its backdrop does.
+constexpr uint32_t kLangPacks[7] = {0x102cc, 0x102cd, 0x102ce, 0x102cf, 0x102d1, 0x102d0, 0x102cc};
 // Pictures of menu file 234 made into textures by the load, and the
 // backdrop's own, released with them.
 constexpr uint32_t kLoadPictures[3] = {20240, 20233, 20015};
@@ -57,7 +61,7 @@ void queue(uint32_t kind, uint32_t id) { mnResQueueAdd(kind, id, 0, nullptr); }
 
 }  // namespace
 
-uint32_t mmMenuLangPack(uint32_t language) { return kLangPacks[language < 6 ? language : 0]; }
+uint32_t mmMenuLangPack(uint32_t language) { return kLangPacks[sprLangRow(language, int(std::size(kLangPacks)))]; }
 
 uint32_t mmMenuResOpen() {
     if (preMatchResLoaded) return 1;
@@ -78,6 +82,8 @@ uint32_t mmMenuResOpen() {
         queue(MN_RES_TEXPACK, mnMenuFileId(MM_MENU_TEXTURE_FILE));
         queue(MN_RES_LAYOUT_FILE, MM_MENU_SIDE_LAYOUT);
         queue(MN_RES_LAYOUT_FILE, MM_MENU_GRID_LAYOUT);
+        // The title menu's item plates, in before the menu opens.
+        queue(MN_RES_LAYOUT_FILE, MM_TITLE_ITEM_LAYOUT);
         queue(MN_RES_LAYOUT_FILE, mmMenuLangPack(sysGetLanguage(1)));
         queue(MN_RES_TEXT_PACK, mnLangFileId(MM_MENU_LANG_FILE));
         mmMenuResLoadStep = 1;

@@ -18,6 +18,8 @@
 #include "sound/sound.h"
 #include "ui/header.h"
 #include "ui/nowloading.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
 #include "ui/textpack.h"
 
 uint32_t titleReturnFlag;
@@ -68,6 +70,44 @@ constexpr uint32_t kUnlockModeFiveExtra = 5, kUnlockMusic = 2, kUnlockMusicAll =
 uint8_t gOpenStep, gCloseStep;
 uint32_t gPreviousKind;
 
+// The items' plates behind the kinds' names, one layout instance a kind on
+// the panel's rows; the screen asks for their layout when no loader has it in.
+constexpr float kItemX = -190.0f, kItemFirstY = -133.0f, kItemRowStep = 20.0f;
+constexpr float kItemDepth = 1250.0f;  // behind the panel's texts
+Layout2D* gItem[MM_TITLE_KINDS];
+uint8_t gItemLayoutAsked;
+
+void itemsFree() {
+    for (Layout2D*& l : gItem) {
+        sprLayoutDestroy(l);
+        l = nullptr;
+    }
+    if (gItemLayoutAsked) sprLayoutDefUnload(MM_TITLE_ITEM_LAYOUT);
+    gItemLayoutAsked = 0;
+}
+
+// Each frame: the plates are made once their layout is in and show their items' steps.
+void itemsDraw() {
+    LayoutDef* def = sprLayoutDefFind(MM_TITLE_ITEM_LAYOUT);
+    if (!def) return;
+    for (int i = 0; i < MM_TITLE_KINDS; i++) {
+        if (!gItem[i]) {
+            gItem[i] = sprLayoutCreate(def);
+            if (!gItem[i]) return;
+            const float at[4] = {kItemX, kItemFirstY + kItemRowStep * float(i), kItemDepth, 1.0f};
+            sprLayoutSetPosition(gItem[i], at);
+            sprLayoutSetZ(gItem[i], kItemDepth);
+            sprLayoutSetSequence(gItem[i], 0);
+            sprLayoutSetVisible(gItem[i], 1);
+        }
+        // Shown with the nine kinds, and over a sub-menu only while giving way to it.
+        const int32_t step = mmTitleItemStep[i];
+        const bool givingWay = mmTitleItemState[i] == TM_ITEM_ENTERING && step >= kStepLeavingLast && step < MM_TITLE_GONE_STEP;
+        sprLayoutSetStep(gItem[i], step);
+        sprLayoutSetVisible(gItem[i], mmTitleLevel == 0 || givingWay);
+    }
+}
+
 bool skipped(uint32_t kind, int item) { return kind == kKindOptions && (item == 1 || item == 3 || item == 8); }
 
 const char* text(uint32_t id) {
@@ -111,6 +151,11 @@ void redraw() {
     const uint32_t bits = mmRedrawBits;
     mmRedrawBits = 0;
     if (bits & 2) {
+        // The items give way to the sub-menu: each plays 100-120, then stays hidden.
+        for (int i = 0; i < MM_TITLE_ITEM_SLOTS; i++) {
+            mmTitleItemState[i] = TM_ITEM_ENTERING;
+            mmTitleItemStep[i] = kStepLeavingLast;
+        }
         mmSetButtonGuide(kGuideSub);
         mnHeaderShow(1);
         mmSetBackdrop(MM_BACKDROP_2_SEQ5);
@@ -147,7 +192,17 @@ void itemsStep() {
                 break;
             case TM_ITEM_IDLE: s = MM_TITLE_SETTLED_STEP; break;
             default:
-                if (s < MM_TITLE_SETTLED_STEP) s++;
+                // Entering: 0-40 onto the screen, or 100-120 giving way to a sub-menu.
+                if (s < MM_TITLE_SETTLED_STEP) {
+                    s++;
+                } else if (s >= kStepLeavingLast) {
+                    if (s < MM_TITLE_GONE_STEP) s++;
+                    if (s >= MM_TITLE_GONE_STEP) {
+                        const bool current = uint32_t(i) == matchKind;
+                        mmTitleItemState[i] = current ? TM_ITEM_CURRENT : TM_ITEM_IDLE;
+                        s = current ? kStepCurrentFirst : MM_TITLE_SETTLED_STEP;
+                    }
+                }
                 break;
         }
     }
@@ -183,6 +238,13 @@ void build() {
     if (uint8_t* main = cmpGetMainRecord()) main[1] &= uint8_t(~(1u << 2));  // rule word bit 10
     mtMatchSetup.teamId[0] = mtMatchSetup.teamId[1] = 0;
     mmPanelOpen(text(kHeaderTitle));
+    if (!sprLayoutDefFind(MM_TITLE_ITEM_LAYOUT)) {
+        sprLayoutDefLoad(MM_TITLE_ITEM_LAYOUT);
+        gItemLayoutAsked = 1;
+    }
+    // A fresh entry shows the nine kinds from its first frame: the level a
+    // flow left behind would letter its sub-menu over them.
+    if (!titleReturnFlag) mmTitleLevel = 0;
     if (!titleReturnFlag) mmSetBackdrop(MM_BACKDROP_1_MAIN);
     mmMenuPad = 0;
     mmMenuPadSide1 = 1;
@@ -336,6 +398,9 @@ int mmTitleClose() {
     }
     redraw();
     if (mmTitleMusicState != MM_MUSIC_SETTLED) return 0;
+    // No waiting for a plate layout still on its way: the close keeps the
+    // frames a player's presses were made against.
+    itemsFree();
     mmPanelClose();
     mmRedrawBits = 0;
     gCloseStep = 0;
@@ -375,6 +440,7 @@ void mmTitleOnlineGate() {
 int mmTitleMenuStep(uint32_t* state) {
     int result = 0;
     itemsStep();
+    if (mmTitleState != TM_0_INIT) itemsDraw();
     musicStep();
     switch (mmTitleState) {
         case TM_0_INIT:
@@ -470,4 +536,9 @@ void mmTitleMenuReset() {
     gOpenStep = gCloseStep = 0;
     gGateAsked = 0;
     gPreviousKind = 0;
+    // The layouts went with the reset that comes first: only forget them.
+    for (Layout2D*& l : gItem) l = nullptr;
+    gItemLayoutAsked = 0;
 }
+
+Layout2D* mmTitleItemLayout(int i) { return i >= 0 && i < MM_TITLE_KINDS ? gItem[i] : nullptr; }

@@ -6,6 +6,8 @@
 constexpr int MM_TITLE_KINDS = 9;
 constexpr int MM_TITLE_ITEM_SLOTS = 10;  ///< the tenth mirrors the first
 constexpr int MM_TITLE_SETTLED_STEP = 40;
+constexpr int32_t MM_TITLE_GONE_STEP = 120;  ///< an item given way to a sub-menu
+constexpr uint32_t MM_TITLE_ITEM_LAYOUT = 0x102da;  ///< the items' plates, steps 0-120
 constexpr uint8_t MM_MUSIC_SETTLED = 255;
 constexpr uint32_t MM_IDLE_MINUTES_SECONDS = 180;
 
@@ -38,3 +40,6 @@ int mmTitleMenuStep(uint32_t* state);
 int mmTitleClose();
 void mmTitleOnlineGate();
 void mmTitleMenuReset();  // tests
+// The plate layout of item i (0..8) while the items are shown, else null.
+struct Layout2D;
+Layout2D* mmTitleItemLayout(int i);

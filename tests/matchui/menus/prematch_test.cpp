@@ -22,8 +22,11 @@
 #include "runtime/modestack.h"
 #include "support/archive.h"
 #include "support/emblematlas.h"
+#include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/atlas.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
 #include "ui/sprite.h"
 #include "ui/teamselect.h"
 #include "database/team.h"
@@ -41,6 +44,8 @@ protected:
         mnCoreInit();
         spr2DEnableAll();
         sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+        // The items' plates, in as the data folder gives them in the game.
+        ASSERT_TRUE(c9MenuLayoutsRegister({MM_TITLE_ITEM_LAYOUT}));
     }
     // One frame of the title menu with these command words on pad 0.
     static int titleFrame(uint32_t dir = 0, uint32_t button = 0) {
@@ -83,6 +88,89 @@ TEST_F(PreMatch, TitleItemsSettleAtStepFortyAndTheCursorWrapsOverTheNineKinds) {
     EXPECT_EQ(mmTitleItemState[1], TM_ITEM_BECOMING);
     EXPECT_EQ(mmTitleItemState[0], TM_ITEM_LEAVING);
     EXPECT_EQ(mmTitleItemState[9], mmTitleItemState[0]) << "the tenth item follows the first";
+}
+
+// The items' plates play their items' steps on the title layout: the
+// current kind's plate in its loop, the others settled; opening a sub-menu
+// they give way (100-120) and stay hidden until it closes.
+TEST_F(PreMatch, ItemPlatesPlayTheirStepsAndGiveWayToTheSubMenu) {
+    openTitle();
+    ASSERT_EQ(mmTitleState, TM_2_INPUT);
+    titleFrame();
+    for (int i = 0; i < MM_TITLE_KINDS; i++) {
+        Layout2D* l = mmTitleItemLayout(i);
+        ASSERT_NE(l, nullptr) << i;
+        EXPECT_EQ(sprLayoutGetStep(l), mmTitleItemStep[i]) << i;
+        EXPECT_EQ(sprLayoutIsVisible(l), 1) << i;
+        // Each plate on its kind's row, one panel row below the one before.
+        float at[4], before[4];
+        sprLayoutGetPosition(l, at);
+        if (i) {
+            sprLayoutGetPosition(mmTitleItemLayout(i - 1), before);
+            EXPECT_FLOAT_EQ(at[1] - before[1], 20.0f) << i;
+            EXPECT_FLOAT_EQ(at[0], before[0]) << i;
+        }
+    }
+    EXPECT_GT(sprLayoutGetStep(mmTitleItemLayout(0)), MM_TITLE_SETTLED_STEP) << "the current kind's loop";
+    EXPECT_EQ(sprLayoutGetStep(mmTitleItemLayout(1)), MM_TITLE_SETTLED_STEP);
+    titleFrame(0, MDSL_CONFIRM);
+    ASSERT_EQ(mmTitleLevel, 1u);
+    int frames = 0;
+    while (sprLayoutIsVisible(mmTitleItemLayout(3)) && frames < 40) {
+        const int step = sprLayoutGetStep(mmTitleItemLayout(3));
+        if (frames) {
+            EXPECT_GE(step, 100) << "giving way";
+        }
+        titleFrame();
+        frames++;
+    }
+    // The layout's last step is the one a plate has gone at.
+    const int last = sprLayoutGetStepCount(mmTitleItemLayout(3)) - 1;
+    EXPECT_EQ(last, MM_TITLE_GONE_STEP);
+    EXPECT_EQ(frames, last - 100) << "the confirm's frame, steps 101-119, then hidden";
+    for (int i = 0; i < MM_TITLE_KINDS; i++) EXPECT_EQ(sprLayoutIsVisible(mmTitleItemLayout(i)), 0) << i;
+    titleFrame(0, MDSL_BACK);
+    titleFrame();
+    EXPECT_EQ(mmTitleLevel, 0u);
+    for (int i = 0; i < MM_TITLE_KINDS; i++) EXPECT_EQ(sprLayoutIsVisible(mmTitleItemLayout(i)), 1) << i;
+    EXPECT_GE(sprLayoutGetStep(mmTitleItemLayout(0)), 45) << "the current kind loops again";
+    // Into a flow: the plates go with the menu; the layout the loader had in stays.
+    titleFrame(0, MDSL_CONFIRM);
+    titleFrame(0, MDSL_CONFIRM);
+    int r = 0;
+    for (int i = 0; i < 10 && r != 2; i++) r = titleFrame();
+    ASSERT_EQ(r, 2);
+    for (int i = 0; i < MM_TITLE_KINDS; i++) EXPECT_EQ(mmTitleItemLayout(i), nullptr) << i;
+    EXPECT_NE(sprLayoutDefFind(MM_TITLE_ITEM_LAYOUT), nullptr);
+    // Back from the flow the menu reopens on the sub-menu: the plates give way again.
+    ASSERT_EQ(titleReturnFlag, 1u);
+    for (int i = 0; i < 40; i++) titleFrame();
+    ASSERT_EQ(mmTitleState, TM_2_INPUT);
+    EXPECT_EQ(mmTitleLevel, 1u);
+    for (int i = 0; i < MM_TITLE_KINDS; i++) {
+        ASSERT_NE(mmTitleItemLayout(i), nullptr) << i;
+        EXPECT_EQ(sprLayoutIsVisible(mmTitleItemLayout(i)), 0) << i;
+    }
+}
+
+// Back in the main menu after a match (a fresh entry), the sub-menu the
+// flow left open is not lettered over the nine kinds while they enter.
+TEST_F(PreMatch, AFreshEntryAfterAFlowLettersTheNineKindsFromItsFirstFrame) {
+    openTitle();
+    titleFrame(0, MDSL_CONFIRM);
+    ASSERT_EQ(mmTitleLevel, 1u);
+    titleFrame(0, MDSL_CONFIRM);
+    int r = 0;
+    for (int i = 0; i < 10 && r != 2; i++) r = titleFrame();
+    ASSERT_EQ(r, 2);
+    titleReturnFlag = 0;  // the main menu entered afresh after the match
+    PreMatchState = PMS_0_TITLE_MENU;
+    // The level picks what the panel letters on each redraw.
+    for (int f = 0; f < 60; f++) {
+        titleFrame();
+        ASSERT_EQ(mmTitleLevel, 0u) << "frame " << f;
+    }
+    EXPECT_EQ(mmTitleState, TM_2_INPUT);
 }
 
 TEST_F(PreMatch, OptionsSubMenuSkipsItemsOneThreeAndEight) {
@@ -237,6 +325,47 @@ TEST_F(PreMatch, KindAndSubKindChooseTheGameModeWordAndTheFlow) {
         pendingSaveAtEntry = 1;
         mmPreMatchSelectFlow();
         EXPECT_EQ(PreMatchState, PMS_4_PENDING_SAVE) << "a save at entry comes first";
+    }
+}
+
+// The competitions, mode five and the options have no screens of their
+// own yet: a choice there comes back to the title menu, reopened on the
+// kind's sub-menu where the player left it, and back leads to the nine kinds.
+TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
+    struct Case {
+        uint32_t kind;
+        int32_t sub;
+        uint32_t flow;
+    };
+    const Case cases[] = {{1, 0, PMS_11_CAREER}, {2, 0, PMS_10_LEAGUE}, {3, 0, PMS_9_CUP}, {4, 0, PMS_12_MODE_FIVE},
+                          {6, 2, PMS_13_OPTIONS}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        mmTitleMenuReset();
+        PreMatchState = PMS_0_TITLE_MENU;
+        openTitle();
+        ASSERT_EQ(mmTitleState, TM_2_INPUT);
+        matchKind = c.kind;
+        titleFrame(0, MDSL_CONFIRM);
+        ASSERT_EQ(mmTitleLevel, 1u);
+        matchSubKind = c.sub;
+        titleFrame(0, MDSL_CONFIRM);
+        int r = 0;
+        for (int i = 0; i < 10 && r != 2; i++) r = titleFrame();
+        ASSERT_EQ(r, 2);
+        mmPreMatchStep();
+        EXPECT_EQ(PreMatchState, c.flow);
+        mmPreMatchStep();
+        ASSERT_EQ(PreMatchState, PMS_0_TITLE_MENU);
+        for (int i = 0; i < 10 && mmTitleState != TM_2_INPUT; i++) mmPreMatchStep();
+        EXPECT_EQ(mmTitleState, TM_2_INPUT);
+        EXPECT_EQ(mmTitleLevel, 1u) << "the sub-menu of the kind";
+        EXPECT_EQ(matchKind, c.kind);
+        EXPECT_EQ(matchSubKind, c.sub);
+        mdslButton[0] = MDSL_BACK;
+        mmPreMatchStep();
+        mdslButton[0] = 0;
+        EXPECT_EQ(mmTitleLevel, 0u);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "database/database.h"
 #include "match/core/match.h"
@@ -17,6 +19,7 @@
 #include "support/reset.h"
 #include "ui/layout.h"
 #include "ui/sprite.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 
 namespace {
@@ -249,6 +252,53 @@ TEST_F(Chart, NullChartsAndAFullPoolAreHarmless) {
     EXPECT_EQ(mmRatingChartCreate(), nullptr) << "the pool is full";
     mmRatingChartFree(all[1]);
     EXPECT_EQ(mmRatingChartCreate(), all[1]);
+}
+
+// The five axis labels as the menu font letters them: each stays a word's
+// gap clear of the others and off every corner of the pentagon, so that no
+// two read as one and no label hides a polygon's point.
+TEST_F(Chart, AxisLabelsInTheMenuFontClearEachOtherAndThePentagonsCorners) {
+    std::string why;
+    ASSERT_TRUE(c9MenuDataLoad(why)) << why;
+    constexpr int kMenuFont = 23;   // the chart layout's one font
+    constexpr float kWordGap = 8;   // about two spaces of that font
+    constexpr float kCornerGap = 2;
+    const std::vector<UiLayout> all = uiLayouts();
+    const UiLayout* chart = nullptr;
+    for (const UiLayout& l : all)
+        if (l.fileId == kChart) chart = &l;
+    ASSERT_NE(chart, nullptr);
+    ASSERT_GE(chart->states.size(), 3u);
+    const std::vector<UiLayoutText>& labels = chart->states[1].texts;
+    ASSERT_EQ(labels.size(), 5u);
+    struct Ink {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Ink> ink;
+    for (const UiLayoutText& t : labels) {
+        const char* word = nullptr;
+        for (const UiTextRow& r : uiTexts())
+            if (r.id == t.textId) word = uiTextWording(r, 0);
+        ASSERT_NE(word, nullptr) << std::hex << t.textId;
+        const float w = sprTextMeasureWidth(kMenuFont, word);
+        ASSERT_GT(w, 0.0f) << word;
+        EXPECT_LE(w, t.w) << word << " fits its box";
+        const int align = t.style & 7;  // 0 left, 1 centred, 2 right
+        const float x0 = align == 0 ? t.x : align == 1 ? t.x + (t.w - w) / 2 : t.x + t.w - w;
+        ink.push_back(Ink{x0, t.y, x0 + w, t.y + t.h});
+    }
+    for (size_t a = 0; a < ink.size(); a++) {
+        for (size_t b = a + 1; b < ink.size(); b++) {
+            const bool apart = ink[a].x1 + kWordGap <= ink[b].x0 || ink[b].x1 + kWordGap <= ink[a].x0 ||
+                               ink[a].y1 <= ink[b].y0 || ink[b].y1 <= ink[a].y0;
+            EXPECT_TRUE(apart) << "labels " << a << " and " << b;
+        }
+        for (const UiLayoutSlot& corner : chart->states[2].slots) {
+            const bool off = corner.x < ink[a].x0 - kCornerGap || corner.x > ink[a].x1 + kCornerGap ||
+                             corner.y < ink[a].y0 - kCornerGap || corner.y > ink[a].y1 + kCornerGap;
+            EXPECT_TRUE(off) << "label " << a << " over slot " << corner.id;
+        }
+    }
 }
 
 }  // namespace

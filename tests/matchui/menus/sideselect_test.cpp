@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "match/core/match.h"
@@ -25,6 +26,7 @@
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
 #include "ui/sprite.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 
 namespace {
@@ -507,6 +509,37 @@ TEST_F(SideScreen, RowsStandOnTheLayoutByTheirSidesAndLeavingFreesThem) {
     for (int i = 0; i < 4 && !r; i++) r = screenFrame();
     EXPECT_EQ(r, 1u);
     EXPECT_EQ(liveOfScreen(), 0);
+}
+
+// A marker's first line in the menu font: the longest pad name and the
+// longest kind, each squeezed to its box when wider, stay apart.
+TEST_F(SideScreen, AMarkersPadNameAndKindNeverRunTogether) {
+    std::string why;
+    ASSERT_TRUE(c9MenuDataLoad(why)) << why;
+    constexpr int kMenuFont = 23;  // the screen layout's one font
+    constexpr float kGap = 4;
+    const float name = sprTextMeasureWidth(kMenuFont, "1 KEYBOARD");
+    const float kind = sprTextMeasureWidth(kMenuFont, "CAPTAIN");
+    ASSERT_GT(name, 0.0f);
+    ASSERT_GT(kind, 0.0f);
+    const std::vector<UiLayout> all = uiLayouts();
+    int lines = 0;
+    for (const UiLayout& l : all) {
+        if (l.fileId != MM_SIDE_SCREEN_LAYOUT) continue;
+        for (const UiLayoutState& st : l.states) {
+            if (st.texts.size() != 2 || st.texts[0].partId != 0 || st.texts[1].partId != 1) continue;
+            const UiLayoutText& a = st.texts[0];
+            const UiLayoutText& b = st.texts[1];
+            ASSERT_EQ(a.style & 7, 0) << "the name left-aligned";
+            ASSERT_EQ(b.style & 7, 2) << "the kind right-aligned";
+            // The squeeze flag keeps a wider text inside its box.
+            const float aw = (a.style & 8) ? std::min(name, a.w) : name;
+            const float bw = (b.style & 8) ? std::min(kind, b.w) : kind;
+            EXPECT_LE(a.x + aw + kGap, b.x + b.w - bw) << "state of plate " << lines;
+            lines++;
+        }
+    }
+    EXPECT_EQ(lines, 5) << "the five marker plates";
 }
 
 }  // namespace
