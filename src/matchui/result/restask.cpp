@@ -182,6 +182,7 @@ int32_t resTaskMain(void*) {
     case RES_4_LEAVING:
         if (!hudRematchStep()) return 0;
         clearResultGroup();
+        hlShowStop();  // the show behind the page ends with the match it showed
         mmOfflineMatchRestart();
         if (r.nextMatch == HUD_NEXT_MATCH_CHOOSE_TEAMS) {
             mmTeamSelectOnEntry = 1;

@@ -454,7 +454,11 @@ void hlShowStep() {
 }
 
 void hlShowStop() {
-    if (hlShowRunning) end();
+    if (!hlShowRunning) return;
+    // Its finishing sound ends the show's jingle too: left looping, it holds
+    // the music player that the next match's opening waits on.
+    if (mtGetSeqState(SEQ_2_STEP) != HL_STEP_12_END) sound(SND_18_END);
+    end();
 }
 
 void hlShowReset() {
