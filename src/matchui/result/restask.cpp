@@ -174,6 +174,9 @@ int32_t resTaskMain(void*) {
             else if (r.online) resOnlineEnd();
             r.step = RES_1_WAIT_PERIOD_END;
         } else if (answer == 2) {
+            // The show behind the page ends before the match world it plays
+            // in is torn down, its period given back first.
+            hlShowStop();
             hudRematchReset();
             r.step = RES_4_LEAVING;
         }
@@ -182,7 +185,6 @@ int32_t resTaskMain(void*) {
     case RES_4_LEAVING:
         if (!hudRematchStep()) return 0;
         clearResultGroup();
-        hlShowStop();  // the show behind the page ends with the match it showed
         mmOfflineMatchRestart();
         if (r.nextMatch == HUD_NEXT_MATCH_CHOOSE_TEAMS) {
             mmTeamSelectOnEntry = 1;
