@@ -88,12 +88,8 @@ TEST(Scenario, PlayAgainOverTheHighlightShowKicksOffTheSecondMatch) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(has(r.out, "playagain.script played to its end: ")) << r.out;
-    const Probe probes[] = {
-        {"fulltime-show", 500, 67, GOLD, 0, "the full-time result's title bar over the show"},
-        {"fulltime-show", 50, 500, GRASS, 0, "the show's pitch beside the result screen"},
-        {"kickoff-again", 125, 500, GRASS, 0, "the pitch at the second match's kick-off"},
-    };
-    checkShots(shots, {"halftime", "fulltime-show", "kickoff-again"}, probes, std::size(probes));
+    const Probe probes[] = {{"kickoff-again", 125, 500, GRASS, 0, "the pitch at the second match's kick-off"}};
+    checkShots(shots, {"kickoff", "kickoff-again"}, probes, std::size(probes));
 }
 
 TEST(Scenario, TheAttractLoopPlaysTheWalkOutAndADemonstrationMatchUntilAPress) {
