@@ -359,7 +359,9 @@ std::string takerState() {
 
 void pressCrossEveryTwoSeconds(uint32_t frame) {
     if (!gKeyboard) return;
-    const bool inMatch = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH;
+    // The keys play only the match: the result screens' menus are the
+    // automatic player's (a Cross there would take Play Again).
+    const bool inMatch = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH && !PauseFlags.resultActive;
     gKeyboard->keys[0x2d] = inMatch && frame % 120 < 6 ? 0x80 : 0;
     gKeyboard->keys[kKeyStart] = 0;
     pressStartInTheViewersReplay(frame);
