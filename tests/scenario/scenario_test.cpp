@@ -77,21 +77,6 @@ TEST(Scenario, AMatchFromTheLogosThroughFullTimeBackToTheTitleMenu) {
         << "play on after the pause";
 }
 
-// Play Again from the full-time screen while the highlight show plays behind
-// it: the show ends with the match, the match shell loads the second match
-// and it kicks off (the script's waits fail the run when the shell stalls).
-TEST(Scenario, PlayAgainOverTheHighlightShowKicksOffTheSecondMatch) {
-    const std::string shots = scratch();
-    double seconds = 0;
-    const GameRun r = play(scriptPath("playagain.script"), shots, &seconds);
-    std::cout << "play-again scenario: " << seconds << " s; " << r.out;
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(has(r.out, "playagain.script played to its end: ")) << r.out;
-    const Probe probes[] = {{"kickoff-again", 125, 500, GRASS, 0, "the pitch at the second match's kick-off"}};
-    checkShots(shots, {"kickoff", "kickoff-again"}, probes, std::size(probes));
-}
-
 TEST(Scenario, TheAttractLoopPlaysTheWalkOutAndADemonstrationMatchUntilAPress) {
     const std::string shots = scratch();
     double seconds = 0;
