@@ -337,6 +337,10 @@ void end() {
     ballSetActive(0);
     showModels(0);
     mtReplayViewSetActive(0);
+    // A scene's end stopped the 3D scene and its effects; the match that
+    // takes over (the next half) moves them again.
+    objSetSceneUpdate(1);
+    fxAnimate(1);
     if (scrPeriodEndWinnerSide()) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
         setStep(2);

@@ -213,6 +213,7 @@ TEST_F(HlShowTest, ScenesPlayInOrderAndTheShowLoopsUntilSkipped) {
     EXPECT_EQ(showings.size(), 3u);
     EXPECT_EQ(mtPeriod, 0) << "the scene's period while it plays";
 
+    objSetSceneUpdate(0);  // as a scene's end leaves the 3D scene
     MatchInputBlock[0].pressed = 0xffffffffu;  // a skip
     frame();
     MatchInputBlock[0].pressed = 0;
@@ -225,6 +226,7 @@ TEST_F(HlShowTest, ScenesPlayInOrderAndTheShowLoopsUntilSkipped) {
     EXPECT_EQ(hlPass, 0);
     EXPECT_EQ(mtPeriod, 1) << "the match's period given back";
     EXPECT_EQ(mtEndSwap, 1);
+    EXPECT_EQ(objGetSceneUpdate(), 1) << "the next half's scene moves again";
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_14_HIGHLIGHTS) << "the match flow takes over";
 }
 
