@@ -133,17 +133,17 @@ TEST(Scenario, AMatchFromTheLogosThroughFullTimeBackToTheTitleMenu) {
     Shot fulltime;
     ASSERT_TRUE(readShot(shots, "fulltime", fulltime));
     checkResultPositions(fulltime);
-    // Quit leads back to the title menu open on the single match's sub-menu:
-    // its four entries, not the nine kinds, and its header, the first entry
-    // (the single match) under the cursor.
+    // Quit leads back to the main menu, which enters the title menu afresh:
+    // the nine kinds again under their long header (not the single match's
+    // sub-menu the flow left), the match kind under the cursor.
     Shot menu, again;
     ASSERT_TRUE(readShot(shots, "titlemenu", menu));
     ASSERT_TRUE(readShot(shots, "titlemenu-again", again));
     EXPECT_GT(paleIn(menu, 140, 320, 395, 415), 100) << "the fifth kind on the first visit";
-    EXPECT_EQ(paleIn(again, 140, 320, 395, 415), 0) << "no fifth row in the sub-menu";
+    EXPECT_GT(paleIn(again, 140, 320, 395, 415), 100) << "the fifth kind after the match";
     EXPECT_GT(paleIn(menu, 280, 380, 110, 140), 100) << "the long header of the nine kinds";
-    EXPECT_EQ(paleIn(again, 280, 380, 110, 140), 0) << "the short header of the match kind";
-    EXPECT_TRUE(probeHolds(again, Probe{"titlemenu-again", 150, 227, NEAR, 0xdfb834, ""})) << "the single match in yellow";
+    EXPECT_GT(paleIn(again, 280, 380, 110, 140), 100) << "the long header again";
+    EXPECT_TRUE(probeHolds(again, Probe{"titlemenu-again", 150, 227, GOLD, 0, ""})) << "the match kind in yellow";
     // The pause menu covers the pitch; playing on, it is gone again.
     Shot pause, resumed;
     ASSERT_TRUE(readShot(shots, "pause", pause));
