@@ -31,6 +31,7 @@
 #include "render/renderer.h"
 #include "render/texobj.h"
 #include "runtime/memory.h"
+#include "support/menuframe.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
 #include "support/png.h"
@@ -51,21 +52,7 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kPitch = 0xff2e6b2au;
 
-void frame(bool draw) {
-    taskRunUpdateList();
-    taskRunDrawList();
-    sprUpdateAll();
-    if (!draw) {
-        // The game draws every frame and so empties the layers; what was
-        // queued here would be drawn at the end as it stood when queued.
-        sprDrawLayersClear();
-        return;
-    }
-    sprDrawLayer2();
-    sprDrawLayer0();
-    sprDrawLayer3();
-    sprDrawLayer1();
-}
+void frame(bool draw) { c9MenuFrame(draw); }
 
 constexpr int kRatingsPicture = 100, kDetailPicture = 101;  ///< the ratings list and a player's detail
 

@@ -27,6 +27,7 @@
 #include "render/texobj.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
+#include "support/menuframe.h"
 #include "support/drawing.h"
 #include "support/emblematlas.h"
 #include "support/glnear.h"
@@ -46,21 +47,7 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kPitch = 0xff2e6b2au;
 
-void frame(bool draw) {
-    taskRunUpdateList();
-    taskRunDrawList();
-    sprUpdateAll();
-    if (!draw) {
-        // The game draws every frame and so empties the layers; what was
-        // queued here would be drawn at the end as it stood when queued.
-        sprDrawLayersClear();
-        return;
-    }
-    sprDrawLayer2();
-    sprDrawLayer0();
-    sprDrawLayer3();
-    sprDrawLayer1();
-}
+void frame(bool draw) { c9MenuFrame(draw); }
 
 bool drawResult(std::vector<uint32_t>& picture, std::string& why) {
     c9Reset();

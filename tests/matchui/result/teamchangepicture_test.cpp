@@ -28,6 +28,7 @@
 #include "render/texobj.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
+#include "support/menuframe.h"
 #include "support/drawing.h"
 #include "support/teamgridscreen.h"
 #include "support/emblematlas.h"
@@ -51,21 +52,7 @@ constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff2e6b2au;
 constexpr uint32_t kChartLayout = 0x10289;
 constexpr int kMenuTextRow = 19;
 
-void frame(bool draw) {
-    taskRunUpdateList();
-    taskRunDrawList();
-    sprUpdateAll();
-    if (!draw) {
-        // The game draws every frame and so empties the layers; what was
-        // queued here would be drawn at the end as it stood when queued.
-        sprDrawLayersClear();
-        return;
-    }
-    sprDrawLayer2();
-    sprDrawLayer0();
-    sprDrawLayer3();
-    sprDrawLayer1();
-}
+void frame(bool draw) { c9MenuFrame(draw); }
 
 bool drawTeamChange(std::vector<uint32_t>& picture, std::string& why) {
     c9Reset();
