@@ -38,6 +38,7 @@
 #include "runtime/view.h"
 #include "scenegen.h"
 #include "texwrite.h"
+#include "support/stadiumarchive.h"
 #include "support/archive.h"
 #include "support/match.h"
 #include "support/png.h"
@@ -50,14 +51,8 @@ constexpr uint32_t kFrameW = 640, kFrameH = 480;  // the device's back buffer
 // The night match with both sides' supporters and steady rain, loaded from
 // the generated stadium as the match entry loads it.
 void startRainyNight() {
-    c9MatchStart(0, 1);
-    hostStmSetRoot(c9DataDir().c_str());
-    std::vector<PackBytes> vol(11420);
-    scenegenBuild([&vol](uint32_t id, const PackBytes& b) { vol[id & 0xffff] = b; });
-    c9WriteData("0_text.afs", packAfs(vol));
-    fileQueueInit(5);
-    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
-    ASSERT_EQ(fileMountWait(), 1);
+    c9MountGeneratedStadium();
+    if (testing::Test::HasFatalFailure()) return;
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
     ASSERT_EQ(pcScreenStart(), 0);

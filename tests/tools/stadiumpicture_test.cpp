@@ -30,6 +30,7 @@
 #include "runtime/modestack.h"
 #include "runtime/view.h"
 #include "scenegen.h"
+#include "support/stadiumarchive.h"
 #include "support/archive.h"
 #include "support/match.h"
 #include "support/png.h"
@@ -51,14 +52,8 @@ namespace {
 constexpr uint32_t kFrameW = 640, kFrameH = 480;  // the device's back buffer
 
 void startGeneratedStadium(void (*beforeLoad)(), bool openGl) {
-    c9MatchStart(0, 1);
-    hostStmSetRoot(c9DataDir().c_str());
-    std::vector<PackBytes> vol(11420);
-    scenegenBuild([&vol](uint32_t id, const PackBytes& b) { vol[id & 0xffff] = b; });
-    c9WriteData("0_text.afs", packAfs(vol));
-    fileQueueInit(5);
-    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
-    ASSERT_EQ(fileMountWait(), 1);
+    c9MountGeneratedStadium();
+    if (testing::Test::HasFatalFailure()) return;
     hostGfxSelectBackend(openGl ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE);
     ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
     ASSERT_EQ(pcScreenStart(), 0);

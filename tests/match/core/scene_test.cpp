@@ -16,6 +16,7 @@
 #include "runtime/file.h"
 #include "runtime/light.h"
 #include "runtime/view.h"
+#include "support/stadiumarchive.h"
 #include "support/scenesettings.h"
 #include "support/archive.h"
 #include "support/fxscene.h"
@@ -304,14 +305,8 @@ TEST_F(SceneLoad, ARefusedRequestIsAskedForAgainOnTheNextStep) {
 namespace {
 
 TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamera) {
-    c9MatchStart(0, 1);
-    hostStmSetRoot(c9DataDir().c_str());
-    std::vector<PackBytes> vol(11420);
-    scenegenBuild([&vol](uint32_t id, const PackBytes& b) { vol[id & 0xffff] = b; });
-    c9WriteData("0_text.afs", packAfs(vol));
-    fileQueueInit(5);
-    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
-    ASSERT_EQ(fileMountWait(), 1);
+    c9MountGeneratedStadium();
+    if (testing::Test::HasFatalFailure()) return;
 
     mtMatchSetup.stadium = 5;
     mtMatchSetup.night = 1;
@@ -445,14 +440,8 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
 // A headless match on the device with the generated stadium loaded from its
 // language archive and its scene started, as the match entry starts it.
 void startGeneratedStadium() {
-    c9MatchStart(0, 1);
-    hostStmSetRoot(c9DataDir().c_str());
-    std::vector<PackBytes> vol(11420);
-    scenegenBuild([&vol](uint32_t id, const PackBytes& b) { vol[id & 0xffff] = b; });
-    c9WriteData("0_text.afs", packAfs(vol));
-    fileQueueInit(5);
-    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
-    ASSERT_EQ(fileMountWait(), 1);
+    c9MountGeneratedStadium();
+    if (testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
     ASSERT_EQ(pcScreenStart(), 0);
     sysDrawListInit();
