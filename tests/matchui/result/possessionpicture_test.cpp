@@ -24,6 +24,7 @@
 #include "render/texobj.h"
 #include "runtime/memory.h"
 #include "support/menuframe.h"
+#include "support/resultscreen.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
 #include "support/png.h"
@@ -45,42 +46,7 @@ constexpr uint32_t kW = 512, kH = 448, kPitch = 0xff2e6b2au;
 void frame(bool draw) { c9MenuFrame(draw); }
 
 bool drawPossession(std::vector<uint32_t>& picture, std::string& why) {
-    c9Reset();
-    memInit();
-    fileQueueInit(0);
-    // The database started as the game has it: its start-up sets the text
-    // languages the name and number texts are drawn in.
-    if (startDatabase(&generatedDatabase()) <= 0) return (why = "no database"), false;
-    sprTextSystemReset(0);
-    sprTextFontsInstall();  // the shipped font table and its kerning, as the boot installs them
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
-    if (!c9MenuDataLoad(why)) return false;
-    sprFrameTextureSelect(20000);  // the bars' track and thumb, as the boot picks them
-    mnArrowReset();
-    if (!c9MenuLayoutsRegister({MN_ARROW_DEF, HUD_RESULT_LAYOUT})) return (why = "no result layout"), false;
-    static std::vector<PackBytes> packs;
-    packs.clear();
-    for (int row : {1, 11}) {
-        packs.push_back(uiTextPack(row, 0));
-        if (!sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
-                                memGetCurrentHeap()))
-            return (why = "a text pack was refused"), false;
-    }
-    mpMenuPagesReset();
-    mnPageReset();
-    hudResultReset();
-    hudStatPagesReset();
-    hudStatsRelease();
-    plPadControlReset();
-    PadControlRecords[0].padSlot = 0;
-    PadControlRecords[0].team = 0;
-    mtPeriod = 1;
-    mtGameModeWord = 0;
-    MatchFrameRate = 60;
+    if (!c9ResultScreenStart(kW, kH, {1, 11}, true, why)) return false;
     for (uint32_t side = 0; side < 2; side++)
         for (int slot = 0; slot < 32; slot++) {
             SquadParamRecord* p = mtSquadRecord(side, uint32_t(slot));
