@@ -8,6 +8,7 @@
 #include "platform/win32/cmdline.h"
 #include "platform/win32/movie.h"
 #include "platform/win32/present.h"
+#include "platform/win32/sound.h"
 #include "platform/win32/winmain.h"
 #include "top/scenario.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     // Without a display nothing waits for the screen: headless frames run as fast as they can.
     pcPacingEnabled = backend == HOST_BACKEND_SDL && !pcLaunch.unpaced;
     mvPaced = pcPacingEnabled;
+    pcSoundFrameDriven = !pcPacingEnabled;
     pcPictureSeen = backend == HOST_BACKEND_SDL;
     // OpenGL draws when a context can be made; headless runs keep the software device.
     hostGfxSelectBackend(backend == HOST_BACKEND_SDL ? HG_BACKEND_AUTO : HG_BACKEND_SOFTWARE);

@@ -116,6 +116,29 @@ TEST(SoundThreads, StartRunsBothThreadsAndStopEndsThemBeforeReturning) {
     EXPECT_EQ(sndCommandFrame(), cmd) << "no step after the quit word";
 }
 
+// Headless runs go faster than the clock: there each game frame steps the
+// sound once, and nothing else does.
+TEST(SoundThreads, AnUnpacedRunStepsTheSoundOnceAGameFrame) {
+    c9Reset();
+    hostTimerFake = true;  // the threaded start below steps only when fired
+    pcSoundFrameDriven = true;
+    pcSoundStart(nullptr);
+    EXPECT_EQ(pcSoundThreadsRunning(), 0);
+    EXPECT_EQ(hostTimerFireAll(), 0) << "no timer wakes a frame-driven step";
+    for (int f = 0; f < 3; f++) pcSoundFrameStep();
+    EXPECT_EQ(sndDrvTickCount(), 3u);
+    EXPECT_EQ(sndCommandFrame(), 3u);
+    pcSoundStop();
+    pcSoundFrameStep();
+    EXPECT_EQ(sndCommandFrame(), 3u) << "no step after the stop";
+    pcSoundFrameDriven = false;
+    pcSoundStart(nullptr);  // the next start reads the switch again
+    EXPECT_EQ(pcSoundThreadsRunning(), 2);
+    pcSoundFrameStep();
+    EXPECT_EQ(sndCommandFrame(), 3u) << "threaded steps are not also stepped by the frame";
+    pcSoundRelease();
+}
+
 TEST(SoundThreads, RealTimerWakesTheThreads) {
     c9Reset();
     pcSoundStart(nullptr);

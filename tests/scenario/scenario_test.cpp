@@ -161,20 +161,24 @@ TEST(Scenario, TheAttractLoopPlaysTheWalkOutAndADemonstrationMatchUntilAPress) {
     std::cout << "attract scenario: " << seconds << " s; " << r.out;
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    checkShots(shots, {"title", "walkout", "demomatch", "titlemenu"}, kAttractProbes, std::size(kAttractProbes));
-    // The players stand in their line on the pitch: the picture's middle band
-    // (below the boards, above the caption) is not all grass and lines.
-    Shot walkout;
-    ASSERT_TRUE(readShot(shots, "walkout", walkout));
-    size_t kit = 0, all = 0;
-    for (uint32_t y = walkout.h * 2 / 5; y < walkout.h * 3 / 4; y++)
-        for (uint32_t x = walkout.w / 10; x < walkout.w * 9 / 10; x++, all++) {
-            const uint32_t c = walkout.px[size_t(y) * walkout.w + x];
-            const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
-            const bool grass = g > r + 50 && g > b + 50, line = r > 180 && g > 180 && b > 180;
-            if (!grass && !line) kit++;
-        }
-    EXPECT_GT(kit * 100, all * 3) << "the walk-out shows no players: " << kit << " of " << all;
+    checkShots(shots, {"title", "groups", "walkout", "demomatch", "titlemenu"}, kAttractProbes,
+               std::size(kAttractProbes));
+    // The players stand on the pitch, in their groups and then in their line:
+    // the picture's middle band (below the boards, above the caption) is not
+    // all grass and lines.
+    for (const char* name : {"groups", "walkout"}) {
+        Shot s;
+        ASSERT_TRUE(readShot(shots, name, s));
+        size_t kit = 0, all = 0;
+        for (uint32_t y = s.h * 2 / 5; y < s.h * 3 / 4; y++)
+            for (uint32_t x = s.w / 10; x < s.w * 9 / 10; x++, all++) {
+                const uint32_t c = s.px[size_t(y) * s.w + x];
+                const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
+                const bool grass = g > r + 50 && g > b + 50, line = r > 180 && g > 180 && b > 180;
+                if (!grass && !line) kit++;
+            }
+        EXPECT_GT(kit * 100, all * 3) << "the " << name << " picture shows no players: " << kit << " of " << all;
+    }
 }
 
 // The caption panels on the road from the menus: a single match's loading

@@ -13,6 +13,7 @@
 #include "sound/sounddrv.h"
 
 PcSoundState pcSound;
+bool pcSoundFrameDriven = false;
 
 namespace {
 constexpr int kRate = 48000;
@@ -32,6 +33,7 @@ struct Worker {
 };
 Worker gWorkers[2];  // 0: driver, 1: sound command
 bool gStarted = false;
+bool gFrameDriven = false;  // the steps of this start run from the game's frame, not from threads
 
 void timerSetsTick(void* p) { hostEventSet(static_cast<Worker*>(p)->tick); }
 
@@ -48,6 +50,7 @@ void workerMain(void* p) {
 
 void workerStart(Worker& w, void (*step)()) {
     w.step = step;
+    if (gFrameDriven) return;
     w.quitWord.store(0);
     w.tick = hostEventCreate();
     w.quit = hostEventCreate();
@@ -57,6 +60,7 @@ void workerStart(Worker& w, void (*step)()) {
 }
 
 void workerStop(Worker& w) {
+    if (!w.thread && !w.tick) return;  // a frame-driven step has no thread
     hostTimerKill(w.timer);
     w.timer = 0;
     w.quitWord.store(1, std::memory_order_release);
@@ -230,6 +234,7 @@ void pcSoundStart(HostWindow* window) {
         hostSay("no sound device: playing without sound");
     }
     sndDrvInit();
+    gFrameDriven = pcSoundFrameDriven;
     pcStartDriverThread();
     pcStartSoundCmdThread();
     gStarted = true;
@@ -242,6 +247,13 @@ void pcSoundStop() {
     workerStop(gWorkers[0]);
     gStarted = false;
     pcSoundUnload();
+}
+
+void pcSoundFrameStep() {
+    if (!gStarted || !gFrameDriven) return;
+    std::lock_guard<std::mutex> hold(gRequestLock);
+    for (Worker& w : gWorkers)
+        if (w.step) w.step();
 }
 
 void pcSoundRelease() {

@@ -8,6 +8,12 @@
 void pcSoundStart(HostWindow* window);
 void pcSoundStop();     // returns only after both threads have ended
 void pcSoundRelease();
+// An unpaced run's frames come faster than the clock: its sound steps (the
+// driver's and the command thread's, one each, about a 60th of a second of
+// sound) run once a game frame instead, so fades and waits on sound take the
+// frames they take in a paced game. Read at pcSoundStart.
+extern bool pcSoundFrameDriven;
+void pcSoundFrameStep();
 // Downloads the two resident sound banks into the driver once they are loaded.
 void pcSoundDownloadBanks();
 

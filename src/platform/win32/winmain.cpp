@@ -311,6 +311,7 @@ void pcIdleStep() {
     pcFrameSkipDecide(&pcPlatform.skipRun);
     if (pcDeviceReady()) pcRenderFrame();
     gGameFrames++;
+    pcSoundFrameStep();
     if (pcFrameObserver) pcFrameObserver(gGameFrames);
     if (pcLaunch.frameLimit && gGameFrames >= pcLaunch.frameLimit) pcPlatform.leaveLoop = 1;
 }
