@@ -57,6 +57,10 @@ enum PathId : uint8_t {
     P_SAVE_HIGH, P_SAVE_MID, P_SAVE_WAIST, P_SAVE_LOW, P_SAVE_GROUND,
     P_COUNT
 };
+// The high dives (and the high lunge) go in above the middle band, where the
+// high dive chooser sends them (476 to 600 for the reference stature): their
+// lift adds only a few units to the height they start at.
+inline constexpr int16_t kHighDive = -560;
 inline constexpr int16_t kDiveStart = 80, kDiveFarReach = 400, kDiveNearReach = 250;
 inline constexpr uint8_t kDiveReachEntry = 6, kLateDiveReachEntry = 4;
 constexpr Path dive(int16_t y, int16_t out, uint8_t at = kDiveReachEntry) {
@@ -110,14 +114,14 @@ inline constexpr Path kPaths[P_COUNT] = {
     // A dive is met at whole frame 6 (the keeper is aimed at the ball 12
     // motion frames ahead). A far dive's hands get 1.6 m out across, a near
     // one's about 1 m; the hands start 0.3 m out, at the dive's height.
-    dive(-420, kDiveFarReach), dive(-290, kDiveFarReach), dive(-170, kDiveFarReach), dive(-90, kDiveFarReach),
+    dive(kHighDive, kDiveFarReach), dive(-290, kDiveFarReach), dive(-170, kDiveFarReach), dive(-90, kDiveFarReach),
     dive(-30, kDiveFarReach),
-    dive(-420, kDiveNearReach), dive(-290, kDiveNearReach), dive(-170, kDiveNearReach), dive(-90, kDiveNearReach),
+    dive(kHighDive, kDiveNearReach), dive(-290, kDiveNearReach), dive(-170, kDiveNearReach), dive(-90, kDiveNearReach),
     dive(-30, kDiveNearReach),
-    dive(-420, kDiveNearReach, kLateDiveReachEntry), dive(-290, kDiveNearReach, kLateDiveReachEntry),
+    dive(kHighDive, kDiveNearReach, kLateDiveReachEntry), dive(-290, kDiveNearReach, kLateDiveReachEntry),
     dive(-170, kDiveNearReach, kLateDiveReachEntry), dive(-90, kDiveNearReach, kLateDiveReachEntry),
     lateLow(-30),
-    reach(-420), reach(-290), reach(-170), reach(-90), reach(-30),
+    reach(kHighDive), reach(-290), reach(-170), reach(-90), reach(-30),
     // Down from the chest to the ground 0.9 m ahead by whole frame 8, where
     // the feet dive gathers the ball (frames 16 to 18).
     {MOT_JOINT_HAND, {0, -300, -80}, {0, -40, -220}, 0, 8},
