@@ -118,9 +118,10 @@ constexpr Row kRows[] = {
     {1032, 1033, FAM_WALK}, {1034, 1036, FAM_JOG}, {1037, 1157, FAM_CELEBRATE}, {1087, 1087, FAM_SCENE, 180},
     {1158, 1159, FAM_WALK}, {1160, 1433, FAM_SCENE}, {1434, 1481, FAM_SCENE, 200},
     // Frames the scenes and set pieces run these to.
-    // The standing turns (small, large, medium) turn the body where the
-    // person stands: their own movement carries nobody off.
-    {897, 899, FAM_PASS, -1, -1, -1, -1, 0},
+    // The standing turns (small, large, medium) and the turn on the spot 900
+    // turn the body where the person stands: their own movement carries
+    // nobody off. (901 beside it is the fall the stopped player lies in.)
+    {897, 900, FAM_PASS, -1, -1, -1, -1, 0},
     {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
     {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
     // The foul cut-scenes' bank motions: the penalty victim's protest 1173

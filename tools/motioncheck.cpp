@@ -100,9 +100,11 @@ const Expect kExpect[] = {
     {298, 301, W_LOOPS, 0, 0}, {420, 422, W_LOOPS, 0, 0}, {705, 705, W_LOOPS, 0, 0}, {714, 720, W_LOOPS, 0, 0},
     {978, 978, W_LOOPS, 0, 0}, {1160, 1160, W_LOOPS, 0, 0}, {1196, 1196, W_LOOPS, 0, 0},
     // Falls get up; get-ups stand.
-    {388, 388, W_FALL, 0, 0}, {595, 596, W_FALL, 0, 0}, {900, 901, W_FALL, 0, 0}, {916, 917, W_FALL, 0, 0},
+    {388, 388, W_FALL, 0, 0}, {595, 596, W_FALL, 0, 0}, {901, 901, W_FALL, 0, 0}, {916, 917, W_FALL, 0, 0},
     {308, 315, W_FALL, 0, 0}, {670, 677, W_GET_UP, 0, 0}, {508, 512, W_GET_UP, 0, 0},
     {645, 646, W_GET_UP, 0, 0},
+    // The standing turns and the turn on the spot carry nobody off.
+    {897, 900, W_SPEED, 0, 0},
     // The first touches and turns with the ball carry on with it.
     {31, 31, W_RUNS_ON, 0, 0}, {54, 54, W_RUNS_ON, 0, 0}, {60, 63, W_RUNS_ON, 0, 0}, {65, 67, W_RUNS_ON, 0, 0},
     {69, 71, W_RUNS_ON, 0, 0}, {73, 75, W_RUNS_ON, 0, 0}, {77, 77, W_RUNS_ON, 0, 0}, {79, 79, W_RUNS_ON, 0, 0},
