@@ -130,9 +130,10 @@ constexpr Row kRows[] = {
     // 68, on to 114).
     {1173, 1173, FAM_SCENE, 380}, {1038, 1038, FAM_SCENE, 140},
     // The keeper's charge at a carrier and his penalty stance 1000 is one of
-    // his stand motions: a stance step at the charge's least pace (1024),
-    // which the charge and the ready state play out before he decides again.
-    {1000, 1000, FAM_KEEPER_STANCE, -1, -1, -1, -1, 1024},
+    // his stand motions: a stance step (at the pace it had as a scene
+    // motion, which its move value holds), which the charge and the ready
+    // state play out before he decides again.
+    {1000, 1000, FAM_KEEPER_STANCE, -1, -1, -1, -1, 768},
     {1435, 1435, FAM_SCENE, 240},
     // The scorer's waiting gesture: he stands and waits out a team-mate's
     // run-up in its section (frames 56 to 88) and plays its second loop on

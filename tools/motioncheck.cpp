@@ -266,16 +266,19 @@ const Expect kExpect[] = {
     {448, 448, W_REACH, 80, 160}, {556, 556, W_REACH, 80, 160}, {750, 750, W_REACH, 80, 160},
     {765, 765, W_REACH, 80, 160}, {768, 769, W_REACH, 80, 160}, {927, 928, W_REACH, 80, 160},
     // The keeper's dives reach out across to the ball: the dive is aimed
-    // from the hands' point at its reaching frame (whole frame 6; 4 for the
-    // dives by height) and meets the ball there, so hands kept at the chest
-    // never met a ball wide of him. Far dives stretch 1.4 m or more, near
+    // from the hands' point at its reaching frame (whole frame 6; 3 for the
+    // dives by height, whose aim is turned onto the ball's line from the
+    // hands' point at playback frame 6, their run sized from frame 18) and
+    // meets the ball there, so hands kept at the chest never met a ball wide
+    // of him; still coming out at frame 3, they sent the dive along a line
+    // from a point 40 short of where the hands meet the ball. Far dives stretch 1.4 m or more, near
     // ones and the dives by height 0.85 m; the lunges and late reaches are
     // at full stretch from the start.
     {964, 964, W_ACROSS, 360, 6}, {966, 966, W_ACROSS, 360, 6}, {970, 970, W_ACROSS, 360, 6},
     {972, 972, W_ACROSS, 360, 6}, {976, 976, W_ACROSS, 360, 6},
     {967, 968, W_ACROSS, 220, 6}, {973, 974, W_ACROSS, 220, 6}, {977, 977, W_ACROSS, 220, 6},
-    {963, 963, W_ACROSS, 220, 4}, {965, 965, W_ACROSS, 220, 4}, {969, 969, W_ACROSS, 220, 4},
-    {971, 971, W_ACROSS, 220, 4}, {975, 975, W_ACROSS, 220, 4},
+    {963, 963, W_ACROSS, 220, 3}, {965, 965, W_ACROSS, 220, 3}, {969, 969, W_ACROSS, 220, 3},
+    {971, 971, W_ACROSS, 220, 3}, {975, 975, W_ACROSS, 220, 3},
     {618, 627, W_ACROSS, 360, 0},
     // The high dives meet the ball at the height they start at: their lift
     // rises at most 2 units a frame (the high dive's clamp, the dive state's
