@@ -83,6 +83,7 @@ int pressStartInTheViewersReplay(uint32_t frame) { return c9PressStartInTheViewe
 TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;  // headless, as the program sets it
     hostGfxSetDiscardPixels(true);
@@ -161,6 +162,7 @@ void watchShowBehindResult(uint32_t) {
 TEST(GameMatch, TheHighlightShowPlaysBehindTheResultScreens) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -222,6 +224,7 @@ void noteTwoMatches(uint32_t mode) {
 TEST(GameMatch, SecondMatchFollowsTheFirstFromTheMainMenu) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -293,6 +296,8 @@ TEST(GameMatch, DefaultPairingKicksOffOnlyWhenTheKeyboardPresses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c9Reset();
+        hlShowForget();
+    hlShowForget();  // a show the last run left playing went with its memory
         pcLaunch.dataDir = c9BuildPath("/dat");
         pcPictureSeen = false;
         hostGfxSetDiscardPixels(true);  // headless, as the program sets it
@@ -378,6 +383,7 @@ void pressCrossEveryTwoSeconds(uint32_t frame) {
 TEST(GameMatch, DefaultPairingWithCrossPressedPlaysToTheEnd) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -431,6 +437,7 @@ void watchSecondMatch(uint32_t) {
 TEST(GameMatch, PlayAgainStartsASecondMatchOfTheSameTeams) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -503,6 +510,7 @@ void watchTeamScreen(uint32_t) {
 TEST(GameMatch, ChangeTeamsOpensTheTeamSelectionWithThePlayedTeams) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -581,6 +589,7 @@ void runAboutAndPress(uint32_t frame) {
 TEST(GameMatch, OpenPlayIsDrawnAfterEveryRestartOfAKeyboardMatch) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -723,6 +732,7 @@ void watchMenuSecondMatch(uint32_t n) {
 // full-time menu takes item.
 int playFromTheMenus(int32_t item, void (*frames)(uint32_t), std::string* err) {
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);

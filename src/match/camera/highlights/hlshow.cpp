@@ -470,3 +470,8 @@ void hlShowReset() {
     hlSpeedCode = HL_SPEED_FIRST;
     hlShow = HlShowState{};
 }
+
+void hlShowForget() {
+    hlShowReset();
+    hlCamForgetFile();
+}

@@ -284,6 +284,28 @@ TEST_F(HlShowTest, TheMatchFlowStopsAShowWithItsEndSoundOnce) {
     }
 }
 
+// The game started again in one process (the whole-game tests) makes its
+// memory block anew: a show that ran when the last run ended is forgotten,
+// its camera's file dropped, not freed (it lay in the old block; freeing it
+// broke the new heap), and a screen closed later stops nothing.
+TEST_F(HlShowTest, AFreshBootForgetsTheShowThatRanWithoutFreeingItsFile) {
+    scene(0, 1, 7, 30, 5, 60);
+    ASSERT_TRUE(runTo(HL_STEP_8_PLAY));
+    static uint64_t oldBlock[4];  // stands for the file in the old memory block
+    hlCam.file = oldBlock;
+    hlCam.fileRequested = 1;
+    gSoundsAsked.clear();
+    void (*const real)(int) = hlShowCalls.sound;
+    hlShowCalls.sound = [](int e) { gSoundsAsked.push_back(e); };
+    hlShowForget();
+    EXPECT_EQ(hlIsShowing(), 0);
+    EXPECT_EQ(hlCam.file, nullptr);
+    EXPECT_EQ(hlCam.fileRequested, 0) << "the next show asks for its file again";
+    hlShowStop();  // the first result screen closed after the boot
+    EXPECT_TRUE(gSoundsAsked.empty()) << "no show to stop, no end sound";
+    hlShowCalls.sound = real;
+}
+
 TEST_F(HlShowTest, AJoinedSceneFlashesBeforeItsSeamAndJumpsOverIt) {
     scene(0, 1, 7, 20, 5, -1);
     hlDesc[0].seam = 50;
