@@ -93,8 +93,32 @@ int stepAcross(const Shot& s, const Edge& e, uint32_t line) {
     };
     return e.vertical ? at(e.at + 3, line) - at(e.at - 3, line) : at(line, e.at + 3) - at(line, e.at - 3);
 }
+// The pixels 3 logical pixels before and after an edge on one scan line.
+struct Sides {
+    uint32_t before, after;
+};
+Sides sidesOf(const Shot& s, const Edge& e, uint32_t line) {
+    auto at = [&](uint32_t lx, uint32_t ly) { return s.px[size_t(ly * s.h / kLogicalH) * s.w + lx * s.w / kLogicalW]; };
+    return e.vertical ? Sides{at(e.at - 3, line), at(e.at + 3, line)} : Sides{at(line, e.at - 3), at(line, e.at + 3)};
+}
+bool near(uint32_t a, uint32_t b, int tolerance) {
+    for (int sh : {16, 8, 0}) {
+        const int d = int(channel(a, sh)) - int(channel(b, sh));
+        if (d > tolerance || d < -tolerance) return false;
+    }
+    return true;
+}
+// The panels are opaque: a side in the golden's colour against another
+// colour across the line is the panel's edge, whatever the match behind it
+// (a dark stretch of the pitch beside the board steps little in brightness).
+bool panelEdge(const Shot& capture, const Shot& golden, const Edge& e, uint32_t line) {
+    const Sides c = sidesOf(capture, e, line), g = sidesOf(golden, e, line);
+    return (near(c.before, g.before, 8) && !near(c.after, c.before, 24)) ||
+           (near(c.after, g.after, 8) && !near(c.before, c.after, 24));
+}
 // The capture may be fading in, the live match behind it: an edge holds
-// where most of its scan lines see a step of a tenth of the golden's least.
+// where most of its scan lines see a step of a tenth of the golden's least,
+// or the panel's own colour against another.
 void checkResultPositions(const Shot& capture) {
     Shot golden;
     ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath("result_full_time.png")), golden.px, golden.w, golden.h));
@@ -106,7 +130,7 @@ void checkResultPositions(const Shot& capture) {
             const int g = stepAcross(golden, e, line);
             ASSERT_GE(g < 0 ? -g : g, 25) << e.what << ": an edge of the golden picture";
             const int c = stepAcross(capture, e, line);
-            if ((c < 0) == (g < 0) && (c < 0 ? -c : c) >= 10) seen++;
+            if (((c < 0) == (g < 0) && (c < 0 ? -c : c) >= 10) || panelEdge(capture, golden, e, line)) seen++;
         }
         EXPECT_GE(seen, 2) << e.what << " stands where the golden picture has it";
     }

@@ -110,7 +110,11 @@ void matchLoop() {
                                  (situation == SIT_1_OPEN_PLAY || takerWaits || kickOffWaits)
                              ? 1
                              : 0;
-    if (PauseFlags.state != 0) {
+    // The result screens hold the pause flags over the highlight show, which
+    // is match logic too: only live play stands still behind them.
+    const bool showBehindResult = PauseFlags.resultActive != 0 && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY &&
+                                  situation == SIT_14_HIGHLIGHTS;
+    if (PauseFlags.state != 0 && !showBehindResult) {
         mtPauseByte = 1;
         gPauseHeld = 1;
     } else if (gPauseHeld) {

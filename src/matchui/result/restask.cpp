@@ -174,6 +174,9 @@ int32_t resTaskMain(void*) {
             else if (r.online) resOnlineEnd();
             r.step = RES_1_WAIT_PERIOD_END;
         } else if (answer == 2) {
+            // The show behind the page ends before the match world it plays
+            // in is torn down, its period given back first.
+            hlShowStop();
             hudRematchReset();
             r.step = RES_4_LEAVING;
         }

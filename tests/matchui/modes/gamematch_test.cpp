@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/highlights/hlshow.h"
 #include "match/camera/records/clock.h"
+#include "match/camera/replay/cursor.h"
 #include "match/camera/replay/replaydirector.h"
 #include "match/core/ball.h"
 #include "match/core/frame.h"
+#include "match/core/highlight.h"
 #include "match/core/match.h"
 #include "match/control/padcontrol.h"
 #include "match/core/openplay.h"
@@ -26,6 +29,7 @@
 #include "matchui/menus/titlemenu.h"
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
+#include "matchui/pauseflags.h"
 #include "matchui/preset.h"
 #include "matchui/result/restask.h"
 #include "matchui/result/resultview.h"
@@ -79,6 +83,7 @@ int pressStartInTheViewersReplay(uint32_t frame) { return c9PressStartInTheViewe
 TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;  // headless, as the program sets it
     hostGfxSetDiscardPixels(true);
@@ -127,6 +132,77 @@ TEST(GameMatch, PresetPairingPlaysAWholeMatchThroughModesFiveEightFour) {
     EXPECT_EQ(resIsRunning(), 0) << "the tear-down stopped the result task";
 }
 
+// After the whistle the period-end scene hands the match to the highlight
+// show while the result screen stands over it: the show is played behind the
+// screen, at half-time and at full time, by the match's own frames (the
+// result screen's pause holds live play only). Each result screen here stands
+// for 25 seconds: long enough for the first scene's showing to end.
+namespace {
+struct ShowSeen {
+    uint32_t steps;        // the show's steps seen, one bit each
+    uint32_t playFrames;   // frames in the play step with the ring's cursor moved
+    uint32_t scenesKept;   // the match's highlight scenes when its show began
+    bool afterFirst;       // a second showing or the next scene came
+    uint16_t lastCursor;
+};
+ShowSeen gShow[2];  // half-time, full time
+void watchShowBehindResult(uint32_t) {
+    if (sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH || !PauseFlags.resultActive) return;
+    if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_14_HIGHLIGHTS) return;
+    ShowSeen& s = gShow[resMatchEnds() ? 1 : 0];
+    const uint8_t step = mtGetSeqState(SEQ_2_STEP);
+    if (!s.steps) s.scenesKept = uint32_t(hlSlotCount());
+    s.steps |= 1u << step;
+    if (step == HL_STEP_8_PLAY && rpCursor.frame != s.lastCursor) s.playFrames++;
+    s.lastCursor = rpCursor.frame;
+    if (hlPass > 0 || hlSceneIndex > 0) s.afterFirst = true;
+}
+}  // namespace
+
+TEST(GameMatch, TheHighlightShowPlaysBehindTheResultScreens) {
+    C9_LONG_CLAIM();
+    c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
+    pcLaunch.dataDir = c9BuildPath("/dat");
+    pcPictureSeen = false;
+    hostGfxSetDiscardPixels(true);
+    mmPreset = MmPresetPairing{1, 3, 7, 0, 0};  // the shortest match, the computer on both sides
+    pcLaunch.frameLimit = 120000;
+    hudResultReset();
+    hudMenuAuto = PostMatchAuto{1500, 1, 0};  // 25 seconds on each result screen: the second half, then End
+    gModes.clear();
+    gLogicStepsAtEnd = 0;
+    gShow[0] = gShow[1] = ShowSeen{};
+    sysModeObserver = noteMode;
+    pcFrameObserver = watchShowBehindResult;
+    testing::internal::CaptureStderr();
+    const int code = WinMain(nullptr, nullptr, "", 10);
+    const std::string err = testing::internal::GetCapturedStderr();
+    sysModeObserver = nullptr;
+    pcFrameObserver = nullptr;
+    hudMenuAuto = PostMatchAuto{};
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(err, "");
+    const char* names[2] = {"half-time", "full time"};
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(names[i]);
+        const ShowSeen& s = gShow[i];
+        ASSERT_GT(s.scenesKept, 0u) << "the half kept highlight scenes";
+        // Begin, the camera's file, a showing started, the redress, the fade-in, play.
+        for (int step : {HL_STEP_0_BEGIN, HL_STEP_6_WAIT_REDRESS, HL_STEP_7_FADE_IN, HL_STEP_8_PLAY})
+            EXPECT_TRUE(s.steps & (1u << step)) << "step " << step << " ran; steps seen 0x" << std::hex << s.steps;
+        EXPECT_GT(s.playFrames, 200u) << "the ring's cursor ran through the scene";
+        EXPECT_TRUE(s.afterFirst) << "the first showing ended and the show went on";
+    }
+    // The screens closed over a playing show: it gave the period back and the
+    // match went on to its second half, then ended.
+    EXPECT_EQ(hudResultView.timesBuilt, 2u);
+    EXPECT_EQ(mnResult.code, 1);
+    EXPECT_EQ(gExitFlagAtEnd, 1);
+    EXPECT_GT(gLogicStepsAtEnd, 2 * recGetPeriodTicks(0)) << "two halves of play";
+    EXPECT_EQ(hlIsShowing(), 0) << "the full-time screen's close ended the show";
+}
+
 // A player who finishes a match is back at the main menu, and the game goes
 // on from there: through the attract loop and the title back to the main
 // menu, which starts the pairing again. The second match is played to its
@@ -148,6 +224,7 @@ void noteTwoMatches(uint32_t mode) {
 TEST(GameMatch, SecondMatchFollowsTheFirstFromTheMainMenu) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -219,6 +296,8 @@ TEST(GameMatch, DefaultPairingKicksOffOnlyWhenTheKeyboardPresses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c9Reset();
+        hlShowForget();
+    hlShowForget();  // a show the last run left playing went with its memory
         pcLaunch.dataDir = c9BuildPath("/dat");
         pcPictureSeen = false;
         hostGfxSetDiscardPixels(true);  // headless, as the program sets it
@@ -285,7 +364,9 @@ std::string takerState() {
 
 void pressCrossEveryTwoSeconds(uint32_t frame) {
     if (!gKeyboard) return;
-    const bool inMatch = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH;
+    // The keys play only the match: the result screens' menus are the
+    // automatic player's (a Cross there would take Play Again).
+    const bool inMatch = sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH && !PauseFlags.resultActive;
     gKeyboard->keys[0x2d] = inMatch && frame % 120 < 6 ? 0x80 : 0;
     gKeyboard->keys[kKeyStart] = 0;
     pressStartInTheViewersReplay(frame);
@@ -302,6 +383,7 @@ void pressCrossEveryTwoSeconds(uint32_t frame) {
 TEST(GameMatch, DefaultPairingWithCrossPressedPlaysToTheEnd) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -355,6 +437,7 @@ void watchSecondMatch(uint32_t) {
 TEST(GameMatch, PlayAgainStartsASecondMatchOfTheSameTeams) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -427,6 +510,7 @@ void watchTeamScreen(uint32_t) {
 TEST(GameMatch, ChangeTeamsOpensTheTeamSelectionWithThePlayedTeams) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -505,6 +589,7 @@ void runAboutAndPress(uint32_t frame) {
 TEST(GameMatch, OpenPlayIsDrawnAfterEveryRestartOfAKeyboardMatch) {
     C9_LONG_CLAIM();
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
@@ -647,6 +732,7 @@ void watchMenuSecondMatch(uint32_t n) {
 // full-time menu takes item.
 int playFromTheMenus(int32_t item, void (*frames)(uint32_t), std::string* err) {
     c9Reset();
+    hlShowForget();  // a show the last run left playing went with its memory
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "match/camera/modefivecamera.h"
+#include "match/camera/highlights/hlshow.h"
 #include "database/database.h"
 #include "match/core/frame.h"
 #include "sound/sound.h"
@@ -207,6 +208,61 @@ TEST_F(OfflineMatchEnd, ThePauseHoldsTheLogicUntilTheMatchRunsAgain) {
     mmOfflineMatchMode();
     EXPECT_EQ(PauseFlags.allowed, 0);
     PauseFlags.allowed = 1;
+}
+
+// At a period end the result task holds the pause flags while its screen
+// stands (state 1, the result sequence on) and the period-end scene has put
+// the match in the highlight show: the show is match logic, so its steps run
+// behind the screen, and the camera films them. Live play stays held: a quit
+// from an in-match menu raises the same flags in open play; a player's
+// pause holds whatever the situation.
+TEST_F(OfflineMatchEnd, TheResultScreenHoldsLivePlayButNotTheHighlightShowBehindIt) {
+    struct Case {
+        const char* what;
+        uint8_t stage, situation, state;
+        uint32_t resultActive;
+        int logicSteps;
+    };
+    const Case cases[] = {
+        {"the show behind the result screen", STAGE_4_IN_PLAY, SIT_14_HIGHLIGHTS, 1, 1, 1},
+        {"the show behind a held result screen", STAGE_4_IN_PLAY, SIT_14_HIGHLIGHTS, 3, 1, 1},
+        {"a quit from open play", STAGE_4_IN_PLAY, SIT_1_OPEN_PLAY, 1, 1, 0},
+        {"a player's pause in the show", STAGE_4_IN_PLAY, SIT_14_HIGHLIGHTS, 1, 0, 0},
+        {"the next period's set-up under a held screen", STAGE_2_PERIOD, SIT_14_HIGHLIGHTS, 1, 1, 0},
+        {"the show with nothing held", STAGE_4_IN_PLAY, SIT_14_HIGHLIGHTS, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        mtMatchStateReset();
+        mtFrameReset();
+        hlShowReset();
+        mtSetSeqState(SEQ_0_STAGE, c.stage);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, HL_STEP_0_BEGIN);
+        CameraModeByte = 27;  // mode five's camera stands for the director: its steps are counted
+        uint8_t context[4] = {};
+        m5InterimSetCameraContext(context);
+        PauseFlags.state = c.state;
+        PauseFlags.resultActive = c.resultActive;
+        OfflineMatchState = OMS_6_MATCH_LOOP;
+        MatchExitFlag = 0;
+        const uint32_t before = mtFrameCounter;
+        mmOfflineMatchMode();
+        EXPECT_EQ(int(mtFrameCounter - before), c.logicSteps);
+        EXPECT_EQ(m5InterimCameraSteps(), c.logicSteps) << "the camera steps as the logic did";
+        EXPECT_EQ(mtPauseByte, c.logicSteps ? 0 : 1);
+        if (c.stage == STAGE_4_IN_PLAY && c.situation == SIT_14_HIGHLIGHTS) {
+            EXPECT_EQ(hlIsShowing(), c.logicSteps) << "the show's first step begins it";
+        }
+        m5InterimSetCameraContext(nullptr);
+        PauseFlags.state = 0;
+        PauseFlags.resultActive = 0;
+        mmOfflineMatchMode();  // the match runs again: the pause byte goes
+        EXPECT_EQ(mtPauseByte, 0);
+        CameraModeByte = 0;
+        hlShowReset();
+    }
 }
 
 TEST_F(OfflineMatchEnd, CameraStepsAsOftenAsTheLogicUnlessPaused) {

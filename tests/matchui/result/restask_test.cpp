@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "commentary/lifecycle.h"
+#include "match/camera/highlights/hlshow.h"
 #include "match/core/match.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -159,13 +160,29 @@ TEST_F(ResultTask, MatchEndsTestsQuitAndOutcome) {
     }
 }
 
+int gShowEndSounds;  // the highlight show's end sounds (18) asked for
+
 // A screen that asks to play again: the match world is rebuilt, the task
 // ends and the match-flow shell takes over with the match mode restarted.
+// The highlight show behind the page ends as the screen answers, before the
+// match world is torn down (its period given back first, the rebuild's
+// period 0 last), with its end sound, which stops its jingle: the next
+// match's opening waits for the music player.
 TEST_F(ResultTask, LeavingEndsTheTaskAndHandsToTheShell) {
     sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
     mtGameModeWord = 0;
     OfflineMatchState = 6;  // the match loop
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_14_HIGHLIGHTS);
+    mtSetSeqState(SEQ_2_STEP, HL_STEP_8_PLAY);
+    hlShowRunning = 1;
+    hlShow.savedPeriod = 1;  // the show stood in for the second half's period
+    gShowEndSounds = 0;
+    void (*const sound)(int) = hlShowCalls.sound;
+    hlShowCalls.sound = [](int e) { gShowEndSounds += e == 18; };
     periodEnd(5, 2);
+    EXPECT_EQ(hlIsShowing(), 0) << "the show ended as the screen answered";
+    EXPECT_EQ(gShowEndSounds, 1);
     EXPECT_EQ(ResultState.step, RES_4_LEAVING);
     int frames = 0;
     while (resIsRunning() && frames < 20) {
@@ -180,7 +197,10 @@ TEST_F(ResultTask, LeavingEndsTheTaskAndHandsToTheShell) {
     EXPECT_EQ(sysModeGet(0), SYS_MODE_5_MATCH_SHELL);
     EXPECT_EQ(PauseFlags.resultActive, 0u);
     EXPECT_EQ(ResultState.exitJob, 0);
-    EXPECT_EQ(mtPeriod, 0) << "no outcome applied";
+    EXPECT_EQ(mtPeriod, 0) << "no outcome applied, and the show gave its period back before the rebuild";
+    EXPECT_EQ(gShowEndSounds, 1) << "once";
+    hlShowCalls.sound = sound;
+    hlShowReset();
     resStart();
     EXPECT_EQ(resIsRunning(), 1) << "a new match starts a new task";
 }

@@ -534,6 +534,14 @@ void hlCamFreeFile() {
     camClipBind(kClipPlayer, nullptr);
 }
 
+void hlCamForgetFile() {
+    C.file = nullptr;
+    C.fileSize = 0;
+    C.fileRequested = 0;
+    for (const void*& c : C.clips) c = nullptr;
+    camClipBind(kClipPlayer, nullptr);
+}
+
 void hlCamReset() {
     sysViewReset();
     if (!hlCamSeeded) {

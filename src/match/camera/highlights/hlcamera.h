@@ -69,6 +69,9 @@ void hlCamSetFileId(FileId id);
 void hlCamRequestFile();
 void hlCamFileLoaded(FileDone* done);
 void hlCamFreeFile();
+// A fresh boot made the memory block anew: the file it held went with the
+// old one and is dropped, not freed; no request is outstanding.
+void hlCamForgetFile();
 void hlCamReset();
 void hlCamNextSeed();
 void hlCamSeedCounters();

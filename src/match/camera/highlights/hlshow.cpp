@@ -337,6 +337,10 @@ void end() {
     ballSetActive(0);
     showModels(0);
     mtReplayViewSetActive(0);
+    // A scene's end stopped the 3D scene and its effects; the match that
+    // takes over (the next half) moves them again.
+    objSetSceneUpdate(1);
+    fxAnimate(1);
     if (scrPeriodEndWinnerSide()) {
         mtSetSeqState(SEQ_1_SITUATION, SIT_10_SCRIPTED_RESTART);
         setStep(2);
@@ -454,11 +458,20 @@ void hlShowStep() {
 }
 
 void hlShowStop() {
-    if (hlShowRunning) end();
+    if (!hlShowRunning) return;
+    // Its finishing sound ends the show's jingle too: left looping, it holds
+    // the music player that the next match's opening waits on.
+    if (mtGetSeqState(SEQ_2_STEP) != HL_STEP_12_END) sound(SND_18_END);
+    end();
 }
 
 void hlShowReset() {
     hlSceneIndex = hlPass = hlRepeat = hlShowRunning = hlMarksKnown = hlSeamFrozen = 0;
     hlSpeedCode = HL_SPEED_FIRST;
     hlShow = HlShowState{};
+}
+
+void hlShowForget() {
+    hlShowReset();
+    hlCamForgetFile();
 }

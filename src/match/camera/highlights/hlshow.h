@@ -69,3 +69,6 @@ int hlIsSceneAtEnd();
 // the show ends as its own end does, the period and ends given back.
 void hlShowStop();
 void hlShowReset();  // a new match, and tests
+// A fresh boot (the game started again in one process, as the tests do): no
+// show runs, and nothing it held in the old memory block is freed again.
+void hlShowForget();

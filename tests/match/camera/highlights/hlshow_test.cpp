@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -212,6 +213,7 @@ TEST_F(HlShowTest, ScenesPlayInOrderAndTheShowLoopsUntilSkipped) {
     EXPECT_EQ(showings.size(), 3u);
     EXPECT_EQ(mtPeriod, 0) << "the scene's period while it plays";
 
+    objSetSceneUpdate(0);  // as a scene's end leaves the 3D scene
     MatchInputBlock[0].pressed = 0xffffffffu;  // a skip
     frame();
     MatchInputBlock[0].pressed = 0;
@@ -224,6 +226,7 @@ TEST_F(HlShowTest, ScenesPlayInOrderAndTheShowLoopsUntilSkipped) {
     EXPECT_EQ(hlPass, 0);
     EXPECT_EQ(mtPeriod, 1) << "the match's period given back";
     EXPECT_EQ(mtEndSwap, 1);
+    EXPECT_EQ(objGetSceneUpdate(), 1) << "the next half's scene moves again";
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_14_HIGHLIGHTS) << "the match flow takes over";
 }
 
@@ -236,15 +239,71 @@ TEST_F(HlShowTest, NoSceneEndsTheShowAfterTheFade) {
     EXPECT_EQ(mtPeriod, 1);
 }
 
-TEST_F(HlShowTest, TheMatchFlowStopsAShowThatPlays) {
-    scene(0, 1, 7, 20, 5, -1);
+std::vector<int> gSoundsAsked;  // the match sound events the show asked for
+
+// The match flow stops a show wherever it stands (its result page closed):
+// the show ends and gives the period back, and its end sound (18, which ends
+// the jingle begun with 16) comes once, from the stop or from the show's own
+// finish, never twice. A show stopped at its end step is not ended again.
+TEST_F(HlShowTest, TheMatchFlowStopsAShowWithItsEndSoundOnce) {
+    struct Case {
+        const char* what;
+        uint8_t step;
+        int endSounds;
+    };
+    const Case kCases[] = {
+        {"playing", HL_STEP_8_PLAY, 1},
+        {"at the white flash", HL_STEP_7_FADE_IN, 1},
+        {"finished, its end to come", HL_STEP_12_END, 1},
+    };
+    void (*const real)(int) = hlShowCalls.sound;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        gSoundsAsked.clear();
+        hlShowCalls.sound = [](int e) { gSoundsAsked.push_back(e); };
+        scene(0, 1, 7, 30, 5, 60);
+        if (c.step == HL_STEP_12_END) {
+            ASSERT_TRUE(runTo(HL_STEP_8_PLAY));
+            MatchInputBlock[0].pressed = 0xffffffffu;  // a skip: through the finish to the end step
+        }
+        const bool reached = runTo(c.step);
+        MatchInputBlock[0].pressed = 0;
+        ASSERT_TRUE(reached);
+        EXPECT_EQ(std::count(gSoundsAsked.begin(), gSoundsAsked.end(), 16), 1) << "the jingle began";
+        hlShowStop();
+        EXPECT_EQ(hlIsShowing(), 0);
+        EXPECT_EQ(mtPeriod, 1) << "the match's period given back";
+        EXPECT_EQ(std::count(gSoundsAsked.begin(), gSoundsAsked.end(), 18), c.endSounds);
+        hlShowStop();  // a second stop does nothing
+        frame();       // nor the show's end step after the stop
+        EXPECT_EQ(mtPeriod, 1);
+        EXPECT_EQ(std::count(gSoundsAsked.begin(), gSoundsAsked.end(), 18), c.endSounds);
+        hlShowCalls.sound = real;
+    }
+}
+
+// The game started again in one process (the whole-game tests) makes its
+// memory block anew: a show that ran when the last run ended is forgotten,
+// its camera's file dropped, not freed (it lay in the old block; freeing it
+// broke the new heap), and a screen closed later stops nothing.
+TEST_F(HlShowTest, AFreshBootForgetsTheShowThatRanWithoutFreeingItsFile) {
+    scene(0, 1, 7, 30, 5, 60);
     ASSERT_TRUE(runTo(HL_STEP_8_PLAY));
-    EXPECT_EQ(hlIsShowing(), 1);
-    hlShowStop();
+    static uint64_t oldBlock[4];  // stands for the file in the old memory block
+    hlCam.file = oldBlock;
+    hlCam.fileRequested = 1;
+    gSoundsAsked.clear();
+    void (*const real)(int) = hlShowCalls.sound;
+    hlShowCalls.sound = [](int e) { gSoundsAsked.push_back(e); };
+    hlShowForget();
     EXPECT_EQ(hlIsShowing(), 0);
-    EXPECT_EQ(mtPeriod, 1);
-    hlShowStop();  // a second stop does nothing
-    EXPECT_EQ(mtPeriod, 1);
+    EXPECT_EQ(hlCam.file, nullptr);
+    EXPECT_EQ(hlCam.fileRequested, 0) << "the next show asks for its file again";
+    hlShowStop();  // the first result screen closed after the boot
+    EXPECT_TRUE(gSoundsAsked.empty()) << "no show to stop, no end sound";
+    hlShowCalls.sound = real;
 }
 
 TEST_F(HlShowTest, AJoinedSceneFlashesBeforeItsSeamAndJumpsOverIt) {
