@@ -59,7 +59,8 @@ const std::vector<Cut> kFullTime = {
      1430.0f, {-15000.0f, -2500.0f, 4000.0f}, {0.0f, -600.0f, 0.0f},
      {FX_CUT_HIDE_LAYERS, kNearStandLayers, FX_CUT_START_PARTS, PARTS_FIREWORKS | PARTS_PAPER | PARTS_RIBBONS}},
 };
-const std::vector<Cut>* const kLists[SCENECUTS_LISTS] = {&kKickoff, &kHalfTime, &kFullTime};
+// Extra time opens as half time does; the walk-out loops the kick-off's shots.
+const std::vector<Cut>* const kLists[SCENECUTS_LISTS] = {&kKickoff, &kHalfTime, &kFullTime, &kHalfTime, &kKickoff};
 
 void put32(PackBytes& b, uint32_t v) {
     for (int i = 0; i < 4; i++) b.push_back(uint8_t(v >> (8 * i)));

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "match/core/camreads.h"
+#include "match/core/scene.h"
 #include "render/flash.h"
 #include "render/fxlayer.h"
 #include "render/ribbons.h"
@@ -157,7 +159,19 @@ void fxCutReset() {
     fxCutSetActive(1);
 }
 
-void fxCutStop() { fxCutSetActive(0); }
+void fxCutStartLoaded() {
+    fxCutListClear();
+    const int set = mtStadiumClipLoaded();
+    uint32_t size = 0;
+    const void* list = set >= 0 && mtSceneLoadCamSequence(uint32_t(set)) ? mtSceneCamSequence(&size) : nullptr;
+    if (list) fxCutListRelocate(list, size);
+    fxCutReset();
+}
+
+void fxCutStop() {
+    fxCutSetActive(0);
+    fxCutListClear();
+}
 void fxCutSetActive(uint32_t on) { fxLayers.cutRunning = uint8_t(on != 0); }
 uint32_t fxCutIsActive() { return fxLayers.cutRunning; }
 

@@ -70,8 +70,12 @@ void fxCutSetOps(const FxCutOps* ops);  // null: the program's own
 // empty. Returns the cuts bound.
 uint32_t fxCutListRelocate(const void* list, uint32_t size);
 void fxCutListClear();
+// The stadium shots' start: the clip set the match camera asked for is
+// loaded from the stadium's cut lists and bound (none binds as empty),
+// then the players reset.
+void fxCutStartLoaded();
 void fxCutReset();
-void fxCutStop();
+void fxCutStop();  // and the bound list let go: its owner frees it
 void fxCutSetActive(uint32_t on);
 uint32_t fxCutIsActive();
 int fxCutPlayOnce();  // 1 when the list has been played through (an empty list at once)

@@ -42,7 +42,7 @@ void noVec(const float*) {}
 constexpr FxCutOps kWatch = {none,   noLayer, noPart, noMask, enable,  noMask, flags, noVariant,
                              noMask, none,    none,   none,   noFloat, eye,    noVec};
 
-TEST(StadiumCutLists, EveryStadiumGroupCarriesTheThreeListsAndTheyCheckOut) {
+TEST(StadiumCutLists, EveryStadiumGroupCarriesTheFiveListsAndTheyCheckOut) {
     std::vector<std::string> problems;
     EXPECT_EQ(scenecutsCheckFiles(stadiumFiles(), problems), int(SCENE_STADIUMS) * 2 * 3);
     for (const std::string& p : problems) ADD_FAILURE() << p;
@@ -75,7 +75,9 @@ TEST(StadiumCutLists, TheCheckReportsWhatTheListsMustNotHold) {
     // A group file whose kick-off list is the one given.
     auto withKickoff = [&](const PackBytes& list) {
         Files f = stadiumFiles();
-        f[id] = packBlock(packReloc({packBlock(list, 1), packBlock(scenecutsList(1), 1), packBlock(scenecutsList(2), 1)}), 1);
+        std::vector<PackBytes> lists = {packBlock(list, 1)};
+        for (uint32_t n = 1; n < SCENECUTS_LISTS; n++) lists.push_back(packBlock(scenecutsList(n), 1));
+        f[id] = packBlock(packReloc(lists), 1);
         return f;
     };
     auto word = [](PackBytes& b, uint32_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
@@ -100,7 +102,7 @@ TEST(StadiumCutLists, TheCheckReportsWhatTheListsMustNotHold) {
     {
         Files f = stadiumFiles();
         f[id] = packBlock(packReloc({packBlock(good, 1)}), 1);
-        cases.push_back({"a table of one list", f, "three lists"});
+        cases.push_back({"a table of one list", f, "five lists"});
     }
     {
         PackBytes b = good;
