@@ -193,7 +193,7 @@ int scenecutsCheckFiles(const std::map<uint32_t, PackBytes>& files, std::vector<
                 // then each list's stored block.
                 const uint32_t count = rd32(table.data()), offsets = rd32(table.data() + 4);
                 if (count < SCENECUTS_LISTS || uint64_t(offsets) + 4ull * count > table.size()) {
-                    problems.push_back(name + ": the table does not hold the three lists");
+                    problems.push_back(name + ": the table does not hold the five lists");
                     continue;
                 }
                 for (uint32_t n = 0; n < count; n++) {
