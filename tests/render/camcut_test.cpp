@@ -134,6 +134,9 @@ TEST_F(CutPlayers, CommandsOfTheStream) {
         {"other words are skipped one by one",
          {0x12345678, 0xff000009, FX_CUT_HIDE_LAYERS, 0x4, FX_CUT_END, FX_CUT_HIDE_LAYERS, 0x8},
          opened({"layer 2 0"})},
+        {"a word of 0xff000000 ends the pairs and is skipped as a command",
+         {FX_CUT_HIDE_PARTS, 5, 0x1, 0xff000000u, 0x2, FX_CUT_HIDE_LAYERS, 0x8, FX_CUT_END},
+         opened({"part 5.0 0", "layer 3 0"})},
         {"a stream cut short stops at its last word",
          {FX_CUT_HIDE_PARTS, 5, 0x1, 6},
          opened({"part 5.0 0"})},
@@ -226,6 +229,21 @@ TEST_F(CutPlayers, ListsThatDoNotHoldTheirCutsBindAsEmpty) {
     EXPECT_EQ(fxCutListRelocate(bad.data(), size), 0u);
     std::memcpy(bad.data(), &many, 4);
     EXPECT_EQ(fxCutListRelocate(bad.data(), size), 0u);
+    std::vector<uint8_t> roomy(4 + 4 * (FX_CUT_MAX + 1) + sizeof(FxCutRecord) + 4, 0);
+    std::memcpy(roomy.data(), &many, 4);
+    for (int n = 0; n <= FX_CUT_MAX; n++) {
+        const uint32_t at = 4 + 4 * (FX_CUT_MAX + 1);
+        std::memcpy(roomy.data() + 4 + 4 * n, &at, 4);
+    }
+    EXPECT_EQ(fxCutListRelocate(roomy.data(), uint32_t(roomy.size())), 0u) << "more cuts than the players hold";
+    // A cut record that ends the list exactly binds, with a stream of no words.
+    std::vector<uint8_t> bare = buildList({{0, 0.0f, 1.0f, {}}});
+    ASSERT_EQ(fxCutListRelocate(bare.data(), uint32_t(bare.size())), 1u);
+    EXPECT_EQ(fxCut.streamWords[0], 0u);
+    fxCutReset();
+    gCalls.clear();
+    EXPECT_EQ(fxCutPlayOnce(), 0);
+    EXPECT_EQ(gCalls, kOpening);
     // A stream without its end word stops at the list's end.
     std::vector<uint8_t> open = buildList({{0, 0.0f, 1.0f, {FX_CUT_HIDE_LAYERS, 1}}});
     ASSERT_EQ(fxCutListRelocate(open.data(), uint32_t(open.size())), 1u);

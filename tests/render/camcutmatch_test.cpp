@@ -49,6 +49,17 @@ TEST(CutListInMatch, TheStadiumShotsPlayTheStadiumsKickOffPresentation) {
     EXPECT_NEAR(eye[240][0], 9000.0f, 0.01f);
     EXPECT_NEAR(eye[241][2], -12000.0f, 0.01f) << "then the second cut";
     EXPECT_EQ(camClipSetDone, 0) << "the first pass goes on";
+    // A cue plays set cue - 1 once: cue 1 the kick-off presentation.
+    fxCutStop();
+    CameraCue = 1;
+    CameraStep = 0;
+    camStadiumClipCamera();
+    EXPECT_EQ(mtStadiumClipLoaded(), 0);
+    ASSERT_EQ(fxCut.count, 2u);
+    int frames = 0;
+    for (; frames < 1000 && !camClipSetDone; frames++) camStadiumClipCamera();
+    EXPECT_EQ(frames, 241 + 181 + 1) << "each cut on its frames 0 to N, then done";
+    CameraCue = 0;
     // Leaving the mode lets the list go with its block.
     fxCutStop();
     mtSceneFreeCamSequence();
