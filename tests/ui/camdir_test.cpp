@@ -244,6 +244,12 @@ TEST_F(Director, InterestCommandsReadTheModesEntry) {
     OneBlock s({{13, 3, 0}, {8, 100, 300}, {0, 0, 0}});
     camDirRunScript(&s.script);
     EXPECT_EQ(CamDir.shotScore, 180u);
+    // Mode 0 has interest of its own.
+    camDirReset();
+    CamDir.interest[0] = 50;
+    OneBlock zero({{13, 0, 0}, {8, 100, 300}, {0, 0, 0}});
+    camDirRunScript(&zero.script);
+    EXPECT_EQ(CamDir.shotScore, 200u);
     // Without a mode the score stays.
     OneBlock none({{8, 100, 300}, {0, 0, 0}});
     camDirRunScript(&none.script);
@@ -432,6 +438,33 @@ TEST_F(Director, HighlightScriptFilmsTheFeaturedPersons) {
     gCalls.clear();
     camDirRunHighlight(4, 15, 6);
     EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(Director, MainScriptLeavesTheUsedModesOut) {
+    CamDir.sequenceEnd = 30.0f;
+    CamDir.usedModes = ~(1u << 3);
+    for (int round = 0; round < 20; round++) {
+        CamDir.shotCount = 0;
+        CamDir.shotElapsed = 100.0f;
+        camDirRunScript(&camDirMainScript);
+        EXPECT_EQ(CamDir.mode, 3) << "the one mode not used yet";
+    }
+}
+
+TEST_F(Director, HighlightScriptTakesThePersonsPathOptionAndPersonZero) {
+    static int flagged = 9;
+    const CamDirPersonReads reads = {[](int) { return 0; }, [](int p) { return p == flagged ? 1 : 0; }};
+    camDirSetPersonReads(&reads);
+    CamDir.sequenceEnd = 10.0f;
+    camDirRunHighlight(9, 15, 2);
+    EXPECT_EQ(countOf("pathflags 2"), 1) << "the featured person's flag";
+    camDirReset();
+    CamDir.sequenceEnd = 10.0f;
+    gCalls.clear();
+    camDirRunHighlight(0, 15, 2);
+    EXPECT_EQ(CamDir.featuredA, 0);
+    EXPECT_EQ(countOf("mode 0"), 1) << "person 0 is filmed";
+    EXPECT_EQ(countOf("pathflags"), 0);
 }
 
 TEST_F(Director, TimersRunScriptATenTimesASecond) {
