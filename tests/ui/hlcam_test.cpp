@@ -147,6 +147,65 @@ TEST_F(HighlightCamera, AtTheEndFrameTheEyeStartsAtTheEndPointMirroredToTheBalls
     EXPECT_EQ(gRefreshes, 3) << "every scene start rebuilds the poses";
 }
 
+TEST_F(HighlightCamera, EachPatternsEndsAndZooms) {
+    struct Row {
+        float start[3], end[3], zoomStart, zoomEnd;
+    };
+    const Row rows[HLCAM_PATTERNS] = {
+        {{13000, -50, 9500}, {7000, -1000, 9000}, 50, 20},
+        {{13000, -50, -9500}, {7000, -1000, -9000}, 50, 20},
+        {{0, -1300, 3000}, {3000, -1000, 1000}, 40, 20},
+        {{0, -1300, -3000}, {3000, -1000, -1000}, 40, 20},
+        {{14976, -1500, 2000}, {14976, -800, 0}, 40, 10},
+        {{14976, -1500, -2000}, {14976, -800, 0}, 40, 10},
+        {{14500, -416, 234.75f}, {14500, -208, 156.5f}, 25, 20},
+        {{0, -500, 0}, {0, -300, 0}, 50, 30},
+        {{10000, -2000, 0}, {6000, -600, 0}, 15, 20},
+    };
+    for (int n = 0; n < HLCAM_PATTERNS; n++) {
+        for (int end = 0; end < 2; end++) {
+            gFrames.clear();
+            // The end frame at once, or a scene so long the first frame is its start.
+            scene(end ? 30 : 0, end ? 30 : 60000, 100, -1);
+            mtBall->pos[2] = 0.0f;
+            hlCamChoosePattern(0, 5);
+            hlCamState.pattern = uint8_t(n);
+            hlCamUpdate();
+            const Row& r = rows[n];
+            const float* want = end ? r.end : r.start;
+            const float tol = end ? 0.001f : 1.0f;
+            if (n != 7) {
+                EXPECT_NEAR(gFrames[0].eye[0], want[0], tol) << "pattern " << n << (end ? " end" : " start");
+            }
+            EXPECT_NEAR(gFrames[0].eye[1], want[1], tol) << "pattern " << n << (end ? " end" : " start");
+            if (n < 7) {
+                EXPECT_NEAR(gFrames[0].eye[2], want[2], tol) << "pattern " << n << (end ? " end" : " start");
+            }
+            EXPECT_NEAR(gFrames[0].zoom, end ? r.zoomEnd : r.zoomStart, end ? 0.001f : 0.01f) << "pattern " << n;
+            EXPECT_FLOAT_EQ(hlCamState.eye[3], 0.0f);
+        }
+    }
+}
+
+TEST_F(HighlightCamera, TheBallLookAtPointTakesTheEyesHeight) {
+    scene(0, 100, 100, 0);
+    mtBall->pos[0] = 300.0f;
+    hlCamChoosePattern(1, 5);
+    hlCamUpdate();
+    EXPECT_FLOAT_EQ(gFrames[0].target[1], gFrames[0].eye[1] * 0.5f);
+    EXPECT_FLOAT_EQ(gFrames[0].target[0], 300.0f);
+    EXPECT_EQ(hlCamState.flipZ, 0u) << "a ball ending at z 0 keeps z";
+}
+
+TEST_F(HighlightCamera, PatternFiveSlowsTowardItsEndAsTheOthersDo) {
+    scene(0, 8, 100, 0);
+    hlCamChoosePattern(0, 5);
+    hlCamState.pattern = 5;
+    hlCamUpdate();
+    const float u = 1.0f - (1.0f - 6.0f / 64.0f) * (1.0f - 6.0f / 64.0f);
+    EXPECT_FLOAT_EQ(gFrames[0].eye[1], -1500.0f + (-800.0f + 1500.0f) * u);
+}
+
 TEST_F(HighlightCamera, TheEyeGlidesAndSlowsTowardItsEnd) {
     // 8 replay frames: 64 eighths, 6 a camera frame.
     scene(0, 8, 100, 0);
