@@ -73,13 +73,14 @@ TEST(StadiumCutLists, TheKickOffPresentationPlaysItsCutsAndStartsTheStandsParts)
 TEST(StadiumCutLists, TheCheckReportsWhatTheListsMustNotHold) {
     const uint32_t id = mtSceneGroupBase(3, 1, 2) + 8;
     // A group file whose kick-off list is the one given.
-    auto withKickoff = [&](const PackBytes& list) {
+    auto withList = [&](uint32_t at, const PackBytes& list) {
         Files f = stadiumFiles();
-        std::vector<PackBytes> lists = {packBlock(list, 1)};
-        for (uint32_t n = 1; n < SCENECUTS_LISTS; n++) lists.push_back(packBlock(scenecutsList(n), 1));
+        std::vector<PackBytes> lists;
+        for (uint32_t n = 0; n < SCENECUTS_LISTS; n++) lists.push_back(packBlock(n == at ? list : scenecutsList(n), 1));
         f[id] = packBlock(packReloc(lists), 1);
         return f;
     };
+    auto withKickoff = [&](const PackBytes& list) { return withList(SCENECUTS_KICKOFF, list); };
     auto word = [](PackBytes& b, uint32_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
     const PackBytes good = scenecutsList(SCENECUTS_KICKOFF);
     const uint32_t cut0 = 4 + 4 * 2, stream0 = cut0 + uint32_t(sizeof(FxCutRecord));
@@ -130,6 +131,15 @@ TEST(StadiumCutLists, TheCheckReportsWhatTheListsMustNotHold) {
         PackBytes b = good;
         word(b, stream0, 0x1234);
         cases.push_back({"a word that is no command", withKickoff(b), "does not have"});
+    }
+    for (uint32_t pair : {0u, 1u}) {
+        PackBytes b = scenecutsList(SCENECUTS_FULL_TIME);
+        const uint32_t stream = 4 + 4 * 2 + uint32_t(sizeof(FxCutRecord));
+        word(b, stream, FX_CUT_HIDE_PARTS);
+        word(b, stream + 4, pair ? 3 : 27);  // layer 27 is past the stadium's
+        word(b, stream + 8, pair ? 1u << 10 : 1);  // part 10 is past a model's
+        cases.push_back({pair ? "a pair naming part 10, in the full-time list" : "a pair naming layer 27, in the full-time list",
+                         withList(SCENECUTS_FULL_TIME, b), "does not have"});
     }
     for (const Case& c : cases) {
         std::vector<std::string> problems;
