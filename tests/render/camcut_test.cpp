@@ -63,7 +63,8 @@ std::vector<uint8_t> buildList(const std::vector<Cut>& cuts) {
         const size_t at = b.size();
         b.resize(at + sizeof r + 4 * cuts[i].stream.size());
         std::memcpy(b.data() + at, &r, sizeof r);
-        std::memcpy(b.data() + at + sizeof r, cuts[i].stream.data(), 4 * cuts[i].stream.size());
+        if (!cuts[i].stream.empty())
+            std::memcpy(b.data() + at + sizeof r, cuts[i].stream.data(), 4 * cuts[i].stream.size());
     }
     return b;
 }
