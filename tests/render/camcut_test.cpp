@@ -249,6 +249,7 @@ TEST_F(CutPlayers, ListsThatDoNotHoldTheirCutsBindAsEmpty) {
     std::vector<uint8_t> open = buildList({{0, 0.0f, 1.0f, {FX_CUT_HIDE_LAYERS, 1}}});
     ASSERT_EQ(fxCutListRelocate(open.data(), uint32_t(open.size())), 1u);
     fxCutReset();
+    gCalls.clear();
     EXPECT_EQ(fxCutPlayOnce(), 0);
     EXPECT_EQ(gCalls, opened({"layer 0 0"}));
 }
