@@ -1,9 +1,11 @@
 // c9scenecheck DATADIR: checks the match scenes' data of a data folder (its
-// 0_text.afs): the scene-motion files and the scene files; lists every problem.
+// 0_text.afs): the scene-motion files, the scene files and the stadiums'
+// camera-cut lists; lists every problem.
 #include <cstdio>
 #include <string>
 
 #include "motioncheck.h"
+#include "scenecuts.h"
 #include "scenegenfiles.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +20,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "c9scenecheck: cannot read %s\n", path.c_str());
         return 1;
     }
-    const SceneCheckReport r = scenegenCheckFiles(files);
+    SceneCheckReport r = scenegenCheckFiles(files);
+    const int cutFiles = scenecutsCheckFiles(files, r.problems);
     for (const std::string& p : r.problems) std::fprintf(stderr, "c9scenecheck: %s: %s\n", path.c_str(), p.c_str());
-    std::printf("scene data: %d scene-motion files, %d scene files, %zu problems\n", r.aliasFiles, r.sceneFiles,
-                r.problems.size());
+    std::printf("scene data: %d scene-motion files, %d scene files, %d cut-list files, %zu problems\n", r.aliasFiles,
+                r.sceneFiles, cutFiles, r.problems.size());
     return r.problems.empty() ? 0 : 1;
 }

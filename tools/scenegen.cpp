@@ -11,6 +11,7 @@
 #include "match/core/scene.h"
 #include "mdlwrite.h"
 #include "objpack.h"
+#include "scenecuts.h"
 #include "render/banner.h"
 #include "render/cornerflag.h"
 #include "render/flash.h"
@@ -53,57 +54,6 @@ PackBytes tag(uint32_t fileId) {
 }
 
 PackBytes stored(const std::vector<PackBytes>& blocks) { return packBlock(packReloc(blocks), 1); }
-
-// ---- camera-shot sequences
-
-struct Shot {
-    int32_t frames;
-    float dist0, eye0[3], target0[3];
-    float dist1, eye1[3], target1[3];
-};
-
-// One camera-cut list: the count, the offsets, then each cut: a spare word,
-// its frames, the start and end screen distance, eye and target, a spare
-// word and a command stream of only its end word.
-PackBytes cutList(const std::vector<Shot>& shots) {
-    constexpr uint32_t kCutBytes = 72;
-    PackBytes b;
-    putU32(b, uint32_t(shots.size()));
-    const uint32_t first = 4 + 4 * uint32_t(shots.size());
-    for (uint32_t i = 0; i < shots.size(); i++) putU32(b, first + i * kCutBytes);
-    for (const Shot& s : shots) {
-        putU32(b, 0);
-        putU32(b, uint32_t(s.frames));
-        putF32(b, s.dist0);
-        for (float f : s.eye0) putF32(b, f);
-        for (float f : s.target0) putF32(b, f);
-        putF32(b, s.dist1);
-        for (float f : s.eye1) putF32(b, f);
-        for (float f : s.target1) putF32(b, f);
-        putU32(b, 0);
-        putU32(b, 0xff000001u);  // end of the command stream
-    }
-    return b;
-}
-
-// The stadium's presentation shots, each sequence a stored block of the
-// group's +8 file: a sweep along the main stand, then a look down the pitch
-// from behind each goal.
-PackBytes camSequences() {
-    const std::vector<Shot> sweep = {
-        {240, 1430.0f, {-9000.0f, -3000.0f, -9000.0f}, {-3000.0f, -800.0f, 11000.0f},
-         1430.0f, {9000.0f, -3000.0f, -9000.0f}, {3000.0f, -800.0f, 11000.0f}},
-        {180, 1430.0f, {0.0f, -6000.0f, -12000.0f}, {0.0f, 0.0f, 0.0f},
-         1800.0f, {0.0f, -2500.0f, -6000.0f}, {0.0f, 0.0f, 0.0f}},
-    };
-    const std::vector<Shot> ends = {
-        {150, 1430.0f, {-16000.0f, -2000.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
-         1430.0f, {-15000.0f, -1500.0f, 2000.0f}, {0.0f, 0.0f, 0.0f}},
-        {150, 1430.0f, {16000.0f, -2000.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
-         1430.0f, {15000.0f, -1500.0f, -2000.0f}, {0.0f, 0.0f, 0.0f}},
-    };
-    return packBlock(packReloc({packBlock(cutList(sweep), 1), packBlock(cutList(ends), 1)}), 1);
-}
 
 // ---- the teams' small stand textures
 
@@ -907,7 +857,7 @@ void scenegenBuild(const std::function<void(uint32_t, const PackBytes&)>& put) {
             for (uint32_t w = 0; w < 3; w++) {
                 const uint32_t g = mtSceneGroupBase(s, light, w);
                 for (uint32_t off : {0u, 1u, 4u, 5u, 9u, 10u}) ids.push_back(g + off);
-                put(g + 8, camSequences());
+                put(g + 8, scenecutsGroupFile());
             }
     for (uint32_t b = 0; b < 14; b++) ids.push_back(mtSceneBoardFile(b));
     for (uint32_t c = 0; c < 2; c++) ids.push_back(mtSceneColdFile(c));

@@ -1,6 +1,5 @@
 // Least bodies until the renderer is built: they keep the values they are given;
-// the stadium clip player has no clip to play, so a set played once is done at
-// once and a looped one never ends.
+// the depth split mode, the view's aspect and the scene words.
 #include "render/renderer.h"
 
 #include "render/scenefx.h"
@@ -21,11 +20,3 @@ void fxSetSceneWords(int first, int second) {
     gSceneWords[1] = second;
 }
 
-// The stadium part step leaves the parts to a camera-shot sequence while it runs.
-void fxCutStop() { fxLayers.cutRunning = 0; }
-void fxCutReset() { fxLayers.cutRunning = 1; }
-int fxCutPlayOnce() {
-    fxLayers.cutRunning = 0;
-    return 1;
-}
-int fxCutPlayLoop() { return 0; }

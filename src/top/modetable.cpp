@@ -15,6 +15,7 @@
 #include "modes/modefive/modefive.h"
 #include "net/online/online.h"
 #include "platform/win32/pad.h"
+#include "render/camcut.h"
 #include "render/renderer.h"
 #include "runtime/drawlist.h"
 #include "runtime/fade.h"
@@ -80,7 +81,7 @@ void viewBoot() {
 // The scene cameras' tracker and stadium clips, above the camera.
 constexpr CamSceneServices kCamSceneServices = {
     camDirReset, camDirTables, camDirSetScript, camDirSetEntry, camDirSetOut, camDirTick,
-    fxCutReset, fxCutPlayOnce, fxCutPlayLoop,
+    fxCutStartLoaded, fxCutPlayOnce, fxCutPlayLoop,
 };
 void cameraKitEffects() {
     mtSetCameraModeHandler(camModeHandler);

@@ -793,6 +793,11 @@ const void* mtSceneCamShot(uint32_t i) {
     return b + rd32(b + 4 + 4 * i);
 }
 
+const void* mtSceneCamSequence(uint32_t* size) {
+    *size = gCamSeq.block ? gCamSeq.size : 0;
+    return gCamSeq.block;
+}
+
 // ---- match restart
 
 namespace {

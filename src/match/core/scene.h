@@ -155,6 +155,7 @@ int mtSceneLoadCamSequence(uint32_t n);
 void mtSceneFreeCamSequence();  // harmless when nothing is loaded
 uint32_t mtSceneCamShotCount();
 const void* mtSceneCamShot(uint32_t i);  // null past the count
+const void* mtSceneCamSequence(uint32_t* size);  // the whole block and its size; null none
 
 // Restarts play of the match by mode (1, 2: situation 13; 3, 4: a corner on
 // the -z or +z side; others: the kick-off phase). 0 while the fade refuses.

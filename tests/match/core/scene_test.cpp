@@ -335,7 +335,7 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     uint32_t frames;
     std::memcpy(&frames, static_cast<const uint8_t*>(mtSceneCamShot(0)) + 4, 4);
     EXPECT_EQ(frames, 240u);
-    EXPECT_EQ(mtSceneLoadCamSequence(2), 0) << "two sequences per stadium";
+    EXPECT_EQ(mtSceneLoadCamSequence(5), 0) << "five lists per stadium: kick-off, half time, full time, extra time, walk-out";
     for (int s = 0; s < SCENE_SLOTS; s++) {
         if (s == SCENE_SLOT_CROWD_B) continue;  // the same crowd as side A
         EXPECT_NE(mtSceneSlots[s], nullptr) << "slot " << s << " file " << std::hex << mtSceneSlotFile[s];

@@ -1,0 +1,72 @@
+// The stadium shots' camera mode plays the stadium's own camera-cut lists:
+// it loads the clip set it asks for from the stadium's cut lists, binds it
+// and moves the view along it; the walk-out's looped set is the kick-off
+// presentation.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "match/camera/director.h"
+#include "match/camera/scenecams.h"
+#include "match/core/camreads.h"
+#include "match/core/match.h"
+#include "match/core/scene.h"
+#include "render/camcut.h"
+#include "render/texobj.h"
+#include "runtime/view.h"
+#include "support/stadiumarchive.h"
+
+namespace {
+
+TEST(CutListInMatch, TheStadiumShotsPlayTheStadiumsKickOffPresentation) {
+    c9MountGeneratedStadium();
+    if (testing::Test::HasFatalFailure()) return;
+    mtMatchSetup.stadium = 5;
+    mtMatchSetup.night = 1;
+    mtGameModeWord = 0;
+    mtApplyMatchOptionsByMode();
+    mtSceneSetVariants(1, 1);
+    texRegistryInit();
+    mtSceneLoadAll();
+    // The clip player's entries of the program's scene-camera table.
+    static const CamSceneServices kClips = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            fxCutStartLoaded, fxCutPlayOnce, fxCutPlayLoop};
+    camSetSceneServices(&kClips);
+    // The walk-out's shots: no cue, so the looped set.
+    CameraCue = 0;
+    CameraStep = 0;
+    camStadiumClipCamera();
+    EXPECT_EQ(mtStadiumClipLoaded(), 4);
+    ASSERT_EQ(fxCut.count, 2u) << "the kick-off presentation's two cuts";
+    float eye[242][3];
+    for (int f = 0; f < 242; f++) {
+        camStadiumClipCamera();
+        sysViewGetEye(eye[f]);
+    }
+    // The first cut's eye glides from x -9000 to 9000 over 240 frames.
+    EXPECT_NEAR(eye[0][0], -9000.0f, 0.01f);
+    EXPECT_NEAR(eye[1][0] - eye[0][0], 75.0f, 0.01f);
+    EXPECT_NEAR(eye[240][0], 9000.0f, 0.01f);
+    EXPECT_NEAR(eye[241][2], -12000.0f, 0.01f) << "then the second cut";
+    EXPECT_EQ(camClipSetDone, 0) << "the first pass goes on";
+    // A cue plays set cue - 1 once: cue 1 the kick-off presentation.
+    fxCutStop();
+    CameraCue = 1;
+    CameraStep = 0;
+    camStadiumClipCamera();
+    EXPECT_EQ(mtStadiumClipLoaded(), 0);
+    ASSERT_EQ(fxCut.count, 2u);
+    int frames = 0;
+    for (; frames < 1000 && !camClipSetDone; frames++) camStadiumClipCamera();
+    EXPECT_EQ(frames, 241 + 181 + 1) << "each cut on its frames 0 to N, then done";
+    CameraCue = 0;
+    // Leaving the mode lets the list go with its block.
+    fxCutStop();
+    mtSceneFreeCamSequence();
+    EXPECT_EQ(fxCut.count, 0u);
+    EXPECT_EQ(fxCutIsActive(), 0u);
+    mtSceneFreeAll();
+    camSetSceneServices(nullptr);
+}
+
+}  // namespace
