@@ -11,6 +11,7 @@
 #include "match/core/framepoint.h"
 #include "match/teamai/modefiveattempt.h"
 #include "render/scenefx.h"
+#include "render/splash.h"
 #include "runtime/fade.h"
 #include "support/fallpersons.h"
 
@@ -238,9 +239,14 @@ TEST_F(PitchSplash, FootstepsThrowTurfOnADryPitch) {
         uint32_t after = sysRandomState(0);
         sysRandomSeed(0, seed);
         for (int k = 0; k < c.draws; ++k) sysRandom(100);
+        // A clod thrown draws its rise, its two sideways speeds and its strip
+        // of the texture from the same display stream.
+        constexpr int kClodThrowDraws = 4;
+        for (int k = 0; k < (c.want ? kClodThrowDraws : 0); ++k) sysRandomF(1.0f);
         EXPECT_EQ(after, sysRandomState(0)) << c.what << ": display draws";
         EXPECT_EQ(fxSpawnRequests.splashes, 0u) << c.what;
         ASSERT_EQ(fxSpawnRequests.clods, c.want ? 1u : 0u) << c.what;
+        EXPECT_EQ(fxClods->slots[0].active, c.want ? 1u : 0u) << c.what << ": near the camera, thrown";
         if (!c.want) continue;
         EXPECT_FLOAT_EQ(fxSpawnRequests.clodAt[0], p.pos[0] - 32.0f) << c.what << ": behind, facing +x";
         EXPECT_FLOAT_EQ(fxSpawnRequests.clodAt[2], p.pos[2]) << c.what;
