@@ -38,13 +38,13 @@ struct Points {
         if (n) std::memcpy(bytes.data() + at + 4, items, n * size);
         put32(bytes, 4 * uint32_t(word), at);
     }
-    Points(float x, float y, float z, uint32_t launchWord = 1) {
+    Points(float x, float y, float z, uint32_t launchWord = 1, float facingZ = -1.0f, float facingX = 0.0f) {
         for (int w = 0; w < FX_POINTS_WORDS; w++) list(w, nullptr, 0, 16);
         FxSpawnEntry e{};
         const float c[4][3] = {{x, y, z}, {x + 100, y, z}, {x, y, z + 50}, {x + 100, y, z + 50}};
         std::memcpy(e.corner, c, sizeof c);
-        e.facingX = 0.0f;
-        e.facingZ = -1.0f;  // back towards the camera
+        e.facingX = facingX;
+        e.facingZ = facingZ;  // back towards the camera
         e.kind = FX_SPAWN_CROWD | FX_SPAWN_PAPER | FX_SPAWN_STREAMERS;
         list(1, &e, 1, sizeof e);
         // The launch quad: 1000 x 2000 at x 5000..6000, z 8000..10000.
@@ -286,6 +286,20 @@ TEST_F(Celebration, RocketsLaunchByChanceAndNeverMoreThanFour) {
             was[r] = now;
         }
     }
+    // The colour pairs a rocket bursts in: orange on red, blue on green,
+    // red on blue, green on orange.
+    const uint8_t pairs[4][6] = {{255, 192, 112, 255, 112, 112},
+                                 {112, 112, 255, 112, 255, 112},
+                                 {255, 112, 112, 112, 112, 255},
+                                 {112, 255, 112, 255, 192, 112}};
+    for (const FxRocket& r : fxFireworks->rockets) {
+        if (!r.active) continue;
+        bool known = false;
+        for (const auto& pr : pairs)
+            known = known || (r.colourA[0] == pr[0] && r.colourA[1] == pr[1] && r.colourA[2] == pr[2] &&
+                              r.colourB[0] == pr[3] && r.colourB[1] == pr[4] && r.colourB[2] == pr[5]);
+        EXPECT_TRUE(known) << int(r.colourA[0]) << " " << int(r.colourA[1]) << " " << int(r.colourA[2]);
+    }
     // A rocket's life: 168 climbing, then about 64 fading, then 15 waiting.
     EXPECT_GT(launches, 4 * 3000 / 300);
     EXPECT_LT(launches, 4 * 3000 / 200);
@@ -321,6 +335,33 @@ TEST_F(Celebration, PaperWithoutASpawnPlaceThrowsNothingAndCountsOn) {
     EXPECT_EQ(fxPaperThrow(0), 0);
     EXPECT_EQ(fxPaperThrow(-1), 0);
     EXPECT_EQ(fxPaperThrow(FX_PAPER_PIECES), 0);
+    // A place on screen facing nowhere gives no direction to throw in.
+    fxScenePointsReset();
+    Points level(0, -1000, 10000, 1, 0.0f);
+    level.install();
+    EXPECT_EQ(fxPaperThrow(0), 0);
+    EXPECT_EQ(fxPaper->verts[0].rgba[3], 0) << "the piece stays free";
+}
+
+// A piece tumbles in the air as a rigid square: its edges keep their 6 and
+// their right angle while the spin turns them.
+TEST_F(Celebration, APaperPieceTumblesAsARigidSquare) {
+    Points p(0, -20000, 100000);
+    p.install();
+    fxPaperCreate();
+    fxPaperStep();
+    ASSERT_EQ(fxPaper->live, 1u);
+    for (int s = 0; s < 5; s++) {
+        fxPaperStep();
+        const GameVertex* q = &fxPaper->verts[0];
+        const float a[3] = {q[1].x - q[0].x, q[1].y - q[0].y, q[1].z - q[0].z};
+        const float b[3] = {q[2].x - q[0].x, q[2].y - q[0].y, q[2].z - q[0].z};
+        // Far out (z 20000) the corners carry about 0.002 of rounding.
+        EXPECT_NEAR(std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]), 6.0f, 0.01f) << s;
+        EXPECT_NEAR(std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]), 6.0f, 0.01f) << s;
+        EXPECT_NEAR(a[0] * b[0] + a[1] * b[1] + a[2] * b[2], 0.0f, 0.05f) << s;
+        EXPECT_GT(std::fabs(a[2]), 0.0f) << "turned out of its first plane";
+    }
 }
 
 // A piece landing lies flat at y = -1 with 6-unit edges and fades out in 64
@@ -329,6 +370,8 @@ TEST_F(Celebration, ALandedPieceLiesFlatAndFadesInSixtyFourSteps) {
     Points p(0, -1000, 10000);
     p.install();
     fxPaperCreate();
+    EXPECT_EQ(fxPaperThrow(-1), 0) << "no such piece";
+    EXPECT_EQ(fxPaperThrow(FX_PAPER_PIECES), 0) << "no such piece";
     ASSERT_EQ(fxPaperThrow(0), 1);
     fxPaper->period = FX_PAPER_PERIOD;  // no more throws
     fxPaper->centre[0][1] = -1.5f;      // about to land
@@ -369,6 +412,11 @@ TEST_F(Celebration, StreamersAreThrownFromPlacesOnScreenAndTheirTailsSink) {
         EXPECT_EQ(s.half[1], 0.0f);
         EXPECT_LE(std::hypot(s.pts[1][0] - s.pts[0][0], s.pts[1][1] - s.pts[0][1], s.pts[1][2] - s.pts[0][2]), 20.0f + 1e-3f);
     }
+    // Thrown and flown in the same step: the strip is built about the points.
+    for (const FxStreamer& t : fxStreamers->streamers) {
+        EXPECT_FLOAT_EQ(t.verts[0].x, t.pts[0][0] - t.half[0]);
+        EXPECT_FLOAT_EQ(t.verts[25].z, t.pts[12][2] + t.half[2]);
+    }
     FxStreamer& s = fxStreamers->streamers[0];
     const float tail = s.pts[12][1];
     s.age = 0;  // no sway yet
@@ -377,6 +425,17 @@ TEST_F(Celebration, StreamersAreThrownFromPlacesOnScreenAndTheirTailsSink) {
     fxStreamersStep();
     EXPECT_EQ(s.pts[0][1], head[1]) << "the head held";
     EXPECT_GE(s.pts[12][1], tail) << "the tail sinks towards the head";
+    // A head coming down stops on the ground and stays there.
+    FxStreamer& h = fxStreamers->streamers[1];
+    h.pts[0][1] = -1.5f;
+    h.vel[1] = 3.0f;
+    fxStreamersStep();
+    EXPECT_EQ(h.pts[0][1], -1.0f);
+    EXPECT_EQ(h.headFlying, 0);
+    const float x = h.pts[0][0], z = h.pts[0][2];
+    fxStreamersStep();
+    EXPECT_EQ(h.pts[0][0], x) << "landed: it moves no more";
+    EXPECT_EQ(h.pts[0][2], z);
 }
 
 // After its last point lands a streamer fades over 30 steps (counting the
@@ -399,6 +458,20 @@ TEST_F(Celebration, AStreamerFadesInThirtySteps) {
     EXPECT_EQ(s.landed, 0u);
 }
 
+// A streamer thrown aslant starts stretched out straight behind its head,
+// against its throw.
+TEST_F(Celebration, AStreamerStartsStretchedOutBehindItsHead) {
+    Points p(0, -2000, 10000, 1, -0.8f, 0.6f);
+    p.install();
+    fxStreamersCreate();
+    for (const FxStreamer& s : fxStreamers->streamers) {
+        ASSERT_EQ(s.active, 1u);
+        ASSERT_NE(s.vel[0], 0.0f);
+        for (int k = 1; k < FX_STREAMER_POINTS; k++)
+            EXPECT_LT((s.pts[k][0] - s.pts[k - 1][0]) * s.vel[0], 0.0f) << "point " << k << " behind the one before";
+    }
+}
+
 // A streamer with both ends off the screen vanishes at once.
 TEST_F(Celebration, AStreamerLeavingTheScreenVanishes) {
     Points p(0, -2000, 10000);
@@ -409,6 +482,24 @@ TEST_F(Celebration, AStreamerLeavingTheScreenVanishes) {
     s.vel[2] = 0.0f;
     fxStreamersStep();
     EXPECT_EQ(s.active, 0u);
+    // One end in view keeps it: the head just past the right edge of the
+    // screen, the tail stretched out back into view at spacing 20.
+    const float* m = grViewGetViewClipMatrix();
+    float edge = 0.0f;
+    for (;; edge += 5.0f) {
+        const float p[3] = {edge, -40.0f, 2000.0f};
+        if (fxIsPointOffscreen(m, p)) break;
+    }
+    FxStreamer& t = fxStreamers->streamers[2];
+    t.headFlying = 0;
+    t.age = 0;
+    for (int k = 0; k < FX_STREAMER_POINTS; k++) {
+        t.pts[k][0] = edge + 10.0f - 20.0f * float(k);
+        t.pts[k][1] = -40.0f;
+        t.pts[k][2] = 2000.0f;
+    }
+    fxStreamersStep();
+    EXPECT_EQ(t.active, 1u) << "the tail on screen";
 }
 
 // The cone: each turned direction has the given length and the cone's angle
@@ -528,6 +619,7 @@ TEST_F(Celebration, TheFountainsRefuseWhatTheyCannotStart) {
         for (const FxFountain& f : fxFountains->fountains) active += f.active != 0;
         EXPECT_EQ(active, c.starts ? 1 : 0) << "fountain " << c.fountain << " angle " << c.angle;
         if (c.starts) {
+            EXPECT_EQ(fxFountains->fountains[c.fountain].active, 1u);
             for (int s = 0; s < 5; s++) fxFountainsStep();
             const FxSpark& sp = fxFountains->fountains[c.fountain].sparks[0];
             EXPECT_FALSE(std::isnan(sp.pos[1]));
