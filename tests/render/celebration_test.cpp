@@ -408,6 +408,10 @@ TEST_F(Celebration, StreamersAreThrownFromPlacesOnScreenAndTheirTailsSink) {
         EXPECT_EQ(s.active, 1u);
         EXPECT_LT(s.vel[1], 0.0f) << "thrown climbing";
         EXPECT_EQ(s.colour[3], 255);
+        for (int c = 0; c < 3; c++) EXPECT_EQ(s.colour[c], 189) << "paper grey";
+        for (const GameVertex& v : s.verts)
+            EXPECT_TRUE(v.rgba[0] == 255 && v.rgba[1] == 255 && v.rgba[2] == 255 && v.rgba[3] == 255)
+                << "white vertices: the streamer's colour alone";
         EXPECT_NEAR(std::hypot(s.half[0], s.half[2]), 2.0f, 1e-4f);
         EXPECT_EQ(s.half[1], 0.0f);
         EXPECT_LE(std::hypot(s.pts[1][0] - s.pts[0][0], s.pts[1][1] - s.pts[0][1], s.pts[1][2] - s.pts[0][2]), 20.0f + 1e-3f);

@@ -52,7 +52,7 @@ TEST_F(CelebrationDraw, RingsAndClodsDrawOneEachWhileTheyLive) {
     fxClodsCreate();
     EXPECT_EQ(draws(fxSplashDraw), 0);
     EXPECT_EQ(draws(fxClodsDraw), 0);
-    const float at[3] = {0, 0, grView.projDistance / 0.2f}, dir[3] = {0, 0, 1};
+    const float at[3] = {300, 0, grView.projDistance / 0.2f}, dir[3] = {0, 0, 1};
     fxSplashSpawn(at, dir, 1.0f);
     fxSplashSpawn(at, dir, 2.0f);
     for (int i = 0; i < 3; i++) fxClodsSpawn(at, dir);
@@ -67,6 +67,18 @@ TEST_F(CelebrationDraw, RingsAndClodsDrawOneEachWhileTheyLive) {
     EXPECT_EQ(s.verts[13].z, s.verts[1].z);
     EXPECT_FLOAT_EQ(s.verts[0].y, -200.0f) << "the full spoke's tip stands life x spoke high";
     EXPECT_EQ(s.verts[1].y, 0.0f);
+    // Spoke 1's inner vertex: 0.23 of the ring's reach (1.4 - 1) x 1.7 x 100
+    // along its hexagon direction from the centre.
+    EXPECT_NEAR(s.verts[3].x, 300.0f - 0.866f * 0.68f * 23.0f, 1e-3f);
+    EXPECT_NEAR(s.verts[3].z, at[2] + 0.5f * 0.68f * 23.0f, 1e-2f);
+    // The sheet's spray: outer vertices on its top edge, inner ones a quarter
+    // down, across it in halves spoke by spoke.
+    const float uv[4][2] = {{0.0f, 0.0f}, {0.0f, 0.25f}, {0.5f, 0.0f}, {0.5f, 0.25f}};
+    for (int i = 0; i < FX_SPLASH_VERTS; i++) {
+        EXPECT_EQ(s.verts[i].u, uv[i % 4][0]) << i;
+        EXPECT_EQ(s.verts[i].v, uv[i % 4][1]) << i;
+        EXPECT_EQ(s.verts[i].rgba[1], 240) << i;
+    }
     fxSplashStill();
     fxClodsStill();
     EXPECT_EQ(draws(fxSplashDraw), 0);
