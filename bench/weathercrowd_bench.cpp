@@ -7,7 +7,10 @@
 // graphics card would take them. The baseline in the same run is the same
 // frame with none of these parts created (the stadium's layers, boards and
 // nets alone); their cost is the difference. The create run puts all of them
-// up and takes them down again once an iteration.
+// up and takes them down again once an iteration. The all-parts runs add the
+// celebration parts (splash rings and clods, fireworks, paper, streamers, the
+// confetti cannon, the spark fountains and the pitch panels) at full flow,
+// every one of the 17 parts up at once, against the same 1 ms.
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +24,10 @@
 #include "render/renderer.h"
 #include "render/scenedata.h"
 #include "render/scenefx.h"
+#include "render/confetti.h"
+#include "render/panels.h"
 #include "render/smoke.h"
+#include "render/splash.h"
 #include "render/view/frame.h"
 #include "runtime/drawlist.h"
 #include "runtime/file.h"
@@ -149,10 +155,82 @@ void BM_WeatherCrowdPartsCreateAndDestroy(benchmark::State& state) {
     budget(state);
 }
 
+// Every part up at once: the weather and crowd parts, then the celebration
+// parts started as their scenes start them, the ball splashing and throwing
+// turf every frame, and the first 400 steps run so the paper, the confetti
+// and the sparks are at full flow.
+void allPartsUp() {
+    partsUp();
+    constexpr uint32_t kCelebration = FX_PART_SPLASH | FX_PART_CLODS | FX_PART_FIREWORKS | FX_PART_PAPER |
+                                      FX_PART_STREAMERS | FX_PART_CONFETTI | FX_PART_SPARKS | FX_PART_PANELS;
+    fxCreateParts(kCelebration);
+    fxEnableParts(kCelebration);
+    const float up[3] = {0, -20, 0}, centre[3] = {0, -2, 250}, right[3] = {200, -2, 250}, left[3] = {-200, -2, 250};
+    fxFountainStart(0, 50, centre, up, 18, 0.93f);
+    fxFountainStart(1, 40, right, up, 10, 0.93f);
+    fxFountainStart(2, 40, left, up, 10, 0.93f);
+    const float aim[3] = {0, -11, 10};
+    fxConfettiFire(1.5f, centre, aim, 40, 1.0f, 0.95f);
+    fxPanelsSetCount(2);
+    const float a[4] = {-2500, -1000, 2000, 2000}, b[4] = {500, -1000, 2000, 2000};
+    fxPanelSetRect(0, a);
+    fxPanelSetRect(1, b);
+    fxPanelSetTexture(0, FX_SPLASH_TEXTURE);
+    fxPanelSetTexture(1, FX_SPLASH_TEXTURE);
+    fxPanelsSetAlpha(128);
+    for (int f = 0; f < 400; f++) fxStep();
+}
+void ballOnTheGround() {
+    const float at[3] = {-9000.0f, 0.0f, 0.0f}, dir[3] = {0.6f, 0.0f, 0.8f};
+    fxSpawnBallSplash(at, dir, 1.0f);
+    fxSpawnTurfClod(at, dir);
+}
+
+void BM_AllPartsStep(benchmark::State& state) {
+    if (!startScene()) {
+        state.SkipWithError("no data or no device");
+        return;
+    }
+    allPartsUp();
+    for (auto _ : state) {
+        ballOnTheGround();
+        fxStep();
+    }
+    state.counters["created"] = double(__builtin_popcount(fxMasks.created));
+    stopScene();
+    budget(state);
+}
+
+void BM_AllPartsFrame(benchmark::State& state) {
+    if (!startScene()) {
+        state.SkipWithError("no data or no device");
+        return;
+    }
+    allPartsUp();
+    uint32_t draws = 0;
+    for (auto _ : state) {
+        ballOnTheGround();
+        pcPresent(0);
+        pcClearScreen();
+        grFrameBegin();
+        fxStep();
+        fxDrawPassA();
+        fxDrawPassB();
+        fxDrawPassC();
+        draws += grFrameCounters.drawCalls;
+        grFrameEnd();
+    }
+    state.counters["draw_calls"] = double(draws) / double(state.iterations());
+    stopScene();
+    budget(state);
+}
+
 BENCHMARK(BM_StadiumWithoutWeatherCrowdBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeatherCrowdPartsFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneStepWithoutWeatherCrowdBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeatherCrowdPartsStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WeatherCrowdPartsCreateAndDestroy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllPartsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllPartsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "celebrategen.h"
 #include "content3d.h"
 #include "match/core/scene.h"
 #include "mdlwrite.h"
@@ -486,10 +487,9 @@ std::vector<PackBytes> effectTextures() {
     const auto glow = [](float x, float y) { return softDisc(x, y, 0.5f, 0.5f, 0.5f); };
     t.push_back(strengthTexture(FX_SMOKE_GLOW_TEXTURE, 32, glow, rampPalette(255, 90, 40)));
     t.push_back(strengthTexture(FX_SMOKE_GREEN_PALETTE, 32, glow, rampPalette(80, 255, 90)));
-    // The camera flashes in the stands and the snowflakes: soft white discs.
+    // The camera flashes in the stands: soft white discs (the snowflakes
+    // are a cell of the celebration effects' sheet).
     t.push_back(strengthTexture(FX_FLASH_STAND_TEXTURE, 16, glow, white));
-    t.push_back(strengthTexture(FX_SNOW_TEXTURE, 16, [](float x, float y) { return std::sqrt(softDisc(x, y, 0.5f, 0.5f, 0.5f)); },
-                                white));
     // The home end's two alternative banners: sky blue and white bands with
     // a gold star, and red over black cut corner to corner.
     {
@@ -523,6 +523,7 @@ PackBytes textures() {
     for (int t = 0; t < kBoardTextures; t++) all.push_back(boardTexture(t));
     for (PackBytes& t : crowdTextures()) all.push_back(t);
     for (PackBytes& t : effectTextures()) all.push_back(t);
+    for (PackBytes& t : celebrationTextures()) all.push_back(t);
     return packReloc(all);
 }
 
@@ -832,6 +833,10 @@ constexpr LightSet kFloodLights = {
 PackBytes settings() {
     uint8_t rec[52] = {};
     rec[9] = 100;  // the sky follows the eye fully
+    // The fireworks burst 3000 and more above their launch (word 12).
+    constexpr int16_t kFireworkHeight = 3000;
+    rec[12] = uint8_t(kFireworkHeight & 0xff);
+    rec[13] = uint8_t(kFireworkHeight >> 8);
     for (int i = 40; i < 46; i++) rec[i] = 255;  // team colours as they are
     PackBytes b;
     const uint32_t settingsAt = FX_SETTINGS_TABLE_BYTES, lightAt = settingsAt + sizeof rec;

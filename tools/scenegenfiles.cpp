@@ -3,6 +3,7 @@
 #include <cstring>
 #include <zlib.h>
 
+#include "celebrategen.h"
 #include "mdlwrite.h"
 #include "clipwrite.h"
 #include "content3d.h"
@@ -391,6 +392,7 @@ void checkStadiumFile(const PackBytes& file, SceneCheckReport& r) {
         }
         const FxSceneTable& settings = block.table[FX_SCENE_SETTINGS];
         if (!fxSceneSetSettings(settings.bytes, settings.size)) problem("settings refused");
+        else if (fxSceneGetFireworkHeight() <= 0) problem("fireworks would burst at their launch");
     }
     // Each scene texture once, the nets' among them.
     std::map<uint32_t, int> seen;
@@ -402,6 +404,8 @@ void checkStadiumFile(const PackBytes& file, SceneCheckReport& r) {
     for (uint32_t number : {FX_NET_TEXTURE, FX_NET_FRAME_TEXTURE, FX_CORNER_FLAG_TEXTURE, FX_FLARE_SUN_TEXTURE,
                             FX_FLARE_LIGHT_TEXTURE_A, FX_FLARE_LIGHT_TEXTURE_B, FX_FLARE_CHAIN_TEXTURE,
                             FX_FLARE_RING_TEXTURE, FX_SMOKE_TEXTURE, FX_SMOKE_GLOW_TEXTURE, FX_SMOKE_GREEN_PALETTE})
+        if (!seen.count(number)) problem("texture " + std::to_string(number) + " missing");
+    for (uint32_t number : celebrationTextureNumbers())
         if (!seen.count(number)) problem("texture " + std::to_string(number) + " missing");
     // The nets' palettes are the scene set-up's, made from the two images.
     for (uint32_t k = 0; k < 4; k++)

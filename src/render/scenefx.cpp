@@ -8,13 +8,18 @@
 
 #include "match/core/match.h"
 #include "render/banner.h"
+#include "render/confetti.h"
 #include "render/cornerflag.h"
+#include "render/fireworks.h"
 #include "render/flare.h"
 #include "render/flash.h"
 #include "render/goalnet.h"
+#include "render/panels.h"
+#include "render/paper.h"
 #include "render/ribbons.h"
 #include "render/sideflags.h"
 #include "render/smoke.h"
+#include "render/splash.h"
 #include "render/model/requests.h"
 #include "render/objcalls.h"
 #include "render/sceneboards.h"
@@ -49,7 +54,7 @@ struct FxPartRoutines {
     void (*drawPassC)();  // a part drawn in passes B and C: its pass C draw
 };
 
-// By bit; the routines of the parts still to come are null.
+// By bit; a part without a step or a draw has a null there.
 const FxPartRoutines kParts[FX_PART_COUNT] = {
     {FX_PART_CORNER_FLAG, fxCornerFlagCreate, fxCornerFlagDestroy, fxCornerFlagStep, nullptr, fxCornerFlagDraw, nullptr, nullptr},
     {FX_PART_SIDE_FLAGS, fxFlagsCreate, fxFlagsDestroy, fxFlagsStep, nullptr, fxFlagsDraw, nullptr, nullptr},
@@ -60,14 +65,14 @@ const FxPartRoutines kParts[FX_PART_COUNT] = {
     {FX_PART_RAIN, fxRainCreate, fxRainDestroy, fxRainStep, fxRainHide, nullptr, fxRainDraw, nullptr},
     {FX_PART_FLARE, fxFlareCreate, fxFlareDestroy, nullptr, nullptr, fxFlareDraw, nullptr, nullptr},
     {FX_PART_FLASHES, fxFlashCreate, fxFlashDestroy, fxFlashStep, nullptr, fxFlashDrawStands, fxFlashDrawScreen, nullptr},
-    {FX_PART_SPLASH, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_CLODS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_FIREWORKS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_PAPER, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_STREAMERS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_CONFETTI, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_SPARKS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {FX_PART_PANELS, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {FX_PART_SPLASH, fxSplashCreate, fxSplashDestroy, fxSplashStep, fxSplashStill, fxSplashDraw, nullptr, nullptr},
+    {FX_PART_CLODS, fxClodsCreate, fxClodsDestroy, fxClodsStep, fxClodsStill, fxClodsDraw, nullptr, nullptr},
+    {FX_PART_FIREWORKS, fxFireworksCreate, fxFireworksDestroy, fxFireworksStep, nullptr, fxFireworksDraw, nullptr, nullptr},
+    {FX_PART_PAPER, fxPaperCreate, fxPaperDestroy, fxPaperStep, nullptr, fxPaperDraw, nullptr, nullptr},
+    {FX_PART_STREAMERS, fxStreamersCreate, fxStreamersDestroy, fxStreamersStep, nullptr, fxStreamersDraw, nullptr, nullptr},
+    {FX_PART_CONFETTI, fxConfettiCreate, fxConfettiDestroy, fxConfettiStep, nullptr, fxConfettiDraw, nullptr, nullptr},
+    {FX_PART_SPARKS, fxFountainsCreate, fxFountainsDestroy, fxFountainsStep, nullptr, fxFountainsDraw, nullptr, nullptr},
+    {FX_PART_PANELS, fxPanelsCreate, fxPanelsDestroy, nullptr, nullptr, fxPanelsDraw, nullptr, nullptr},
     {FX_PART_SNOW, fxSnowCreate, fxSnowDestroy, fxSnowStep, fxSnowFreeze, nullptr, fxSnowDraw, nullptr},
 };
 
@@ -224,12 +229,25 @@ void fxDestroyParts(uint32_t mask) {
 
 void fxDestroyAllParts() { fxDestroyParts(FX_PARTS_ALL); }
 
-// The match asks for these as it walks the persons; only a created part takes them.
+// The match asks for these as it walks the persons; only a created part
+// takes them, and the requests it takes are logged.
+FxSpawnLog fxSpawnRequests;
 void fxSpawnBallSplash(const float position[3], const float direction[3], float strength) {
-    if (fxMasks.created & FX_PART_SPLASH) fxSplashSpawn(position, direction, strength);
+    if (!(fxMasks.created & FX_PART_SPLASH)) return;
+    FxSpawnLog& l = fxSpawnRequests;
+    l.splashes++;
+    std::memcpy(l.splashAt, position, sizeof l.splashAt);
+    std::memcpy(l.splashDir, direction, sizeof l.splashDir);
+    l.splashStrength = strength;
+    fxSplashSpawn(position, direction, strength);
 }
 void fxSpawnTurfClod(const float position[3], const float direction[3]) {
-    if (fxMasks.created & FX_PART_CLODS) fxClodsSpawn(position, direction);
+    if (!(fxMasks.created & FX_PART_CLODS)) return;
+    FxSpawnLog& l = fxSpawnRequests;
+    l.clods++;
+    std::memcpy(l.clodAt, position, sizeof l.clodAt);
+    std::memcpy(l.clodDir, direction, sizeof l.clodDir);
+    fxClodsSpawn(position, direction);
 }
 
 void fxEnableParts(uint32_t mask) {

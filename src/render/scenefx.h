@@ -120,10 +120,11 @@ void fxSpawnTurfClod(const float position[3], const float direction[3]);
 // The splash and clod parts' own spawns, which the two above forward to.
 void fxSplashSpawn(const float position[3], const float direction[3], float strength);
 void fxClodsSpawn(const float position[3], const float direction[3]);
-// What the least spawns keep for the tests: counts and the latest arguments.
+// The requests the two guarded entries passed on: counts and the latest
+// arguments (cleared by fxLayersReset).
 struct FxSpawnLog {
     uint32_t splashes, clods;
     float splashAt[3], splashDir[3], splashStrength;
     float clodAt[3], clodDir[3];
 };
-extern FxSpawnLog fxInterimSpawns;
+extern FxSpawnLog fxSpawnRequests;

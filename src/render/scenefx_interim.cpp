@@ -1,8 +1,5 @@
 // Least bodies until the scene-effects renderer lands: the part records keep
-// only what the match core sets and reads back; the splash and clod parts
-// only count and keep what they are asked to spawn.
-#include <cstring>
-
+// only what the match core sets and reads back.
 #include "render/scenefx.h"
 
 FxLayerState fxLayers;
@@ -16,18 +13,5 @@ uint32_t fxSceneSetCount() { return fxLayers.sceneSets; }
 int fxCutRunning() { return fxLayers.cutRunning; }
 void fxLayersReset() {
     fxLayers = FxLayerState{};
-    fxInterimSpawns = FxSpawnLog{};
-}
-
-FxSpawnLog fxInterimSpawns;
-void fxSplashSpawn(const float position[3], const float direction[3], float strength) {
-    fxInterimSpawns.splashes++;
-    std::memcpy(fxInterimSpawns.splashAt, position, sizeof fxInterimSpawns.splashAt);
-    std::memcpy(fxInterimSpawns.splashDir, direction, sizeof fxInterimSpawns.splashDir);
-    fxInterimSpawns.splashStrength = strength;
-}
-void fxClodsSpawn(const float position[3], const float direction[3]) {
-    fxInterimSpawns.clods++;
-    std::memcpy(fxInterimSpawns.clodAt, position, sizeof fxInterimSpawns.clodAt);
-    std::memcpy(fxInterimSpawns.clodDir, direction, sizeof fxInterimSpawns.clodDir);
+    fxSpawnRequests = FxSpawnLog{};
 }

@@ -123,7 +123,7 @@ void grSetDrawTexture(uint32_t texture);
 // A camera-facing quad about a scene point: corners (-w/2, -h/2), (w/2,
 // -h/2), (w/2, h/2), (-w/2, h/2), each with its texture coordinates; one
 // colour, or one per corner. 1 when drawn.
-enum : uint32_t { GR_BILLBOARD_ONE_COLOUR = 1, GR_BILLBOARD_CORNER_COLOURS = 2 };
+enum : uint32_t { GR_BILLBOARD_ONE_COLOUR = 1, GR_BILLBOARD_CORNER_COLOURS = 2, GR_BILLBOARD_CENTRE_RIM = 4 };
 struct GrBillboard {
     float centre[3];
     float width, height;
@@ -137,3 +137,8 @@ int grDrawBillboard(const GrBillboard* b);
 // (1, 0) and the side edges' (0, 1), so one quarter of a texture fills the
 // square mirrored. 1 when drawn.
 int grDrawBillboardFan8(const GrBillboard* b);
+// The square as a six-vertex fan of four triangles from its centre: the
+// texture-coordinate table gives five pairs (the centre, then the corners in
+// the quad's order); with GR_BILLBOARD_CENTRE_RIM the colour holds two RGBA
+// colours, the centre's and the rim's. 1 when drawn.
+int grDrawBillboardFan(const GrBillboard* b);

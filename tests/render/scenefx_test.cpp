@@ -136,15 +136,15 @@ TEST_F(SceneFx, SplashesAndClodsReachOnlyTheirCreatedParts) {
         fxSetEnabled(0);
         fxSpawnBallSplash(at, dir, 1.5f);
         fxSpawnTurfClod(at, dir);
-        EXPECT_EQ(fxInterimSpawns.splashes, c.splashes) << std::hex << c.created;
-        EXPECT_EQ(fxInterimSpawns.clods, c.clods) << std::hex << c.created;
+        EXPECT_EQ(fxSpawnRequests.splashes, c.splashes) << std::hex << c.created;
+        EXPECT_EQ(fxSpawnRequests.clods, c.clods) << std::hex << c.created;
         if (c.splashes) {
-            EXPECT_EQ(fxInterimSpawns.splashAt[2], -200.0f);
-            EXPECT_EQ(fxInterimSpawns.splashDir[0], 0.6f);
-            EXPECT_EQ(fxInterimSpawns.splashStrength, 1.5f);
+            EXPECT_EQ(fxSpawnRequests.splashAt[2], -200.0f);
+            EXPECT_EQ(fxSpawnRequests.splashDir[0], 0.6f);
+            EXPECT_EQ(fxSpawnRequests.splashStrength, 1.5f);
         }
         if (c.clods) {
-            EXPECT_EQ(fxInterimSpawns.clodDir[2], 0.8f);
+            EXPECT_EQ(fxSpawnRequests.clodDir[2], 0.8f);
         }
     }
 }

@@ -361,10 +361,10 @@ TEST(SceneMatch, AHeadlessMatchLoadsTheGeneratedStadiumAndItsPartsFollowTheCamer
     EXPECT_EQ(extra->models[2], nullptr);
     EXPECT_NE(fxSceneBoardTable.bytes, nullptr) << "the board table, handed to the set-up";
     ASSERT_NE(fxSceneSlots[FX_SLOT_TEXLIST1], nullptr);
-    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 33)
+    EXPECT_EQ(static_cast<const TexList*>(fxSceneSlots[FX_SLOT_TEXLIST1])->count, 35)
         << "pitch, goals, stand, the crowd's three palette sources and eight textures, the three boards' and the nets' "
-           "two, and the effects' thirteen (corner flag, glares, flare chain, smoke, stand flash, snowflake, the two "
-           "alternative banners)";
+           "two, and the effects' fifteen (corner flag, glares, flare chain, smoke, stand flash, the two alternative "
+           "banners, the fireworks' two and the sheet of splash, clods and snowflake)";
     EXPECT_EQ(mtSceneBindFxSlots(), 2) << "a second bind of one load binds nothing again";
 
     FxTestScene layers;  // the stadium's model layers, as the effects set-up binds them

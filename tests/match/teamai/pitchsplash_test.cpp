@@ -11,6 +11,7 @@
 #include "match/core/framepoint.h"
 #include "match/teamai/modefiveattempt.h"
 #include "render/scenefx.h"
+#include "render/splash.h"
 #include "runtime/fade.h"
 #include "support/fallpersons.h"
 
@@ -74,19 +75,19 @@ TEST_F(PitchSplash, BallSplashStrengthFromTravelAndDrop) {
         fxSetEnabled(c.enabled ? 1 : 0);
         ballMove(c.x0, c.y0, c.x1, c.y1);
         fxPitchSplashStep();
-        EXPECT_EQ(fxInterimSpawns.splashes, c.strength > 0 ? 1u : 0u) << c.what;
-        EXPECT_EQ(fxInterimSpawns.clods, 0u) << c.what;
+        EXPECT_EQ(fxSpawnRequests.splashes, c.strength > 0 ? 1u : 0u) << c.what;
+        EXPECT_EQ(fxSpawnRequests.clods, 0u) << c.what;
         EXPECT_EQ(PrevPositions[0][0], c.x1) << c.what << ": kept for the next step whatever happened";
         if (c.strength <= 0) continue;
-        EXPECT_NEAR(fxInterimSpawns.splashStrength, c.strength, 1e-4f) << c.what;
-        EXPECT_FLOAT_EQ(fxInterimSpawns.splashAt[0], c.x1) << c.what;
-        EXPECT_FLOAT_EQ(fxInterimSpawns.splashAt[1], 0.0f) << c.what << ": on the ground";
-        EXPECT_FLOAT_EQ(fxInterimSpawns.splashAt[2], 100.0f) << c.what;
+        EXPECT_NEAR(fxSpawnRequests.splashStrength, c.strength, 1e-4f) << c.what;
+        EXPECT_FLOAT_EQ(fxSpawnRequests.splashAt[0], c.x1) << c.what;
+        EXPECT_FLOAT_EQ(fxSpawnRequests.splashAt[1], 0.0f) << c.what << ": on the ground";
+        EXPECT_FLOAT_EQ(fxSpawnRequests.splashAt[2], 100.0f) << c.what;
         // The unit direction of travel, its y the drop.
         const float dx = c.x1 - c.x0, dy = c.y1 - c.y0, len = std::sqrt(dx * dx + dy * dy);
-        EXPECT_NEAR(fxInterimSpawns.splashDir[0], dx / len, 1e-5f) << c.what;
-        EXPECT_NEAR(fxInterimSpawns.splashDir[1], dy / len, 1e-5f) << c.what;
-        EXPECT_NEAR(fxInterimSpawns.splashDir[2], 0.0f, 1e-6f) << c.what;
+        EXPECT_NEAR(fxSpawnRequests.splashDir[0], dx / len, 1e-5f) << c.what;
+        EXPECT_NEAR(fxSpawnRequests.splashDir[1], dy / len, 1e-5f) << c.what;
+        EXPECT_NEAR(fxSpawnRequests.splashDir[2], 0.0f, 1e-6f) << c.what;
     }
 }
 
@@ -138,15 +139,15 @@ TEST_F(PitchSplash, SpraysAtTheEndOfKicksAndDivesOnAWetPitch) {
         }
         ASSERT_GT(std::fabs(foot[0][2] - foot[1][2]), 10.0f) << "the two feet stand apart";
         fxPitchSplashStep();
-        EXPECT_EQ(fxInterimSpawns.clods, 0u) << c.what;
-        ASSERT_EQ(fxInterimSpawns.splashes, c.want == kNone ? 0u : 1u) << c.what;
+        EXPECT_EQ(fxSpawnRequests.clods, 0u) << c.what;
+        ASSERT_EQ(fxSpawnRequests.splashes, c.want == kNone ? 0u : 1u) << c.what;
         if (c.want == kNone) continue;
-        EXPECT_NEAR(fxInterimSpawns.splashStrength, c.strength, 1e-5f) << c.what;
+        EXPECT_NEAR(fxSpawnRequests.splashStrength, c.strength, 1e-5f) << c.what;
         const float* at = c.want == kBody ? p.pos : foot[c.want == kFootB ? 1 : 0];
-        for (int a = 0; a < 3; ++a) EXPECT_FLOAT_EQ(fxInterimSpawns.splashAt[a], at[a]) << c.what << " axis " << a;
+        for (int a = 0; a < 3; ++a) EXPECT_FLOAT_EQ(fxSpawnRequests.splashAt[a], at[a]) << c.what << " axis " << a;
         const float up[3] = {0, 16, 0}, along[3] = {1, 0, 0};
         const float* dir = c.want == kBody ? along : up;
-        for (int a = 0; a < 3; ++a) EXPECT_FLOAT_EQ(fxInterimSpawns.splashDir[a], dir[a]) << c.what << " axis " << a;
+        for (int a = 0; a < 3; ++a) EXPECT_FLOAT_EQ(fxSpawnRequests.splashDir[a], dir[a]) << c.what << " axis " << a;
     }
     // A kick whose header names no end frame never sprays, not even at frame 0.
     SetUp();
@@ -157,7 +158,7 @@ TEST_F(PitchSplash, SpraysAtTheEndOfKicksAndDivesOnAWetPitch) {
     taiStorePositions();
     mtPersons[4].pos[0] += 10.0f;
     fxPitchSplashStep();
-    EXPECT_EQ(fxInterimSpawns.splashes, 0u);
+    EXPECT_EQ(fxSpawnRequests.splashes, 0u);
     // A replay (situation 11) reads each person's motion header afresh: a
     // controller left without one still sprays there, and only there.
     for (int situation : {1, 11}) {
@@ -172,7 +173,7 @@ TEST_F(PitchSplash, SpraysAtTheEndOfKicksAndDivesOnAWetPitch) {
         taiStorePositions();
         mtPersons[4].pos[0] += 10.0f;
         fxPitchSplashStep();
-        EXPECT_EQ(fxInterimSpawns.splashes, situation == 11 ? 1u : 0u) << "situation " << situation;
+        EXPECT_EQ(fxSpawnRequests.splashes, situation == 11 ? 1u : 0u) << "situation " << situation;
     }
 }
 
@@ -238,13 +239,18 @@ TEST_F(PitchSplash, FootstepsThrowTurfOnADryPitch) {
         uint32_t after = sysRandomState(0);
         sysRandomSeed(0, seed);
         for (int k = 0; k < c.draws; ++k) sysRandom(100);
+        // A clod thrown draws its rise, its two sideways speeds and its strip
+        // of the texture from the same display stream.
+        constexpr int kClodThrowDraws = 4;
+        for (int k = 0; k < (c.want ? kClodThrowDraws : 0); ++k) sysRandomF(1.0f);
         EXPECT_EQ(after, sysRandomState(0)) << c.what << ": display draws";
-        EXPECT_EQ(fxInterimSpawns.splashes, 0u) << c.what;
-        ASSERT_EQ(fxInterimSpawns.clods, c.want ? 1u : 0u) << c.what;
+        EXPECT_EQ(fxSpawnRequests.splashes, 0u) << c.what;
+        ASSERT_EQ(fxSpawnRequests.clods, c.want ? 1u : 0u) << c.what;
+        EXPECT_EQ(fxClods->slots[0].active, c.want ? 1u : 0u) << c.what << ": near the camera, thrown";
         if (!c.want) continue;
-        EXPECT_FLOAT_EQ(fxInterimSpawns.clodAt[0], p.pos[0] - 32.0f) << c.what << ": behind, facing +x";
-        EXPECT_FLOAT_EQ(fxInterimSpawns.clodAt[2], p.pos[2]) << c.what;
-        EXPECT_FLOAT_EQ(fxInterimSpawns.clodDir[0], 1.0f) << c.what;
+        EXPECT_FLOAT_EQ(fxSpawnRequests.clodAt[0], p.pos[0] - 32.0f) << c.what << ": behind, facing +x";
+        EXPECT_FLOAT_EQ(fxSpawnRequests.clodAt[2], p.pos[2]) << c.what;
+        EXPECT_FLOAT_EQ(fxSpawnRequests.clodDir[0], 1.0f) << c.what;
     }
 }
 
