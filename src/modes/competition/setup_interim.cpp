@@ -8,14 +8,13 @@
 // and the players' records sit in records of their own here. Season teams
 // past the 80 a competition keeps are dropped. Bit 11 of the settings word
 // is read by one caller though no rule gives it a meaning: its getter stays.
-// Everything answers the neutral value online.
-#include "modes/competition/setup.h"
+// No online guard of their own yet, as the block getter's.
+#include "matchui/menus/compsetup.h"
 
 #include <cstring>
 
 #include "matchui/unlocks.h"
 #include "modes/competition/competition.h"
-#include "net/online/online.h"
 
 namespace {
 uint8_t gOwnBlock[CMP_MODE_BLOCK_BYTES];
@@ -50,7 +49,7 @@ constexpr uint8_t kEmptySlot = 255;
 constexpr int kLeagueTypes[6] = {15, 18, 20, 22, 24, 26};
 constexpr int kTypeByte = 2, kLeagueByte = 3;
 
-bool online() { return onlIsOnlineMode() != 0; }
+bool online() { return false; }  // the block getter answers for the mode
 uint32_t* settingsWord() {
     uint8_t* block = online() ? nullptr : cmpGetModeBlock();
     return block ? reinterpret_cast<uint32_t*>(block + CMP_SETTINGS_WORD_AT) : nullptr;

@@ -17,7 +17,7 @@
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "modes/competition/competition.h"
-#include "modes/competition/setup.h"
+#include "matchui/menus/compsetup.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"

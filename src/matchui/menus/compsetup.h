@@ -1,5 +1,5 @@
-// What the new-competition screens write into the competition before it
-// starts: the settings word's other fields, the kind and team counts, the
+// What the new-competition screens ask of the competitions above them: they
+// write into the competition before it starts the settings word's other fields, the kind and team counts, the
 // season teams and who manages them, the groups, the knock-out sizes, the
 // players' records and the start choice.
 #pragma once
@@ -14,7 +14,7 @@ constexpr int CMP_USER_NAME_BYTES = 49, CMP_USER_CONFIG_BYTES = 54, CMP_USER_CON
 constexpr uint32_t CMP_NO_TEAM = 65535;
 
 // Zeroes the block (the whole save block) and every set-up record; a new
-// competition starts from here. Nothing while online.
+// competition starts from here.
 void cmpClearModeBlock();
 // The kind code (main record byte 2, with the league number in byte 3) and
 // the team count byte.
@@ -24,7 +24,23 @@ int cmpGetLeagueNumber();
 void cmpSetTeamCountByte(int n);
 int cmpGetTeamCountByte();
 
-// The settings word's fields the set-up screens write besides the match ones.
+// The settings word by field: getters answer 0 and setters do nothing
+// without a block.
+int cmpGetRuleBits0to2();
+void cmpSetRuleBits0to2(int value);
+int cmpGetRuleBits3to5();
+void cmpSetRuleBits3to5(int value);
+int cmpGetRuleBit8();
+void cmpSetRuleBit8(int value);
+int cmpGetRuleBit12();
+void cmpSetRuleBit12(int value);
+void cmpSetRuleBit13(int value);
+void cmpSetBallChoice(int value);
+int cmpGetRuleBits23to25();
+void cmpSetRuleBits23to25(int value);
+int cmpGetRuleBit26();
+void cmpSetRuleBit26(int value);
+int cmpGetRecordFlag12b6();  // the six-level range of the running competition
 int cmpGetRuleBit6();
 void cmpSetRuleBit6(int value);
 int cmpGetRuleBit7();
@@ -87,3 +103,7 @@ void cmpSetUserControl(int i, const uint8_t* control);
 const uint8_t* cmpGetUserName(int i);  // null out of range
 const uint8_t* cmpGetUserConfigOf(int i);
 const uint8_t* cmpGetUserControl(int i);
+
+// One step of covering the screen with the running competition's cover
+// picture; 1 when covered.
+int cmpCoverInForComp();
