@@ -91,6 +91,7 @@ int cmpGetTeamSlot(int stage, int slot);  // 255 empty
 // The prize: an amount by index (10000 for 5 and above), set only with the
 // prize unlock.
 uint32_t cmpPrizeForIndex(int index);
+uint32_t cmpGetPrizeMoney();  // 5000 until set
 void cmpSetPrizeMoney(int index);
 void cmpSetStartChoice(int option);
 int cmpGetStartChoice();
