@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/compsetup.h"
+#include "matchui/menus/cuprules.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
@@ -247,6 +248,7 @@ int closeStep() {
         mmSetButtonGuide(CR_GUIDE_AFTER);
     }
     mmOptListFree(&mmCompRulesList);
+    mmRulesLayoutRelease();
     if (confirm) store();
     mmArrowSlotFreeAll();
     return 1;
@@ -303,6 +305,7 @@ void mmCompRulesValueText(int record, char* out, int size) {
 uint32_t mmCompRulesScreen(uint32_t argument) {
     switch (mmCompRulesState) {
     case CR_0_OPEN:
+        if (!mmRulesLayoutReady()) return 0;
         gScreen.argument = argument;
         gScreen.result = 0;
         load();

@@ -828,16 +828,18 @@ void mmEntryRedraw() {
         mmPanelSetRowValue(row, "", 0);
     }
     if (E().format == ENTRY_GROUPS) {
-        for (int g = 0; g < kColumnsGroups; g++) {
-            size_t at = size_t(std::snprintf(text, sizeof text, "%c:", kGroupNames[g]));
-            for (int r = 0; r < kRowsGroups && at < sizeof text; r++) {
-                if (!mmEntryCellExists(g, r)) continue;
-                char one[48];
-                cellText(g, r, one, sizeof one);
-                at += size_t(std::snprintf(text + at, sizeof text - at, " %s%s", onBoard && int(k.column) == g && int(k.row) == r ? ">" : "", one));
+        // Two rows a group: its letter over its places, two beside two.
+        for (int g = 0; g < kColumnsGroups; g++)
+            for (int half = 0; half < 2; half++) {
+                char one[2][48];
+                for (int i = 0; i < 2; i++) cellText(g, half * 2 + i, one[i], sizeof one[i]);
+                const int row = g * 2 + half;
+                const bool here = onBoard && int(k.column) == g;
+                std::snprintf(text, sizeof text, "%s%s", half ? "   " : "", one[0]);
+                if (!half) std::snprintf(text, sizeof text, "%c: %s", kGroupNames[g], one[0]);
+                mmPanelSetRow(row, text, here && int(k.row) == half * 2);
+                mmPanelSetRowValue(row, one[1], here && int(k.row) == half * 2 + 1);
             }
-            mmPanelSetRow(g, text, onBoard && int(k.column) == g);
-        }
     } else {
         for (int r = 0; r < mmEntryRows(); r++) {
             char one[64];

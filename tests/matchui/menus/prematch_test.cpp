@@ -380,6 +380,7 @@ TEST_F(PreMatch, NewCompetitionsRunTheirFlowAndABackReopensTheTitleMenu) {
         const uint32_t* screenState;
     };
     const Case cases[] = {{2, 1, &mmLeagueRulesState}, {3, 2, &mmCupRulesState}, {1, 4, nullptr}};
+    ASSERT_TRUE(c9MenuLayoutsRegister({OPT_LAYOUT}));  // the rules screens' option list
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         mmTitleMenuReset();
