@@ -272,11 +272,9 @@ void leagueReadCompetition() {
 
 void cupLoad() {
     openFromTemplate(gCup);
+    const bool savedCup = inMainMenu() && matchSubKind == kSubKindContinue;
     if (inMainMenu()) {
-        if (matchSubKind == kSubKindContinue) {
-            cupReadCompetition();
-            lockAll(&mmCupRulesList, kCupLockedContinue, 4);
-        }
+        if (savedCup) cupReadCompetition();
     } else {
         cupReadCompetition();
         lockAll(&mmCupRulesList, kCupLockedOutside, 8);
@@ -288,6 +286,8 @@ void cupLoad() {
         cupKindLocks();
         cupFormatLocks();
     }
+    // The saved cup's shape stays as it was, whatever its kind would free.
+    if (savedCup) lockAll(&mmCupRulesList, kCupLockedContinue, 4);
     usersFollow(cup(CUP_6_TEAMS), cup(CUP_7_USERS));
     countUsed(&mmCupRulesList);
     commitAll(gCup);

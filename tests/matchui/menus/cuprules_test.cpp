@@ -25,6 +25,7 @@
 #include "support/menudata.h"
 #include "support/reset.h"
 #include "ui/arrow.h"
+#include "ui/layout.h"
 #include "ui/easyhelp.h"
 #include "ui/sprite.h"
 #include "ui/text.h"
@@ -75,6 +76,16 @@ protected:
     std::vector<PackBytes> packs;
     uint8_t* saved = nullptr;
     static uint8_t block0[1024];
+    static void unlock(int flag) {
+        // The unlock flags' bits in the unlock word.
+        constexpr uint8_t kBit[18] = {16, 17, 10, 11, 5, 0, 1, 3, 2, 9, 8, 6, 7, 4, 12, 13, 14, 15};
+        block0[kBit[flag] / 8] = uint8_t(block0[kBit[flag] / 8] | 1 << (kBit[flag] % 8));
+    }
+    static std::string valueText(int row) {
+        LayoutPart* part = mmTextParts[MM_TEXT_VALUE0 + row - 1];
+        const char* t = part ? sprTextGetString(sprLayoutPartText(part)) : nullptr;
+        return t ? t : "";
+    }
 
     bool isCup = true;
     uint32_t step() { return isCup ? mmCupRulesScreen() : mmLeagueRulesScreen(); }
@@ -96,6 +107,11 @@ protected:
         ASSERT_EQ(isCup ? mmCupRulesState : mmLeagueRulesState, 2u);
     }
     // The cursor onto a record of page 0 by pressing down (locked rows are skipped).
+    // The screen closed without an answer, so that the next opens afresh.
+    void closeScreen() {
+        mmOptListFree(&list());
+        (isCup ? mmCupRulesState : mmLeagueRulesState) = 0;
+    }
     void cursorTo(int record) {
         for (int i = 0; i < 30 && list().row != record; i++) frame(MDSL_DOWN);
         ASSERT_EQ(list().row, record);
@@ -313,6 +329,136 @@ TEST_F(RulesScreens, WithoutTheSixLevelUnlockTheLevelRowStopsAtFive) {
     EXPECT_EQ(item(CUP_10_LEVEL).value, 4);
     press(MDSL_LEFT, 6);
     EXPECT_EQ(item(CUP_10_LEVEL).value, 0) << "no wrap";
+}
+
+// A fresh start's records: value, range, lock and wrap of each, both screens.
+TEST_F(RulesScreens, AFreshStartOpensOnTheInitialRecords) {
+    struct Rec {
+        int value, min, max, locked, wrap;
+    };
+    const Rec kCup[CUP_RECORDS] = {
+        {0, 0, 1, 0, 0},  {0, 0, 5, 0, 1},  {0, 0, 2, 1, 1},  {1, 0, 1, 1, 1}, {0, 0, 1, 1, 1},
+        {0, 0, 1, 0, 1},  {32, 8, 32, 1, 0}, {1, 1, 32, 0, 0}, {2, 0, 2, 0, 1}, {1, 0, 5, 0, 1},
+        {2, 0, 4, 0, 0},  {1, 0, 1, 0, 1},  {1, 0, 1, 0, 1},  {1, 0, 1, 0, 1}, {0, 0, 1, 0, 1},
+        {0, 0, 8, 1, 1},  {0, 0, 1, 1, 1},  {1, 0, 1, 0, 1},  {0, 0, 2, 0, 1}, {1, 0, 1, 0, 1},
+    };
+    const Rec kLeague[LG_RECORDS] = {
+        {0, 0, 1, 0, 0},   {0, 0, 6, 0, 1},  {1, 0, 1, 1, 1}, {1, 0, 2, 1, 1}, {1, 0, 1, 0, 1},
+        {20, 2, 20, 1, 0}, {1, 1, 20, 0, 0}, {2, 0, 2, 0, 1}, {1, 0, 5, 0, 1}, {2, 0, 4, 0, 0},
+        {1, 0, 1, 1, 1},   {1, 0, 1, 1, 1},  {1, 0, 1, 0, 1}, {0, 0, 1, 0, 1}, {0, 0, 8, 1, 1},
+        {0, 0, 1, 1, 1},   {0, 0, 1, 0, 1},  {0, 0, 2, 0, 1}, {1, 0, 1, 0, 1},
+    };
+    for (int screen = 0; screen < 2; screen++) {
+        open(screen == 0);
+        const Rec* want = screen == 0 ? &kCup[0] : &kLeague[0];
+        const int n = screen == 0 ? int(CUP_RECORDS) : int(LG_RECORDS);
+        for (int k = 0; k < n; k++) {
+            SCOPED_TRACE(testing::Message() << (screen == 0 ? "cup" : "league") << " record " << k);
+            EXPECT_EQ(item(k).value, want[k].value);
+            EXPECT_EQ(item(k).committedValue, want[k].value);
+            EXPECT_EQ(item(k).min, want[k].min);
+            EXPECT_EQ(item(k).max, want[k].max);
+            EXPECT_EQ(item(k).locked, want[k].locked);
+            EXPECT_EQ(item(k).wrap, want[k].wrap);
+            EXPECT_EQ(item(k).used, 1);
+        }
+        EXPECT_FLOAT_EQ(list().usedCount, float(n));
+        EXPECT_EQ(list().lastPage, 1);
+        closeScreen();
+    }
+    EXPECT_EQ(mmCupRulesHelp(CUP_15_BALL, 8), 0xca0071u) << "the random ball";
+    EXPECT_EQ(mmLeagueRulesHelp(LG_14_BALL, 8), 0xca0071u);
+    EXPECT_EQ(mmLeagueRulesHelp(LG_14_BALL, 7), 0xca0075u);
+}
+
+TEST_F(RulesScreens, TheUnlocksFreeTheBallRowsAndTheSixthLevel) {
+    unlock(13);
+    unlock(4);
+    unlock(11);
+    open(true);
+    EXPECT_FALSE(item(CUP_15_BALL).locked);
+    EXPECT_FALSE(item(CUP_16_OPTION2).locked);
+    EXPECT_EQ(item(CUP_10_LEVEL).max, 5);
+    closeScreen();
+    open(false);
+    EXPECT_FALSE(item(LG_14_BALL).locked);
+    EXPECT_FALSE(item(LG_15_OPTION2).locked);
+    EXPECT_EQ(item(LG_9_LEVEL).max, 5);
+}
+
+TEST_F(RulesScreens, TheCountsShowAsFiguresOnTheirRows) {
+    open(true);
+    EXPECT_EQ(valueText(CUP_6_TEAMS), "32");
+    EXPECT_EQ(valueText(CUP_7_USERS), "1");
+    cursorTo(CUP_1_KIND);
+    frame(MDSL_RIGHT);
+    EXPECT_EQ(valueText(CUP_6_TEAMS), "16");
+    closeScreen();
+    open(false);
+    EXPECT_EQ(valueText(LG_5_TEAMS), "20");
+}
+
+// Inside a running competition the screens read its values and lock what
+// it cannot change; without bit 9 the match rules are locked too.
+TEST_F(RulesScreens, InTheCompetitionMenusTheValuesComeFromTheCompetitionAndLock) {
+    cmpSetCompType(3);
+    cmpSetKnockoutSize(0, 12);
+    cmpSetRuleBits29to30(2);
+    cmpSetRuleBits0to2(4);
+    cmpSetRuleBit27(1);
+    cmpSetRuleBits18to21(2);
+    cmpSetSeasonTeamUser(0, 1);
+    cmpSetSeasonTeamUser(5, 2);
+    sysModeSet(0, SYS_MODE_7_MENU);
+    open(true);
+    EXPECT_EQ(item(0).value, 1) << "the competition menus' title";
+    EXPECT_EQ(item(CUP_1_KIND).value, 3);
+    EXPECT_EQ(item(CUP_2_LEGS).value, 2);
+    EXPECT_EQ(item(CUP_3_GROUPS).value, 0);
+    EXPECT_EQ(item(CUP_4_BIT27).value, 1);
+    EXPECT_EQ(item(CUP_6_TEAMS).value, 12);
+    EXPECT_EQ(item(CUP_7_USERS).value, 2);
+    EXPECT_EQ(item(9).value, 4);
+    EXPECT_EQ(item(18).value, 2);
+    for (int k : {1, 2, 3, 4, 6, 7, 12, 19, 9, 10, 11}) EXPECT_TRUE(item(k).locked) << "cup record " << k;
+    for (int k : {5, 8, 13, 14, 17, 18}) EXPECT_FALSE(item(k).locked) << "cup record " << k;
+    EXPECT_EQ(item(CUP_1_KIND).committedValue, 3);
+    closeScreen();
+    cmpSetRuleBit9(1);
+    open(true);
+    for (int k : {9, 10, 11}) EXPECT_FALSE(item(k).locked) << "bit 9 set: cup record " << k;
+    closeScreen();
+    cmpSetCompType(26);
+    cmpSetGroupUsed(0, 1);
+    cmpSetGroupTeams(0, 18);
+    cmpSetRuleBit9(0);
+    open(false);
+    EXPECT_EQ(item(LG_1_KIND).value, 1);
+    EXPECT_EQ(item(LG_2_GROUP_FLAG).value, 0);
+    EXPECT_EQ(item(LG_5_TEAMS).value, 18);
+    for (int k : {1, 2, 3, 4, 5, 6, 10, 18, 8, 9, 11, 13}) EXPECT_TRUE(item(k).locked) << "league record " << k;
+    for (int k : {7, 12, 16, 17}) EXPECT_FALSE(item(k).locked) << "league record " << k;
+}
+
+// The cup in the save: its values are read and its shape locked, and a
+// confirm keeps the competition's season teams.
+TEST_F(RulesScreens, TheSavedCupKeepsItsShapeAndItsTeams) {
+    cmpSetCompType(7);
+    cmpSetGroupStageTeams(16);
+    for (int g = 0; g < 4; g++) {
+        cmpSetGroupUsed(g, 1);
+        cmpSetGroupTeams(g, 4);
+    }
+    cmpSetSeasonTeam(99, 0);
+    matchSubKind = 2;
+    open(true);
+    EXPECT_EQ(item(CUP_1_KIND).value, CUP_FREE_KIND);
+    EXPECT_EQ(item(CUP_3_GROUPS).value, 1);
+    EXPECT_EQ(item(CUP_6_TEAMS).value, 16);
+    for (int k : {1, 2, 3, 6}) EXPECT_TRUE(item(k).locked) << "record " << k;
+    EXPECT_EQ(finish(MDSL_CONFIRM), 2u);
+    EXPECT_EQ(cmpGetSeasonTeamId(0), 99u) << "not a new cup: the teams stay";
+    EXPECT_EQ(cmpGetKindCode2(), 7);
 }
 
 }  // namespace
