@@ -246,7 +246,7 @@ TEST_F(RulesScreens, BackLeavesTheCompetitionTheOptionsAndTheTemplate) {
     frame(MDSL_RIGHT);
     const uint32_t before = cmpGetRuleBits29to30() | cmpGetRuleBits0to2() << 4;
     EXPECT_EQ(finish(MDSL_BACK), 1u);
-    EXPECT_EQ(mmScreenResult, 1);
+    EXPECT_EQ(int(mmScreenResult), 1);
     EXPECT_EQ(mmCupRulesTemplate[CUP_1_KIND].committedValue, 0) << "the template keeps kind 0";
     EXPECT_EQ(mmCupRulesTemplate[CUP_6_TEAMS].committedValue, 32);
     EXPECT_EQ(cmpGetRuleBits29to30() | cmpGetRuleBits0to2() << 4, before);

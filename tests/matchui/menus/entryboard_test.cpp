@@ -116,10 +116,10 @@ TEST_F(EntryBoard, TheBoardIsLaidOutForItsFormatAndCount) {
 TEST_F(EntryBoard, AnUnfilledBoardRefusesTheConfirmAndAFullOneIsDone) {
     cup(4, 1, 0);
     press(MDSL_CONFIRM);  // team 0 from the list, held
-    ASSERT_EQ(mmEntry.held, ENTRY_HELD_TEAM);
+    ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_TEAM));
     ASSERT_EQ(mode(), ENTRY_MODE_BOARD);
     press(MDSL_CONFIRM);  // onto the first open cell
-    EXPECT_EQ(mmEntry.entered, 1);
+    EXPECT_EQ(int(mmEntry.entered), 1);
     EXPECT_EQ(mmEntry.cells[0][0].team, 0);
     EXPECT_EQ(mmEntry.cells[0][0].player, 1u) << "the first team placed is player 1's";
     EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS - 1);
@@ -137,17 +137,17 @@ TEST_F(EntryBoard, BackDropsWhatIsHeldAndLeavesOnlyFromAnEmptyBoard) {
     league(4, 1);
     press(MDSL_CONFIRM);  // team 0 held
     EXPECT_EQ(press(MDSL_BACK), 0u) << "a back while placing only drops the team";
-    EXPECT_EQ(mmEntry.held, ENTRY_HELD_NONE);
-    EXPECT_EQ(mmEntry.gridMark[0], 0) << "its mark in the list goes";
+    EXPECT_EQ(int(mmEntry.held), int(ENTRY_HELD_NONE));
+    EXPECT_EQ(int(mmEntry.gridMark[0]), 0) << "its mark in the list goes";
     press(MDSL_CONFIRM);
     press(MDSL_CONFIRM);
-    ASSERT_EQ(mmEntry.entered, 1);
+    ASSERT_EQ(int(mmEntry.entered), 1);
     press(MDSL_B9);  // browsing, on the board's first open cell
     ASSERT_EQ(mode(), ENTRY_MODE_BOARD);
     press(0, MDSL_UP);
     ASSERT_EQ(mmEntry.cursor[0].row, 0u);
     EXPECT_EQ(press(MDSL_BACK), 0u) << "a filled cell is freed";
-    EXPECT_EQ(mmEntry.entered, 0);
+    EXPECT_EQ(int(mmEntry.entered), 0);
     EXPECT_EQ(mmEntry.cells[0][0].team, ENTRY_OPEN);
     EXPECT_EQ(mmEntry.cells[0][0].player, 0u);
     EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS);
@@ -204,7 +204,7 @@ TEST_F(EntryBoard, RandomDrawsLandOnFreeCellsOnlyAndStopWhenNoneIsLeft) {
     mmEntry.nextPlayer = ENTRY_ALL_PLACED;
     mmEntry.gridCursor = 5;
     press(MDSL_CONFIRM);
-    ASSERT_EQ(mmEntry.held, ENTRY_HELD_TEAM);
+    ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_TEAM));
     press(MDSL_B11);
     EXPECT_EQ(mmEntry.cells[0][3].team, 5);
     EXPECT_EQ(mode(), ENTRY_MODE_CONFIRM);
@@ -216,14 +216,14 @@ TEST_F(EntryBoard, PickingTwoFilledCellsSwapsThem) {
     const EntryCell a = mmEntry.cells[0][0], b = mmEntry.cells[0][2];
     mmEntry.cursor[0] = EntryCursor{0, 0, 0, ENTRY_MODE_BOARD};
     press(MDSL_CONFIRM);
-    ASSERT_EQ(mmEntry.held, ENTRY_HELD_CELL);
+    ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_CELL));
     press(0, MDSL_DOWN);
     press(0, MDSL_DOWN);
     press(MDSL_CONFIRM);
     EXPECT_EQ(mmEntry.cells[0][0].team, b.team);
     EXPECT_EQ(mmEntry.cells[0][0].player, b.player);
     EXPECT_EQ(mmEntry.cells[0][2].team, a.team);
-    EXPECT_EQ(mmEntry.held, ENTRY_HELD_NONE);
+    EXPECT_EQ(int(mmEntry.held), int(ENTRY_HELD_NONE));
 }
 
 TEST_F(EntryBoard, TheTransferTakesGroupsOneToFourThenFiveToEight) {
@@ -276,7 +276,7 @@ TEST_F(EntryBoard, BackingOutStillWritesTheParticipantsAndTheNextEntryStartsAfre
     EXPECT_EQ(r, 1u);
     EXPECT_EQ(cmpGetParticipantCount(), 8);
     runner();
-    EXPECT_EQ(mmEntry.entered, 0);
+    EXPECT_EQ(int(mmEntry.entered), 0);
     EXPECT_EQ(mmEntryOpenCells(), 8);
 }
 
