@@ -301,4 +301,91 @@ TEST_F(EntryBoard, TheInfoLineNamesThePlayerOrTheComputer) {
     EXPECT_STREQ(line, "") << "an open cell";
 }
 
+// The board's cursor: sideways in one column walks its rows round, up and
+// down in two columns leave the board while browsing and wrap while placing.
+TEST_F(EntryBoard, TheBoardCursorMovesOverTheExistingCells) {
+    cup(6, 1, 0);  // one column of six
+    mmEntry.cursor[0] = EntryCursor{0, 0, 0, ENTRY_MODE_BOARD};
+    press(0, MDSL_LEFT);
+    EXPECT_EQ(mmEntry.cursor[0].row, 5u) << "round to the last";
+    press(0, MDSL_RIGHT);
+    EXPECT_EQ(mmEntry.cursor[0].row, 0u);
+    press(0, MDSL_RIGHT);
+    EXPECT_EQ(mmEntry.cursor[0].row, 1u);
+    press(0, MDSL_DOWN);
+    EXPECT_EQ(mode(), ENTRY_MODE_PLAYERS) << "one column: down leaves the board, not full";
+    cup(13, 1, 0);  // columns of six and seven
+    mmEntry.cursor[0] = EntryCursor{1, 6, 0, ENTRY_MODE_BOARD};
+    press(0, MDSL_RIGHT);
+    EXPECT_EQ(mmEntry.cursor[0].column, 0u) << "round to the first column";
+    EXPECT_EQ(mmEntry.cursor[0].row, 5u) << "its nearest existing cell";
+    press(0, MDSL_LEFT);
+    EXPECT_EQ(mmEntry.cursor[0].column, 1u);
+    press(0, MDSL_UP);
+    EXPECT_EQ(mmEntry.cursor[0].row, 4u);
+    mmEntry.cursor[0].row = 0;
+    press(0, MDSL_UP);
+    EXPECT_EQ(mode(), ENTRY_MODE_PLAYERS) << "browsing: up past the first row leaves";
+    EXPECT_EQ(mmEntry.cursor[0].row, 6u) << "at the column's last row";
+    // Placing, the rows wrap instead.
+    cup(13, 1, 0);
+    press(MDSL_CONFIRM);  // a team held, the board's first open cell
+    ASSERT_EQ(int(mmEntry.current), 1);
+    press(0, MDSL_UP);
+    EXPECT_EQ(mode(), ENTRY_MODE_BOARD);
+    EXPECT_EQ(mmEntry.cursor[1].row, 5u) << "round to the column's last existing row";
+    press(0, MDSL_DOWN);
+    EXPECT_EQ(mmEntry.cursor[1].row, 0u);
+    // The player row: up goes to the board's lowest cell of the column, down to its first.
+    cup(13, 1, 0);
+    mmEntry.cursor[0] = EntryCursor{1, 0, 0, ENTRY_MODE_PLAYERS};
+    press(0, MDSL_UP);
+    EXPECT_EQ(mode(), ENTRY_MODE_BOARD);
+    EXPECT_EQ(mmEntry.cursor[0].row, 6u);
+    mmEntry.cursor[0].mode = ENTRY_MODE_PLAYERS;
+    press(0, MDSL_DOWN);
+    EXPECT_EQ(mmEntry.cursor[0].row, 0u);
+    EXPECT_EQ(mode(), ENTRY_MODE_BOARD);
+}
+
+// The player row asks each player in turn, then waits on the row again.
+TEST_F(EntryBoard, ThePlayerRowAsksEachPlayerAndComesBack) {
+    league(6, 3);
+    mmEntry.cursor[0].mode = ENTRY_MODE_PLAYERS;
+    EXPECT_EQ(press(MDSL_CONFIRM), 0u);
+    EXPECT_EQ(mmEntry.setupPlayer, 1);
+    press(0, MDSL_UP);
+    EXPECT_EQ(mmEntry.setupChoice, 2) << "round over the three answers";
+    press(0, MDSL_DOWN);
+    EXPECT_EQ(mmEntry.setupChoice, 0);
+    press(MDSL_BACK);
+    EXPECT_EQ(mmEntry.setupPlayer, 2);
+    press(MDSL_CONFIRM);
+    press(MDSL_CONFIRM);
+    EXPECT_EQ(mmEntry.setupPlayer, 0) << "after the third player";
+    EXPECT_EQ(mode(), ENTRY_MODE_PLAYERS);
+    EXPECT_EQ(press(MDSL_BACK), 1u) << "an empty board: back leaves";
+}
+
+// A player's record goes with his team: name, pad configuration and control block.
+TEST_F(EntryBoard, ThePlayersRecordsGoWithTheirTeams) {
+    league(4, 1);
+    mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT] = 'J';
+    mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT + 2] = 'o';
+    mmEntry.profiles[0][ENTRY_PROFILE_CONFIG_AT] = 0x5a;
+    mmEntry.profiles[0][1] = 0x33;
+    mmEntry.cells[0][0] = EntryCell{40, 0, 0};
+    mmEntry.cells[0][1] = EntryCell{41, 0, 1};
+    mmEntry.entered = 2;
+    mmEntryApplyLeague();
+    EXPECT_EQ(cmpGetParticipantCount(), 4);
+    EXPECT_EQ(cmpGetSeasonTeamId(0), 40u);
+    EXPECT_EQ(cmpGetSeasonTeamId(1), 41u);
+    EXPECT_EQ(cmpGetSeasonTeamUser(1), 1u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(cmpGetUserName(1)), "Jo");
+    EXPECT_EQ(cmpGetUserConfigOf(1)[0], 0x5a);
+    EXPECT_EQ(cmpGetUserControl(1)[1], 0x33);
+    EXPECT_EQ(cmpGetUserName(0)[0], 0) << "a computer team has no record";
+}
+
 }  // namespace
