@@ -179,4 +179,82 @@ TEST_F(CompRules, HelpFollowsRecordAndValue) {
     EXPECT_EQ(mmCompRulesHelp(9, 2), 0u) << "past the record's values";
 }
 
+TEST_F(CompRules, AFreshStartOpensOnTheTemplateAndTheUnlocksFreeTheirRows) {
+    struct Rec {
+        int value, max, wrap, locked;
+    };
+    const Rec kFresh[CR_RECORDS] = {{0, 1, 0, 0}, {2, 2, 1, 0}, {0, 4, 1, 1}, {1, 5, 1, 0}, {2, 4, 0, 0},
+                                    {0, 1, 1, 0}, {0, 1, 1, 0}, {1, 1, 1, 0}, {0, 8, 1, 1}, {0, 1, 1, 1}};
+    open();
+    for (int k = 0; k < CR_RECORDS; k++) {
+        EXPECT_EQ(item(k).value, kFresh[k].value) << "record " << k;
+        EXPECT_EQ(item(k).max, kFresh[k].max) << "record " << k;
+        EXPECT_EQ(item(k).wrap, kFresh[k].wrap) << "record " << k;
+        EXPECT_EQ(item(k).locked, kFresh[k].locked) << "record " << k;
+        EXPECT_EQ(item(k).used, 1) << "record " << k;
+    }
+    EXPECT_FLOAT_EQ(mmCompRulesList.usedCount, float(CR_RECORDS));
+    mmOptListFree(&mmCompRulesList);
+    mmCompRulesReset();
+    for (int f : {4, 13, 17}) unlock(f);
+    open();
+    for (int k : {CR_2_PRIZE, CR_8_BALL, CR_9_OPTION2}) EXPECT_EQ(item(k).locked, 0) << "record " << k;
+    char text[16];
+    mmCompRulesValueText(CR_2_PRIZE, text, sizeof text);
+    EXPECT_STREQ(text, "5000");
+}
+
+TEST_F(CompRules, AConfirmStoresThePrizeTheBitsAndTheOptions) {
+    for (int f : {4, 13, 17}) unlock(f);
+    open();
+    cursorTo(CR_2_PRIZE);
+    frame(MDSL_RIGHT);
+    frame(MDSL_RIGHT);  // 12000
+    cursorTo(CR_5_BIT26);
+    frame(MDSL_RIGHT);
+    cursorTo(CR_8_BALL);
+    frame(MDSL_LEFT);  // the random ball
+    frame(MDSL_DOWN);
+    frame(MDSL_RIGHT);
+    frame(0, MDSL_CONFIRM);
+    frame(0, MDSL_CONFIRM);
+    ASSERT_EQ(mmCompRulesState, CR_5_CHOICE);
+    frame(MDSL_DOWN);
+    frame(0, MDSL_CONFIRM);
+    EXPECT_EQ(runOut(), 2u);
+    EXPECT_EQ(cmpGetPrizeMoney(), 12000u);
+    EXPECT_EQ(cmpGetRuleBit26(), 1);
+    EXPECT_EQ(cmpGetBallChoice(), 8);
+    EXPECT_EQ(cmpGetRuleBit13(), 1);
+    EXPECT_EQ(cmpGetRuleBits3to5(), 2);
+    EXPECT_EQ(cmpGetRuleBits23to25(), 2);
+    EXPECT_EQ(dbGetGameOptions()[1], 8);
+    EXPECT_EQ(dbGetGameOptions()[2], 1);
+    EXPECT_EQ(cmpGetStartChoice(), 1);
+    EXPECT_EQ(mmCompRulesTemplate[CR_8_BALL].committedValue, 8);
+    EXPECT_EQ(mmCompRulesTemplate[0].committedValue, 0);
+}
+
+TEST_F(CompRules, InTheCompetitionMenusAConfirmAsksNothingAndArgumentOneFixesTheLevel) {
+    sysModeSet(0, SYS_MODE_7_MENU);
+    cmpSetRuleBits3to5(3);
+    cmpSetRuleBits0to2(5);
+    dbGetGameOptions()[1] = 4;
+    cmpSetStartChoice(2);
+    argument = 1;
+    open();
+    EXPECT_EQ(item(CR_4_LEVEL).value, 3);
+    EXPECT_EQ(item(CR_3_MATCH_TIME).value, 5);
+    EXPECT_EQ(item(CR_8_BALL).value, 4);
+    EXPECT_TRUE(item(CR_4_LEVEL).locked) << "argument 1";
+    EXPECT_EQ(item(CR_4_LEVEL).committedValue, 3);
+    frame(0, MDSL_CONFIRM);
+    EXPECT_EQ(runOut(), 2u);
+    EXPECT_EQ(cmpGetStartChoice(), 2) << "no question outside the main menu";
+    EXPECT_EQ(cmpGetRuleBits0to2(), 5);
+    EXPECT_EQ(mmCompRulesHelp(2, 4), 0xca0084u);
+    EXPECT_EQ(mmCompRulesHelp(5, 1), 0xca0076u);
+    EXPECT_EQ(mmCompRulesHelp(5, 0), 0xca0076u);
+}
+
 }  // namespace
