@@ -752,7 +752,7 @@ uint32_t mmEntryStep() {
 
 void mmEntryApplyLeague() { applyParticipants(); }
 void mmEntryApplyCup() { applyParticipants(); }
-uint8_t* mmEntryProfileBuffer() { return E().profiles[0]; }
+uint8_t* mmEntryProfileBuffer() { return E().loaded; }
 
 void mmEntryInfoLine(char* out, int size) {
     if (!out || size <= 0) return;

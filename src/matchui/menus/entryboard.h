@@ -47,7 +47,8 @@ struct EntryState {
     uint32_t pickColumn, pickRow;               ///< the picked cell
     int setupPlayer;                            ///< 0 no player being set up, else n
     int setupChoice;
-    uint8_t profiles[ENTRY_PLAYERS][ENTRY_PROFILE_BYTES];
+    uint8_t profiles[ENTRY_PLAYERS][ENTRY_PROFILE_BYTES];  ///< player n in record n - 1
+    uint8_t loaded[ENTRY_PROFILE_BYTES];  ///< where the save service puts a stored profile
 };
 extern EntryState mmEntry;
 constexpr uint16_t ENTRY_NO_TEAM_PANEL = 0xffff;
