@@ -4,6 +4,7 @@
 
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
+#include "matchui/menus/entryrunner.h"
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
@@ -437,7 +438,23 @@ void mmTitleOnlineGate() {
     mmTitleState = TM_3_LEAVE;
 }
 
+// A new league, cup or career league runs its flow from here: the title
+// stays closed while it runs, and the flow goes back to the title (which
+// reopens where it was) or on to the menu mode.
+namespace {
+constexpr uint32_t TM_8_COMP_FLOW = 8;
+int compFlowStep() {
+    const CompFlowStep flow = mmCompFlowOfKind(matchKind);
+    const uint32_t r = flow ? flow() : CF_TO_TITLE;
+    if (r == CF_RUNNING) return 0;
+    mmTitleState = TM_0_INIT;
+    if (r == CF_TO_MENU_MODE) mmMainMenuSetState(MM_MAIN_3_TO_MENU_MODE);
+    return 0;
+}
+}  // namespace
+
 int mmTitleMenuStep(uint32_t* state) {
+    if (mmTitleState == TM_8_COMP_FLOW) return compFlowStep();
     int result = 0;
     itemsStep();
     if (mmTitleState != TM_0_INIT) itemsDraw();
@@ -493,6 +510,10 @@ int mmTitleMenuStep(uint32_t* state) {
         case TM_4_START_FLOW:
             if (mmTitleClose() != 1) return 0;
             mmTitleState = TM_0_INIT;
+            if (!pendingSaveAtEntry && mmCompFlowOfKind(matchKind)) {
+                mmTitleState = TM_8_COMP_FLOW;
+                return 0;
+            }
             *state = PMS_1_SELECT_FLOW;
             return 2;
         case TM_5_IDLE:

@@ -1,4 +1,4 @@
-// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table or group unless a test gives it one (its slots' teams and standings records, the results between them, its legs; slot s holds season team s until a table says otherwise), and no user record is valid; the main record's player block (the commentary's tally) sits at +48 of the main record; no competition blocks, every player at the middle condition, a prize of 5000, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way and no team has a cup-stage byte, and no save block asks the commentary to wait; no competition has a page of its own after the match or keeps the last match's shots. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
+// Least bodies until the competitions are built: no scene plays; the mode hands back to the main menu; no match belongs to a competition, so the commentary speaks of a friendly, no league round has a table or group unless a test gives it one (its slots' teams and standings records, the results between them, its legs; slot s holds season team s until a table says otherwise), and no user record is valid; the main record's player block (the commentary's tally) sits at +48 of the main record; no competition blocks, every player at the middle condition, and nothing to update after a match; no competition keeps a card limit, no matchday has other fixtures to show, and the player's team has no season record; no cup runs, so no knock-out round is under way and no team has a cup-stage byte, and no save block asks the commentary to wait; no competition has a page of its own after the match or keeps the last match's shots. The settings word's fields are kept in the block a test places (its main record at +12), with no online guard of their own.
 #include "modes/competition/competition.h"
 
 #include <cstring>
@@ -182,10 +182,8 @@ void cmpInterimSetUsers(int count, uint8_t validMask) {
 // No competition: no blocks, every player at the middle condition, the plain prize.
 namespace {
 constexpr int kMiddleCondition = 2;
-constexpr uint32_t kPlainPrize = 5000;
 }  // namespace
 int cmpGetPlayerCondition(uint32_t, uint32_t) { return kMiddleCondition; }
-uint32_t cmpGetPrizeMoney() { return kPlainPrize; }
 namespace {
 uint8_t* gModeBlock;
 constexpr uint32_t kMainRecordAt = 12;

@@ -8,6 +8,8 @@
 
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
+#include "matchui/menus/cuprules.h"
+#include "matchui/menus/entryrunner.h"
 #include "save/save.h"
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
@@ -328,17 +330,16 @@ TEST_F(PreMatch, KindAndSubKindChooseTheGameModeWordAndTheFlow) {
     }
 }
 
-// The competitions, mode five and the options have no screens of their
-// own yet: a choice there comes back to the title menu, reopened on the
-// kind's sub-menu where the player left it, and back leads to the nine kinds.
+// Mode five and the options have no screens of their own yet: a choice
+// there comes back to the title menu, reopened on the kind's sub-menu where
+// the player left it, and back leads to the nine kinds.
 TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
     struct Case {
         uint32_t kind;
         int32_t sub;
         uint32_t flow;
     };
-    const Case cases[] = {{1, 0, PMS_11_CAREER}, {2, 0, PMS_10_LEAGUE}, {3, 0, PMS_9_CUP}, {4, 0, PMS_12_MODE_FIVE},
-                          {6, 2, PMS_13_OPTIONS}};
+    const Case cases[] = {{4, 0, PMS_12_MODE_FIVE}, {6, 2, PMS_13_OPTIONS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         mmTitleMenuReset();
@@ -367,6 +368,45 @@ TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
         mdslButton[0] = 0;
         EXPECT_EQ(mmTitleLevel, 0u);
     }
+}
+
+// A new league, cup or career league runs its own flow from the title menu
+// (its first screen opens); a back from that screen reopens the title menu
+// on the kind's sub-menu, and the flow's next entry starts afresh.
+TEST_F(PreMatch, NewCompetitionsRunTheirFlowAndABackReopensTheTitleMenu) {
+    struct Case {
+        uint32_t kind;
+        uint32_t gameModeWord;
+        const uint32_t* screenState;
+    };
+    const Case cases[] = {{2, 1, &mmLeagueRulesState}, {3, 2, &mmCupRulesState}, {1, 4, nullptr}};
+    ASSERT_TRUE(c9MenuLayoutsRegister({OPT_LAYOUT}));  // the rules screens' option list
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        mmTitleMenuReset();
+        mmCompFlowsReset();
+        PreMatchState = PMS_0_TITLE_MENU;
+        openTitle();
+        ASSERT_EQ(mmTitleState, TM_2_INPUT);
+        matchKind = c.kind;
+        titleFrame(0, MDSL_CONFIRM);
+        matchSubKind = 0;
+        titleFrame(0, MDSL_CONFIRM);
+        for (int i = 0; i < 10 && mtGameModeWord != c.gameModeWord; i++) titleFrame();
+        EXPECT_EQ(mtGameModeWord, c.gameModeWord) << "the flow's game mode";
+        EXPECT_EQ(PreMatchState, PMS_0_TITLE_MENU) << "the flow runs inside the title menu's state";
+        if (c.screenState) {
+            for (int i = 0; i < 60 && *c.screenState != 2; i++) titleFrame();
+            ASSERT_EQ(*c.screenState, 2u) << "the rules screen takes input";
+        } else {
+            for (int i = 0; i < 30 && mmSideScreenState < 2; i++) titleFrame();
+        }
+        for (int i = 0; i < 300 && mmTitleState != TM_2_INPUT; i++) titleFrame(0, i % 2 ? 0 : MDSL_BACK);
+        EXPECT_EQ(mmTitleState, TM_2_INPUT);
+        EXPECT_EQ(mmTitleLevel, 1u) << "the sub-menu of the kind";
+        EXPECT_EQ(matchKind, c.kind);
+    }
+    mtGameModeWord = 0;
 }
 
 TEST_F(PreMatch, BackOnTheSideScreenReturnsToTheTitleMenuWithTheSidesOfTheEntry) {

@@ -1,0 +1,391 @@
+// The competition entry board and its runner driven through pad 0's command
+// words: the board laid out per format, placing and freeing teams, a board
+// that is not full refusing the confirm, the random fill (players first, on
+// free cells only), the gate of the big cups' layouts and the transfer into
+// the competition, which a back makes too.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "match/core/match.h"
+#include "matchui/menus/chrome.h"
+#include "matchui/menus/compsetup.h"
+#include "matchui/menus/cuprules.h"
+#include "matchui/menus/entryboard.h"
+#include "matchui/menus/entryrunner.h"
+#include "matchui/menus/menures.h"
+#include "matchui/menus/padcmd.h"
+#include "modes/competition/competition.h"
+#include "runtime/fade.h"
+#include "runtime/memory.h"
+#include "runtime/modestack.h"
+#include "support/reset.h"
+#include "ui/resqueue.h"
+#include "ui/ui.h"
+
+namespace {
+
+class EntryBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c9Reset();
+        memInit();
+        mnCoreInit();
+        sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+        mmRulesScreensReset();
+        mmCompFlowsReset();
+        cmpInterimSetModeBlock(nullptr);
+        cmpClearModeBlock();
+        sysRandomSeedAll(7);
+    }
+    void TearDown() override {
+        mmEntryFree();
+        mnResQueueClear();
+        cmpInterimSetModeBlock(nullptr);
+        mtGameModeWord = 0;
+    }
+    // The rules screens' current values the board reads.
+    static void cup(int teams, int users, int groups, int kind = CUP_FREE_KIND) {
+        mtGameModeWord = 2;
+        mmCupRulesList.items[CUP_1_KIND].value = uint16_t(kind);
+        mmCupRulesList.items[CUP_3_GROUPS].value = uint16_t(groups);
+        mmCupRulesList.items[CUP_6_TEAMS].value = uint16_t(teams);
+        mmCupRulesList.items[CUP_7_USERS].value = uint16_t(users);
+        mmEntryReset();
+    }
+    static void league(int teams, int users, int kind = 0) {
+        mtGameModeWord = 1;
+        mmLeagueRulesList.items[LG_1_KIND].value = uint16_t(kind);
+        mmLeagueRulesList.items[LG_5_TEAMS].value = uint16_t(teams);
+        mmLeagueRulesList.items[LG_6_USERS].value = uint16_t(users);
+        mmEntryReset();
+    }
+    static uint32_t press(uint32_t button, uint32_t dir = 0) {
+        mdslButton[0] = button;
+        mdslDirRepeat[0] = dir;
+        const uint32_t r = mmEntryStep();
+        mdslButton[0] = mdslDirRepeat[0] = 0;
+        return r;
+    }
+    static uint32_t mode() { return mmEntry.cursor[mmEntry.current].mode; }
+    static int cellsWithTeams() {
+        int n = 0;
+        for (auto& c : mmEntry.cells)
+            for (const EntryCell& x : c) n += x.team != ENTRY_OPEN && x.team != ENTRY_NO_SLOT;
+        return n;
+    }
+    uint32_t runner() {
+        const uint32_t r = mmCompSetupRunner();
+        sysFadeStep();
+        return r;
+    }
+};
+
+TEST_F(EntryBoard, TheBoardIsLaidOutForItsFormatAndCount) {
+    struct Case {
+        bool isCup;
+        int teams, groups;
+        int columns;
+        int perColumn[8];
+    };
+    const Case kCases[] = {
+        {true, 6, 0, 1, {6}},
+        {true, 8, 0, 1, {8}},
+        {true, 13, 0, 2, {6, 7}},
+        {true, 32, 0, 2, {16, 16}},
+        {true, 12, 1, 8, {2, 2, 2, 2, 1, 1, 1, 1}},
+        {true, 32, 1, 8, {4, 4, 4, 4, 4, 4, 4, 4}},
+        {false, 18, 0, 2, {10, 8}},
+        {false, 2, 0, 2, {2, 0}},
+    };
+    for (const Case& c : kCases) {
+        if (c.isCup) cup(c.teams, 1, c.groups);
+        else league(c.teams, 1);
+        EXPECT_EQ(mmEntryColumns(), c.columns) << c.teams;
+        for (int col = 0; col < c.columns; col++) {
+            int n = 0;
+            for (int r = 0; r < ENTRY_ROWS; r++) n += mmEntryCellExists(col, r);
+            EXPECT_EQ(n, c.perColumn[col]) << "teams " << c.teams << " column " << col;
+        }
+        EXPECT_EQ(mmEntryOpenCells(), c.teams);
+        EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS);
+    }
+}
+
+TEST_F(EntryBoard, AnUnfilledBoardRefusesTheConfirmAndAFullOneIsDone) {
+    cup(4, 1, 0);
+    press(MDSL_CONFIRM);  // team 0 from the list, held
+    ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_TEAM));
+    ASSERT_EQ(mode(), ENTRY_MODE_BOARD);
+    press(MDSL_CONFIRM);  // onto the first open cell
+    EXPECT_EQ(int(mmEntry.entered), 1);
+    EXPECT_EQ(mmEntry.cells[0][0].team, 0);
+    EXPECT_EQ(mmEntry.cells[0][0].player, 1u) << "the first team placed is player 1's";
+    EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS - 1);
+    // Down the board to the rows below it, then the confirm row refuses.
+    mmEntry.cursor[0].mode = ENTRY_MODE_CONFIRM;
+    EXPECT_EQ(press(MDSL_CONFIRM), 0u) << "three places are open";
+    EXPECT_EQ(mode(), ENTRY_MODE_CONFIRM);
+    EXPECT_EQ(press(MDSL_B11), 0u);  // random fill
+    EXPECT_TRUE(mmEntryIsFull());
+    EXPECT_EQ(cellsWithTeams(), 4);
+    EXPECT_EQ(press(MDSL_CONFIRM), 2u);
+}
+
+TEST_F(EntryBoard, BackDropsWhatIsHeldAndLeavesOnlyFromAnEmptyBoard) {
+    league(4, 1);
+    press(MDSL_CONFIRM);  // team 0 held
+    EXPECT_EQ(press(MDSL_BACK), 0u) << "a back while placing only drops the team";
+    EXPECT_EQ(int(mmEntry.held), int(ENTRY_HELD_NONE));
+    EXPECT_EQ(int(mmEntry.gridMark[0]), 0) << "its mark in the list goes";
+    press(MDSL_CONFIRM);
+    press(MDSL_CONFIRM);
+    ASSERT_EQ(int(mmEntry.entered), 1);
+    press(MDSL_B9);  // browsing, on the board's first open cell
+    ASSERT_EQ(mode(), ENTRY_MODE_BOARD);
+    press(0, MDSL_UP);
+    ASSERT_EQ(mmEntry.cursor[0].row, 0u);
+    EXPECT_EQ(press(MDSL_BACK), 0u) << "a filled cell is freed";
+    EXPECT_EQ(int(mmEntry.entered), 0);
+    EXPECT_EQ(mmEntry.cells[0][0].team, ENTRY_OPEN);
+    EXPECT_EQ(mmEntry.cells[0][0].player, 0u);
+    EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS);
+    EXPECT_EQ(press(MDSL_BACK), 1u) << "an empty board is left";
+}
+
+TEST_F(EntryBoard, RandomFillSeatsEveryPlayerOnARandomCellAndFillsTheRest) {
+    std::set<int> firstPlaces;
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+        sysRandomSeedAll(seed * 0x9E3779B1u);  // seeds spread over the range
+        cup(16, 3, 1);
+        mmEntryRandomFill();
+        EXPECT_TRUE(mmEntryIsFull()) << seed;
+        EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS - 16);
+        std::set<uint32_t> teams;
+        int seats[4] = {};
+        for (int c = 0; c < ENTRY_COLUMNS; c++)
+            for (int r = 0; r < ENTRY_ROWS; r++) {
+                const EntryCell& x = mmEntry.cells[c][r];
+                if (x.team == ENTRY_NO_SLOT) continue;
+                teams.insert(x.team);
+                if (x.player >= 1 && x.player <= 3) seats[x.player]++;
+                if (x.player == 1) firstPlaces.insert(c * ENTRY_ROWS + r);
+                EXPECT_LE(x.player, 3u);
+            }
+        EXPECT_EQ(teams.size(), 16u) << "no team twice";
+        for (int p = 1; p <= 3; p++) EXPECT_EQ(seats[p], 1) << "player " << p << " seed " << seed;
+        EXPECT_EQ(mmEntry.nextPlayer, ENTRY_ALL_PLACED);
+    }
+    EXPECT_GT(firstPlaces.size(), 3u) << "player 1's cell is drawn, not the first in order";
+}
+
+TEST_F(EntryBoard, RandomDrawsLandOnFreeCellsOnlyAndStopWhenNoneIsLeft) {
+    cup(4, 2, 0);
+    // Three places taken by the computer, so one player has no cell and one place is free.
+    for (int r = 0; r < 3; r++) mmEntry.cells[0][r] = EntryCell{uint16_t(10 + r), 0, 0};
+    mmEntry.entered = 3;
+    mmEntry.nextPlayer = 0;
+    mmEntryRandomFill();
+    EXPECT_EQ(mmEntry.cells[0][3].player, 1u) << "the one free cell";
+    EXPECT_NE(mmEntry.cells[0][3].team, ENTRY_OPEN);
+    EXPECT_TRUE(mmEntryIsFull());
+    // A full board with a player still unseated: the fill ends at once.
+    cup(4, 2, 0);
+    for (int r = 0; r < 4; r++) mmEntry.cells[0][r] = EntryCell{uint16_t(20 + r), 0, 0};
+    mmEntry.entered = 4;
+    mmEntry.nextPlayer = 0;
+    mmEntryRandomFill();
+    for (int r = 0; r < 4; r++) EXPECT_EQ(mmEntry.cells[0][r].team, 20 + r);
+    // A held team dropped at random goes to the only open cell.
+    cup(4, 1, 0);
+    for (int r = 0; r < 3; r++) mmEntry.cells[0][r] = EntryCell{uint16_t(30 + r), 0, r == 1 ? 1u : 0u};
+    mmEntry.entered = 3;
+    mmEntry.nextPlayer = ENTRY_ALL_PLACED;
+    mmEntry.gridCursor = 5;
+    press(MDSL_CONFIRM);
+    ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_TEAM));
+    press(MDSL_B11);
+    EXPECT_EQ(mmEntry.cells[0][3].team, 5);
+    EXPECT_EQ(mode(), ENTRY_MODE_CONFIRM);
+}
+
+TEST_F(EntryBoard, PickingTwoFilledCellsSwapsThem) {
+    league(4, 1);
+    mmEntryRandomFill();
+    const EntryCell a = mmEntry.cells[0][0], b = mmEntry.cells[0][2];
+    mmEntry.cursor[0] = EntryCursor{0, 0, 0, ENTRY_MODE_BOARD};
+    press(MDSL_CONFIRM);
+    ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_CELL));
+    press(0, MDSL_DOWN);
+    press(0, MDSL_DOWN);
+    press(MDSL_CONFIRM);
+    EXPECT_EQ(mmEntry.cells[0][0].team, b.team);
+    EXPECT_EQ(mmEntry.cells[0][0].player, b.player);
+    EXPECT_EQ(mmEntry.cells[0][2].team, a.team);
+    EXPECT_EQ(int(mmEntry.held), int(ENTRY_HELD_NONE));
+}
+
+TEST_F(EntryBoard, TheTransferTakesGroupsOneToFourThenFiveToEight) {
+    cup(16, 1, 1);
+    mmEntryRandomFill();
+    mmEntryApplyCup();
+    EXPECT_EQ(cmpGetParticipantCount(), 16);
+    // Two rows of eight groups: groups 1-4's rows first.
+    const int order[16][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1},
+                              {4, 0}, {5, 0}, {6, 0}, {7, 0}, {4, 1}, {5, 1}, {6, 1}, {7, 1}};
+    for (int i = 0; i < 16; i++) {
+        const EntryCell& x = mmEntry.cells[order[i][0]][order[i][1]];
+        EXPECT_EQ(cmpGetSeasonTeamId(i), x.team) << i;
+        EXPECT_EQ(cmpGetSeasonTeamUser(i), x.player) << i;
+    }
+    EXPECT_EQ(cmpCountManagedTeams(), 1);
+}
+
+TEST_F(EntryBoard, ABigCupWaitsForItsLayoutAndSixteenTeamsOpenAtOnce) {
+    cup(24, 1, 0);
+    EXPECT_EQ(mmCompSetupGateLayout(), 0x10238u);
+    const uint32_t heaps[3] = {MN_RES_NO_HEAP, MN_RES_NO_HEAP, MN_RES_NO_HEAP};
+    ASSERT_EQ(mnResQueueAdd(MN_RES_LAYOUT_FILE, 0x10238, 0, heaps), 1);
+    for (int i = 0; i < 5; i++) EXPECT_EQ(runner(), 0u);
+    EXPECT_EQ(mmCompSetupRunnerState, 0u) << "the layout is still queued";
+    mnResQueueClear();
+    runner();
+    EXPECT_EQ(mmCompSetupRunnerState, 1u);
+    EXPECT_EQ(mmEntry.participants, 24);
+    mmEntryFree();
+    mmCompFlowsReset();
+    cup(16, 1, 0);
+    EXPECT_EQ(mmCompSetupGateLayout(), 0u);
+    runner();
+    EXPECT_EQ(mmCompSetupRunnerState, 1u) << "no gate: open on the first frame";
+    cup(24, 1, 1);
+    EXPECT_EQ(mmCompSetupGateLayout(), 0u) << "groups have no big board";
+}
+
+TEST_F(EntryBoard, BackingOutStillWritesTheParticipantsAndTheNextEntryStartsAfresh) {
+    cup(8, 1, 0);
+    cmpSetParticipantCount(0);
+    uint32_t r = 0;
+    for (int i = 0; i < 5 && mmCompSetupRunnerState != 2; i++) runner();
+    ASSERT_EQ(mmCompSetupRunnerState, 2u);
+    mdslButton[0] = MDSL_BACK;  // an empty board: back leaves
+    runner();
+    mdslButton[0] = 0;
+    for (int i = 0; i < 200 && !r; i++) r = runner();
+    EXPECT_EQ(r, 1u);
+    EXPECT_EQ(cmpGetParticipantCount(), 8);
+    runner();
+    EXPECT_EQ(int(mmEntry.entered), 0);
+    EXPECT_EQ(mmEntryOpenCells(), 8);
+}
+
+TEST_F(EntryBoard, TheInfoLineNamesThePlayerOrTheComputer) {
+    league(4, 1);
+    mmEntry.cells[0][0] = EntryCell{3, 0, 1};
+    mmEntry.cells[0][1] = EntryCell{4, 0, 0};
+    mmEntry.entered = 2;
+    mmEntry.cursor[0] = EntryCursor{0, 0, 0, ENTRY_MODE_BOARD};
+    char line[160];
+    mmEntryInfoLine(line, sizeof line);
+    EXPECT_NE(std::string(line).find(" : "), std::string::npos) << line;
+    mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT] = 'A';
+    mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT + 2] = 'l';
+    mmEntryInfoLine(line, sizeof line);
+    EXPECT_NE(std::string(line).find("(Al)"), std::string::npos) << line;
+    char tiny[6];
+    mmEntryInfoLine(tiny, sizeof tiny);
+    EXPECT_EQ(std::string(tiny).size(), 5u) << "bounded by its room";
+    mmEntry.cursor[0].row = 2;
+    mmEntryInfoLine(line, sizeof line);
+    EXPECT_STREQ(line, "") << "an open cell";
+}
+
+// The board's cursor: sideways in one column walks its rows round, up and
+// down in two columns leave the board while browsing and wrap while placing.
+TEST_F(EntryBoard, TheBoardCursorMovesOverTheExistingCells) {
+    cup(6, 1, 0);  // one column of six
+    mmEntry.cursor[0] = EntryCursor{0, 0, 0, ENTRY_MODE_BOARD};
+    press(0, MDSL_LEFT);
+    EXPECT_EQ(mmEntry.cursor[0].row, 5u) << "round to the last";
+    press(0, MDSL_RIGHT);
+    EXPECT_EQ(mmEntry.cursor[0].row, 0u);
+    press(0, MDSL_RIGHT);
+    EXPECT_EQ(mmEntry.cursor[0].row, 1u);
+    press(0, MDSL_DOWN);
+    EXPECT_EQ(mode(), ENTRY_MODE_PLAYERS) << "one column: down leaves the board, not full";
+    cup(13, 1, 0);  // columns of six and seven
+    mmEntry.cursor[0] = EntryCursor{1, 6, 0, ENTRY_MODE_BOARD};
+    press(0, MDSL_RIGHT);
+    EXPECT_EQ(mmEntry.cursor[0].column, 0u) << "round to the first column";
+    EXPECT_EQ(mmEntry.cursor[0].row, 5u) << "its nearest existing cell";
+    press(0, MDSL_LEFT);
+    EXPECT_EQ(mmEntry.cursor[0].column, 1u);
+    press(0, MDSL_UP);
+    EXPECT_EQ(mmEntry.cursor[0].row, 4u);
+    mmEntry.cursor[0].row = 0;
+    press(0, MDSL_UP);
+    EXPECT_EQ(mode(), ENTRY_MODE_PLAYERS) << "browsing: up past the first row leaves";
+    EXPECT_EQ(mmEntry.cursor[0].row, 6u) << "at the column's last row";
+    // Placing, the rows wrap instead.
+    cup(13, 1, 0);
+    press(MDSL_CONFIRM);  // a team held, the board's first open cell
+    ASSERT_EQ(int(mmEntry.current), 1);
+    press(0, MDSL_UP);
+    EXPECT_EQ(mode(), ENTRY_MODE_BOARD);
+    EXPECT_EQ(mmEntry.cursor[1].row, 5u) << "round to the column's last existing row";
+    press(0, MDSL_DOWN);
+    EXPECT_EQ(mmEntry.cursor[1].row, 0u);
+    // The player row: up goes to the board's lowest cell of the column, down to its first.
+    cup(13, 1, 0);
+    mmEntry.cursor[0] = EntryCursor{1, 0, 0, ENTRY_MODE_PLAYERS};
+    press(0, MDSL_UP);
+    EXPECT_EQ(mode(), ENTRY_MODE_BOARD);
+    EXPECT_EQ(mmEntry.cursor[0].row, 6u);
+    mmEntry.cursor[0].mode = ENTRY_MODE_PLAYERS;
+    press(0, MDSL_DOWN);
+    EXPECT_EQ(mmEntry.cursor[0].row, 0u);
+    EXPECT_EQ(mode(), ENTRY_MODE_BOARD);
+}
+
+// The player row asks each player in turn, then waits on the row again.
+TEST_F(EntryBoard, ThePlayerRowAsksEachPlayerAndComesBack) {
+    league(6, 3);
+    mmEntry.cursor[0].mode = ENTRY_MODE_PLAYERS;
+    EXPECT_EQ(press(MDSL_CONFIRM), 0u);
+    EXPECT_EQ(mmEntry.setupPlayer, 1);
+    press(0, MDSL_UP);
+    EXPECT_EQ(mmEntry.setupChoice, 2) << "round over the three answers";
+    press(0, MDSL_DOWN);
+    EXPECT_EQ(mmEntry.setupChoice, 0);
+    press(MDSL_BACK);
+    EXPECT_EQ(mmEntry.setupPlayer, 2);
+    press(MDSL_CONFIRM);
+    press(MDSL_CONFIRM);
+    EXPECT_EQ(mmEntry.setupPlayer, 0) << "after the third player";
+    EXPECT_EQ(mode(), ENTRY_MODE_PLAYERS);
+    EXPECT_EQ(press(MDSL_BACK), 1u) << "an empty board: back leaves";
+}
+
+// A player's record goes with his team: name, pad configuration and control block.
+TEST_F(EntryBoard, ThePlayersRecordsGoWithTheirTeams) {
+    league(4, 1);
+    mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT] = 'J';
+    mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT + 2] = 'o';
+    mmEntry.profiles[0][ENTRY_PROFILE_CONFIG_AT] = 0x5a;
+    mmEntry.profiles[0][1] = 0x33;
+    mmEntry.cells[0][0] = EntryCell{40, 0, 0};
+    mmEntry.cells[0][1] = EntryCell{41, 0, 1};
+    mmEntry.entered = 2;
+    mmEntryApplyLeague();
+    EXPECT_EQ(cmpGetParticipantCount(), 4);
+    EXPECT_EQ(cmpGetSeasonTeamId(0), 40u);
+    EXPECT_EQ(cmpGetSeasonTeamId(1), 41u);
+    EXPECT_EQ(cmpGetSeasonTeamUser(1), 1u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(cmpGetUserName(1)), "Jo");
+    EXPECT_EQ(cmpGetUserConfigOf(1)[0], 0x5a);
+    EXPECT_EQ(cmpGetUserControl(1)[1], 0x33);
+    EXPECT_EQ(cmpGetUserName(0)[0], 0) << "a computer team has no record";
+}
+
+}  // namespace
