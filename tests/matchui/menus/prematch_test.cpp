@@ -337,8 +337,9 @@ TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
         int32_t sub;
         uint32_t flow;
     };
-    const Case cases[] = {{1, 0, PMS_11_CAREER}, {2, 0, PMS_10_LEAGUE}, {3, 0, PMS_9_CUP}, {4, 0, PMS_12_MODE_FIVE},
-                          {6, 2, PMS_13_OPTIONS}};
+    // Mode five and the options' save menus have their flows now; the sound
+    // options (sub-kind 4) still wait for their screen.
+    const Case cases[] = {{1, 0, PMS_11_CAREER}, {2, 0, PMS_10_LEAGUE}, {3, 0, PMS_9_CUP}, {6, 4, PMS_13_OPTIONS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         mmTitleMenuReset();
