@@ -20,6 +20,7 @@
 #include "matchui/menus/menures.h"
 #include "matchui/menus/modefivesettings.h"
 #include "matchui/menus/padcmd.h"
+#include "matchui/menus/padsides.h"
 #include "matchui/menus/support.h"
 #include "matchui/modes/offlinematch.h"
 #include "modes/modefive/settings.h"
@@ -321,6 +322,57 @@ TEST_F(ModeFiveSettings, SetUpDefaultsBySubKind) {
         EXPECT_EQ(mtSetupDoubleStep, 0) << at;
         EXPECT_EQ(mtSideKitByte[1], c.subKind == 0 ? 0x3f : 0) << at;
     }
+}
+
+TEST_F(ModeFiveSettings, HelpTextsFollowTheRecordAndValue) {
+    struct Case {
+        int record;
+        uint16_t value;
+        uint32_t text;
+    };
+    const Case kCases[] = {
+        {0, 0, 0xc80026},  {1, 3, 0xca0077},  {2, 0, 0xca008a},  {2, 5, 0xca008f},  {3, 0, 0xca0046},
+        {3, 1, 0xca0046},  {4, 1, 0xca0047},  {5, 0, 0xca0048},  {6, 300, 0xca0049}, {7, 1, 0xca004a},
+        {7, 2, 0},         {8, 1, 0xca002b},  {8, 2, 0xca0071},  {9, 0, 0xca002c},  {9, 2, 0xca0071},
+        {9, 3, 0},         {10, 2, 0xca0070}, {10, 3, 0xca0071}, {11, 4, 0xca002e}, {11, 35, 0xca0071},
+        {12, 7, 0xca0075}, {12, 8, 0xca0071}, {13, 0, 0xca003f}, {13, 1, 0xca003f}, {3, 2, 0},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(mmModeFiveSettingsHelp(c.record, c.value), c.text) << "record " << c.record << " value " << c.value;
+}
+
+TEST_F(ModeFiveSettings, TheGuideFollowsTheCursorAndTheRandomRowReadsRandom) {
+    for (int f : {7, 13}) unlock(f);
+    m5SettingsRecord()->stadium = MM_STADIUM_RANDOM;
+    block0[kO + 1] = 8;
+    open();
+    EXPECT_EQ(mmModeFiveSettingsGuidePreset(), M5S_GUIDE_PLAIN) << "the closing row";
+    EXPECT_EQ(value(M5S_11_STADIUM), "Random");
+    cursorTo(M5S_11_STADIUM);
+    EXPECT_EQ(mmModeFiveSettingsGuidePreset(), M5S_GUIDE_HOME) << "side 0's home is offered and not current";
+    cursorTo(M5S_12_BALL);
+    EXPECT_EQ(mmModeFiveSettingsGuidePreset(), M5S_GUIDE_PLAIN);
+    frame(MDSL_RIGHT);
+    EXPECT_EQ(item(M5S_12_BALL).value, 0) << "the random ball is the last, then the first";
+    frame(MDSL_LEFT);
+    EXPECT_EQ(item(M5S_12_BALL).value, 8);
+}
+
+TEST_F(ModeFiveSettings, TheDrillPutsPadZeroAloneOnItsSide) {
+    unlock(5);
+    matchSubKind = 4;
+    mtMatchSetup.night = mtMatchSetup.winterMonth = 1;
+    mmModeFiveSetupDefaults();
+    EXPECT_EQ(mtMatchSetup.teamId[1], 219);
+    EXPECT_EQ(mtMatchSetup.night, 0);
+    EXPECT_EQ(mtMatchSetup.winterMonth, 0);
+    EXPECT_EQ(cmpHumanSide, 1) << "pad 0 on the first side";
+    EXPECT_EQ(PadControlRecords[0].padSlot, 0);
+    for (int n = 0; n < 4; n++) {
+        EXPECT_EQ(PadControlRecords[n].controlMode, 9) << n;
+        EXPECT_EQ(PadControlRecords[n].assistSetting, 0) << n;
+    }
+    matchSubKind = 0;
 }
 
 TEST(ModeFiveStepStack, PrepareThenPopPushesAndPopsOneStepAndRefusesPastItsDepth) {
