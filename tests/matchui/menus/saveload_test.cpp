@@ -179,6 +179,52 @@ TEST_F(SaveLoad, TheRowsRunSaveAndLoadAndTheSwitchShowsWhatTheLoadBrought) {
     EXPECT_EQ(mmSaveLoadRows[SL_1_AUTO_SAVE].committedValue, 1);
 }
 
+TEST_F(SaveLoad, TheValueColumnShowsTheSwitchAndTheOperations) {
+    autoSave() = 0;
+    open();
+    EXPECT_STREQ(mmPanelRowValueText(SL_1_AUTO_SAVE), "Off");
+    EXPECT_STREQ(mmPanelRowValueText(SL_2_SAVE), "Save");
+    EXPECT_STREQ(mmPanelRowValueText(SL_3_LOAD), "Load");
+    EXPECT_STREQ(mmPanelRowText(SL_0_CLOSE), "OK");
+    frame(MDSL_DOWN);
+    frame(MDSL_RIGHT);
+    EXPECT_STREQ(mmPanelRowValueText(SL_1_AUTO_SAVE), "On");
+}
+
+// The menu's close saves the system data when a save is due, behind the
+// cover, which it waits for; the edit mode and the direct kinds save nothing
+// of their own there.
+TEST_F(SaveLoad, ClosingTheMenuRunsTheAutomaticSaveBehindTheCover) {
+    struct Case {
+        uint32_t mode, kind, operation;
+    };
+    const Case kCases[] = {
+        {SYS_MODE_4_MAIN_MENU, 0, 44},
+        {SYS_MODE_6_EDIT, 0, 0},
+        {SYS_MODE_4_MAIN_MENU, 1, 43},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " kind " << c.kind);
+        svInterimSystemDataReset();
+        svInterimSetAutoSaveDue(1);
+        svRequest(0, 0);  // no operation asked yet
+        mmPanelClose();
+        mmSaveLoadReset();
+        sysModeSet(0, c.mode);
+        matchSubItem = c.kind;
+        frame();
+        if (c.kind == 0) {
+            open();
+            frame(0, MDSL_BACK);
+        }
+        EXPECT_EQ(frame(), 0u) << "the cover takes its frames";
+        ASSERT_TRUE(runToClose());
+        EXPECT_EQ(svInterimLastOperation(), c.operation);
+        EXPECT_FALSE(mmPanelIsOpen()) << "freed";
+    }
+    svInterimSetAutoSaveDue(0);
+}
+
 TEST_F(SaveLoad, DirectKindsRunTheirOperationWithNoList) {
     for (uint32_t kind = 1; kind <= 3; kind++) {
         mmPanelClose();
