@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "database/padside.h"
 #include "match/control/padcontrol.h"
@@ -19,7 +21,10 @@
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "support/fixturefont.h"
 #include "support/reset.h"
+#include "matchui/menus/panel.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 
 namespace {
@@ -29,7 +34,11 @@ protected:
     void SetUp() override {
         c9Reset();
         memInit();
+        sprTextSystemReset(0);
         mnCoreInit();
+        // The panel's bold menu font, so that its rows hold their texts.
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(25, fixture::heapCopy(f), uint32_t(f.size())), 1);
         spr2DEnableAll();
         sysModeSet(0, SYS_MODE_15_ONLINE);
         netInterimReset();
@@ -47,7 +56,10 @@ protected:
         dbGetPadSideSettings(1)[0] = 0;
         std::memset(PadControlRecords, 0, sizeof(PadControlRecord) * 4);
     }
-    void TearDown() override { netInterimReset(); }
+    void TearDown() override {
+        netInterimReset();
+        mmPanelClose();
+    }
     static uint32_t frame(int pad = 0, uint32_t dir = 0, uint32_t button = 0) {
         mdslDirRepeat[pad] = dir;
         mdslButton[pad] = button;
@@ -139,6 +151,33 @@ TEST_F(OnlineSides, TheNamesComeByTheLocalSide) {
     open();
     EXPECT_STREQ(mmOnlineSideWork[0].name, "P1");
     EXPECT_STREQ(mmOnlineSideWork[1].name, "P3");
+}
+
+TEST_F(OnlineSides, OnTheClientTheControlRecordsTakeTheNumbersTheOtherWayRound) {
+    netInterimSetRole(2);
+    netInterimSetLoopbackPeer(1);
+    open();
+    mmOnlineSideWork[0].config = 2;  // as an edit would leave them
+    mmOnlineSideWork[1].config = 3;
+    frame(0, 0, MDSL_CONFIRM);
+    ASSERT_EQ(runToClose(), 2u);
+    EXPECT_EQ(PadControlRecords[0].setting5, 2);
+    EXPECT_EQ(PadControlRecords[1].setting5, 2);
+    EXPECT_EQ(PadControlRecords[2].setting5, 2) << "client: record 2 takes this machine's number";
+    EXPECT_EQ(PadControlRecords[3].setting5, 3) << "and record 3 the peer's";
+}
+
+TEST_F(OnlineSides, ThePeersPanelIsEmptyWithoutAPeerAndShowsItsNameForConfigurationOne) {
+    std::snprintf(mmPadSides[2].name, sizeof mmPadSides[2].name, "%s", "ANNA");
+    open();
+    EXPECT_STRNE(mmPanelRowText(0), "") << "this machine's player";
+    EXPECT_STREQ(mmPanelRowText(2), "");
+    EXPECT_STREQ(mmPanelRowText(3), "");
+    netInterimSetLoopbackPeer(1);
+    mmOnlineSideWork[1].config = 1;
+    frame(1, MDSL_RIGHT);
+    EXPECT_STREQ(mmPanelRowText(3), "ANNA");
+    EXPECT_EQ(std::string(mmPanelRowText(2)).rfind(">", 0), 0u) << "on the second side: " << mmPanelRowText(2);
 }
 
 }  // namespace
