@@ -234,14 +234,15 @@ TEST(Scenario, TheScriptsPadJoinsTheAwaySideBesideTheKeyboard) {
 // through its sides and team to mode five's settings, which hold still (a
 // golden picture), leaves for mode five and comes back to the main menu;
 // then the options' save and load menu (a golden picture), its switch
-// changed on the list and left by two backs to the title.
+// changed on the list and left by two backs to the title; last the data
+// reload, which chooses the text language again and comes back to the title.
 TEST(Scenario, ModeFiveSettingsAndTheSaveMenuFromTheTitleMenu) {
     const std::string shots = scratch();
     const GameRun r = play(scriptPath("options.script"), shots, nullptr);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(has(r.out, "options.script played to its end: ")) << r.out;
-    checkShots(shots, {"modefive-settings", "save-menu", "save-menu-changed", "save-menu-left"}, nullptr, 0);
+    checkShots(shots, {"modefive-settings", "save-menu", "save-menu-changed", "save-menu-left", "reload-left"}, nullptr, 0);
     checkGolden(shots, "modefive-settings", "scenario_modefive_settings.png");
     checkGolden(shots, "save-menu", "scenario_save_menu.png");
     Shot before, changed;
