@@ -14,6 +14,9 @@
 #include "ui/menufileid.h"
 #include "ui/texnames.h"
 #include "matchui/menus/matchsettings.h"
+#include "matchui/menus/datareload.h"
+#include "matchui/menus/modefivesettings.h"
+#include "matchui/menus/saveload.h"
 #include "matchui/officials.h"
 
 namespace {
@@ -782,6 +785,20 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             bool row = false;
             for (const UiTextRow& t : uiTexts()) row = row || t.id == id;
             if (!row) problem("text " + hex(id) + ", shown by the match settings, is no row of the text table");
+        }
+    }
+
+    // Texts mode five's settings, the save menu and the data reload show.
+    {
+        std::vector<uint32_t> ids(std::begin(mmModeFiveSettingsLabels), std::end(mmModeFiveSettingsLabels));
+        ids.insert(ids.end(), std::begin(mmModeFiveSettingsTexts), std::end(mmModeFiveSettingsTexts));
+        ids.insert(ids.end(), std::begin(mmSaveLoadTexts), std::end(mmSaveLoadTexts));
+        ids.insert(ids.end(), std::begin(mmDataReloadTexts), std::end(mmDataReloadTexts));
+        for (uint32_t id : ids) {
+            r.checks++;
+            bool row = false;
+            for (const UiTextRow& t : uiTexts()) row = row || t.id == id;
+            if (!row) problem("text " + hex(id) + ", shown by mode five's settings or the save menus, is no row of the text table");
         }
     }
 

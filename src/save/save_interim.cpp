@@ -1,7 +1,14 @@
 // Least bodies until the save service is built: the card is ready and the folders examined at once;
 // no automatic save is due, the system data matches its saved copy unless a test says otherwise, a request is taken and done at once, its result word as a test sets it; the
-// keep-guide request and the two operation flag words are only kept.
+// keep-guide request and the two operation flag words are only kept. The
+// system data's save (46) keeps a copy of the game options and its load (48)
+// puts that copy back and answers 5, as a load does; without a saved copy
+// the load changes nothing.
 #include "save/save.h"
+
+#include <cstring>
+
+#include "database/database.h"
 
 void svBootInit() {}
 void mcStep() {}
@@ -15,6 +22,26 @@ int gAutoSaveDue;
 int gSystemDataChanged;
 int gKeepGuide;
 uint32_t gOpFlags[2];
+int gResultFixed;  // a test gave the result: the operations leave it
+constexpr uint32_t kOpSaveSystemData = 46, kOpLoadSystemData = 48;
+constexpr int32_t kResultSaved = 1, kResultLoaded = 5;
+constexpr size_t kOptionsBytes = 32;  ///< the game options the copy keeps
+uint8_t gSavedOptions[kOptionsBytes];
+int gHaveSavedOptions;
+
+void systemDataOperation(uint32_t operation) {
+    uint8_t* options = dbGetGameOptions();
+    if (operation == kOpSaveSystemData) {
+        if (options) {
+            std::memcpy(gSavedOptions, options, kOptionsBytes);
+            gHaveSavedOptions = 1;
+        }
+        if (!gResultFixed) gResult = kResultSaved;
+    } else if (operation == kOpLoadSystemData) {
+        if (options && gHaveSavedOptions) std::memcpy(options, gSavedOptions, kOptionsBytes);
+        if (!gResultFixed) gResult = kResultLoaded;
+    }
+}
 }  // namespace
 
 int svNeedAutoSave() { return gAutoSaveDue; }
@@ -24,6 +51,7 @@ int svRequest(uint32_t operation, uint32_t argument) {
     gLastOperation = operation;
     gLastArgument = argument;
     gKeepGuide = 0;  // the operation ends at once and takes the request with it
+    systemDataOperation(operation);
     return 1;
 }
 void svSetKeepButtonGuide(int keep) { gKeepGuide = keep; }
@@ -39,6 +67,15 @@ void svInterimOpFlags(uint32_t out[2]) {
 }
 int svPoll() { return 1; }
 int32_t svGetResult() { return gResult; }
-void svInterimSetResult(int32_t result) { gResult = result; }
+void svInterimSetResult(int32_t result) {
+    gResult = result;
+    gResultFixed = 1;
+}
+void svInterimSystemDataReset() {
+    gResult = 0;
+    gResultFixed = 0;
+    gHaveSavedOptions = 0;
+    std::memset(gSavedOptions, 0, sizeof gSavedOptions);
+}
 uint32_t svInterimLastOperation() { return gLastOperation; }
 uint32_t svInterimLastArgument() { return gLastArgument; }

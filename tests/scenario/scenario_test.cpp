@@ -258,6 +258,27 @@ TEST(Scenario, TheScriptsPadJoinsTheAwaySideBesideTheKeyboard) {
     EXPECT_EQ(k.code, 0) << k.err;
 }
 
+// The title menu's other roads with the keyboard: the challenge's practice
+// through its sides and team to mode five's settings, which hold still (a
+// golden picture), leaves for mode five and comes back to the main menu;
+// then the options' save and load menu (a golden picture), its switch
+// changed on the list and left by two backs to the title; last the data
+// reload, which chooses the text language again and comes back to the title.
+TEST(Scenario, ModeFiveSettingsAndTheSaveMenuFromTheTitleMenu) {
+    const std::string shots = scratch();
+    const GameRun r = play(scriptPath("options.script"), shots, nullptr);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(has(r.out, "options.script played to its end: ")) << r.out;
+    checkShots(shots, {"modefive-settings", "save-menu", "save-menu-changed", "save-menu-left", "reload-left"}, nullptr, 0);
+    checkGolden(shots, "modefive-settings", "scenario_modefive_settings.png");
+    checkGolden(shots, "save-menu", "scenario_save_menu.png");
+    Shot before, changed;
+    ASSERT_TRUE(readShot(shots, "save-menu", before));
+    ASSERT_TRUE(readShot(shots, "save-menu-changed", changed));
+    EXPECT_NE(before.px, changed.px) << "the cursor and the switch moved";
+}
+
 // A wait that never comes true ends the game at its limit with the script's
 // line and where the game was; the exit code says the script failed.
 TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {

@@ -14,6 +14,7 @@
 #include "matchui/modes/setuproutines.h"
 #include "matchui/menus/kits.h"
 #include "matchui/menus/menures.h"
+#include "matchui/menus/modefiveflow.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/screens.h"
@@ -531,13 +532,14 @@ int mmPreMatchStep() {
             return 0;
         case PMS_5_SINGLE_MATCH: singleMatchFlow(); return 0;
         case PMS_7_TWO_PADS: twoPadFlow(); return 0;
+        // Mode five's and the options' flows.
+        case PMS_12_MODE_FIVE: mmModeFiveFlow(); return 0;
+        case PMS_13_OPTIONS: return mmOptionsStep();
         case PMS_9_CUP:
         case PMS_10_LEAGUE:
         case PMS_11_CAREER:
-        case PMS_12_MODE_FIVE:
-        case PMS_13_OPTIONS:
-            // The competitions, mode five and the options have their own
-            // screens still to come: back to the title menu.
+            // The competitions have their own screens still to come: back
+            // to the title menu.
             mmSetPreMatchState(PMS_0_TITLE_MENU);
             return 0;
         default: return 0;

@@ -19,3 +19,15 @@ uint8_t mmAnyKindZeroOnSide();
 void mmClearAnyKindZeroOnSide();
 
 void mmSideSnapshotReset();  // tests
+
+// The online side selection: panel 0 this machine's pad, panel 1 the peer's,
+// whose commands arrive as pad 1's; pad 0 confirms or goes back for both.
+// 0 while open, 2 once it has closed (mmScreenResult then holds 1 back or 2
+// confirm). The exit also runs as a network exit job when the connection
+// ends while the screen is open; 0 until its cover is down, then 2.
+struct PadSideRecord;
+extern PadSideRecord mmOnlineSideWork[8];  // records 0 and 1 used
+extern uint32_t mmOnlineSideState;         // 0 set-up, 1 uncover, 2 input, 4 exit
+uint32_t mmOnlineSideScreen();
+int mmOnlineSideExit();
+void mmOnlineSideReset();  // tests

@@ -84,3 +84,4 @@ void netSendReady();
 
 // The entry of the local side's network player list for a player number; -1 when absent.
 int netPlayerLookup(int player);
+void netInterimSetLoopbackPeer(int on);  // tests: player 1 is in the list (its commands come as pad 1's)

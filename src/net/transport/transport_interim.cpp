@@ -1,5 +1,6 @@
 // Least body until the transport is built: no network match runs unless a
-// test says so.
+// test says so; a test's loopback peer stands in player 1's list entry, its
+// pad commands written as pad 1's.
 #include "net/transport/transport.h"
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 namespace {
 int gActive;
+int gLoopbackPeer;  // the loopback peer is there (player 1 in the list)
 int gRole;  // 1 host, 2 client
 uint8_t gReady[2];  // the host's record and the client's
 int32_t gLastJobId;
@@ -172,6 +174,10 @@ void netInterimReset() {
     netClientFrozen = 0;
     netResendTimer = 0;
     netSideFlagsReset();
+    gLoopbackPeer = 0;
 }
 
-int netPlayerLookup(int) { return -1; }
+// The loopback peer: a test's second player, present in the local side's
+// player list as entry 1, whose pad commands it writes as pad 1's.
+void netInterimSetLoopbackPeer(int on) { gLoopbackPeer = on ? 1 : 0; }
+int netPlayerLookup(int player) { return player == 1 && gLoopbackPeer ? 1 : -1; }

@@ -330,8 +330,8 @@ TEST_F(PreMatch, KindAndSubKindChooseTheGameModeWordAndTheFlow) {
     }
 }
 
-// Mode five and the options have no screens of their own yet: a choice
-// there comes back to the title menu, reopened on the kind's sub-menu where
+// An options item with no screen of its own yet: a choice there comes back
+// to the title menu, reopened on the kind's sub-menu where
 // the player left it, and back leads to the nine kinds.
 TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
     struct Case {
@@ -339,7 +339,9 @@ TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
         int32_t sub;
         uint32_t flow;
     };
-    const Case cases[] = {{4, 0, PMS_12_MODE_FIVE}, {6, 2, PMS_13_OPTIONS}};
+    // Mode five and the options' save menus have their flows now; the sound
+    // options (sub-kind 4) still wait for their screen.
+    const Case cases[] = {{6, 4, PMS_13_OPTIONS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         mmTitleMenuReset();
