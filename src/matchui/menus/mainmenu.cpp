@@ -2,6 +2,7 @@
 // shows nothing itself: it prepares the menus, runs the flow (whose screens
 // draw and read the pads) and leaves for where a screen decided.
 #include "matchui/menus/mainmenu.h"
+#include "matchui/menus/options.h"
 
 #include "matchui/menus/onlinesides.h"
 
@@ -534,10 +535,10 @@ int mmPreMatchStep() {
         case PMS_9_CUP:
         case PMS_10_LEAGUE:
         case PMS_11_CAREER:
+        case PMS_13_OPTIONS: mmOptionsStep(); return 0;
         case PMS_12_MODE_FIVE:
-        case PMS_13_OPTIONS:
-            // The competitions, mode five and the options have their own
-            // screens still to come: back to the title menu.
+            // The competitions and mode five have their own screens still
+            // to come: back to the title menu.
             mmSetPreMatchState(PMS_0_TITLE_MENU);
             return 0;
         default: return 0;

@@ -338,7 +338,7 @@ TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
         uint32_t flow;
     };
     const Case cases[] = {{1, 0, PMS_11_CAREER}, {2, 0, PMS_10_LEAGUE}, {3, 0, PMS_9_CUP}, {4, 0, PMS_12_MODE_FIVE},
-                          {6, 2, PMS_13_OPTIONS}};
+                          {6, 6, PMS_13_OPTIONS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         mmTitleMenuReset();
