@@ -14,6 +14,7 @@
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
+#include "matchui/menus/subloaders.h"
 #include "matchui/pauseflags.h"
 #include "net/online/menuseams.h"
 #include "net/transport/transport.h"
@@ -179,7 +180,7 @@ TEST_F(ButtonConfig, ResetPutsTheDefaultsBackAndAppliesThem) {
 
 TEST_F(ButtonConfig, LoadTakesOnlyCodesValidForTheirMap) {
     // Map A takes 8..15, map B 8..11 and 16..19: the others keep the defaults.
-    storeMaps(0, Map{16, 7, 12, 15, 10, 11, 8, 9}, Map{12, 18, 16, 19, 10, 11, 8, 200});
+    storeMaps(0, Map{16, 7, 12, 15, 10, 11, 8, 9}, Map{12, 18, 20, 19, 10, 11, 8, 200});
     open();
     EXPECT_EQ(working(0), (Map{13, 14, 12, 15, 10, 11, 8, 9}));
     EXPECT_EQ(working(1), (Map{17, 18, 16, 19, 10, 11, 8, 9}));
@@ -264,6 +265,66 @@ TEST_F(ButtonConfig, OnlineTheConfigurationsGoToThePeerOnClose) {
         EXPECT_EQ(onlInterimPadConfigsSent(), active) << "sent only with a network connection";
     }
     netInterimSetActive(0);
+}
+
+TEST_F(ButtonConfig, SettingsComeFromAndGoBackToTheirConfigurationBytes) {
+    // Configuration bytes 0..4 are settings s[2], s[0], s[6], s[1] and s[3].
+    uint8_t* c = dbGetPadConfig(0);
+    const uint8_t bytes[5] = {1, 3, 1, 0, 1};
+    std::memcpy(c, bytes, sizeof bytes);
+    open();
+    EXPECT_EQ(mmBtnCfg.setting[0][0], 3);
+    EXPECT_EQ(mmBtnCfg.setting[0][1], 0);
+    EXPECT_EQ(mmBtnCfg.setting[0][2], 1);
+    EXPECT_EQ(mmBtnCfg.setting[0][3], 1);
+    EXPECT_EQ(mmBtnCfg.setting[0][6], 1);
+    mmBtnCfg.setting[0][1] = 1;  // s[1] is byte 3
+    mmBtnCfg.setting[0][3] = 0;  // s[3] is byte 4
+    mmBtnCfgWriteBack(1);
+    EXPECT_EQ(c[3], 1);
+    EXPECT_EQ(c[4], 0);
+    EXPECT_EQ(c[1], 3);
+    EXPECT_EQ(c[0], 1);
+    EXPECT_EQ(c[2], 1);
+}
+
+TEST_F(ButtonConfig, DownWalksTheMapIntoTheSettingsAndAroundToTheTop) {
+    open();
+    toSlot(7);
+    frame(MDSL_DOWN);
+    ASSERT_EQ(mmBtnCfg.focus, BC_FOCUS_SETTINGS) << "below slot 7: the settings at row 0";
+    EXPECT_EQ(mmBtnCfg.settingRow, 0);
+    EXPECT_EQ(mmBtnCfg.scroll, 0);
+    const int rows[] = {1, 2, 3, 6};
+    for (int r : rows) {
+        frame(MDSL_DOWN);
+        EXPECT_EQ(mmBtnCfg.settingRow, r);
+    }
+    frame(MDSL_DOWN);
+    EXPECT_EQ(mmBtnCfg.focus, BC_FOCUS_TOP) << "past row 6: the top rows";
+    EXPECT_EQ(mmBtnCfg.topRow, 0);
+    // With a slot selected the cursor wraps instead of leaving the map.
+    toSlot(0);
+    frame(0, MDSL_CONFIRM);
+    frame(MDSL_UP);
+    EXPECT_EQ(mmBtnCfg.focus, BC_FOCUS_MAP);
+    EXPECT_EQ(mmBtnCfg.slot, 7);
+    frame(MDSL_DOWN);
+    EXPECT_EQ(mmBtnCfg.slot, 0);
+    frame(0, MDSL_BACK);
+    EXPECT_EQ(mmBtnCfg.first, BC_NONE) << "back clears the selection";
+    EXPECT_EQ(mmBtnCfg.focus, BC_FOCUS_MAP);
+}
+
+TEST_F(ButtonConfig, AbortClearsTheDriverTheCloseAndTheFileListLoader) {
+    open();
+    mmSubFileListStep = 5;
+    mtSetIconPadWord(3);
+    EXPECT_EQ(mmBtnCfgAbort(), 1u);
+    EXPECT_EQ(mmBtnCfgDriverStep, 0u);
+    EXPECT_EQ(mmBtnCfgCloseStep, 0u);
+    EXPECT_EQ(mmSubFileListStep, 0u);
+    EXPECT_EQ(mtIconPadWord(), 0u);
 }
 
 }  // namespace

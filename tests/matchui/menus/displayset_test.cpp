@@ -22,7 +22,10 @@
 #include "runtime/modestack.h"
 #include "save/filelist.h"
 #include "sound/sound.h"
+#include "support/menudata.h"
 #include "support/reset.h"
+#include "matchui/menus/support.h"
+#include "ui/arrow.h"
 #include "ui/ui.h"
 
 namespace {
@@ -214,6 +217,38 @@ TEST_F(DisplaySettings, DefaultsKeyTakesTheModeOf800x600OnlyWhenListed) {
         frame(0, MDSL_BACK);
         runClose();
     }
+}
+
+TEST_F(DisplaySettings, WithoutListedModesTheResolutionRowDoesNotMove) {
+    offer({});
+    open();
+    EXPECT_EQ(mmDisplayWork.modeCount, 0u);
+    EXPECT_EQ(mmDisplayStepMode(&mmDisplayWork, 1), 0);
+    EXPECT_EQ(mmDisplayStepMode(&mmDisplayWork, -1), 0);
+    char text[8] = "x";
+    mmDisplayValueText(DS_ROW_0_CONFIRM, text, int(sizeof text));
+    EXPECT_STREQ(text, "") << "the confirm row shows no value";
+}
+
+TEST_F(DisplaySettings, ArrowsShowWhereTheRowCanStillMove) {
+    ASSERT_TRUE(c9MenuLayoutsRegister({MN_ARROW_DEF}));
+    pcSetBrightness(0);
+    open();
+    struct Case {
+        uint32_t row;
+        int left, right;
+    };
+    const Case cases[] = {{DS_ROW_0_CONFIRM, 0, 0}, {DS_ROW_1_WINDOWED, 1, 1}, {DS_ROW_4_BRIGHTNESS, 0, 1}};
+    for (const Case& c : cases) {
+        row(c.row);
+        frame();
+        EXPECT_EQ(mmArrowSlotIsVisible(0), c.left) << "row " << c.row;
+        EXPECT_EQ(mmArrowSlotIsVisible(1), c.right) << "row " << c.row;
+    }
+    for (int i = 0; i < 16; i++) frame(MDSL_RIGHT);
+    frame();
+    EXPECT_EQ(mmArrowSlotIsVisible(0), 1);
+    EXPECT_EQ(mmArrowSlotIsVisible(1), 0) << "brightness 16: no right arrow";
 }
 
 }  // namespace
