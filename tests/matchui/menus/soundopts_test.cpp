@@ -17,6 +17,7 @@
 #include "matchui/menus/support.h"
 #include "matchui/pauseflags.h"
 #include "net/online/menuseams.h"
+#include "net/transport/transport.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/kit.h"
@@ -229,6 +230,45 @@ TEST_F(SoundOptionsLoader, OpenedFromThePauseMenuItReturnsToIt) {
     EXPECT_EQ(mmSoundOpts.state, 0u);
     EXPECT_EQ(mnResQueueIdle(), 1);
     EXPECT_EQ(runBackingOut(nullptr, nullptr), 1) << "a second open runs the same way";
+}
+
+TEST_F(SoundOptionsLoader, OnlineTheExitJobsUnloadTheScreenWhenTheConnectionEnds) {
+    sysModeSet(0, SYS_MODE_15_ONLINE);
+    PauseFlags.state = 1;
+    PauseFlags.pad = 3;
+    // A whole visit leaves no job behind.
+    EXPECT_EQ(runBackingOut(nullptr, nullptr), 1);
+    EXPECT_EQ(netInterimRunExitJobs(), 0) << "the loader and the screen cancelled their jobs";
+    // The connection ends while the screen is open.
+    for (int i = 0; i < 2000 && !(mmSubSoundOptionsStep == 5 && mmSoundOpts.state == 2); i++) frame(0);
+    ASSERT_EQ(mmSubSoundOptionsStep, 5u);
+    EXPECT_EQ(netInterimRunExitJobs(), 2) << "the loader's job and the screen's";
+    EXPECT_EQ(mmSubSoundOptionsStep, 0u) << "the loader starts again from step 0 next time";
+    EXPECT_EQ(mnResQueueIdle(), 1) << "its packs and layouts were let go";
+}
+
+// The side selection's loader: in the mode-5 shell it leaves the data groups
+// alone; in a match it hides the match and rebinds the pads afterwards.
+TEST_F(SoundOptionsLoader, TheSideSelectionLoaderRunsTheSideScreenAndReturns) {
+    for (uint32_t mode : {uint32_t(SYS_MODE_5_MATCH_SHELL), uint32_t(SYS_MODE_8_OFFLINE_MATCH)}) {
+        SCOPED_TRACE(mode);
+        sysModeSet(0, mode);
+        mmSubLoadersReset();
+        int done = 0, frames = 0;
+        for (; frames < 3000 && !done; frames++) {
+            // Back on the side screen once it takes input.
+            mdslButton[0] = mmSubSideSelectStep == 5 && frames % 10 == 0 ? MDSL_BACK : 0;
+            done = mmSubSideSelect();
+            mdslButton[0] = 0;
+            sysFadeStep();
+            mnResQueueStep();
+            sndKitServer();
+            fileQueueStep();
+        }
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(mmSubSideSelectStep, 0u);
+        EXPECT_EQ(mnResQueueIdle(), 1);
+    }
 }
 
 }  // namespace
