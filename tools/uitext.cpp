@@ -1023,6 +1023,18 @@ const UiTextRow uiTextRows[] = {
     {0x01F6002F, "àbc", 0, {}},
     {0x01F60030, "ÀBC", 0, {}},
     {0x01F60032, "Default", 0, {}},
+    // The display settings screen: its header, the window and texture-size
+    // values and the help line of each row.
+    {0x03870001, "Display Settings", 0, {}},
+    {0x03870007, "Full Screen", 0, {}},
+    {0x03870008, "Window", 0, {}},
+    {0x03870009, "Large (1024 x 1024)", 0, {}},
+    {0x0387000A, "Medium (1024 x 512)", 0, {}},
+    {0x0387000B, "Small (512 x 512)", 0, {}},
+    {0x0387000D, "Play in a window or on the full screen.", 0, {}},
+    {0x0387000E, "The screen resolution, from the modes the display offers.", 0, {}},
+    {0x0387000F, "The size of the effect pictures: larger looks finer, smaller runs lighter.", 0, {}},
+    {0x03870010, "The brightness of the picture; 8 leaves it as it is.", 0, {}},
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 

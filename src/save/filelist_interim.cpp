@@ -1,34 +1,39 @@
-// Least body until the save data's file list is built: one panel naming the
-// save folder's one file; confirm chooses it, back leaves, both on pad 0's
-// command words.
-#include "matchui/menus/chrome.h"
-#include "matchui/menus/padcmd.h"
-#include "matchui/menus/panel.h"
-#include "save/save.h"
-#include "sound/sound.h"
-#include "ui/textpack.h"
+// Least bodies until the save data screens are built. The file list holds one
+// entry, the screen the menus registered in the step table (the button
+// configuration): running the list runs that screen until it closes. The
+// cover is the plain black screen cover; the saving indicator is a flag; the
+// service works for pad 0 unless a test says otherwise.
+#include "save/filelist.h"
+
+#include "ui/nowloading.h"
 
 namespace {
-constexpr uint32_t kTitle = 0x30000;  // the save menu's header
-constexpr const char* kOnlyFile = "SYSTEM DATA";
-uint8_t gOpen;
+SvListScreen gScreen;
+SvListAbort gAbort;
+uint32_t gFlag;
+uint32_t gPad;
+int gIndicator;
 }  // namespace
 
-int svFileListScreen() {
-    if (!gOpen) {
-        gOpen = 1;
-        const char* title = sprTextGet(TextId(kTitle));
-        mmPanelSetTitle(title ? title : "");
-        mmPanelSetRow(0, kOnlyFile, 1);
-        for (int r = 1; r < MM_PANEL_ROWS; r++) mmPanelSetRow(r, "", 0);
-    }
-    int answer = 0;
-    if (mdslButton[0] == MDSL_BACK) answer = 1;
-    if (mdslButton[0] == MDSL_CONFIRM) answer = 2;
-    if (!answer) return 0;
-    SD_call(answer == 2 ? MM_SOUND_CONFIRM : MM_SOUND_BACK);
-    gOpen = 0;
-    return answer;
+void svFileListSetScreen(SvListScreen step, SvListAbort abort) {
+    gScreen = step;
+    gAbort = abort;
 }
-
-void svFileListReset() { gOpen = 0; }
+void svFileListReset() { gFlag = 1; }
+uint32_t svFileListScreen() { return gScreen ? (gScreen() != 0 ? 1u : 0u) : 1u; }
+int svFileListCover(int) { return mnScreenCoverIn(MN_PICTURE_BLACK); }
+uint32_t svFileListGetFlag() { return gFlag; }
+void svFileListClearFlag() { gFlag = 0; }
+uint32_t svCurrentPad() { return gPad; }
+void svSavingIndicatorCreate() { gIndicator = 0; }
+void svSavingIndicatorShow(int on) { gIndicator = on ? 1 : 0; }
+void svSavingIndicatorFree() { gIndicator = 0; }
+int svInterimSavingIndicatorShown() { return gIndicator; }
+void svInterimSetCurrentPad(uint32_t pad) { gPad = pad < 8 ? pad : 0; }
+void svInterimFileListReset() {
+    gScreen = nullptr;
+    gAbort = nullptr;
+    gFlag = 0;
+    gPad = 0;
+    gIndicator = 0;
+}

@@ -23,9 +23,6 @@ uint32_t svInterimLastOperation();        // tests: the last operation asked, 0 
 uint32_t svInterimLastArgument();         // tests: its argument
 void svInterimSystemDataReset();          // tests: no saved copy, the result word free again
 
-// The save data file list: 0 while open, 1 back, 2 a file chosen.
-int svFileListScreen();
-void svFileListReset();
 #include <cstdint>
 
 // The edit mode's (game mode 10) plain-kit setting: 1 asks for plain kits.

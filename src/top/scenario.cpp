@@ -16,6 +16,7 @@
 #include "platform/host/png.h"
 #include "platform/host/system.h"
 #include "platform/win32/ctrlbind.h"
+#include "platform/win32/display.h"
 #include "platform/win32/pad.h"
 #include "platform/win32/padmap.h"
 #include "platform/win32/present.h"
@@ -75,6 +76,9 @@ uint32_t readPhase() {
     return mode == SYS_MODE_9_MATCH_SHELL || mode == SYS_MODE_12_DEMO ? MatchFlow.phase : 0;
 }
 
+// The brightness the display settings keep in the settings record.
+uint32_t readBrightness() { return uint32_t(pcGetBrightness()); }
+
 struct CondRow {
     const char* name;
     bool valued;  // the condition is followed by the value it waits for
@@ -83,7 +87,7 @@ struct CondRow {
 constexpr CondRow kConds[SCEN_CONDS] = {
     {"mode", true, readMode},           {"prematch", true, readPreMatch}, {"situation", true, readSituation},
     {"header", true, readHeader},       {"idle", false, readIdle},         {"caption", true, readCaption},
-    {"phase", true, readPhase},
+    {"phase", true, readPhase},         {"brightness", true, readBrightness},
 };
 
 // --- the parser ---

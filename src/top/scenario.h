@@ -43,6 +43,7 @@ enum ScenCond : uint8_t {
     SCEN_COND_IDLE,       ///< no file request, fade, cover or now-loading screen
     SCEN_COND_CAPTION,    ///< the caption panel shown: the now-loading screen's, else the shell's first
     SCEN_COND_PHASE,      ///< the presentation's phase (modes 9 and 12), 0 outside it
+    SCEN_COND_BRIGHTNESS, ///< the display settings' brightness 0..16
     SCEN_CONDS,
 };
 

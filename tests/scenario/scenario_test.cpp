@@ -279,6 +279,20 @@ TEST(Scenario, ModeFiveSettingsAndTheSaveMenuFromTheTitleMenu) {
     EXPECT_NE(before.px, changed.px) << "the cursor and the switch moved";
 }
 
+// A player sets the brightness on the display settings screen of the title
+// menu and confirms; the game started again on the same settings folder
+// reads it back from the settings file.
+TEST(Scenario, TheBrightnessSetFromTheTitleMenuIsThereAfterARestart) {
+    const std::string dir = scratch();
+    const Env env = {{"XDG_DOCUMENTS_DIR", dir + "/docs"}};
+    const GameRun first = run({"--headless", "--script", scriptPath("display.script"), "--shots", dir}, env);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_TRUE(has(first.out, "display.script played to its end: ")) << first.out;
+    const GameRun again = run({"--headless", "--script", scriptPath("display-again.script"), "--shots", dir}, env);
+    EXPECT_EQ(again.code, 0) << again.err;
+    EXPECT_TRUE(has(again.out, "display-again.script played to its end: ")) << again.out;
+}
+
 // A wait that never comes true ends the game at its limit with the script's
 // line and where the game was; the exit code says the script failed.
 TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {

@@ -2,6 +2,7 @@
 // shows nothing itself: it prepares the menus, runs the flow (whose screens
 // draw and read the pads) and leaves for where a screen decided.
 #include "matchui/menus/mainmenu.h"
+#include "matchui/menus/options.h"
 
 #include "matchui/menus/onlinesides.h"
 
@@ -534,7 +535,7 @@ int mmPreMatchStep() {
         case PMS_7_TWO_PADS: twoPadFlow(); return 0;
         // Mode five's and the options' flows.
         case PMS_12_MODE_FIVE: mmModeFiveFlow(); return 0;
-        case PMS_13_OPTIONS: return mmOptionsStep();
+        case PMS_13_OPTIONS: mmOptionsStep(); return 0;
         case PMS_9_CUP:
         case PMS_10_LEAGUE:
         case PMS_11_CAREER:

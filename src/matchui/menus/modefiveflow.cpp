@@ -170,21 +170,6 @@ void mmModeFiveFlow() {
     }
 }
 
-int mmOptionsStep() {
-    switch (matchSubKind) {
-    case 0: mmSaveLoadScreen(); break;
-    case 2:
-        if (svFileListScreen()) mmMainMenuRestart();
-        break;
-    case 9: mmDataReloadScreen(); break;
-    default:
-        // The sound, extras, shop and display screens are not here yet.
-        mmSetPreMatchState(PMS_0_TITLE_MENU);
-        break;
-    }
-    return 0;
-}
-
 void mmModeFiveFlowReset() {
     mmModeFiveSub = 0;
     gStepPushed = 0;

@@ -339,9 +339,10 @@ TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
         int32_t sub;
         uint32_t flow;
     };
-    // Mode five and the options' save menus have their flows now; the sound
-    // options (sub-kind 4) still wait for their screen.
-    const Case cases[] = {{6, 4, PMS_13_OPTIONS}};
+    // Mode five, the competitions and the options' save, sound and display
+    // screens have their flows now; the shop (sub-kind 6) still waits for its
+    // screen.
+    const Case cases[] = {{6, 6, PMS_13_OPTIONS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         mmTitleMenuReset();

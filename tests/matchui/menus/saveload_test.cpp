@@ -16,6 +16,7 @@
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/modefiveflow.h"
+#include "matchui/menus/options.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
@@ -249,23 +250,8 @@ TEST_F(SaveLoad, OutsideTheMainMenuADirectKindShowsTheMenu) {
     EXPECT_EQ(svInterimLastOperation(), 0u);
 }
 
-TEST_F(SaveLoad, TheFileListAnswersFromPadZero) {
-    matchSubKind = 2;
-    mmOptionsStep();
-    EXPECT_EQ(PreMatchState, PMS_13_OPTIONS) << "open";
-    mdslButton[0] = MDSL_BACK;
-    mmOptionsStep();
-    mdslButton[0] = 0;
-    EXPECT_EQ(PreMatchState, PMS_0_TITLE_MENU);
-    svFileListReset();
-    mdslButton[0] = MDSL_CONFIRM;
-    EXPECT_EQ(svFileListScreen(), 2);
-    mdslButton[0] = 0;
-    EXPECT_EQ(svFileListScreen(), 0);
-}
-
 TEST_F(SaveLoad, OptionsWithoutTheirScreenGoBackToTheTitle) {
-    for (int32_t sub : {4, 5, 6, 7}) {
+    for (int32_t sub : {5, 6}) {
         PreMatchState = PMS_13_OPTIONS;
         matchSubKind = sub;
         mmOptionsStep();

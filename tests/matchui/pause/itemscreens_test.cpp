@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "match/control/padcontrol.h"
 #include "match/core/hud.h"
+#include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/overlay/gauges.h"
 #include "matchui/overlay/hudtask.h"
@@ -22,6 +23,8 @@
 #include "platform/win32/pad.h"
 #include "render/scenefx.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/kit.h"
 #include "runtime/memory.h"
 #include "runtime/objmodel.h"
 #include "sound/sound.h"
@@ -31,6 +34,7 @@
 #include "ui/layoutdef.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
+#include "ui/resqueue.h"
 #include "ui/ui.h"
 
 namespace {
@@ -87,11 +91,18 @@ struct ItemScreens : ::testing::Test {
         sprLayoutReset();
     }
     static void frame() { taskListRun(mnTaskListA()); }
-    // Frames until no item work is left; -1 when it stays.
+    // Frames until no item work is left; -1 when it stays. The screens the
+    // items open are left with back on every pad, their files read through
+    // the menu's queue.
     static int runToEnd(int most = 600) {
         for (int i = 1; i <= most; i++) {
+            for (uint32_t& b : mdslButton) b = MDSL_BACK;
             frame();
+            for (uint32_t& b : mdslButton) b = 0;
             sysFadeStep();
+            mnResQueueStep();
+            sndKitServer();
+            fileQueueStep();
             if (!PauseSetup.itemWork) return i;
         }
         return -1;
@@ -183,7 +194,7 @@ TEST_F(ItemScreens, ModeFiveKindsPushTheirScreens) {
         EXPECT_EQ(m5StepRecord()->step, c.screen ? 4u : 0u) << "kind " << int(c.kind);
         if (c.item != pauseItemTeamSetup) {
             // A mode-five screen is done once group 4 is active in slot 4; the
-            // others ask the in-match screen, which closes at once.
+            // others run the in-match screen until it is left.
             if (c.screen) {
                 EXPECT_EQ(runToEnd(30), -1) << "waits on mode five's group, kind " << int(c.kind);
                 pauseEvSetCancel(c.item == pauseItemController
