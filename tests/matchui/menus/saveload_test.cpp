@@ -27,6 +27,7 @@
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "save/filelist.h"
 #include "save/save.h"
 #include "support/fixturefont.h"
 #include "support/menudata.h"
