@@ -47,7 +47,7 @@ TEST(PlayedMatchPages, TheScorersAndEventsPagesShowThePlayedMatchsGoal) {
     c9MatchStart(0, 1);
     mtMatchLength = 0;
     LevelSetting = 2;
-    mtSetRandomSeed(108);
+    mtSetRandomSeed(51);
     MatchRun run;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
     while (!run.fullTime && run.frames < limit) c9MatchFrame(run);
