@@ -61,13 +61,13 @@ struct Played {
     uint32_t words, frames, replayFrames, replays;
 };
 
-// Seed 108 at level 2, the match with a goal the determinism tests hold.
+// Seed 51 at level 2, the match with a goal the determinism tests hold.
 Played playFilmed(bool film) {
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     mtMatchLength = 0;
     LevelSetting = 2;
-    mtSetRandomSeed(108);
+    mtSetRandomSeed(51);
     MatchRun run;
     uint32_t words = 2166136261u, replayFrames = 0, replays = 0;
     bool inReplay = false;
@@ -106,8 +106,8 @@ TEST(ReplayFilming, AScriptedGoalsReplayIsFilmedByTheDirectorAndTheHighlightCame
     hlCamSetOps(nullptr);
     camDirReset();
     // The match plays as it does unfilmed: its pinned frames and words.
-    EXPECT_EQ(p.frames, 24840u);
-    EXPECT_EQ(p.words, 0x89ba5ea1u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 22181u);
+    EXPECT_EQ(p.words, 0xe3396795u) << std::hex << "words " << p.words;
     // The goal's replay (the immediate one while the match records no ring)
     // is filmed from its first frame.
     ASSERT_GE(p.replays, 1u) << "the goal is replayed";
