@@ -32,7 +32,7 @@ constexpr uint32_t kRowHelp[MM_SHOP_ROWS] = {0xc8002c, 0xce0019, 0xce001d, 0xce0
                                              0xce000d, 0xce0009, 0xce000b, 0xce000a, 0xce0021, 0xce0029, 0xce002a,
                                              0xce0022, 0xce000f, 0xce000c, 0xce0007, 0xce0025, 0xce0026, 0xce0027};
 // The first three rows' labels: the closing row and the two switches.
-constexpr uint32_t kFixedRowLabel[MM_SHOP_FIRST_ITEM] = {0x2d0001, 0x2d0002, 0x2d0003};
+constexpr uint32_t kFixedRowLabel[MM_SHOP_FIRST_ITEM] = {0x2d0001, 0x2d0012, 0x2d0013};
 constexpr uint32_t kSwitchText[2] = {0x6c000f, 0x6c000e};
 constexpr uint32_t kCoverPicture = 20240;
 constexpr int kGuideList = 2;
