@@ -4,6 +4,9 @@
 
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
+#include "matchui/menus/extras.h"
+#include "matchui/menus/musicplayer.h"
+#include "matchui/menus/pointshop.h"
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
@@ -109,6 +112,27 @@ void itemsDraw() {
 }
 
 bool skipped(uint32_t kind, int item) { return kind == kKindOptions && (item == 1 || item == 3 || item == 8); }
+
+// The extras and the points shop run from the title menu itself; the music
+// player (the extras' last item, the fourth without the stadium tour) runs
+// inside it at level 3.
+constexpr uint32_t TM_8_OPTION_SCREEN = 8;
+constexpr int kOptionsExtras = 5, kOptionsShop = 6;
+constexpr uint32_t kExtrasMusicItem = 4, kExtrasTourItem = 3;
+constexpr int kUnlockTour = 3;
+constexpr uint32_t kGameWordOptions = 6;
+using OptionScreenStep = uint32_t (*)();
+OptionScreenStep gOptionScreen;
+OptionScreenStep optionScreen() {
+    if (matchKind != kKindOptions) return nullptr;
+    if (matchSubKind == kOptionsExtras) return mmExtrasRunner;
+    if (matchSubKind == kOptionsShop) return mmShopScreen;
+    return nullptr;
+}
+bool startsMusicPlayer() {
+    return matchKind == kKindOptions && matchSubKind == kOptionsExtras &&
+           (matchSubItem == kExtrasMusicItem || (matchSubItem == kExtrasTourItem && !mmIsExtraUnlocked(kUnlockTour)));
+}
 
 const char* text(uint32_t id) {
     const char* s = id ? sprTextGet(TextId(id)) : nullptr;
@@ -369,7 +393,19 @@ uint32_t inputLevel2() {
     }
     if (mdslButton[0] != MDSL_CONFIRM) return 0;
     SD_call(MM_SOUND_CONFIRM);
+    if (startsMusicPlayer()) {
+        mmTitleLevel = 3;
+        return 0;
+    }
     return 2;
+}
+
+uint32_t inputLevel3() {
+    if (mmTitleMusicState == MM_MUSIC_SETTLED && mmMusicPlayerScreen() == 1) {
+        mmTitleLevel = 2;
+        mmRedrawBits |= 0x20;
+    }
+    return 0;
 }
 }  // namespace
 
@@ -439,6 +475,10 @@ void mmTitleOnlineGate() {
 
 int mmTitleMenuStep(uint32_t* state) {
     int result = 0;
+    if (mmTitleState == TM_8_OPTION_SCREEN) {
+        if (gOptionScreen() != 0) mmTitleState = TM_0_INIT;
+        return 0;
+    }
     itemsStep();
     if (mmTitleState != TM_0_INIT) itemsDraw();
     musicStep();
@@ -457,6 +497,7 @@ int mmTitleMenuStep(uint32_t* state) {
             if (mmTitleLevel == 0) chosen = inputLevel0();
             else if (mmTitleLevel == 1) chosen = inputLevel1();
             else if (mmTitleLevel == 2) chosen = inputLevel2();
+            else if (mmTitleLevel == 3) chosen = inputLevel3();
             if (chosen == 2) {
                 mmTitleIdle = 0;
                 if (matchKind == kKindEdit) {
@@ -493,6 +534,11 @@ int mmTitleMenuStep(uint32_t* state) {
         case TM_4_START_FLOW:
             if (mmTitleClose() != 1) return 0;
             mmTitleState = TM_0_INIT;
+            if ((gOptionScreen = optionScreen())) {
+                mtGameModeWord = kGameWordOptions;
+                mmTitleState = TM_8_OPTION_SCREEN;
+                return 0;
+            }
             *state = PMS_1_SELECT_FLOW;
             return 2;
         case TM_5_IDLE:
