@@ -919,6 +919,7 @@ const UiTextRow uiTextRows[] = {
     {0x01F6002F, "àbc", 0, {}},
     {0x01F60030, "ÀBC", 0, {}},
     {0x01F60032, "Default", 0, {}},
+#include "uiextras_texts.inc"
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 
@@ -933,6 +934,7 @@ const UiTextGroupRow uiTextGroups[] = {
     {0x00C8, 19}, {0x00C9, 19}, {0x012C, 19}, {0x0387, 19}, {0x0002, 19}, {0x00CA, 19},
     {0x012B, 13},
     {0x0036, 4}, {0x000B, 11}, {0x003B, 11}, {0x0069, 11}, {0x000C, 12}, {0x000D, 12}, {0x0038, 12}, {0x0106, 12}, {0x000E, 12}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
+#include "uiextras_groups.inc"
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 
