@@ -58,6 +58,9 @@ struct CrossFadeAt {
 constexpr CrossFadeAt kCrossFades[] = {{16, 1}, {23, 2}, {29, 3}};
 constexpr float kFirstTop = -60.0f;  // the first block's place under the frame
 constexpr int kCreditsFont = 25;
+constexpr float kLineLeft = -256.0f, kLineWidth = 512.0f;  // each line centred across the screen
+constexpr uint8_t kWhite[4] = {240, 240, 245, 255};
+constexpr uint8_t kHeadingColour[4] = {255, 210, 60, 255};
 
 Text2D* gLines[kRollLines];
 
@@ -83,14 +86,17 @@ void linesDraw() {
             const char* s = sprTextGet(TextId(MM_CREDITS_TEXT_FIRST + uint32_t(part)));
             Text2D*& t = gLines[used++];
             if (!t) {
-                const float at[3] = {0.0f, y, 1000.0f};
+                const float at[3] = {kLineLeft, y, 1000.0f};
                 t = sprTextCreateAt(kCreditsFont, at, s ? s : "");
                 if (!t) continue;
-                sprTextSetAlignH(t, 1);
+                sprTextSetBox(t, kLineWidth, MM_CREDITS_LINE);
+                sprTextSetAlignH(t, TEXT_ALIGN_CENTRE);
             } else {
                 sprTextSetString(t, s ? s : "");
             }
-            sprTextSetPosition(t, 0.0f, y);
+            // Each block's first part is its heading.
+            sprTextSetColour(t, part == block.firstPart ? kHeadingColour : kWhite);
+            sprTextSetPosition(t, kLineLeft, y);
             sprTextSetVisible(t, 1);
         }
     }
@@ -173,6 +179,7 @@ int mmCreditsRoll() {
             w.live[0] = 1;
             w.top[0] = kFirstTop;
             w.lastStarted = 0;
+            mmSetBackdrop(MM_BACKDROP_1_MAIN);  // the roll's own backdrops are plain colours under it
             w.crossFade = -1;
             w.crossAlpha = 0;
             w.backdrop = 0;
@@ -185,11 +192,16 @@ int mmCreditsRoll() {
                 w.state = CR_4_END;
                 return 0;
             }
-            if (sysFade(0, kFadeEightFrames) != 1 || !sndIsStreamIdle(MM_TRACK_300)) return 0;
-            SD_call(MM_CREDITS_MUSIC);
+            if (sysFade(0, kFadeEightFrames) != 1) return 0;
+            w.musicOn = 0;
             w.state = CR_3_ROLL;
             return 0;
         case CR_3_ROLL:
+            // The music comes in once the stream player has let the menu's go.
+            if (!w.musicOn && sndIsStreamIdle(MM_TRACK_300)) {
+                SD_call(MM_CREDITS_MUSIC);
+                w.musicOn = 1;
+            }
             if (creditsLeftByPad() || rollStep()) w.state = CR_4_END;
             linesDraw();
             return 0;

@@ -50,6 +50,7 @@ struct CreditsWork {
     int8_t crossFade;      ///< the backdrop fading in, -1 none
     int16_t crossAlpha;    ///< 0..255
     int8_t backdrop;       ///< the backdrop shown under the fade
+    uint8_t musicOn;       ///< the credits music was started
 };
 extern CreditsWork mmCreditsWork;
 float mmCreditsBlockHeight(int block);

@@ -17,6 +17,7 @@
 #include "matchui/unlocks.h"
 #include "modes/competition/competition.h"
 #include "platform/win32/winmain.h"
+#include "runtime/fade.h"
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/header.h"
@@ -123,6 +124,15 @@ constexpr int kUnlockTour = 3;
 constexpr uint32_t kGameWordOptions = 6;
 using OptionScreenStep = uint32_t (*)();
 OptionScreenStep gOptionScreen;
+// The menu comes back uncovered: from the cover a screen closed with, or
+// from the fade to black the credits left.
+constexpr uint8_t kFadeIn21Frames = 13;
+uint8_t gUncoverAfterScreen;
+void uncoverAfterScreen() {
+    const int cover = mnScreenCoverGetState();
+    if (cover == MN_COVER_COVERED || cover == MN_COVER_UNCOVERING) mnScreenCoverOut();
+    else if (sysFade(0, kFadeIn21Frames) == 1) gUncoverAfterScreen = 0;
+}
 OptionScreenStep optionScreen() {
     if (matchKind != kKindOptions) return nullptr;
     if (matchSubKind == kOptionsExtras) return mmExtrasRunner;
@@ -476,9 +486,13 @@ void mmTitleOnlineGate() {
 int mmTitleMenuStep(uint32_t* state) {
     int result = 0;
     if (mmTitleState == TM_8_OPTION_SCREEN) {
-        if (gOptionScreen() != 0) mmTitleState = TM_0_INIT;
+        if (gOptionScreen() != 0) {
+            mmTitleState = TM_0_INIT;
+            gUncoverAfterScreen = 1;
+        }
         return 0;
     }
+    if (gUncoverAfterScreen && mmTitleState != TM_0_INIT) uncoverAfterScreen();
     itemsStep();
     if (mmTitleState != TM_0_INIT) itemsDraw();
     musicStep();

@@ -40,6 +40,7 @@ constexpr int kDrawsPerPlace = 4096;  // a stuck random stream still ends the sh
 constexpr int kTextFont = 25;
 constexpr float kTextX = -220.0f, kTextFirstY = 150.0f, kTextStep = 20.0f, kTextDepth = 1000.0f;
 constexpr int kCameraTour = 24, kCameraPlain = 0;
+constexpr uint32_t kTitle = 0x7000a;
 
 Text2D* gText[MM_TOUR_TEXT_PARTS];
 
@@ -163,6 +164,7 @@ void mmStadiumTour(uint8_t* runnerState) {
             if (!fileQueuesIdle()) return;
             mmStadiumTourTexts();
             textsShow();
+            mmSetHeader(kTitle);
             w.state = TOUR_2_SCENE;
             return;
         case TOUR_2_SCENE:

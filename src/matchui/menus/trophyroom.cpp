@@ -62,11 +62,14 @@ const char* text(uint32_t id) {
     return s ? s : "";
 }
 
+// A name the data leaves empty shows the trophy's number.
 const char* trophyName(int i) {
     const TrophyName& n = kNames[i];
-    if (n.customName < 0) return text(n.textId);
-    const char* s = dbGetCustomNameText2(uint32_t(n.customName));
-    return s ? s : "";
+    const char* s = n.customName < 0 ? text(n.textId) : dbGetCustomNameText2(uint32_t(n.customName));
+    if (s && s[0]) return s;
+    static char numbered[24];
+    std::snprintf(numbered, sizeof numbered, "Trophy %d", i + 1);
+    return numbered;
 }
 
 bool won(int i) { return (mmTrophyWork.wins >> i & 1u) != 0; }
@@ -147,6 +150,7 @@ int mmTrophyRoom() {
                 w.angle = -180.0f;
                 w.modelsAsked = w.modelsIn = w.sceneOn = 0;
                 mmPanelOpen(text(kTitle));
+                mmSetHeader(kTitle);
                 mmSetBackdrop(MM_BACKDROP_4_SEQ6);
                 mmTrophyRoomSelect(1);
                 // Without a trophy won there is nothing to turn: no model is read.
