@@ -16,7 +16,6 @@
 #include "matchui/menus/trophyroom.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
-#include "save/save.h"
 #include "sound/sound.h"
 #include "ui/header.h"
 #include "ui/menufileid.h"
@@ -231,7 +230,7 @@ int mmCreditsRoll() {
 
 namespace {
 constexpr uint32_t kReplayLoadOp = 7;
-constexpr int32_t kResultReplayLoaded = 5;
+constexpr int kReplayLoaded = 2;
 constexpr uint8_t kStadiumRecords = 35, kBalls = 8, kWeathers = 3;
 constexpr uint8_t kSide0Bytes = 4, kSide1Bytes = 3;
 uint8_t gReplayStep;
@@ -261,8 +260,10 @@ uint32_t mmReplayStep() {
             gReplayStep = 1;
             return 0;
         case 1: {
-            if (mmPendingSaveStep(0) != 1) return 0;
-            if (svGetResult() == kResultReplayLoaded) {
+            // The save step answers 2 for a replay loaded, 1 for none.
+            const int saved = mmRunPendingSave();
+            if (saved == 0) return 0;
+            if (saved == kReplayLoaded) {
                 const char* why = mmReplaySetupRefusal();
                 if (!why) {
                     gReplayStep = 0;

@@ -183,6 +183,19 @@ TEST_F(Extras, RunnerPlaysAFittingReplayAndRefusesASpoiltOne) {
             EXPECT_EQ(mmMainMenuSubState, MM_MAIN_7_TO_MATCH);
         }
     }
+    // No replay chosen (the save service answers 1): back to the menu, nothing refused.
+    mmExtrasReset();
+    mmMainMenuSubState = MM_MAIN_2_RUN;
+    svInterimSetResult(1);
+    uint32_t r = 0;
+    for (int frames = 0; frames < 500 && !r; frames++) {
+        r = mmExtrasRunner();
+        fileQueueStep();
+        sysFadeStep();
+    }
+    EXPECT_EQ(r, 1u);
+    EXPECT_EQ(mmReplayRefusals, 0u);
+    EXPECT_EQ(mmMainMenuSubState, MM_MAIN_2_RUN);
 }
 
 // The credits item of the runner: the fade, the roll, and state 7 putting the
