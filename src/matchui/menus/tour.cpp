@@ -151,6 +151,8 @@ void mmStadiumTour(uint8_t* runnerState) {
     switch (w.state) {
         case TOUR_0_START:
             if (mmMenuResClose() != 1) return;
+            // The release took the menus' pad commands with it: the tour's buttons need them.
+            Mdsl_PadInit();
             sysMenuHeapsClose();
             mmTourShuffle();
             setStadium();

@@ -13,6 +13,7 @@
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/extras.h"
 #include "matchui/menus/mainmenu.h"
+#include "matchui/menus/menures.h"
 #include "matchui/menus/musicplayer.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/tour.h"
@@ -163,6 +164,21 @@ TEST_F(ExtrasItems, TourButtonsTakeTheNextOrPreviousStadiumOnTheNextFrameAndBack
     for (int i = 0; i < 300 && runner != EX_7_RESTART; i++) tourFrame();
     EXPECT_EQ(runner, EX_7_RESTART);
     EXPECT_EQ(mmTourWork.state, 0) << "the next tour starts afresh";
+}
+
+// Releasing the menu resources stops the menus' pad commands: the tour
+// starts them again, or its buttons would never be seen.
+TEST_F(ExtrasItems, TourStartsThePadCommandsTheMenuReleaseStopped) {
+    int frames = 0;
+    while (mmMenuResOpen() != 1 && frames++ < 300) {
+        mnResQueueStep();
+        fileQueueStep();
+    }
+    ASSERT_EQ(preMatchResLoaded, 1u);
+    Mdsl_PadInit();
+    tourUntilRunning();
+    EXPECT_EQ(preMatchResLoaded, 0u) << "the tour released the menu resources";
+    EXPECT_EQ(mdslActive, 1u);
 }
 
 // The year and capacity lines: "label " then the pack's format through the
