@@ -135,8 +135,16 @@ TEST_F(Shop, SpecialPlayersNeedOneHundredFiftyPointsAndBuyingOneSpendsThem) {
         frame(0, MDSL_CONFIRM);
         EXPECT_EQ(mmShopWork.sub == SHOP_SUB_SPECIALS, c.opens) << c.points;
         EXPECT_EQ(played(MM_SOUND_REFUSED), !c.opens) << c.points;
+        EXPECT_EQ(mmShopWork.state, SHOP_2_LIST) << "a refusal keeps the shop open";
         if (!c.opens) continue;
         frame(0, MDSL_CONFIRM);  // player 0 under the cursor: the panel
+        ASSERT_EQ(mmShopWork.panel, 1);
+        frame(0, MDSL_BACK);  // the panel goes, nothing bought, the sub-screen stays
+        EXPECT_EQ(mmShopWork.panel, 0);
+        EXPECT_EQ(mmHasSpecialPlayer(0), 0);
+        EXPECT_EQ(pointsLeft(), 150);
+        EXPECT_EQ(mmShopWork.sub, SHOP_SUB_SPECIALS);
+        frame(0, MDSL_CONFIRM);
         ASSERT_EQ(mmShopWork.panel, 1);
         frame(0, MDSL_CONFIRM);
         EXPECT_EQ(mmHasSpecialPlayer(0), 1);
@@ -228,12 +236,29 @@ TEST_F(Shop, SeventhExtraTeamSetsUnlockFlagOne) {
     EXPECT_EQ(mmShopWork.cell, 6);
     frame(0, MDSL_CONFIRM);
     ASSERT_EQ(mmShopWork.panel, 1);
+    frame(0, MDSL_BACK);  // back in the panel: the row of seven again
+    EXPECT_EQ(mmShopWork.panel, 0);
+    EXPECT_EQ(mmShopWork.sub, SHOP_SUB_TEAMS);
+    frame(0, MDSL_CONFIRM);
+    ASSERT_EQ(mmShopWork.panel, 1);
     frame(0, MDSL_CONFIRM);
     mmUnlocksRead(&u);
     EXPECT_EQ(u.extraTeams, 0x7fu);
     EXPECT_EQ(u.points, 1500);
     EXPECT_EQ(mmIsExtraUnlocked(1), 1);
     EXPECT_EQ(mmShopWork.sub, SHOP_SUB_NONE);
+}
+
+// Every row's price, as the shop asks it: a point short refuses, the price buys.
+TEST_F(Shop, EachRowIsRefusedAPointShortOfItsPrice) {
+    const int32_t kPrices[MM_SHOP_ROWS] = {0,    0,    0,    150,  1000, 100,  100,  500,  500,  500, 500,
+                                           2000, 1500, 1500, 1500, 2000, 3000, 3000, 3000, 2000, 10000};
+    for (int row = 0; row < MM_SHOP_ROWS; row++) {
+        setPoints(kPrices[row] - 1);
+        EXPECT_EQ(mmShopCanBuy(row), row < MM_SHOP_FIRST_ITEM ? 1 : 0) << row;
+        setPoints(kPrices[row]);
+        EXPECT_EQ(mmShopCanBuy(row), 1) << row;
+    }
 }
 
 // A plain row's panel: confirm buys (flag r - 3, price off), back keeps the points.
