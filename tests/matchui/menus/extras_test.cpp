@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "match/core/match.h"
 #include "match/core/setupbytes.h"
 #include "matchui/menus/chrome.h"
@@ -57,6 +59,21 @@ TEST_F(Extras, CreditsBlocksCoverTheirTextPartsInOrderAndEndOnSequenceThirtyFive
         EXPECT_FLOAT_EQ(mmCreditsBlockHeight(b),
                         MM_CREDITS_LINE * float(mmCreditsBlocks[b].lastPart - mmCreditsBlocks[b].firstPart + 1));
     }
+    // Each text part in one block at most; the parts no block shows are the
+    // three runs between the sequences left out (10, 28, 33 and 34).
+    int shown[MM_CREDITS_PARTS] = {};
+    for (const CreditsBlock& b : mmCreditsBlocks)
+        for (int p = b.firstPart; p <= b.lastPart; p++) shown[p]++;
+    std::vector<int> unshown;
+    for (int p = 0; p < MM_CREDITS_PARTS; p++) {
+        EXPECT_LE(shown[p], 1) << p;
+        if (!shown[p]) unshown.push_back(p);
+    }
+    std::vector<int> want;
+    for (int p = 94; p <= 102; p++) want.push_back(p);
+    for (int p = 267; p <= 270; p++) want.push_back(p);
+    for (int p = 288; p <= 291; p++) want.push_back(p);
+    EXPECT_EQ(unshown, want);
     EXPECT_EQ(mmCreditsBlockHeight(-1), 0.0f);
     EXPECT_EQ(mmCreditsBlockHeight(MM_CREDITS_BLOCKS), 0.0f);
 }
@@ -74,8 +91,13 @@ TEST_F(Extras, RollEndsWhenTheLastBlockHasLeftTheTop) {
     while (w.state != 4 && frames < 20000) {
         const int before = w.lastStarted;
         lastTop = w.top[MM_CREDITS_BLOCKS - 1];
-        rollFrame();
+        EXPECT_EQ(rollFrame(), 0) << "not ended at frame " << frames;
         frames++;
+        if (w.state == 2) {
+            EXPECT_EQ(w.live[0], 1);
+            EXPECT_GT(w.top[0], -MM_SCREEN_HALF_H) << "the first block starts on the screen";
+            EXPECT_LT(w.top[0] + mmCreditsBlockHeight(0), MM_SCREEN_HALF_H);
+        }
         if (w.lastStarted != before && before >= 0) {
             const int b = w.lastStarted;
             started++;
