@@ -4,6 +4,7 @@
 // music player's held and fresh presses and its two backs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -99,6 +100,19 @@ TEST_F(ExtrasItems, TourListHoldsEveryStadiumOnceForEverySeed) {
 
 // Forwards and backwards, without unlock flag 8 the tour never reaches
 // record 23; with it every stadium comes. Back from the first is the last.
+// A shuffle that puts the locked stadium first starts the tour on the next.
+TEST_F(ExtrasItems, TourStartsPastTheLockedStadiumWhenTheShuffleLeadsWithIt) {
+    bool found = false;
+    sysRandomSeedAll(1);
+    for (int tour = 0; tour < 5000 && !found; tour++) {
+        mmTourShuffle();  // each tour draws on from where the last left the stream
+        if (mmTourWork.list[0] != MM_TOUR_LOCKED_RECORD) continue;
+        found = true;
+        EXPECT_EQ(mmTourWork.index, 1) << "tour " << tour;
+    }
+    EXPECT_TRUE(found) << "a seed leading with the locked stadium";
+}
+
 TEST_F(ExtrasItems, TourSkipsTheLockedStadiumBothWaysUntilItsFlagIsSet) {
     for (int k = 0; k < MM_TOUR_STADIUMS; k++) mmTourWork.list[k] = uint8_t(k);
     EXPECT_EQ(mmTourStep(0, -1), 34) << "previous on the first stadium: the last";
@@ -261,6 +275,33 @@ TEST_F(ExtrasItems, TrophyRoomShowsTheClubOnlyWithItsExtraBit) {
     EXPECT_NEAR(mmTrophyWork.angle - before, MM_TROPHY_TURN, 1e-4f);
 }
 
+// Each trophy's name from its custom name (or its text), and the club only
+// on the seven trophies that carry a club's bit, named by its own custom name.
+TEST_F(ExtrasItems, TrophyNamesAndClubsComeFromTheirCustomNames) {
+    static uint8_t names[84 * 28] = {};
+    for (int n = 0; n < 28; n++) std::snprintf(reinterpret_cast<char*>(names + 84 * n + 21), 40, "Name %d", n);
+    uint8_t* savedNames = dbBlocks.block[4];
+    dbBlocks.block[4] = names;
+    SystemUnlocks u{};
+    mmUnlocksRead(&u);
+    u.competitionWins = 0x3ffffffu;  // every trophy and every club bit
+    mmUnlocksWrite(u);
+    for (int i = 0; i < 100 && mmTrophyWork.state != 2; i++) roomFrame();
+    const int kName[MM_TROPHIES] = {18, 19, 20, 21, 22, 23, 0, 1, 2, 3, 4, 5, 6, -1, 24, -1, 25, 26, 27};
+    for (int t = 0; t < MM_TROPHIES; t++) {
+        mmTrophyWork.cursor = int8_t(t);
+        mmTrophyRoomSelect(0);
+        const std::string want = kName[t] < 0 ? "Trophy " + std::to_string(t + 1) : "Name " + std::to_string(kName[t]);
+        EXPECT_EQ(std::string(mmTrophyWork.name), want) << t;
+        const bool club = t >= 6 && t <= 12;
+        EXPECT_EQ(mmTrophyWork.clubShown, club ? 1 : 0) << t;
+        if (club) {
+            EXPECT_EQ(std::string(mmTrophyWork.club), "Name " + std::to_string(t + 5)) << t;
+        }
+    }
+    dbBlocks.block[4] = savedNames;
+}
+
 TEST_F(ExtrasItems, TrophyShelfJumpTableAndItsEdges) {
     const int kWant[MM_TROPHIES] = {9, 10, 11, 12, 13, 14, 0, 0, 0, 0, 1, 2, 3, 4, 5, 5, 5, 5, 5};
     for (int i = 0; i < MM_TROPHIES; i++) EXPECT_EQ(mmTrophyShelfJump(i), kWant[i]) << i;
@@ -301,16 +342,30 @@ TEST_F(ExtrasItems, MusicPlayerConfirmPlaysOnceAndTheFirstBackOnlyStopsTheTrack)
     playerFrame();  // the start waits on the stream player, then plays
     ASSERT_EQ(mmMusicPlayerWork.playing, 1);
     EXPECT_EQ(count(SND_REQ_CALL, mmMusicTracks[1]), 1);
+    EXPECT_EQ(mmGuidePreset, 1) << "the guide of a track playing";
     playerFrame(0, MDSL_CONFIRM);
     playerFrame();
     EXPECT_EQ(count(SND_REQ_CALL, mmMusicTracks[1]), 1) << "confirm on the track playing does nothing";
+    // Another track: the one playing stops before it starts.
+    playerFrame(MDSL_RIGHT, 0, MDSL_PRESS_RIGHT);
+    EXPECT_EQ(mmGuidePreset, 2) << "the chosen track is not the one playing";
+    playerFrame(0, MDSL_CONFIRM);
+    playerFrame();
+    EXPECT_EQ(count(SND_REQ_STOP, mmMusicTracks[1]), 1);
+    EXPECT_EQ(count(SND_REQ_CALL, mmMusicTracks[2]), 1);
+    EXPECT_EQ(mmMusicPlayerWork.playingId, mmMusicTracks[2]);
+    playerFrame(MDSL_LEFT, 0, MDSL_PRESS_LEFT);
+    playerFrame(0, MDSL_CONFIRM);
+    playerFrame();
+    ASSERT_EQ(mmMusicPlayerWork.playingId, mmMusicTracks[1]);
     sndInterimReset();
     playerFrame(MDSL_LEFT, 0, MDSL_PRESS_LEFT);
     EXPECT_EQ(count(SND_REQ_CALL, MM_SOUND_VALUE), 0) << "no move sound while a track plays";
     playerFrame(MDSL_RIGHT, 0, MDSL_PRESS_RIGHT);
     EXPECT_EQ(playerFrame(0, MDSL_BACK), 0) << "the first back stops the track";
     EXPECT_EQ(mmMusicPlayerWork.playing, 0);
-    EXPECT_EQ(count(SND_REQ_STOP, mmMusicTracks[1]), 1);
+    EXPECT_EQ(mmGuidePreset, 2);
+    EXPECT_GE(count(SND_REQ_STOP, mmMusicTracks[1]), 1);
     int closed = playerFrame(0, MDSL_BACK);
     for (int i = 0; i < 10 && !closed; i++) closed = playerFrame();
     EXPECT_EQ(closed, 1);
