@@ -35,6 +35,8 @@ const DataIdRow dataIdRows[] = {
     {0x102C4, 1, "uigen", "layout: the settings screens' option list"},
     {0x102C8, 1, "uigen", "layout: the side selection screen"},
     {0x102CC, 6, "uigen", "layouts: the menu backdrops by language"},
+    {0x102D6, 1, "trophygen", "the trophy room's nineteen cups: a count word and their model files"},
+    {0x102D7, 1, "trophygen", "the trophy room's ten metal textures"},
     {0x102D9, 1, "uigen", "layout: the plain menu backdrop"},
     {0x102DA, 1, "uigen", "layout: the title menu's item plates"},
     {0x10300, 1, "uigen", "layout pack: software keyboard"},

@@ -31,6 +31,7 @@
 #include "runtime/preload.h"
 #include "sound/sounddrv.h"
 #include "soundgen.h"
+#include "trophygen.h"
 #include "uigen.h"
 #include <cstring>
 #include <map>
@@ -124,6 +125,21 @@ int main(int argc, char** argv) {
     if (!clash3d.empty()) {
         std::fprintf(stderr, "c9mkdata: %s\n", clash3d.c_str());
         return 1;
+    }
+    // The trophy room's cups and their metals, each under its row of the id table.
+    std::string trophyError;
+    const std::vector<TrophyFile> trophies = trophyBuild(&trophyError);
+    if (trophies.empty()) {
+        std::fprintf(stderr, "c9mkdata: the trophy models: %s\n", trophyError.c_str());
+        return 1;
+    }
+    for (const TrophyFile& f : trophies) {
+        const DataIdRow* row = dataIdFind(f.id);
+        if (!row || std::strcmp(row->writer, "trophygen") != 0 || (f.id >> 16) != kDbVolume || taken(f.id)) {
+            std::fprintf(stderr, "c9mkdata: trophy file 0x%x has no free row of its own\n", f.id);
+            return 1;
+        }
+        put(f.id, packBlock(f.bytes, 1));
     }
     // The dressing: each team's kit sets in its database colours.
     const std::vector<uint8_t>& kitFile = db.file[kDbKitFile];

@@ -1035,6 +1035,7 @@ const UiTextRow uiTextRows[] = {
     {0x0387000E, "The screen resolution, from the modes the display offers.", 0, {}},
     {0x0387000F, "The size of the effect pictures: larger looks finer, smaller runs lighter.", 0, {}},
     {0x03870010, "The brightness of the picture; 8 leaves it as it is.", 0, {}},
+#include "uiextras_texts.inc"
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 
@@ -1051,6 +1052,7 @@ const UiTextGroupRow uiTextGroups[] = {
     // Mode five's settings, the save menu and the data reload (with the main menu's).
     {0x0003, 19}, {0x00CB, 19}, {0x0009, 19}, {0x0006, 19},
     {0x0036, 4}, {0x000B, 11}, {0x003B, 11}, {0x0069, 11}, {0x000C, 12}, {0x000D, 12}, {0x0038, 12}, {0x0106, 12}, {0x000E, 12}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
+#include "uiextras_groups.inc"
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

@@ -5,6 +5,9 @@
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/entryrunner.h"
+#include "matchui/menus/extras.h"
+#include "matchui/menus/musicplayer.h"
+#include "matchui/menus/pointshop.h"
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
@@ -15,6 +18,7 @@
 #include "matchui/unlocks.h"
 #include "modes/competition/competition.h"
 #include "platform/win32/winmain.h"
+#include "runtime/fade.h"
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/header.h"
@@ -110,6 +114,36 @@ void itemsDraw() {
 }
 
 bool skipped(uint32_t kind, int item) { return kind == kKindOptions && (item == 1 || item == 3 || item == 8); }
+
+// The extras and the points shop run from the title menu itself; the music
+// player (the extras' last item, the fourth without the stadium tour) runs
+// inside it at level 3.
+constexpr uint32_t TM_8_OPTION_SCREEN = 8;
+constexpr int kOptionsExtras = 5, kOptionsShop = 6;
+constexpr uint32_t kExtrasMusicItem = 4, kExtrasTourItem = 3;
+constexpr int kUnlockTour = 3;
+constexpr uint32_t kGameWordOptions = 6;
+using OptionScreenStep = uint32_t (*)();
+OptionScreenStep gOptionScreen;
+// The menu comes back uncovered: from the cover a screen closed with, or
+// from the fade to black the credits left.
+constexpr uint8_t kFadeIn21Frames = 13;
+uint8_t gUncoverAfterScreen;
+void uncoverAfterScreen() {
+    const int cover = mnScreenCoverGetState();
+    if (cover == MN_COVER_COVERED || cover == MN_COVER_UNCOVERING) mnScreenCoverOut();
+    else if (sysFade(0, kFadeIn21Frames) == 1) gUncoverAfterScreen = 0;
+}
+OptionScreenStep optionScreen() {
+    if (matchKind != kKindOptions) return nullptr;
+    if (matchSubKind == kOptionsExtras) return mmExtrasRunner;
+    if (matchSubKind == kOptionsShop) return mmShopScreen;
+    return nullptr;
+}
+bool startsMusicPlayer() {
+    return matchKind == kKindOptions && matchSubKind == kOptionsExtras &&
+           (matchSubItem == kExtrasMusicItem || (matchSubItem == kExtrasTourItem && !mmIsExtraUnlocked(kUnlockTour)));
+}
 
 const char* text(uint32_t id) {
     const char* s = id ? sprTextGet(TextId(id)) : nullptr;
@@ -370,7 +404,19 @@ uint32_t inputLevel2() {
     }
     if (mdslButton[0] != MDSL_CONFIRM) return 0;
     SD_call(MM_SOUND_CONFIRM);
+    if (startsMusicPlayer()) {
+        mmTitleLevel = 3;
+        return 0;
+    }
     return 2;
+}
+
+uint32_t inputLevel3() {
+    if (mmTitleMusicState == MM_MUSIC_SETTLED && mmMusicPlayerScreen() == 1) {
+        mmTitleLevel = 2;
+        mmRedrawBits |= 0x20;
+    }
+    return 0;
 }
 }  // namespace
 
@@ -442,7 +488,7 @@ void mmTitleOnlineGate() {
 // stays closed while it runs, and the flow goes back to the title (which
 // reopens where it was) or on to the menu mode.
 namespace {
-constexpr uint32_t TM_8_COMP_FLOW = 8;
+constexpr uint32_t TM_9_COMP_FLOW = 9;  // past the option screens' state 8
 int compFlowStep() {
     const CompFlowStep flow = mmCompFlowOfKind(matchKind);
     const uint32_t r = flow ? flow() : CF_TO_TITLE;
@@ -454,8 +500,16 @@ int compFlowStep() {
 }  // namespace
 
 int mmTitleMenuStep(uint32_t* state) {
-    if (mmTitleState == TM_8_COMP_FLOW) return compFlowStep();
+    if (mmTitleState == TM_9_COMP_FLOW) return compFlowStep();
     int result = 0;
+    if (mmTitleState == TM_8_OPTION_SCREEN) {
+        if (gOptionScreen() != 0) {
+            mmTitleState = TM_0_INIT;
+            gUncoverAfterScreen = 1;
+        }
+        return 0;
+    }
+    if (gUncoverAfterScreen && mmTitleState != TM_0_INIT) uncoverAfterScreen();
     itemsStep();
     if (mmTitleState != TM_0_INIT) itemsDraw();
     musicStep();
@@ -474,6 +528,7 @@ int mmTitleMenuStep(uint32_t* state) {
             if (mmTitleLevel == 0) chosen = inputLevel0();
             else if (mmTitleLevel == 1) chosen = inputLevel1();
             else if (mmTitleLevel == 2) chosen = inputLevel2();
+            else if (mmTitleLevel == 3) chosen = inputLevel3();
             if (chosen == 2) {
                 mmTitleIdle = 0;
                 if (matchKind == kKindEdit) {
@@ -511,7 +566,12 @@ int mmTitleMenuStep(uint32_t* state) {
             if (mmTitleClose() != 1) return 0;
             mmTitleState = TM_0_INIT;
             if (!pendingSaveAtEntry && mmCompFlowOfKind(matchKind)) {
-                mmTitleState = TM_8_COMP_FLOW;
+                mmTitleState = TM_9_COMP_FLOW;
+                return 0;
+            }
+            if ((gOptionScreen = optionScreen())) {
+                mtGameModeWord = kGameWordOptions;
+                mmTitleState = TM_8_OPTION_SCREEN;
                 return 0;
             }
             *state = PMS_1_SELECT_FLOW;
