@@ -330,49 +330,6 @@ TEST_F(PreMatch, KindAndSubKindChooseTheGameModeWordAndTheFlow) {
     }
 }
 
-// An options item with no screen of its own yet: a choice there comes back
-// to the title menu, reopened on the kind's sub-menu where
-// the player left it, and back leads to the nine kinds.
-TEST_F(PreMatch, KindsWithoutTheirScreensYetReopenTheTitleMenuOnTheirSubMenu) {
-    struct Case {
-        uint32_t kind;
-        int32_t sub;
-        uint32_t flow;
-    };
-    // Mode five, the competitions and the options' save, sound and display
-    // screens have their flows now; the shop (sub-kind 6) still waits for its
-    // screen.
-    const Case cases[] = {{6, 6, PMS_13_OPTIONS}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
-        mmTitleMenuReset();
-        PreMatchState = PMS_0_TITLE_MENU;
-        openTitle();
-        ASSERT_EQ(mmTitleState, TM_2_INPUT);
-        matchKind = c.kind;
-        titleFrame(0, MDSL_CONFIRM);
-        ASSERT_EQ(mmTitleLevel, 1u);
-        matchSubKind = c.sub;
-        titleFrame(0, MDSL_CONFIRM);
-        int r = 0;
-        for (int i = 0; i < 10 && r != 2; i++) r = titleFrame();
-        ASSERT_EQ(r, 2);
-        mmPreMatchStep();
-        EXPECT_EQ(PreMatchState, c.flow);
-        mmPreMatchStep();
-        ASSERT_EQ(PreMatchState, PMS_0_TITLE_MENU);
-        for (int i = 0; i < 10 && mmTitleState != TM_2_INPUT; i++) mmPreMatchStep();
-        EXPECT_EQ(mmTitleState, TM_2_INPUT);
-        EXPECT_EQ(mmTitleLevel, 1u) << "the sub-menu of the kind";
-        EXPECT_EQ(matchKind, c.kind);
-        EXPECT_EQ(matchSubKind, c.sub);
-        mdslButton[0] = MDSL_BACK;
-        mmPreMatchStep();
-        mdslButton[0] = 0;
-        EXPECT_EQ(mmTitleLevel, 0u);
-    }
-}
-
 // A new league, cup or career league runs its own flow from the title menu
 // (its first screen opens); a back from that screen reopens the title menu
 // on the kind's sub-menu, and the flow's next entry starts afresh.
