@@ -248,7 +248,7 @@ int closeStep() {
         mmSetButtonGuide(CR_GUIDE_AFTER);
     }
     mmOptListFree(&mmCompRulesList);
-    mmRulesLayoutRelease();
+    mmOptListLayoutRelease();
     if (confirm) store();
     mmArrowSlotFreeAll();
     return 1;
@@ -305,7 +305,7 @@ void mmCompRulesValueText(int record, char* out, int size) {
 uint32_t mmCompRulesScreen(uint32_t argument) {
     switch (mmCompRulesState) {
     case CR_0_OPEN:
-        if (!mmRulesLayoutReady()) return 0;
+        if (!mmOptListLayoutReady()) return 0;
         gScreen.argument = argument;
         gScreen.result = 0;
         load();

@@ -473,7 +473,7 @@ int closeScreen(RulesScreen& sc, bool isCup) {
         ballPreview(sc, OPT_PREVIEW_DESTROY);
     }
     mmOptListFree(sc.list);
-    mmRulesLayoutRelease();
+    mmOptListLayoutRelease();
     mmArrowSlotFreeAll();
     if (isCup && confirm) cupStore();
     // A board of 17 or more teams without groups needs its own layout: it goes first.
@@ -483,12 +483,11 @@ int closeScreen(RulesScreen& sc, bool isCup) {
     return 1;
 }
 
-uint8_t gLayoutAsked;
 
 uint32_t screenStep(RulesScreen& sc, bool isCup) {
     switch (*sc.state) {
     case 0:
-        if (!mmRulesLayoutReady()) return 0;
+        if (!mmOptListLayoutReady()) return 0;
         if (isCup) cupLoad();
         else leagueLoad();
         mmOptListBuild(sc.labels, sc.list);
@@ -551,25 +550,11 @@ void mmRulesScreensReset() {
     mmLeagueRulesList = OptionListState{};
     mmCupRulesState = mmLeagueRulesState = 0;
     gCup.result = gLeague.result = 0;
-    gLayoutAsked = 0;
+    mmOptListLayoutForget();
     gCupTexts[CUP_10_LEVEL] = kLevels5;
     gLeagueTexts[LG_9_LEVEL] = kLevels5;
 }
 
-// The list's layout, asked for once while the menu holds no copy.
-int mmRulesLayoutReady() {
-    if (!gLayoutAsked && !sprLayoutDefFind(OPT_LAYOUT)) {
-        // Into the menu's own heap, where the other menu layouts live.
-        constexpr uint32_t kMenuHeaps[3] = {5, 5, 5};
-        mnResQueueAdd(MN_RES_LAYOUT_FILE, OPT_LAYOUT, 1, kMenuHeaps);
-        gLayoutAsked = 1;
-    }
-    if (!mnResQueueIsReady(OPT_LAYOUT)) return 0;
-    gLayoutAsked = 0;
-    return 1;
-}
-// The layout goes with the screen: a queue entry left behind would be freed twice.
-void mmRulesLayoutRelease() { mnResQueueRelease(OPT_LAYOUT); }
 
 uint32_t mmCupRulesScreen() { return screenStep(gCup, true); }
 uint32_t mmLeagueRulesScreen() { return screenStep(gLeague, false); }

@@ -63,6 +63,4 @@ int mmLeagueRulesHelpFigures(int out[2]);  // 1 on the group row
 int mmLeagueKindToCode(int kind, int groupFlag);
 int mmLeagueCodeToKind(int code);
 // The option list's layout: asked for once, 1 when it is in; released on close.
-int mmRulesLayoutReady();
-void mmRulesLayoutRelease();
 void mmRulesScreensReset();  // tests: the templates as at a fresh start, both screens closed

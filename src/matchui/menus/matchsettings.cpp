@@ -107,7 +107,6 @@ const uint32_t* gValueTexts[OPT_ITEMS] = {kTitle,     kSwitch,    kLevel5,  kExt
 
 uint8_t gLockedLevelMark;  // the level row's locked look is on while the screen is open
 uint32_t gHelpShown;
-uint8_t gLayoutAsked;
 
 OptionItem& item(int record) { return mmMatchSettingsList.items[record]; }
 int cursorRecord() {
@@ -458,14 +457,7 @@ uint32_t mmMatchSettingsScreen() {
         // the list's layout, asked for once while the menu holds no copy.
         const uint32_t pictures = mnMenuFileId(OPT_STADIUM_MENU_FILE);
         mnResQueuePrioritise(pictures);
-        if (!gLayoutAsked && !sprLayoutDefFind(OPT_LAYOUT)) {
-            // Into the menu's own heap, where the other menu layouts live.
-            constexpr uint32_t kMenuHeaps[3] = {5, 5, 5};
-            mnResQueueAdd(MN_RES_LAYOUT_FILE, OPT_LAYOUT, 1, kMenuHeaps);
-            gLayoutAsked = 1;
-        }
-        if (!mnResQueueIsReady(pictures) || !mnResQueueIsReady(OPT_LAYOUT)) return 0;
-        gLayoutAsked = 0;
+        if (!mmOptListLayoutReady() || !mnResQueueIsReady(pictures)) return 0;
         mmMatchSettingsLoad();
         mmOptListBuild(mmMatchSettingsLabels, &mmMatchSettingsList);
         mmSetHelpLine(1);
@@ -506,7 +498,7 @@ void mmMatchSettingsReset() {
     mmMatchSettingsState = 0;
     gLockedLevelMark = 0;
     gHelpShown = 0;
-    gLayoutAsked = 0;
+    mmOptListLayoutForget();
     gValueTexts[MS_2_LEVEL] = kLevel5;
     mmStadiumTableReset();
 }

@@ -129,7 +129,6 @@ constexpr HelpRun kHelp[] = {
 };
 
 M5SettingsRecord gSaved;  // the record as the screen found it, put back after a back
-uint8_t gLayoutAsked;
 
 OptionItem& item(int k) { return mmModeFiveSettingsList.items[k]; }
 int cursorRecord() { return mmModeFiveSettingsList.row; }
@@ -387,13 +386,7 @@ uint32_t mmModeFiveSettingsScreen() {
     case 0: {
         const uint32_t pictures = mnMenuFileId(OPT_STADIUM_MENU_FILE);
         mnResQueuePrioritise(pictures);
-        if (!gLayoutAsked && !sprLayoutDefFind(OPT_LAYOUT)) {
-            constexpr uint32_t kMenuHeaps[3] = {5, 5, 5};
-            mnResQueueAdd(MN_RES_LAYOUT_FILE, OPT_LAYOUT, 1, kMenuHeaps);
-            gLayoutAsked = 1;
-        }
-        if (!mnResQueueIsReady(pictures) || !mnResQueueIsReady(OPT_LAYOUT)) return 0;
-        gLayoutAsked = 0;
+        if (!mmOptListLayoutReady() || !mnResQueueIsReady(pictures)) return 0;
         mmModeFiveSettingsLoad();
         mmOptListBuild(mmModeFiveSettingsLabels, &mmModeFiveSettingsList);
         mmSetHelpLine(1);
@@ -491,6 +484,6 @@ void mmModeFiveSetupDefaults() {
 void mmModeFiveSettingsReset() {
     mmModeFiveSettingsList = OptionListState{};
     mmModeFiveSettingsState = 0;
-    gLayoutAsked = 0;
+    mmOptListLayoutForget();
     gValueTexts[M5S_1_LEVEL] = kLevel5;
 }

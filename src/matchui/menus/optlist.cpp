@@ -580,3 +580,21 @@ void mmOptListReset() {
     mmOptListPageArrows = nullptr;
     gBallGroup = gStadiumGroup = nullptr;
 }
+
+namespace {
+uint8_t gLayoutAsked;
+}  // namespace
+
+int mmOptListLayoutReady() {
+    if (!gLayoutAsked && !sprLayoutDefFind(OPT_LAYOUT)) {
+        // Into the menu's own heap, where the other menu layouts live.
+        constexpr uint32_t kMenuHeaps[3] = {5, 5, 5};
+        mnResQueueAdd(MN_RES_LAYOUT_FILE, OPT_LAYOUT, 1, kMenuHeaps);
+        gLayoutAsked = 1;
+    }
+    if (!mnResQueueIsReady(OPT_LAYOUT)) return 0;
+    gLayoutAsked = 0;
+    return 1;
+}
+void mmOptListLayoutRelease() { mnResQueueRelease(OPT_LAYOUT); }
+void mmOptListLayoutForget() { gLayoutAsked = 0; }

@@ -164,4 +164,10 @@ int mmOptListFamilyStep(uint32_t gameModeWord);
 struct MnArrowPair;
 extern MnArrowPair* mmOptListPageArrows;
 int mmOptListTexturesHeld();  // textures the build registered and the free gives back
+// The list's layout, asked for once while the menu holds no copy: 1 once it
+// is in. Only one option list stands at a time, so one request is kept.
+int mmOptListLayoutReady();
+// The layout goes with the screen: a queue entry left behind would be freed twice.
+void mmOptListLayoutRelease();
+void mmOptListLayoutForget();  // a screen's reset: the request is asked again
 void mmOptListReset();  // forgets the screen without freeing it, after the pools were reset (tests)
