@@ -72,13 +72,7 @@ const LayoutRead kLayoutReads[] = {
     {0x1001E, "screen header", 4, 0, {{0, 0, {0}, {}}}},
     {0x1001F, "header styles 3-5 and 7", 4, 0, {}},
     {0x10020, "now loading", 5, 0, {{0, 0, {0}, {}}}},
-    // The menu backdrops by language (kinds 1 to 4: sequences 0, 5, 6, 7) and the plain one (sequence 1).
-    {0x102CC, "menu backdrop, language 0", 8, 0, {}},
-    {0x102CD, "menu backdrop, language 1", 8, 0, {}},
-    {0x102CE, "menu backdrop, language 2", 8, 0, {}},
-    {0x102CF, "menu backdrop, language 3", 8, 0, {}},
-    {0x102D0, "menu backdrop, language 5", 8, 0, {}},
-    {0x102D1, "menu backdrop, language 4", 8, 0, {}},
+    // The plain menu backdrop (sequence 1).
     {0x102D9, "plain menu backdrop", 2, 0, {}},
     {0x102DA, "title menu item plates", 1, 0, {{0, 121, {}, {}}}},
     {0x10289, "team rating chart", 3, 0, {{1, 0, run(0, 4), {}}, {2, 0, {}, run(0, 5)}}},
@@ -177,6 +171,18 @@ struct LayoutPackRead {
     const char* user;
     std::vector<LayoutRead> members;  ///< id = the member's number
 };
+// A language's menu pack: 0 the backdrop (kinds 1 to 4: sequences 0, 5, 6,
+// 7); 5 the display settings: the rows' labels, values, confirm and arrow
+// places (0), the cursor's box (1); 6 the sound options: the list's top (0),
+// the cursor's box (1), the labels, values, arrow and bar places in both
+// steps (2), the panel's two steps (3), the bar's sixteen levels (4).
+LayoutPackRead menuPack(uint32_t id, const char* what) {
+    return {id,
+            what,
+            {{0, "menu backdrop", 8, 0, {}},
+             {5, "display settings", 4, 0, {{0, 1, run(0, 8), run(0, 7)}, {1, 1, {}, {8}}}},
+             {6, "sound options", 5, 0, {{0, 1, {}, {0}}, {1, 1, {}, {1}}, {2, 2, run(0, 9), run(2, 6)}, {3, 2, {}, {}}, {4, 16, {}, {}}}}}};
+}
 const LayoutPackRead kLayoutPackReads[] = {
     {0x10300,
      "software keyboard",
@@ -192,6 +198,12 @@ const LayoutPackRead kLayoutPackReads[] = {
         {6, 0, {}, {96}},
         {7, 0, {97}, {}},
         {8, 0, {}, run(1, 22)}}}}},
+    menuPack(0x102CC, "menu pack, language 0"),
+    menuPack(0x102CD, "menu pack, language 1"),
+    menuPack(0x102CE, "menu pack, language 2"),
+    menuPack(0x102CF, "menu pack, language 3"),
+    menuPack(0x102D0, "menu pack, language 5"),
+    menuPack(0x102D1, "menu pack, language 4"),
 };
 // Texts the menu screens show by id: the button-guide presets' labels of
 // the menu group, then the result screen's team grids' row names and captions.

@@ -1422,6 +1422,109 @@ UiLayout sideScreen() {
     return l;
 }
 
+// The options screens drawn over the menu backdrop, members of the
+// language's menu pack. Rows stand one pitch apart from the top of the list;
+// the screens place their cursors and arrows by the pitch from the anchors.
+constexpr float kOptsPitch = 24, kOptsRowH = 22, kOptsTop = -120;
+constexpr float kOptsX = -230, kOptsW = 460, kOptsLabelX = -210, kOptsValueX = 20, kOptsValueW = 180;
+constexpr int kSoundRows = 7, kSoundBarSteps = 16;
+constexpr float kSoundBarW = 176, kSoundBarH = 10;
+// The sound options' row labels (rows 0..6) and the first value of rows 1..3.
+constexpr uint32_t kSoundLabelTexts[kSoundRows] = {0x60002, 0x60003, 0x60007, 0x60008, 0x60009, 0x6000A, 0x6000B};
+constexpr uint32_t kSoundValueTexts[3] = {0x60004, 0x12C003A, 0x60026};
+UiLayout optsLayout() { return UiLayout{0, {"common_wind"}, {"wkm"}, {}, {}}; }
+UiLayoutQuad optsPanel(int rows) {
+    // Light, as the option list's: the rows are lettered in the menus' dark text colour.
+    return fillQuad(kOptsX, kOptsTop - 6, kOptsW, kOptsPitch * float(rows) + 10, 196, 206, 224, 116);
+}
+// A sequence of the given states, each a step of one second.
+void optsSeq(UiLayout& l, std::initializer_list<UiLayoutState> states) {
+    UiLayoutSeq q{{}, false};
+    for (const UiLayoutState& st : states) {
+        q.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+        l.states.push_back(st);
+    }
+    l.seqs.push_back(q);
+}
+// Sequences 0..3: the list's top (slot 0), the cursor's box (slot 1), the
+// rows (texts 0..6 the labels, 7..9 the values of rows 1..3; slots 2 and 3
+// the arrows' x, 4..6 the bars' places; step 1 without the output row), the
+// panel behind (step 1 a row shorter); 4: a bar of levels 0..15 by step.
+UiLayout soundOptions() {
+    UiLayout l = optsLayout();
+    UiLayoutState top, cursor, back[2], rows[2], bar[kSoundBarSteps];
+    top.slots.push_back(UiLayoutSlot{0, kOptsX, kOptsTop, kOptsW, kOptsRowH, 0});
+    cursor.slots.push_back(UiLayoutSlot{1, kOptsX + 4, kOptsTop, kOptsW - 8, kOptsRowH, -2});
+    for (int step = 0; step < 2; step++) {
+        back[step].quads.push_back(optsPanel(kSoundRows - step));
+        back[step].z = 40;
+        auto rowY = [step](int row) { return kOptsTop + kOptsPitch * float(step && row > 1 ? row - 1 : row); };
+        for (int row = 0; row < kSoundRows; row++)
+            rows[step].texts.push_back(UiLayoutText{0, uint8_t(row ? 0x10 : 0x11), row ? kOptsLabelX : kOptsX, rowY(row) + 2,
+                                                    row ? 220.0f : kOptsW, kOptsRowH - 4, static_cast<uint16_t>(row),
+                                                    kSoundLabelTexts[row], 0, -4});
+        for (int v = 0; v < 3; v++)
+            rows[step].texts.push_back(UiLayoutText{0, 0x11, kOptsValueX, rowY(v + 1) + 2, kOptsValueW, kOptsRowH - 4,
+                                                    static_cast<uint16_t>(7 + v), kSoundValueTexts[v], 0, -4});
+        rows[step].slots.push_back(UiLayoutSlot{2, kOptsValueX - 4, rowY(1), 1, kOptsRowH, -4});
+        rows[step].slots.push_back(UiLayoutSlot{3, kOptsValueX + kOptsValueW + 4, rowY(1), 1, kOptsRowH, -4});
+        for (int b = 0; b < 3; b++)
+            rows[step].slots.push_back(UiLayoutSlot{static_cast<uint16_t>(4 + b), kOptsValueX + 2,
+                                                    rowY(4 + b) + (kOptsRowH - kSoundBarH) / 2, kSoundBarW, kSoundBarH, -4});
+    }
+    for (int s = 0; s < kSoundBarSteps; s++) {
+        bar[s].quads.push_back(fillQuad(0, 0, kSoundBarW, kSoundBarH, 20, 32, 60, kFull));
+        const float lit = kSoundBarW * float(s) / float(kSoundBarSteps - 1);
+        if (s) bar[s].quads.push_back(fillQuad(0, 0, lit, kSoundBarH, 240, 200, 60, kFull));
+        bar[s].z = -6;
+    }
+    optsSeq(l, {top});
+    optsSeq(l, {cursor});
+    optsSeq(l, {rows[0], rows[1]});
+    optsSeq(l, {back[0], back[1]});
+    UiLayoutSeq levels{{}, false};
+    for (int s = 0; s < kSoundBarSteps; s++) {
+        levels.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+        l.states.push_back(bar[s]);
+    }
+    l.seqs.push_back(levels);
+    return l;
+}
+
+// The display settings: 0 the rows (texts 0..3 the labels of rows 1..4, 4..7
+// their values, 8 the confirm row; slots 0..3 and 4..7 each row's left and
+// right arrow places), 1 the cursor's box (slot 8), 2 the title plate, 3 the
+// panel behind.
+constexpr int kDisplayRows = 5;
+constexpr uint32_t kDisplayLabelTexts[4] = {0x3870002, 0x3870003, 0x3870004, 0x3870005};
+constexpr uint32_t kDisplayValueTexts[4] = {0x3870007, 0x3870006, 0x387000B, 0x3870006};
+constexpr uint32_t kDisplayConfirmText = 0x387000C;
+UiLayout displaySettings() {
+    UiLayout l = optsLayout();
+    UiLayoutState rows, cursor, plate, back;
+    auto rowY = [](int row) { return kOptsTop + kOptsPitch * float(row); };
+    for (int r = 1; r < kDisplayRows; r++) {
+        const uint16_t k = static_cast<uint16_t>(r - 1);
+        rows.texts.push_back(UiLayoutText{0, 0x10, kOptsLabelX, rowY(r) + 2, 220, kOptsRowH - 4, k, kDisplayLabelTexts[k], 0, -4});
+        rows.texts.push_back(UiLayoutText{0, 0x11, kOptsValueX, rowY(r) + 2, kOptsValueW, kOptsRowH - 4,
+                                          static_cast<uint16_t>(4 + k), kDisplayValueTexts[k], 0, -4});
+        rows.slots.push_back(UiLayoutSlot{k, kOptsValueX - 4, rowY(r) + kOptsRowH / 2, 1, 1, -4});
+        rows.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(4 + k), kOptsValueX + kOptsValueW + 4, rowY(r) + kOptsRowH / 2, 1, 1, -4});
+    }
+    rows.texts.push_back(UiLayoutText{0, 0x11, kOptsX, rowY(0) + 2, kOptsW, kOptsRowH - 4, 8, kDisplayConfirmText, 0, -4});
+    cursor.slots.push_back(UiLayoutSlot{8, kOptsX + 4, kOptsTop, kOptsW - 8, kOptsRowH, -2});
+    plate.quads.push_back(fillQuad(kOptsX, kOptsTop + kOptsPitch - 2, kOptsW, 1, 240, 200, 60, kFull));
+    back.quads.push_back(optsPanel(kDisplayRows));
+    optsSeq(l, {rows});
+    optsSeq(l, {cursor});
+    optsSeq(l, {plate});
+    optsSeq(l, {back});
+    return l;
+}
+
+// A pack member no screen of this game reads: no states, no sequences.
+UiLayout emptyMember() { return UiLayout{0, {"common_wind"}, {}, {}, {}}; }
+
 // The menu backdrops: one definition per language (its sequences 0, 5, 6 and
 // 7 the backdrop kinds 1 to 4) and the plain one (sequence 1).
 constexpr uint32_t kBackdropFirst = 0x102CC, kBackdropLast = 0x102D1, kPlainBackdrop = 0x102D9;
@@ -1431,7 +1534,6 @@ std::vector<UiLayout> uiLayouts() {
     std::vector<UiLayout> v = {arrows(), header(0x1001B, "menu_20233", 2), easyHelp(), guideBar(),
                                header(0x1001E, "common_wind", 4), header(0x1001F, "menu_20014", 4), nowLoading(),
                                teamGrid(), ratingChart(), optionList(), sideScreen(), titleItems()};
-    for (uint32_t id = kBackdropFirst; id <= kBackdropLast; id++) v.push_back(backdrop(id, kBackdropSeqs));
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
     v.push_back(overlayCommon());
@@ -1443,7 +1545,22 @@ std::vector<UiLayout> uiLayouts() {
     return v;
 }
 
-std::vector<UiLayoutPack> uiLayoutPacks() { return {{0x10300, {keyboard()}}}; }
+// Each language's menu pack: member 0 the backdrop (registered under the
+// pack's own id), 5 the display settings, 6 the sound options.
+constexpr int kMenuPackBackdrop = 0, kMenuPackDisplay = 5, kMenuPackSound = 6, kMenuPackMembers = 7;
+UiLayoutPack menuPack(uint32_t id) {
+    UiLayoutPack p{id, std::vector<UiLayout>(kMenuPackMembers, emptyMember())};
+    p.members[kMenuPackBackdrop] = backdrop(id, kBackdropSeqs);
+    p.members[kMenuPackDisplay] = displaySettings();
+    p.members[kMenuPackSound] = soundOptions();
+    return p;
+}
+
+std::vector<UiLayoutPack> uiLayoutPacks() {
+    std::vector<UiLayoutPack> v = {{0x10300, {keyboard()}}};
+    for (uint32_t id = kBackdropFirst; id <= kBackdropLast; id++) v.push_back(menuPack(id));
+    return v;
+}
 
 PackBytes uiLayoutPackFile(const UiLayoutPack& pack) {
     // u32 member count, u32 offset of the member table, then each member's stored block.

@@ -1026,6 +1026,11 @@ const UiTextRow uiTextRows[] = {
     // The display settings screen: its header, the window and texture-size
     // values and the help line of each row.
     {0x03870001, "Display Settings", 0, {}},
+    {0x03870002, "Screen", 0, {}},
+    {0x03870003, "Resolution", 0, {}},
+    {0x03870004, "Effect Pictures", 0, {}},
+    {0x03870005, "Brightness", 0, {}},
+    {0x03870006, "-", 0, {}},
     {0x03870007, "Full Screen", 0, {}},
     {0x03870008, "Window", 0, {}},
     {0x03870009, "Large (1024 x 1024)", 0, {}},
@@ -1035,6 +1040,30 @@ const UiTextRow uiTextRows[] = {
     {0x0387000E, "The screen resolution, from the modes the display offers.", 0, {}},
     {0x0387000F, "The size of the effect pictures: larger looks finer, smaller runs lighter.", 0, {}},
     {0x03870010, "The brightness of the picture; 8 leaves it as it is.", 0, {}},
+    {0x0387000C, "Confirm", 0, {}},
+    // The sound options screen: its header, the rows' labels and values and
+    // the help line of each row (the second row's by its value).
+    {0x00060001, "Sound Options", 0, {}},
+    {0x00060002, "Done", 0, {}},
+    {0x00060003, "Sound Output", 0, {}},
+    {0x00060004, "Stereo", 0, {}},
+    {0x00060005, "Mono", 0, {}},
+    {0x00060007, "Crowd", 0, {}},
+    {0x00060008, "Commentary", 0, {}},
+    {0x00060009, "Commentary Volume", 0, {}},
+    {0x0006000A, "Music Volume", 0, {}},
+    {0x0006000B, "Stadium Volume", 0, {}},
+    {0x00060025, "Highlights Only", 0, {}},
+    {0x00060026, "Full", 0, {}},
+    {0x00CD0002, "A large crowd fills the stands.", 0, {}},
+    {0x00CD0003, "A crowd of middling size.", 0, {}},
+    {0x00CD0004, "A small crowd, heard clearly.", 0, {}},
+    {0x00CD0006, "Stereo for two speakers, mono for one.", 0, {}},
+    {0x00CD0007, "How loud the commentary speaks.", 0, {}},
+    {0x00CD0008, "How loud the music plays.", 0, {}},
+    {0x00CD0009, "How loud the stadium sounds.", 0, {}},
+    {0x00CD000A, "No crowd sounds.", 0, {}},
+    {0x00CD000C, "The whole commentary, the highlights only, or none.", 0, {}},
 #include "uiextras_texts.inc"
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
@@ -1047,7 +1076,7 @@ const UiTextGroupRow uiTextGroups[] = {
     {0x0064, 2}, {0x0066, 2}, {0x0206, 25}, {0x01F6, 25},
     // The match's own texts: the overlay and ball names, pause menus and the
     // camera options (row 12, which the pause resources load).
-    {0x00C8, 19}, {0x00C9, 19}, {0x012C, 19}, {0x0387, 19}, {0x0002, 19}, {0x00CA, 19},
+    {0x00C8, 19}, {0x00C9, 19}, {0x0006, 19}, {0x00CD, 19}, {0x012C, 19}, {0x0387, 19}, {0x0002, 19}, {0x00CA, 19},
     {0x012B, 13},
     // Mode five's settings, the save menu and the data reload (with the main menu's).
     {0x0003, 19}, {0x00CB, 19}, {0x0009, 19}, {0x0006, 19},

@@ -22,10 +22,12 @@ inline PackBytes c9VolumeOf(const C9Files& files, uint32_t volume) {
     return packAfs(v);
 }
 
-// Every generated layout file in volume 1 beside the files given.
+// Every generated layout file and layout pack in volume 1 beside the files given.
 inline C9Files c9WithMenuLayouts(C9Files files) {
     for (const UiLayout& l : uiLayouts())
         if (fileIdVolume(l.fileId) == 1 && !files.count(l.fileId)) files[l.fileId] = uiLayoutFile(l);
+    for (const UiLayoutPack& p : uiLayoutPacks())
+        if (fileIdVolume(p.fileId) == 1 && !files.count(p.fileId)) files[p.fileId] = uiLayoutPackFile(p);
     return files;
 }
 

@@ -548,8 +548,7 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
         std::string err;
         EXPECT_TRUE(uiParseLayout(uiLayoutFile(l), info, err)) << std::hex << l.fileId << ": " << err;
     }
-    std::set<uint32_t> expected{0x1001A, 0x1001B, 0x1001C, 0x1001D, 0x1001E, 0x1001F, 0x10020, 0x10289, 0x102C2,
-                                0x102CC, 0x102CD, 0x102CE, 0x102CF, 0x102D0, 0x102D1, 0x102D9};
+    std::set<uint32_t> expected{0x1001A, 0x1001B, 0x1001C, 0x1001D, 0x1001E, 0x1001F, 0x10020, 0x10289, 0x102C2, 0x102D9};
     for (uint32_t id = 0x101F5; id <= 0x10201; id++) expected.insert(id);  // the overlay's styles and common layout
     expected.insert(0x10203);  // the pause screens
     expected.insert(0x10204);  // the replay control panel

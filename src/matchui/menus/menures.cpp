@@ -84,7 +84,8 @@ uint32_t mmMenuResOpen() {
         queue(MN_RES_LAYOUT_FILE, MM_MENU_GRID_LAYOUT);
         // The title menu's item plates, in before the menu opens.
         queue(MN_RES_LAYOUT_FILE, MM_TITLE_ITEM_LAYOUT);
-        queue(MN_RES_LAYOUT_FILE, mmMenuLangPack(sysGetLanguage(1)));
+        // The language's pack: its backdrop and the options screens' layouts.
+        queue(MN_RES_LAYOUT_PACK, mmMenuLangPack(sysGetLanguage(1)));
         queue(MN_RES_TEXT_PACK, mnLangFileId(MM_MENU_LANG_FILE));
         mmMenuResLoadStep = 1;
         return 0;

@@ -304,14 +304,19 @@ protected:
         sprTextSystemReset(0);
         mnCoreInit();
         // The plain backdrop under its own id, and the language-0 one under the id the kinds 1..4 find.
+        std::vector<UiLayout> backdrops;
         for (const UiLayout& l : uiLayouts())
-            if (l.fileId == 0x102D9 || l.fileId == 0x102CC) {
-                const PackBytes b = uiLayoutFile(l);
-                auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
-                std::memcpy(p, b.data(), b.size());
-                ASSERT_NE(sprLayoutDefRegister(l.fileId == 0x102D9 ? l.fileId : mmBackdropLayoutFor(0), p, uint32_t(b.size())),
-                          nullptr);
-            }
+            if (l.fileId == 0x102D9) backdrops.push_back(l);
+        for (const UiLayoutPack& pk : uiLayoutPacks())
+            if (pk.fileId == 0x102CC) backdrops.push_back(pk.members[0]);
+        ASSERT_EQ(backdrops.size(), 2u);
+        for (const UiLayout& l : backdrops) {
+            const PackBytes b = uiLayoutFile(l);
+            auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+            std::memcpy(p, b.data(), b.size());
+            ASSERT_NE(sprLayoutDefRegister(l.fileId == 0x102D9 ? l.fileId : mmBackdropLayoutFor(0), p, uint32_t(b.size())),
+                      nullptr);
+        }
     }
     void TearDown() override { sprLayoutReset(); }
 };

@@ -15,6 +15,8 @@
 #include "platform/host/memory.h"
 #include "runtime/memory.h"
 #include "support/fixturefont.h"
+#include "support/menuarchive.h"
+#include "runtime/kit.h"
 #include "support/reset.h"
 #include "uigen.h"
 #include "uilayout.h"
@@ -144,6 +146,38 @@ TEST_F(MenuRes, ReleaseKeepsByGameMode) {
 TEST_F(MenuRes, LanguagePacksByLanguage) {
     const uint32_t want[8] = {0x102cc, 0x102cd, 0x102ce, 0x102cf, 0x102d1, 0x102d0, 0x102cc, 0x102cc};
     for (uint32_t lang = 0; lang < 8; lang++) EXPECT_EQ(mmMenuLangPack(lang), want[lang]) << lang;
+}
+
+// The load brings the language's menu pack from the data folder: its
+// backdrop under the pack's own id and the options screens' layouts under
+// their member ids, for the language the menus show.
+TEST_F(MenuRes, TheLanguagesMenuPackBringsTheBackdropAndTheOptionsLayouts) {
+    struct Case {
+        uint32_t language, pack;
+    };
+    const Case cases[] = {{0, 0x102cc}, {1, 0x102cd}, {4, 0x102d1}};
+    for (const Case& c : cases) {
+        c9MountMenuFiles(c9WithMenuLayouts({}));
+        sysSetLanguage(1, c.language);
+        sysSetLanguage(2, c.language == 0 ? 1 : 0);  // the other kind of language stays out of it
+        // The frame's steps, the sound kit's reads beside the file queue's.
+        bool open = false;
+        for (int n = 0; n < 2000 && !open; n++) {
+            open = mmMenuResOpen() == 1;
+            mnResQueueStep();
+            sndKitServer();
+            fileQueueStep();
+        }
+        ASSERT_TRUE(open) << c.language;
+        EXPECT_NE(sprLayoutDefFind(c.pack), nullptr) << "the backdrop, language " << c.language;
+        for (uint32_t member : {5u, 6u}) {
+            const LayoutDef* d = sprLayoutDefFind(sprLayoutPackMemberId(c.pack, int(member)));
+            ASSERT_NE(d, nullptr) << "member " << member << ", language " << c.language;
+            EXPECT_GT(sprLayoutDefSequenceCount(d), 3) << "member " << member;
+        }
+        for (int n = 0; n < 200 && !mmMenuResClose(); n++) mnResQueueStep();
+        sprLayoutReset();
+    }
 }
 
 TEST_F(MenuRes, ClearSelectionsZeroesTheRecordsAndMarksNoResult) {
