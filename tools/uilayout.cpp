@@ -1430,7 +1430,8 @@ constexpr float kOptsX = -230, kOptsW = 460, kOptsLabelX = -210, kOptsValueX = 2
 constexpr int kSoundRows = 7, kSoundBarSteps = 16;
 constexpr float kSoundBarW = 176, kSoundBarH = 10;
 // The sound options' row labels (rows 0..6) and the first value of rows 1..3.
-constexpr uint32_t kSoundLabelTexts[kSoundRows] = {0x60002, 0x60003, 0x60007, 0x60008, 0x60009, 0x6000A, 0x6000B};
+// 0x60008 is the data reload's header: the commentary row's label takes 0x6000C.
+constexpr uint32_t kSoundLabelTexts[kSoundRows] = {0x60002, 0x60003, 0x60007, 0x6000C, 0x60009, 0x6000A, 0x6000B};
 constexpr uint32_t kSoundValueTexts[3] = {0x60004, 0x12C003A, 0x60026};
 UiLayout optsLayout() { return UiLayout{0, {"common_wind"}, {"wkm"}, {}, {}}; }
 UiLayoutQuad optsPanel(int rows) {

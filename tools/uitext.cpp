@@ -1049,7 +1049,7 @@ const UiTextRow uiTextRows[] = {
     {0x00060004, "Stereo", 0, {}},
     {0x00060005, "Mono", 0, {}},
     {0x00060007, "Crowd", 0, {}},
-    {0x00060008, "Commentary", 0, {}},
+    {0x0006000C, "Commentary", 0, {}},
     {0x00060009, "Commentary Volume", 0, {}},
     {0x0006000A, "Music Volume", 0, {}},
     {0x0006000B, "Stadium Volume", 0, {}},
