@@ -1078,8 +1078,9 @@ const UiTextGroupRow uiTextGroups[] = {
     // camera options (row 12, which the pause resources load).
     {0x00C8, 19}, {0x00C9, 19}, {0x0006, 19}, {0x00CD, 19}, {0x012C, 19}, {0x0387, 19}, {0x0002, 19}, {0x00CA, 19},
     {0x012B, 13},
-    // Mode five's settings, the save menu and the data reload (with the main menu's).
-    {0x0003, 19}, {0x00CB, 19}, {0x0009, 19}, {0x0006, 19},
+    // Mode five's settings, the save menu and the data reload (with the main menu's;
+    // the reload's header group 0x0006 is on the row above).
+    {0x0003, 19}, {0x00CB, 19}, {0x0009, 19},
     {0x0036, 4}, {0x000B, 11}, {0x003B, 11}, {0x0069, 11}, {0x000C, 12}, {0x000D, 12}, {0x0038, 12}, {0x0106, 12}, {0x000E, 12}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 #include "uiextras_groups.inc"
 };
