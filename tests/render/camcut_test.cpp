@@ -20,7 +20,7 @@ void note(const std::string& s) { gCalls.push_back(s); }
 void showAll() { note("all"); }
 void showLayer(int l, uint8_t on) { note("layer " + std::to_string(l) + " " + std::to_string(on)); }
 void showPart(int l, int p, uint8_t on) {
-    note("part " + std::to_string(l) + "." + std::to_string(p) + " " + std::to_string(on));
+    note("layer " + std::to_string(l) + " piece " + std::to_string(p) + " " + std::to_string(on));
 }
 void create(uint32_t m) { note("create " + std::to_string(m)); }
 void enable(uint32_t m) { note("enable " + std::to_string(m)); }
@@ -116,10 +116,10 @@ TEST_F(CutPlayers, CommandsOfTheStream) {
          opened({"layer 0 0", "layer 26 0"})},
         {"pairs until a command word, which then runs",
          {FX_CUT_HIDE_PARTS, 3, 0x201, 26, 0x1, FX_CUT_HIDE_LAYERS, 0x2, FX_CUT_END},
-         opened({"part 3.0 0", "part 3.9 0", "part 26.0 0", "layer 1 0"})},
-        {"a pair naming a layer past 26 is skipped, parts past 9 too",
+         opened({"layer 3 piece 0 0", "layer 3 piece 9 0", "layer 26 piece 0 0", "layer 1 0"})},
+        {"a pair naming a layer past 26 is skipped, pieces past 9 too",
          {FX_CUT_HIDE_PARTS, 27, 0x1, 0xfeffffff, 0x1, 2, 0x400, 4, 0x2, FX_CUT_END},
-         opened({"part 4.1 0"})},
+         opened({"layer 4 piece 1 0"})},
         {"side flags with bits 0 and 1: variant 0",
          {FX_CUT_START_PARTS, 0x3, FX_CUT_END},
          opened({"create 2", "flags 0", "enable 2"})},
@@ -137,10 +137,10 @@ TEST_F(CutPlayers, CommandsOfTheStream) {
          opened({"layer 2 0"})},
         {"a word of 0xff000000 ends the pairs and is skipped as a command",
          {FX_CUT_HIDE_PARTS, 5, 0x1, 0xff000000u, 0x2, FX_CUT_HIDE_LAYERS, 0x8, FX_CUT_END},
-         opened({"part 5.0 0", "layer 3 0"})},
+         opened({"layer 5 piece 0 0", "layer 3 0"})},
         {"a stream cut short stops at its last word",
          {FX_CUT_HIDE_PARTS, 5, 0x1, 6},
-         opened({"part 5.0 0"})},
+         opened({"layer 5 piece 0 0"})},
         {"a command whose operand is missing does nothing", {FX_CUT_HIDE_LAYERS}, kOpening},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.words), c.calls) << c.name;
