@@ -192,6 +192,16 @@ void fxCutApplyCamera(const FxCutRecord& c, int frame) {
     gOps->setTarget(target);
 }
 
+namespace {
+// One frame of the current cut; true once it has run its length.
+bool cutFrame() {
+    const FxCutRecord c = readCut(fxCut.index);
+    fxCutApplyCamera(c, fxCut.frame);
+    fxCut.frame++;
+    return fxCut.frame > c.duration;
+}
+}  // namespace
+
 int fxCutPlayOnce() {
     if (fxCut.phase == kPhaseDone) return 1;
     // An empty list has nothing to play: it is played through at once.
@@ -204,10 +214,7 @@ int fxCutPlayOnce() {
         fxCut.phase = kPhaseRunning;
         fxCut.frame = 0;
     }
-    const FxCutRecord c = readCut(fxCut.index);
-    fxCutApplyCamera(c, fxCut.frame);
-    fxCut.frame++;
-    if (fxCut.frame > c.duration) {
+    if (cutFrame()) {
         fxCut.index++;
         fxCut.phase = fxCut.index < fxCut.count ? kPhaseStart : kPhaseDone;
     }
@@ -224,10 +231,7 @@ int fxCutPlayLoop() {
         fxCut.phase = uint16_t(phase + 1);
         fxCut.frame = 0;
     }
-    const FxCutRecord c = readCut(fxCut.index);
-    fxCutApplyCamera(c, fxCut.frame);
-    fxCut.frame++;
-    if (fxCut.frame > c.duration) {
+    if (cutFrame()) {
         fxCut.index++;
         if (fxCut.index >= fxCut.count) {
             fxCut.index = 0;
