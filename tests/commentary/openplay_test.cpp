@@ -843,6 +843,27 @@ TEST_F(OpenPlay, ARunIsCalledForGroundMadeOnlyAwayFromGoal) {
     }
 }
 
+// A tackle takes the ball straight off the runner: his run ends there, and
+// the ground he made is not called while the other man has the ball.
+TEST_F(OpenPlay, ARunEndsWhenAnotherManTakesTheBallOffTheRunner) {
+    for (int p = 1; p < MT_PERSONS; p++) place(p, p < 12 ? -12000.0f : 12000.0f, 0.0f);
+    void* const links[CMT_NODE_ARGS] = {&CmtWork.run};
+    cmtCreateRunWatcher(links);
+    BallHolder = 9;
+    LastToucherHistory[0] = 9;
+    mtPersons[9].facing = 0;
+    place(9, 1000.0f, 100.0f);
+    said(1);
+    EXPECT_EQ(CmtWork.run.runner, 9);
+    BallHolder = 20;  // taken off him, no loose ball between
+    place(20, 1200.0f, 100.0f);
+    mtPersons[20].facing = 0x8000;  // he turns back with it
+    place(9, 4000.0f, 100.0f);      // the first man runs on without it
+    EXPECT_FALSE(has(said(3), CMT_GROUP_RUN)) << "nobody made that ground with the ball";
+    EXPECT_EQ(CmtWork.run.runPhrases, 0u);
+    EXPECT_EQ(CmtWork.run.runner, 20) << "the next run is the new holder's";
+}
+
 TEST_F(OpenPlay, ARunTurnedBackMeasuresFromItsDeepestPoint) {
     CmtRunRecord& r = CmtWork.run;
     r.refX = r.backX = 0.0f, r.refZ = r.backZ = 0.0f;
