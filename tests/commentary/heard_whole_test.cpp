@@ -106,6 +106,7 @@ struct Log {
 Log gLog;
 uint32_t gFrame, gFlushFrame = UINT32_MAX;
 std::map<uint32_t, std::string> gTexts;
+bool gSpeechOn;  // the sound layer started by speechStart
 
 void traceGroup(uint32_t group, int said) {
     if (!said) return;
@@ -144,6 +145,7 @@ bool mountSpeech() {
     fs::remove(link, ec);
     fs::create_symlink(fs::absolute(fs::path(c9BuildPath("/dat")) / kSpeechArchive), link, ec);
     if (ec) return ::testing::AssertionFailure() << "no speech archive: " << ec.message();
+    gSpeechOn = true;
     hostTimerFake = true;  // the test steps the sound threads itself
     hostFakeClock.on = true;
     hostFakeClock.nowNs = 1000000000ull;
@@ -169,6 +171,8 @@ bool mountSpeech() {
 }
 
 void speechStop() {
+    if (!gSpeechOn) return;
+    gSpeechOn = false;
     cmtSpeechTrace = nullptr;
     cmtRequestTrace = nullptr;
     sndPlayersShutdown();
