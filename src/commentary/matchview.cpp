@@ -52,6 +52,7 @@ constexpr int kWholeMatch = 10;  // the records' period of the whole match
 constexpr uint8_t kNoPerson = 255;
 constexpr uint32_t kCasePass = 1, kCaseKick = 3, kCaseKeeper = 7, kCaseContact = 9;
 constexpr int kModeFourteen = 14;
+constexpr uint8_t kShootoutPeriod = 4;  // the match period of a penalty shoot-out
 // A person byte from a record or a peer: 255 reads as person 1, others modulo 23.
 const PersonRecord& personOf(int person) { return *mtPerson(uint32_t(cmtMvPerson(person))); }
 }  // namespace
@@ -141,7 +142,9 @@ int cmtMvNoticeBUp() { return cmtMvNoticeBTest ? cmtMvNoticeBTest() : hudNoticeB
 // team, turned round for an own goal, is the side credited.
 int cmtMvScoringSide() { return cmtMvSide(SetPieceKicker) ^ (OwnGoalFlag ? 1 : 0); }
 int cmtMvOwnGoal() { return OwnGoalFlag ? 1 : 0; }
-int cmtMvGoldenGoal() { return mtExtraTimeRuleOn() ? 1 : 0; }
+// A goal ends the match at once only in golden-goal extra time: the
+// shoot-out's period has the rule on too, but its goals decide nothing.
+int cmtMvGoldenGoal() { return mtExtraTimeRuleOn() && mtPeriod < kShootoutPeriod ? 1 : 0; }
 int cmtMvGoalUncounted() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_23_POST_STOPPAGE_SCENE ? 1 : 0; }
 // The goal's scenes run in the goal situations themselves.
 int cmtMvGoalSceneOn() {
@@ -293,8 +296,10 @@ int cmtMvPlayPhase() {
         if (PeriodEndOutcome == kOutcomeUnset) return 0;
         return PeriodEndOutcome >= kOutcomeShootout ? 1 : 2;
     }
-    // The shoot-out's end flag has no writer yet: its decided score stands in.
-    if (situation == SIT_8_SHOOTOUT && cmtMvShootoutDecided(recGetShootoutScore(0), recGetShootoutScore(1))) return 2;
+    // The shoot-out's end flag has no writer yet: its end step stands in. The
+    // margin test of the scores would not do: before the kick at the count it
+    // is judged with, it tells only that a miss would end it.
+    if (situation == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_7_END) return 2;
     return kind;
 }
 int cmtMvForcedResult() { return mtForcedResultFlag ? 1 : 0; }

@@ -91,11 +91,14 @@ int cmtRunTurnTest(CmtRunRecord* r, uint16_t h, float x, float z) {
 uint32_t cmtRunTrack(CmtNode* node) {
     CmtRunRecord* r = recOf(node);
     if (!r) return 0;
-    if (cmtMvBallHolder() == 0 || cmtStateGet(3) || !cmtMvInPlay()) {
+    // The run is the runner's: it ends when he loses the ball, also to a man
+    // who takes it straight off him (the holder never reads 0 between them).
+    const int runner = r->runner;
+    const int holder = cmtMvBallHolder();
+    if (holder == 0 || cmtMvPerson(holder) != cmtMvPerson(runner) || cmtStateGet(3) || !cmtMvInPlay()) {
         cmtNodeSetNext(node, cmtRunEnd);
         return 0;
     }
-    const int runner = r->runner;
     r->valueA = uint8_t(cmtMvDribbleValueA(runner));
     r->valueB = uint8_t(cmtMvDribbleValueB(runner));
     const float x = cmtMvPosX(runner), z = cmtMvPosZ(runner);

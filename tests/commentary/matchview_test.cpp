@@ -385,6 +385,10 @@ TEST_F(MatchView, PlayPhaseAtThePeriodsEnd) {
         {"an own goal in normal time", STAGE_4_IN_PLAY, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 1, 1, 0},
         {"a golden goal not own", STAGE_4_IN_PLAY, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 2, 0, 0},
         {"a golden own goal out of play", 3, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 2, 1, 0},
+        {"a golden own goal in the second extra period", STAGE_4_IN_PLAY, SIT_1_OPEN_PLAY, 0, 255, 0, 0, 3, 1, 2},
+        // A shoot-out kick into the net the kicker's side defends in play reads
+        // as an own goal; no goal of the shoot-out ends the match.
+        {"an own goal read in the shoot-out", STAGE_4_IN_PLAY, SIT_8_SHOOTOUT, 0, 255, 0, 0, 4, 1, 0},
     };
     mtGameModeWord = 3;  // a mode whose extra time is always golden
     mtShootout.kickCount = 7;
@@ -394,9 +398,17 @@ TEST_F(MatchView, PlayPhaseAtThePeriodsEnd) {
     mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     EXPECT_EQ(cmtMvPlayPhase(), 0) << "a decided score outside the shoot-out";
     mtSetSeqState(SEQ_1_SITUATION, SIT_8_SHOOTOUT);
-    EXPECT_EQ(cmtMvPlayPhase(), 2) << "the shoot-out is decided";
+    mtSetSeqState(SEQ_2_STEP, SHOOTOUT_6_KICK);
+    EXPECT_EQ(cmtMvPlayPhase(), 0) << "a decided score before its kick is judged: a miss would end it";
+    mtSetSeqState(SEQ_2_STEP, SHOOTOUT_7_END);
+    EXPECT_EQ(cmtMvPlayPhase(), 2) << "the shoot-out is decided: its end";
     recTeams[1].shootoutGoals = 3;
+    mtSetSeqState(SEQ_2_STEP, SHOOTOUT_3_SETUP_KICK);
     EXPECT_EQ(cmtMvPlayPhase(), 0) << "the shoot-out goes on";
+    for (uint8_t period : {2, 3, 4}) {
+        mtPeriod = period;
+        EXPECT_EQ(cmtMvGoldenGoal(), period < 4 ? 1 : 0) << "period " << int(period) << ": only extra time is golden";
+    }
     for (const Case& c : cases) {
         mtSetSeqState(SEQ_0_STAGE, c.stage);
         mtSetSeqState(SEQ_1_SITUATION, c.situation);

@@ -843,6 +843,49 @@ TEST_F(OpenPlay, ARunIsCalledForGroundMadeOnlyAwayFromGoal) {
     }
 }
 
+// A run ends when the runner loses the ball, to nobody or to a man who
+// takes it straight off him, or when play stops: the ground he covers after
+// that is not called.
+TEST_F(OpenPlay, ARunEndsWhenTheRunnerLosesTheBallOrPlayStops) {
+    struct Case {
+        const char* what;
+        uint8_t holder;
+        uint8_t stateByte3;
+        uint8_t situation;
+        uint8_t nextRunner;  // 0: no run starts again
+    } const cases[] = {
+        {"taken off him, no loose ball between", 20, 0, SIT_1_OPEN_PLAY, 20},
+        {"loose", 0, 0, SIT_1_OPEN_PLAY, 0},
+        {"a restart is called", 9, 1, SIT_1_OPEN_PLAY, 9},
+        {"play stopped", 9, 0, SIT_3_THROW_IN, 9},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (int p = 1; p < MT_PERSONS; p++) place(p, p < 12 ? -12000.0f : 12000.0f, 0.0f);
+        void* const links[CMT_NODE_ARGS] = {&CmtWork.run};
+        cmtCreateRunWatcher(links);
+        BallHolder = 9;
+        LastToucherHistory[0] = 9;
+        mtPersons[9].facing = 0;
+        place(9, 1000.0f, 100.0f);
+        said(1);
+        ASSERT_EQ(CmtWork.run.runner, 9) << c.what;
+        BallHolder = c.holder;
+        cmtStateSet(3, c.stateByte3);
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        place(20, 1200.0f, 100.0f);
+        mtPersons[20].facing = 0x8000;  // he turns back with it
+        place(9, 4000.0f, 100.0f);      // the first man runs on
+        EXPECT_FALSE(has(said(3), CMT_GROUP_RUN)) << c.what;
+        EXPECT_EQ(CmtWork.run.runPhrases, 0u) << c.what;
+        if (c.nextRunner == 20) {
+            EXPECT_EQ(CmtWork.run.runner, 20) << c.what << ": the next run is the new holder's";
+        }
+        cmtStateSet(3, 0);
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    }
+}
+
 TEST_F(OpenPlay, ARunTurnedBackMeasuresFromItsDeepestPoint) {
     CmtRunRecord& r = CmtWork.run;
     r.refX = r.backX = 0.0f, r.refZ = r.backZ = 0.0f;
