@@ -1429,6 +1429,7 @@ constexpr float kOptsPitch = 24, kOptsRowH = 22, kOptsTop = -120;
 constexpr float kOptsX = -230, kOptsW = 460, kOptsLabelX = -210, kOptsValueX = 20, kOptsValueW = 180;
 constexpr int kSoundRows = 7, kSoundBarSteps = 16;
 constexpr float kSoundBarW = 176, kSoundBarH = 10;
+constexpr int16_t kSoundCursorDepth = 2000, kSoundPanelDepth = 2100;
 // The sound options' row labels (rows 0..6) and the first value of rows 1..3.
 // 0x60008 is the data reload's header: the commentary row's label takes 0x6000C.
 constexpr uint32_t kSoundLabelTexts[kSoundRows] = {0x60002, 0x60003, 0x60007, 0x6000C, 0x60009, 0x6000A, 0x6000B};
@@ -1455,10 +1456,12 @@ UiLayout soundOptions() {
     UiLayout l = optsLayout();
     UiLayoutState top, cursor, back[2], rows[2], bar[kSoundBarSteps];
     top.slots.push_back(UiLayoutSlot{0, kOptsX, kOptsTop, kOptsW, kOptsRowH, 0});
-    cursor.slots.push_back(UiLayoutSlot{1, kOptsX + 4, kOptsTop, kOptsW - 8, kOptsRowH, -2});
+    // The cursor's box stands behind the value arrows (at the arrows' depth
+    // floor) and the panel behind the box.
+    cursor.slots.push_back(UiLayoutSlot{1, kOptsX + 4, kOptsTop, kOptsW - 8, kOptsRowH, kSoundCursorDepth});
     for (int step = 0; step < 2; step++) {
         back[step].quads.push_back(optsPanel(kSoundRows - step));
-        back[step].z = 40;
+        back[step].z = kSoundPanelDepth;
         auto rowY = [step](int row) { return kOptsTop + kOptsPitch * float(step && row > 1 ? row - 1 : row); };
         for (int row = 0; row < kSoundRows; row++)
             rows[step].texts.push_back(UiLayoutText{0, uint8_t(row ? 0x10 : 0x11), row ? kOptsLabelX : kOptsX, rowY(row) + 2,
@@ -1467,8 +1470,9 @@ UiLayout soundOptions() {
         for (int v = 0; v < 3; v++)
             rows[step].texts.push_back(UiLayoutText{0, 0x11, kOptsValueX, rowY(v + 1) + 2, kOptsValueW, kOptsRowH - 4,
                                                     static_cast<uint16_t>(7 + v), kSoundValueTexts[v], 0, -4});
-        rows[step].slots.push_back(UiLayoutSlot{2, kOptsValueX - 4, rowY(1), 1, kOptsRowH, -4});
-        rows[step].slots.push_back(UiLayoutSlot{3, kOptsValueX + kOptsValueW + 4, rowY(1), 1, kOptsRowH, -4});
+        // The arrows' places at the middle of the first value row, as the display settings' are.
+        rows[step].slots.push_back(UiLayoutSlot{2, kOptsValueX - 4, rowY(1) + kOptsRowH / 2, 1, 1, -4});
+        rows[step].slots.push_back(UiLayoutSlot{3, kOptsValueX + kOptsValueW + 4, rowY(1) + kOptsRowH / 2, 1, 1, -4});
         for (int b = 0; b < 3; b++)
             rows[step].slots.push_back(UiLayoutSlot{static_cast<uint16_t>(4 + b), kOptsValueX + 2,
                                                     rowY(4 + b) + (kOptsRowH - kSoundBarH) / 2, kSoundBarW, kSoundBarH, -4});

@@ -265,10 +265,15 @@ void mmSoundOptionsPlaceCursor() {
         const SprRect r{cur[0], float(index) * kRowPitch + y0, cur[2], cur[3]};
         mnCmncsrSetRect(w.menuCursor, &r);
     }
-    float l[4], rr[4];
-    const float y = float(index - 1) * kRowPitch + y0;
-    if (w.objects[2] && sprLayoutGetPartRect(w.objects[2], 2, l)) mmArrowSlotSetXY(0, l[0], y);
-    if (w.objects[2] && sprLayoutGetPartRect(w.objects[2], 3, rr)) mmArrowSlotSetXY(1, rr[0], y);
+    // The arrows' parts stand on the first value row (position 1): their
+    // top is that row's, so the arrows come level with the cursor.
+    // They take their parts' depth, in front of the cursor's box.
+    for (int slot = 0; slot < 2; slot++) {
+        float r[4];
+        if (!w.objects[2] || !sprLayoutGetPartRect(w.objects[2], uint32_t(2 + slot), r)) continue;
+        mmArrowSlotPlaceAtPart(slot, w.objects[2], uint32_t(2 + slot));
+        mmArrowSlotSetXY(slot, r[0], float(index - 1) * kRowPitch + r[1]);
+    }
     if (w.cursor == SO_ROW_0_TITLE) {
         mmArrowSlotShow(0, 0);
         mmArrowSlotShow(1, 0);

@@ -19,6 +19,7 @@
 #include "runtime/modestack.h"
 #include "support/menuframe.h"
 #include "support/resultscreen.h"
+#include "matchui/menus/support.h"
 #include "ui/cursor.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
@@ -31,7 +32,7 @@ namespace optionslayout {
 
 constexpr uint32_t kMenuPack = 0x102CC;
 constexpr int kSoundBytes = 777;  // the sound options in system block 0
-constexpr float kPitch = 24;
+constexpr float kPitch = 24, kRowH = 22;  // the rows' pitch and height
 
 const char* textOf(LayoutPart* p) {
     const Text2D* t = sprLayoutPartText(p);
@@ -111,6 +112,13 @@ TEST_F(OptionsLayout, SoundOptionsFindTheirRowsBarsAndCursorInTheMenuPack) {
         // The cursor's row is lettered light, the rest dark.
         EXPECT_EQ(redOf(mmSoundOpts.texts[row]), 255) << "row " << row;
         EXPECT_EQ(redOf(mmSoundOpts.texts[row - 1]), 0) << "row " << row - 1;
+        // The value arrows stand inside the cursor's row.
+        for (int slot = 0; slot < 2; slot++) {
+            float x = 0, y = 0;
+            mmArrowSlotGetXY(slot, &x, &y);
+            EXPECT_GT(y, top + kPitch * float(row)) << "arrow " << slot << " on row " << row;
+            EXPECT_LT(y, top + kPitch * float(row) + kRowH) << "arrow " << slot << " on row " << row;
+        }
     }
     // A level moved is a bar stepped.
     frame(screen, MDSL_LEFT);
