@@ -92,6 +92,16 @@ TEST_F(SystemData, AChangeIsSavedAndReadBackAtTheNextStart) {
     sndSetVoiceVolume(10);
     EXPECT_EQ(heard, sndConfigWord(kVoiceLevelWord)) << "the stored level reaches the driver at the start";
     EXPECT_NE(heard, full);
+
+    // A level past 15 in the file is kept in the block but never sent.
+    block[kVoice] = 16;
+    autoSave();
+    svInterimSystemDataReset();
+    defaults();
+    sndSetVoiceVolume(15);
+    ASSERT_EQ(svBootCheckStep(), 1);
+    EXPECT_EQ(block[kVoice], 16);
+    EXPECT_EQ(sndConfigWord(kVoiceLevelWord), full) << "the driver keeps its level";
 }
 
 TEST_F(SystemData, NoSaveIsDueWithAutomaticSavingOffOrBeforeTheStart) {
