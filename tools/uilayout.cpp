@@ -1430,6 +1430,7 @@ constexpr float kOptsX = -230, kOptsW = 460, kOptsLabelX = -210, kOptsValueX = 2
 constexpr int kSoundRows = 7, kSoundBarSteps = 16;
 constexpr float kSoundBarW = 176, kSoundBarH = 10;
 constexpr int16_t kSoundCursorDepth = 2000, kSoundPanelDepth = 2100;
+constexpr uint32_t kInMatchSoundOptions = 0x102C7;
 // The sound options' row labels (rows 0..6) and the first value of rows 1..3.
 // 0x60008 is the data reload's header: the commentary row's label takes 0x6000C.
 constexpr uint32_t kSoundLabelTexts[kSoundRows] = {0x60002, 0x60003, 0x60007, 0x6000C, 0x60009, 0x6000A, 0x6000B};
@@ -1452,34 +1453,41 @@ void optsSeq(UiLayout& l, std::initializer_list<UiLayoutState> states) {
 // rows (texts 0..6 the labels, 7..9 the values of rows 1..3; slots 2 and 3
 // the arrows' x, 4..6 the bars' places; step 1 without the output row), the
 // panel behind (step 1 a row shorter); 4: a bar of levels 0..15 by step.
-UiLayout soundOptions() {
+// Where the sound options' rows stand: across the title menu's screen, or
+// inside the pause menu's window in a match.
+struct SoundGeom {
+    float x, w, labelX, labelW, valueX, valueW, barW;
+    int16_t z;  ///< added to every state's depth
+};
+constexpr SoundGeom kSoundInMenu = {kOptsX, kOptsW, kOptsLabelX, 220, kOptsValueX, kOptsValueW, kSoundBarW, 0};
+UiLayout soundOptionsAt(const SoundGeom& g) {
     UiLayout l = optsLayout();
     UiLayoutState top, cursor, back[2], rows[2], bar[kSoundBarSteps];
-    top.slots.push_back(UiLayoutSlot{0, kOptsX, kOptsTop, kOptsW, kOptsRowH, 0});
+    top.slots.push_back(UiLayoutSlot{0, g.x, kOptsTop, g.w, kOptsRowH, 0});
     // The cursor's box stands behind the value arrows (at the arrows' depth
     // floor) and the panel behind the box.
-    cursor.slots.push_back(UiLayoutSlot{1, kOptsX + 4, kOptsTop, kOptsW - 8, kOptsRowH, kSoundCursorDepth});
+    cursor.slots.push_back(UiLayoutSlot{1, g.x + 4, kOptsTop, g.w - 8, kOptsRowH, kSoundCursorDepth});
     for (int step = 0; step < 2; step++) {
-        back[step].quads.push_back(optsPanel(kSoundRows - step));
+        back[step].quads.push_back(fillQuad(g.x, kOptsTop - 6, g.w, kOptsPitch * float(kSoundRows - step) + 10, 196, 206, 224, 116));
         back[step].z = kSoundPanelDepth;
         auto rowY = [step](int row) { return kOptsTop + kOptsPitch * float(step && row > 1 ? row - 1 : row); };
         for (int row = 0; row < kSoundRows; row++)
-            rows[step].texts.push_back(UiLayoutText{0, uint8_t(row ? 0x10 : 0x11), row ? kOptsLabelX : kOptsX, rowY(row) + 2,
-                                                    row ? 220.0f : kOptsW, kOptsRowH - 4, static_cast<uint16_t>(row),
+            rows[step].texts.push_back(UiLayoutText{0, uint8_t(row ? 0x10 : 0x11), row ? g.labelX : g.x, rowY(row) + 2,
+                                                    row ? g.labelW : g.w, kOptsRowH - 4, static_cast<uint16_t>(row),
                                                     kSoundLabelTexts[row], 0, -4});
         for (int v = 0; v < 3; v++)
-            rows[step].texts.push_back(UiLayoutText{0, 0x11, kOptsValueX, rowY(v + 1) + 2, kOptsValueW, kOptsRowH - 4,
+            rows[step].texts.push_back(UiLayoutText{0, 0x11, g.valueX, rowY(v + 1) + 2, g.valueW, kOptsRowH - 4,
                                                     static_cast<uint16_t>(7 + v), kSoundValueTexts[v], 0, -4});
         // The arrows' places at the middle of the first value row, as the display settings' are.
-        rows[step].slots.push_back(UiLayoutSlot{2, kOptsValueX - 4, rowY(1) + kOptsRowH / 2, 1, 1, -4});
-        rows[step].slots.push_back(UiLayoutSlot{3, kOptsValueX + kOptsValueW + 4, rowY(1) + kOptsRowH / 2, 1, 1, -4});
+        rows[step].slots.push_back(UiLayoutSlot{2, g.valueX - 4, rowY(1) + kOptsRowH / 2, 1, 1, -4});
+        rows[step].slots.push_back(UiLayoutSlot{3, g.valueX + g.valueW + 4, rowY(1) + kOptsRowH / 2, 1, 1, -4});
         for (int b = 0; b < 3; b++)
-            rows[step].slots.push_back(UiLayoutSlot{static_cast<uint16_t>(4 + b), kOptsValueX + 2,
-                                                    rowY(4 + b) + (kOptsRowH - kSoundBarH) / 2, kSoundBarW, kSoundBarH, -4});
+            rows[step].slots.push_back(UiLayoutSlot{static_cast<uint16_t>(4 + b), g.valueX + 2,
+                                                    rowY(4 + b) + (kOptsRowH - kSoundBarH) / 2, g.barW, kSoundBarH, -4});
     }
     for (int s = 0; s < kSoundBarSteps; s++) {
-        bar[s].quads.push_back(fillQuad(0, 0, kSoundBarW, kSoundBarH, 20, 32, 60, kFull));
-        const float lit = kSoundBarW * float(s) / float(kSoundBarSteps - 1);
+        bar[s].quads.push_back(fillQuad(0, 0, g.barW, kSoundBarH, 20, 32, 60, kFull));
+        const float lit = g.barW * float(s) / float(kSoundBarSteps - 1);
         if (s) bar[s].quads.push_back(fillQuad(0, 0, lit, kSoundBarH, 240, 200, 60, kFull));
         bar[s].z = -6;
     }
@@ -1493,8 +1501,12 @@ UiLayout soundOptions() {
         l.states.push_back(bar[s]);
     }
     l.seqs.push_back(levels);
+    for (UiLayoutState& st : l.states) st.z = static_cast<int16_t>(st.z + g.z);
     return l;
 }
+UiLayout soundOptions() { return soundOptionsAt(kSoundInMenu); }
+// In a match the rows stand inside the pause menu's window.
+constexpr SoundGeom kSoundInMatch = {-140, 280, -130, 150, 24, 100, 96, 0};
 
 // The display settings: 0 the rows (texts 0..3 the labels of rows 1..4, 4..7
 // their values, 8 the confirm row; slots 0..3 and 4..7 each row's left and
@@ -1660,6 +1672,11 @@ std::vector<UiLayout> uiLayouts() {
                                header(0x1001E, "common_wind", 4), header(0x1001F, "menu_20014", 4), nowLoading(),
                                teamGrid(), ratingChart(), optionList(), sideScreen(), titleItems()};
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
+    // The sound options opened from a match, mode five or online: the title
+    // menu's rows under the id of their own.
+    UiLayout inMatchSound = soundOptionsAt(kSoundInMatch);
+    inMatchSound.fileId = kInMatchSoundOptions;
+    v.push_back(inMatchSound);
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
     v.push_back(overlayCommon());
     v.push_back(pauseLayout());

@@ -348,6 +348,35 @@ TEST(Scenario, VolumesAButtonMapAndTheBrightnessSetFromTheTitleMenuAreThereAfter
     EXPECT_LT(swapped * 10, unswapped) << "the map swapped: " << swapped << " letters' pixels off, " << unswapped << " from the first map";
 }
 
+// The sound options opened from a match's pause menu and closed by a back:
+// the pause menu's list gives way to the options and comes back, and Start
+// plays on.
+TEST(Scenario, TheSoundOptionsOpenFromThePauseMenuAndGoBackToIt) {
+    const std::string shots = scratch();
+    const GameRun r = play(scriptPath("pause-sound.script"), shots, nullptr);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "pause-sound.script played to its end: ")) << r.out;
+    Shot pause, sound, again, resumed;
+    ASSERT_TRUE(readShot(shots, "pause", pause));
+    ASSERT_TRUE(readShot(shots, "pause-sound", sound));
+    ASSERT_TRUE(readShot(shots, "pause-again", again));
+    ASSERT_TRUE(readShot(shots, "resumed", resumed));
+    auto light = [](uint32_t c) { return channel(c, 16) > 180 && channel(c, 8) > 180 && channel(c, 0) > 180; };
+    // The pause menu's light list in the middle of the screen.
+    auto list = [&](const Shot& s) {
+        const std::vector<bool> b = band(s, 240, 760, 170, 670, light);
+        return int(std::count(b.begin(), b.end(), true));
+    };
+    const int shown = list(pause);
+    EXPECT_GT(shown, 20000) << "the pause menu's list";
+    EXPECT_LT(list(sound), shown / 10) << "the list gives way to the sound options";
+    EXPECT_GT(list(again), shown * 9 / 10) << "the pause menu again";
+    EXPECT_LT(list(resumed), shown / 10) << "play goes on";
+    // The options' rows: their volume bars' dark slots inside the pause window.
+    auto slot = [](uint32_t c) { return channel(c, 0) > channel(c, 16) + 20 && channel(c, 16) < 60; };
+    EXPECT_NE(band(sound, 550, 740, 400, 540, slot), band(pause, 550, 740, 400, 540, slot)) << "the bars drawn";
+}
+
 // A wait that never comes true ends the game at its limit with the script's
 // line and where the game was; the exit code says the script failed.
 TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {
