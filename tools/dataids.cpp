@@ -33,6 +33,7 @@ const DataIdRow dataIdRows[] = {
     {0x10289, 1, "uigen", "layout: team rating chart"},
     {0x102C2, 1, "uigen", "layout: team selection grid"},
     {0x102C4, 1, "uigen", "layout: the settings screens' option list"},
+    {0x102C7, 1, "uigen", "layout: the sound options opened from a match"},
     {0x102C8, 1, "uigen", "layout: the side selection screen"},
     {0x102CC, 6, "uigen", "layout packs by language: the menu backdrop, the display settings and the sound options"},
     {0x102D6, 1, "trophygen", "the trophy room's nineteen cups: a count word and their model files"},

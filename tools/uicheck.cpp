@@ -147,6 +147,11 @@ const LayoutRead kLayoutReads[] = {
       {7, 1, {}, {0x3a, 0x3b}},
       {8, 1, {32}, {0x3c, 0x3d, 0x3e}},
       {9, 1, {33}, {0x3f}}}},
+    {0x102C7,
+     "sound options in a match",
+     5,
+     0,
+     {{0, 1, {}, {0}}, {1, 1, {}, {1}}, {2, 2, run(0, 9), run(2, 6)}, {3, 2, {}, {}}, {4, 16, {}, {}}}},
     {0x102C2,
      "team selection grid",
      14,
@@ -172,7 +177,9 @@ struct LayoutPackRead {
     std::vector<LayoutRead> members;  ///< id = the member's number
 };
 // A language's menu pack: 0 the backdrop (kinds 1 to 4: sequences 0, 5, 6,
-// 7); 5 the display settings: the rows' labels, values, confirm and arrow
+// 7); 3 the button configuration: the cursor's box and the area frame by
+// area (0, 1), the picture row (12), the top rows and the map (13), the
+// settings (14), the pad's lamp by pad (16); 5 the display settings: the rows' labels, values, confirm and arrow
 // places (0), the cursor's box (1); 6 the sound options: the list's top (0),
 // the cursor's box (1), the labels, values, arrow and bar places in both
 // steps (2), the panel's two steps (3), the bar's sixteen levels (4).
@@ -180,6 +187,8 @@ LayoutPackRead menuPack(uint32_t id, const char* what) {
     return {id,
             what,
             {{0, "menu backdrop", 8, 0, {}},
+             {3, "button configuration", 17, 0, {{0, 4, {}, {0}}, {1, 4, {}, {}}, {12, 4, {}, {10}}, {13, 1, run(0, 19), {5}},
+                                                {14, 1, join(run(20, 23), run(26, 30)), run(27, 30)}, {16, 8, {}, {}}}},
              {5, "display settings", 4, 0, {{0, 1, run(0, 8), run(0, 7)}, {1, 1, {}, {8}}}},
              {6, "sound options", 5, 0, {{0, 1, {}, {0}}, {1, 1, {}, {1}}, {2, 2, run(0, 9), run(2, 6)}, {3, 2, {}, {}}, {4, 16, {}, {}}}}}};
 }

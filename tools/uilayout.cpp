@@ -1429,6 +1429,8 @@ constexpr float kOptsPitch = 24, kOptsRowH = 22, kOptsTop = -120;
 constexpr float kOptsX = -230, kOptsW = 460, kOptsLabelX = -210, kOptsValueX = 20, kOptsValueW = 180;
 constexpr int kSoundRows = 7, kSoundBarSteps = 16;
 constexpr float kSoundBarW = 176, kSoundBarH = 10;
+constexpr int16_t kSoundCursorDepth = 2000, kSoundPanelDepth = 2100;
+constexpr uint32_t kInMatchSoundOptions = 0x102C7;
 // The sound options' row labels (rows 0..6) and the first value of rows 1..3.
 // 0x60008 is the data reload's header: the commentary row's label takes 0x6000C.
 constexpr uint32_t kSoundLabelTexts[kSoundRows] = {0x60002, 0x60003, 0x60007, 0x6000C, 0x60009, 0x6000A, 0x6000B};
@@ -1451,31 +1453,41 @@ void optsSeq(UiLayout& l, std::initializer_list<UiLayoutState> states) {
 // rows (texts 0..6 the labels, 7..9 the values of rows 1..3; slots 2 and 3
 // the arrows' x, 4..6 the bars' places; step 1 without the output row), the
 // panel behind (step 1 a row shorter); 4: a bar of levels 0..15 by step.
-UiLayout soundOptions() {
+// Where the sound options' rows stand: across the title menu's screen, or
+// inside the pause menu's window in a match.
+struct SoundGeom {
+    float x, w, labelX, labelW, valueX, valueW, barW;
+    int16_t z;  ///< added to every state's depth
+};
+constexpr SoundGeom kSoundInMenu = {kOptsX, kOptsW, kOptsLabelX, 220, kOptsValueX, kOptsValueW, kSoundBarW, 0};
+UiLayout soundOptionsAt(const SoundGeom& g) {
     UiLayout l = optsLayout();
     UiLayoutState top, cursor, back[2], rows[2], bar[kSoundBarSteps];
-    top.slots.push_back(UiLayoutSlot{0, kOptsX, kOptsTop, kOptsW, kOptsRowH, 0});
-    cursor.slots.push_back(UiLayoutSlot{1, kOptsX + 4, kOptsTop, kOptsW - 8, kOptsRowH, -2});
+    top.slots.push_back(UiLayoutSlot{0, g.x, kOptsTop, g.w, kOptsRowH, 0});
+    // The cursor's box stands behind the value arrows (at the arrows' depth
+    // floor) and the panel behind the box.
+    cursor.slots.push_back(UiLayoutSlot{1, g.x + 4, kOptsTop, g.w - 8, kOptsRowH, kSoundCursorDepth});
     for (int step = 0; step < 2; step++) {
-        back[step].quads.push_back(optsPanel(kSoundRows - step));
-        back[step].z = 40;
+        back[step].quads.push_back(fillQuad(g.x, kOptsTop - 6, g.w, kOptsPitch * float(kSoundRows - step) + 10, 196, 206, 224, 116));
+        back[step].z = kSoundPanelDepth;
         auto rowY = [step](int row) { return kOptsTop + kOptsPitch * float(step && row > 1 ? row - 1 : row); };
         for (int row = 0; row < kSoundRows; row++)
-            rows[step].texts.push_back(UiLayoutText{0, uint8_t(row ? 0x10 : 0x11), row ? kOptsLabelX : kOptsX, rowY(row) + 2,
-                                                    row ? 220.0f : kOptsW, kOptsRowH - 4, static_cast<uint16_t>(row),
+            rows[step].texts.push_back(UiLayoutText{0, uint8_t(row ? 0x10 : 0x11), row ? g.labelX : g.x, rowY(row) + 2,
+                                                    row ? g.labelW : g.w, kOptsRowH - 4, static_cast<uint16_t>(row),
                                                     kSoundLabelTexts[row], 0, -4});
         for (int v = 0; v < 3; v++)
-            rows[step].texts.push_back(UiLayoutText{0, 0x11, kOptsValueX, rowY(v + 1) + 2, kOptsValueW, kOptsRowH - 4,
+            rows[step].texts.push_back(UiLayoutText{0, 0x11, g.valueX, rowY(v + 1) + 2, g.valueW, kOptsRowH - 4,
                                                     static_cast<uint16_t>(7 + v), kSoundValueTexts[v], 0, -4});
-        rows[step].slots.push_back(UiLayoutSlot{2, kOptsValueX - 4, rowY(1), 1, kOptsRowH, -4});
-        rows[step].slots.push_back(UiLayoutSlot{3, kOptsValueX + kOptsValueW + 4, rowY(1), 1, kOptsRowH, -4});
+        // The arrows' places at the middle of the first value row, as the display settings' are.
+        rows[step].slots.push_back(UiLayoutSlot{2, g.valueX - 4, rowY(1) + kOptsRowH / 2, 1, 1, -4});
+        rows[step].slots.push_back(UiLayoutSlot{3, g.valueX + g.valueW + 4, rowY(1) + kOptsRowH / 2, 1, 1, -4});
         for (int b = 0; b < 3; b++)
-            rows[step].slots.push_back(UiLayoutSlot{static_cast<uint16_t>(4 + b), kOptsValueX + 2,
-                                                    rowY(4 + b) + (kOptsRowH - kSoundBarH) / 2, kSoundBarW, kSoundBarH, -4});
+            rows[step].slots.push_back(UiLayoutSlot{static_cast<uint16_t>(4 + b), g.valueX + 2,
+                                                    rowY(4 + b) + (kOptsRowH - kSoundBarH) / 2, g.barW, kSoundBarH, -4});
     }
     for (int s = 0; s < kSoundBarSteps; s++) {
-        bar[s].quads.push_back(fillQuad(0, 0, kSoundBarW, kSoundBarH, 20, 32, 60, kFull));
-        const float lit = kSoundBarW * float(s) / float(kSoundBarSteps - 1);
+        bar[s].quads.push_back(fillQuad(0, 0, g.barW, kSoundBarH, 20, 32, 60, kFull));
+        const float lit = g.barW * float(s) / float(kSoundBarSteps - 1);
         if (s) bar[s].quads.push_back(fillQuad(0, 0, lit, kSoundBarH, 240, 200, 60, kFull));
         bar[s].z = -6;
     }
@@ -1489,8 +1501,12 @@ UiLayout soundOptions() {
         l.states.push_back(bar[s]);
     }
     l.seqs.push_back(levels);
+    for (UiLayoutState& st : l.states) st.z = static_cast<int16_t>(st.z + g.z);
     return l;
 }
+UiLayout soundOptions() { return soundOptionsAt(kSoundInMenu); }
+// In a match the rows stand inside the pause menu's window.
+constexpr SoundGeom kSoundInMatch = {-140, 280, -130, 150, 24, 100, 96, 0};
 
 // The display settings: 0 the rows (texts 0..3 the labels of rows 1..4, 4..7
 // their values, 8 the confirm row; slots 0..3 and 4..7 each row's left and
@@ -1523,6 +1539,126 @@ UiLayout displaySettings() {
     return l;
 }
 
+// The button configuration: the finish and reset rows and the edited map
+// above, the control settings below in a window of four rows that scrolls.
+// Sequences: 0 the cursor's box by area (steps 0 top rows, 1 map, 2
+// settings, 3 the picture row; slot 0 the area's first row), 1 a frame
+// around that area, 2 the rules between the areas, 3..10 a slot's marker,
+// 11 the title plate, 12 the picture row's drawing (steps 0..3, slot 10 its
+// left arrow), 13 the top rows and the map (text 0 the map's title, 1 the
+// action column's heading, 2 and 3 the top rows, 4..11 the buttons, 12..19
+// their actions; slot 5 the settings' scroll bar), 14 the settings (texts
+// 20..26 the labels of rows 0..6 but the unused 4 and 5, 27..30 the values
+// of rows 0, 1, 2 and 6, slots 27..30 their places), 15 the panels behind,
+// 16 the edited pad's lamp (step = pad).
+namespace btncfg {
+constexpr float kPitch = 22, kRowH = 20, kX = -236, kW = 472, kLabelX = -216, kActionX = 0, kValueX = 56;
+constexpr float kTopY = -180, kTitleY = -132, kSlotY = -110, kSetY = 74;
+constexpr int kSlots = 8, kSettings = 7, kPads = 8, kPictureSteps = 4;
+constexpr uint32_t kDone = 0x50001, kReset = 0x50002, kActionHeading = 0x50003, kMapTitleA = 0x50014;
+constexpr uint32_t kButtonFirst = 0x50040;  // "Button 1".. by slot
+// The default map A's action names, slot by slot.
+constexpr uint32_t kActions[kSlots] = {0x50015, 0x50017, 0x50019, 0x50018, 0x50008, 0x50009, 0x5001F, 0x5001E};
+// Setting rows 0..6: their labels (0 none) and first value texts (0 none: row 3 is a drawing).
+constexpr uint32_t kSetLabels[kSettings] = {0x50048, 0x50049, 0x5004A, 0x5004B, 0, 0, 0x5004E};
+constexpr int kValueOf[kSettings] = {27, 28, 29, -1, -1, -1, 30};
+constexpr uint32_t kSetValues[kSettings] = {0x5000E, 0x5000E, 0x6C000B, 0, 0, 0, 0x5000C};
+// The picture row's right arrow stands at these x by step: each drawing ends a gap before it.
+constexpr float kPictureEnd[kPictureSteps] = {115, 70, 202, 125};
+float slotY(int s) { return kSlotY + kPitch * float(s); }
+float setY(int r) { return kSetY + kPitch * float(r); }
+UiLayoutText text(uint8_t style, float x, float y, float w, uint16_t part, uint32_t id) {
+    return UiLayoutText{0, style, x, y + 2, w, kRowH - 4, part, id, 0, -4};
+}
+// A box's outline of the given colour.
+void outline(UiLayoutState& s, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b) {
+    s.quads.push_back(fillQuad(x, y, w, 1, r, g, b, kFull));
+    s.quads.push_back(fillQuad(x, y + h - 1, w, 1, r, g, b, kFull));
+    s.quads.push_back(fillQuad(x, y, 1, h, r, g, b, kFull));
+    s.quads.push_back(fillQuad(x + w - 1, y, 1, h, r, g, b, kFull));
+}
+}  // namespace btncfg
+
+UiLayout buttonConfig() {
+    using namespace btncfg;
+    UiLayout l = optsLayout();
+    // The areas' first rows and heights: top rows, map, settings.
+    const float areaY[3] = {kTopY, slotY(0), setY(0)}, areaH[3] = {2 * kPitch, kSlots * kPitch, 4 * kPitch};
+    UiLayoutState cursor[4], frame[4];
+    for (int st = 0; st < 4; st++) {
+        const int area = st < 3 ? st : 2;
+        // On the map the box holds the action column, the part a swap changes.
+        const float x = st == 1 ? kActionX - 12 : kX + 4;
+        cursor[st].slots.push_back(UiLayoutSlot{0, x, areaY[area], kX + kW - 4 - x, kRowH, -2});
+        outline(frame[st], kX + 1, areaY[area] - 3, kW - 2, areaH[area] + 4, 240, 200, 60);
+        frame[st].z = -1;
+    }
+    optsSeq(l, {cursor[0], cursor[1], cursor[2], cursor[3]});
+    optsSeq(l, {frame[0], frame[1], frame[2], frame[3]});
+    UiLayoutState rules;
+    rules.quads.push_back(fillQuad(kX, kTitleY - 5, kW, 1, 240, 200, 60, kFull));
+    rules.quads.push_back(fillQuad(kX, setY(0) - 6, kW, 1, 240, 200, 60, kFull));
+    optsSeq(l, {rules});
+    for (int s = 0; s < kSlots; s++) {
+        UiLayoutState mark;
+        mark.quads.push_back(fillQuad(kX + 4, slotY(s), 4, kRowH, 240, 200, 60, kFull));
+        optsSeq(l, {mark});
+    }
+    UiLayoutState plate;
+    plate.quads.push_back(fillQuad(kX, kTitleY - 2, kW, kRowH + 2, 150, 170, 210, 90));
+    optsSeq(l, {plate});
+    // The picture row: a stick's lamp and a bar as long as its setting's words.
+    UiLayoutState picture[kPictureSteps];
+    for (int st = 0; st < kPictureSteps; st++) {
+        UiLayoutState& p = picture[st];
+        p.slots.push_back(UiLayoutSlot{10, kValueX - 4, setY(3), 1, kRowH, -4});
+        const float x0 = kValueX + 4, x1 = kPictureEnd[st] - 8, mid = setY(3) + kRowH / 2;
+        p.quads.push_back(fillQuad(x0, mid - 6, 12, 12, 20, 32, 60, kFull));
+        p.quads.push_back(fillQuad(x0 + 3 + (st & 1 ? 6 : 0), mid - 3, 3, 6, 240, 200, 60, kFull));
+        if (x1 > x0 + 16) p.quads.push_back(fillQuad(x0 + 16, mid - 2, x1 - x0 - 16, 4, st & 2 ? 240 : 60, st & 2 ? 200 : 80, 60, kFull));
+        p.z = -4;
+    }
+    optsSeq(l, {picture[0], picture[1], picture[2], picture[3]});
+    UiLayoutState map;
+    map.texts.push_back(text(0x10, kLabelX, kTitleY, 200, 0, kMapTitleA));
+    map.texts.push_back(text(0x10, kActionX, kTitleY, 200, 1, kActionHeading));
+    map.texts.push_back(text(0x11, kX, kTopY, kW, 2, kDone));
+    map.texts.push_back(text(0x11, kX, kTopY + kPitch, kW, 3, kReset));
+    for (int s = 0; s < kSlots; s++) {
+        map.texts.push_back(text(0x10, kLabelX, slotY(s), 200, static_cast<uint16_t>(4 + s), kButtonFirst + uint32_t(s)));
+        map.texts.push_back(text(0x10, kActionX, slotY(s), 200, static_cast<uint16_t>(12 + s), kActions[s]));
+    }
+    map.slots.push_back(UiLayoutSlot{5, kX + kW - 10, setY(0), 4, 4 * kPitch - 2, -4});
+    optsSeq(l, {map});
+    UiLayoutState settings;
+    for (int r = 0; r < kSettings; r++) {
+        if (kSetLabels[r]) settings.texts.push_back(text(0x10, kLabelX, setY(r), 240, static_cast<uint16_t>(20 + r), kSetLabels[r]));
+        if (kValueOf[r] < 0) continue;
+        const uint16_t part = static_cast<uint16_t>(kValueOf[r]);
+        settings.texts.push_back(text(0x10, kValueX, setY(r), 150, part, kSetValues[r]));
+        settings.slots.push_back(UiLayoutSlot{part, kValueX, setY(r), 1, kRowH, -4});
+    }
+    optsSeq(l, {settings});
+    UiLayoutState back;
+    back.quads.push_back(fillQuad(kX, kTopY - 4, kW, 2 * kPitch + 4, 196, 206, 224, 116));
+    back.quads.push_back(fillQuad(kX, kTitleY - 4, kW, (kSlots + 1) * kPitch + 4, 196, 206, 224, 116));
+    back.quads.push_back(fillQuad(kX, setY(0) - 4, kW, 4 * kPitch + 4, 196, 206, 224, 116));
+    back.z = 40;
+    optsSeq(l, {back});
+    std::vector<UiLayoutState> lamps(kPads);
+    for (int p = 0; p < kPads; p++)
+        for (int k = 0; k < kPads; k++)
+            lamps[size_t(p)].quads.push_back(fillQuad(kX + kW - 8 - 10 * float(kPads - k), kTitleY + 5, 8, 8,
+                                                      k == p ? 240 : 40, k == p ? 200 : 50, k == p ? 60 : 80, kFull));
+    UiLayoutSeq lampSeq{{}, false};
+    for (const UiLayoutState& st : lamps) {
+        lampSeq.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+        l.states.push_back(st);
+    }
+    l.seqs.push_back(lampSeq);
+    return l;
+}
+
 // A pack member no screen of this game reads: no states, no sequences.
 UiLayout emptyMember() { return UiLayout{0, {"common_wind"}, {}, {}, {}}; }
 
@@ -1536,6 +1672,11 @@ std::vector<UiLayout> uiLayouts() {
                                header(0x1001E, "common_wind", 4), header(0x1001F, "menu_20014", 4), nowLoading(),
                                teamGrid(), ratingChart(), optionList(), sideScreen(), titleItems()};
     v.push_back(backdrop(kPlainBackdrop, kPlainBackdropSeqs));
+    // The sound options opened from a match, mode five or online: the title
+    // menu's rows under the id of their own.
+    UiLayout inMatchSound = soundOptionsAt(kSoundInMatch);
+    inMatchSound.fileId = kInMatchSoundOptions;
+    v.push_back(inMatchSound);
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
     v.push_back(overlayCommon());
     v.push_back(pauseLayout());
@@ -1547,11 +1688,13 @@ std::vector<UiLayout> uiLayouts() {
 }
 
 // Each language's menu pack: member 0 the backdrop (registered under the
-// pack's own id), 5 the display settings, 6 the sound options.
-constexpr int kMenuPackBackdrop = 0, kMenuPackDisplay = 5, kMenuPackSound = 6, kMenuPackMembers = 7;
+// pack's own id), 3 the button configuration, 5 the display settings, 6 the
+// sound options.
+constexpr int kMenuPackBackdrop = 0, kMenuPackButtons = 3, kMenuPackDisplay = 5, kMenuPackSound = 6, kMenuPackMembers = 7;
 UiLayoutPack menuPack(uint32_t id) {
     UiLayoutPack p{id, std::vector<UiLayout>(kMenuPackMembers, emptyMember())};
     p.members[kMenuPackBackdrop] = backdrop(id, kBackdropSeqs);
+    p.members[kMenuPackButtons] = buttonConfig();
     p.members[kMenuPackDisplay] = displaySettings();
     p.members[kMenuPackSound] = soundOptions();
     return p;

@@ -1065,6 +1065,7 @@ const UiTextRow uiTextRows[] = {
     {0x00CD000A, "No crowd sounds.", 0, {}},
     {0x00CD000C, "The whole commentary, the highlights only, or none.", 0, {}},
 #include "uiextras_texts.inc"
+#include "uibtncfg_texts.inc"
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 
@@ -1083,6 +1084,8 @@ const UiTextGroupRow uiTextGroups[] = {
     {0x0003, 19}, {0x00CB, 19}, {0x0009, 19},
     {0x0036, 4}, {0x000B, 11}, {0x003B, 11}, {0x0069, 11}, {0x000C, 12}, {0x000D, 12}, {0x0038, 12}, {0x0106, 12}, {0x000E, 12}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 #include "uiextras_groups.inc"
+    // The button configuration's groups, on the menu's language row 19.
+    {0x0005, 19}, {0x00CC, 19},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

@@ -4,7 +4,10 @@
 // what the screen shows.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/gamerun.h"
 #include "support/scenarioshots.h"
@@ -56,6 +59,56 @@ TEST(ScenarioExtras, ShopTrophyRoomAndCreditsOpenFromTheTitleMenuAndGoBack) {
     // Back in the extras' list: the header again, the third item's cursor.
     EXPECT_GT(countIn(back, 0, 1000, 0, 60, red), 2000) << "the header";
     EXPECT_GT(countIn(back, 130, 175, 295, 330, gold), 10) << "the extras' list, the credits' row under the cursor";
+}
+
+}  // namespace
+
+namespace {
+
+// The saved system data's points, as a player who has played would have
+// them: the file the first start saved, its points word and byte sum
+// written anew (the system block at byte 12, its points at +44).
+bool givePoints(const std::string& file, int32_t points) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() != 12 + 1028) return false;
+    for (int i = 0; i < 4; i++) b[12 + 44 + size_t(i)] = static_cast<unsigned char>(uint32_t(points) >> (8 * i));
+    uint32_t sum = 0;
+    for (size_t i = 12; i < b.size(); i++) sum += b[i];
+    for (int i = 0; i < 4; i++) b[8 + size_t(i)] = static_cast<unsigned char>(sum >> (8 * i));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    return out.good();
+}
+
+TEST(ScenarioExtras, TheTourAndTheMusicPlayerBoughtInTheShopRunFromTheExtrasAndGoBack) {
+    const std::string dir = scratch();
+    const Env env = {{"XDG_DOCUMENTS_DIR", dir + "/docs"}};
+    // A first start saves the system data (settings.script changes a volume).
+    const GameRun first = run({"--headless", "--script", scriptPath("settings.script"), "--shots", dir}, env);
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_TRUE(givePoints(dir + "/docs/MIRVAL/Calvora 9/system_interim.dat", 250));
+    const GameRun r = run({"--headless", "--script", scriptPath("extras-unlocked.script"), "--shots", dir}, env);
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_TRUE(has(r.out, "extras-unlocked.script played to its end: ")) << r.out;
+    Shot shop, tour, music, left;
+    ASSERT_TRUE(readShot(dir, "shop-bought", shop));
+    ASSERT_TRUE(readShot(dir, "tour", tour));
+    ASSERT_TRUE(readShot(dir, "music-playing", music));
+    ASSERT_TRUE(readShot(dir, "music-left", left));
+    // The shop: the music player and the tour in the bought grey, the row below in white.
+    auto bought = [](uint32_t c) { return grey(c) && channel(c, 16) < 170; };
+    EXPECT_GT(countIn(shop, 140, 340, 485, 505, bought), 150) << "the music player bought";
+    EXPECT_GT(countIn(shop, 140, 340, 530, 550, bought), 150) << "the tour bought";
+    EXPECT_LT(countIn(shop, 140, 340, 575, 595, bought), countIn(shop, 140, 340, 575, 595, pale)) << "the row below not";
+    // The tour: the stadium's name, year and capacity at the bottom, no header.
+    EXPECT_GT(countIn(tour, 70, 390, 835, 965, pale), 600) << "the stadium's lines";
+    EXPECT_EQ(countIn(tour, 0, 1000, 0, 60, red), 0) << "no header over the tour";
+    // The music player: the track's name in gold; back in the list, the counter gone.
+    EXPECT_GT(countIn(music, 180, 420, 215, 240, gold), 200) << "the track's name";
+    EXPECT_GT(countIn(music, 550, 630, 215, 240, gold), 40) << "its counter";
+    EXPECT_EQ(countIn(left, 550, 630, 215, 240, gold), 0) << "the counter left with the player";
+    EXPECT_GT(countIn(left, 130, 165, 395, 420, gold), 10) << "the music player's row under the cursor";
 }
 
 }  // namespace

@@ -293,6 +293,90 @@ TEST(Scenario, TheBrightnessSetFromTheTitleMenuIsThereAfterARestart) {
     EXPECT_TRUE(has(again.out, "display-again.script played to its end: ")) << again.out;
 }
 
+// A band of a shot (thousandths of its size): which of its pixels pass a
+// test, row by row. The second start draws brighter (its brightness is 9),
+// so pictures of the two starts are told apart by what they show, not by
+// their exact colours.
+template <typename Pass>
+std::vector<bool> band(const Shot& s, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, Pass pass) {
+    std::vector<bool> out;
+    for (uint32_t y = y0 * s.h / 1000; y < y1 * s.h / 1000; y++)
+        for (uint32_t x = x0 * s.w / 1000; x < x1 * s.w / 1000; x++) out.push_back(pass(s.px[size_t(y) * s.w + x]));
+    return out;
+}
+int differing(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int n = std::abs(int(a.size()) - int(b.size()));
+    for (size_t i = 0; i < std::min(a.size(), b.size()); i++) n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+// The volume bars' lit part, and the dark letters on the light panel.
+bool lit(uint32_t c) { return channel(c, 16) > 160 && channel(c, 8) > 140 && channel(c, 0) < 130; }
+bool ink(uint32_t c) { return channel(c, 16) + channel(c, 8) + channel(c, 0) < 3 * 110; }
+
+// From the title menu a player lowers the commentary volume, swaps two
+// buttons of a map and raises the brightness; the game started again on the
+// same folders shows the volume's bar and the map as they were left, and
+// reads the brightness back.
+TEST(Scenario, VolumesAButtonMapAndTheBrightnessSetFromTheTitleMenuAreThereAfterARestart) {
+    const std::string dir = scratch();
+    const Env env = {{"XDG_DOCUMENTS_DIR", dir + "/docs"}};
+    const GameRun first = run({"--headless", "--script", scriptPath("settings.script"), "--shots", dir}, env);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_TRUE(has(first.out, "settings.script played to its end: ")) << first.out;
+    std::ifstream system(dir + "/docs/MIRVAL/Calvora 9/system_interim.dat", std::ios::binary);
+    EXPECT_TRUE(system.good()) << "the system data was saved";
+    const GameRun again = run({"--headless", "--script", scriptPath("settings-again.script"), "--shots", dir}, env);
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_TRUE(has(again.out, "settings-again.script played to its end: ")) << again.out;
+    Shot soundBefore, soundChanged, soundAgain, buttonsBefore, buttonsChanged, buttonsAgain;
+    ASSERT_TRUE(readShot(dir, "sound-before", soundBefore));
+    ASSERT_TRUE(readShot(dir, "sound-changed", soundChanged));
+    ASSERT_TRUE(readShot(dir, "sound-again", soundAgain));
+    ASSERT_TRUE(readShot(dir, "buttons-before", buttonsBefore));
+    ASSERT_TRUE(readShot(dir, "buttons-changed", buttonsChanged));
+    ASSERT_TRUE(readShot(dir, "buttons-again", buttonsAgain));
+    // Inside the commentary volume's bar: 10 of 15 lit after the restart as
+    // when it was set, not full as at first.
+    auto bar = [](const Shot& s) { return band(s, 550, 875, 465, 478, lit); };
+    const size_t barPixels = bar(soundAgain).size();
+    EXPECT_LT(differing(bar(soundAgain), bar(soundChanged)), int(barPixels / 50)) << "the volume set";
+    EXPECT_GT(differing(bar(soundAgain), bar(soundBefore)), int(barPixels / 5)) << "the volume at first";
+    // Button 4's action: Switch Player after the swap and the restart, Long Pass before.
+    auto button4 = [](const Shot& s) { return band(s, 497, 750, 410, 436, ink); };
+    const int swapped = differing(button4(buttonsAgain), button4(buttonsChanged));
+    const int unswapped = differing(button4(buttonsAgain), button4(buttonsBefore));
+    EXPECT_LT(swapped * 10, unswapped) << "the map swapped: " << swapped << " letters' pixels off, " << unswapped << " from the first map";
+}
+
+// The sound options opened from a match's pause menu and closed by a back:
+// the pause menu's list gives way to the options and comes back, and Start
+// plays on.
+TEST(Scenario, TheSoundOptionsOpenFromThePauseMenuAndGoBackToIt) {
+    const std::string shots = scratch();
+    const GameRun r = play(scriptPath("pause-sound.script"), shots, nullptr);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "pause-sound.script played to its end: ")) << r.out;
+    Shot pause, sound, again, resumed;
+    ASSERT_TRUE(readShot(shots, "pause", pause));
+    ASSERT_TRUE(readShot(shots, "pause-sound", sound));
+    ASSERT_TRUE(readShot(shots, "pause-again", again));
+    ASSERT_TRUE(readShot(shots, "resumed", resumed));
+    auto light = [](uint32_t c) { return channel(c, 16) > 180 && channel(c, 8) > 180 && channel(c, 0) > 180; };
+    // The pause menu's light list in the middle of the screen.
+    auto list = [&](const Shot& s) {
+        const std::vector<bool> b = band(s, 240, 760, 170, 670, light);
+        return int(std::count(b.begin(), b.end(), true));
+    };
+    const int shown = list(pause);
+    EXPECT_GT(shown, 20000) << "the pause menu's list";
+    EXPECT_LT(list(sound), shown / 10) << "the list gives way to the sound options";
+    EXPECT_GT(list(again), shown * 9 / 10) << "the pause menu again";
+    EXPECT_LT(list(resumed), shown / 10) << "play goes on";
+    // The options' rows: their volume bars' dark slots inside the pause window.
+    auto slot = [](uint32_t c) { return channel(c, 0) > channel(c, 16) + 20 && channel(c, 16) < 60; };
+    EXPECT_NE(band(sound, 550, 740, 400, 540, slot), band(pause, 550, 740, 400, 540, slot)) << "the bars drawn";
+}
+
 // A wait that never comes true ends the game at its limit with the script's
 // line and where the game was; the exit code says the script failed.
 TEST(Scenario, AWaitThatNeverComesTrueNamesItsLineAndFailsAtItsLimit) {

@@ -555,6 +555,7 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
     expected.insert(0x10205);  // the result screen
     expected.insert(0x10202);  // the online result screen, with the points panel
     expected.insert(0x102C4);  // the settings screens' option list
+    expected.insert(0x102C7);  // the sound options opened from a match
     expected.insert(0x102C8);  // the side selection screen
     expected.insert(0x102DA);  // the title menu's item plates
     // The pre-match caption panels, one layout per overlay style family.

@@ -68,9 +68,12 @@ constexpr uint32_t kLayoutElsewhere = 0x102c5;
 constexpr int kObjectSeqs[9] = {15, 11, 13, 14, 12, 16, 0, 1, 2};
 constexpr int kVisibleRows = 4;
 constexpr int kLastScroll = 3;
-constexpr float kRowPitch = 24.0f;
+constexpr float kRowPitch = 22.0f;
 constexpr int kScrollFrames = 4;
 constexpr int kSlotTextFirst = 12;  // texts 12..19: the slots' action names
+constexpr int kSettingLabelFirst = 20;  // texts 20..26: the setting rows' labels
+// The value text of each setting row; row 3 shows a picture, rows 4 and 5 are unused.
+constexpr int kSettingValueText[BC_SETTINGS] = {27, 28, 29, -1, -1, -1, 30};
 constexpr float kArrowGap = 8.0f;
 constexpr float kRow3ArrowX[4] = {123, 78, 210, 133};
 constexpr uint32_t kRedrawCursor = 1, kRedrawSettings = 2, kRedrawMap = 4, kRedrawSelection = 8;
@@ -346,9 +349,9 @@ void mmBtnCfgDrawCursor() {
     for (int k = 0; k < 32; k++) colour(k, MM_COLOUR_NORMAL);
     if (w.focus == BC_FOCUS_TOP) colour(2 + (w.topRow & 1), MM_COLOUR_SELECTED);
     else if (w.focus == BC_FOCUS_MAP) colour(kSlotTextFirst + (w.slot & 7), MM_COLOUR_SELECTED);
-    else {
-        colour(20 + w.settingRow, MM_COLOUR_SELECTED);
-        colour(27 + (w.settingRow & 3), MM_COLOUR_SELECTED);
+    else if (w.settingRow < BC_SETTINGS) {
+        colour(kSettingLabelFirst + w.settingRow, MM_COLOUR_SELECTED);
+        colour(kSettingValueText[w.settingRow], MM_COLOUR_SELECTED);
     }
     const int row = w.focus == BC_FOCUS_TOP ? w.topRow : w.focus == BC_FOCUS_MAP ? w.slot : w.settingRow - w.scroll;
     float r[4];
@@ -402,12 +405,22 @@ void mmBtnCfgScroll() {
         if (w.scrollCounter == 0 || (w.listY - target) * (w.listY - target) < quarter * quarter / 4) w.listY = target;
         moving = w.listY != target;
     }
-    if (w.objects[2]) {
+    // The settings list and the picture on its row 3 move together; a row
+    // out of the four-row window is not shown.
+    for (int k = 3; k <= 4; k++) {
+        if (!w.objects[k]) continue;
         float at[4];
-        sprLayoutGetPosition(w.objects[2], at);
+        sprLayoutGetPosition(w.objects[k], at);
         at[1] = w.listY;
-        sprLayoutSetPosition(w.objects[2], at);
+        sprLayoutSetPosition(w.objects[k], at);
     }
+    const int firstShown = int(-w.listY / kRowPitch + 0.5f);
+    for (int r = 0; r < BC_SETTINGS; r++) {
+        const uint8_t shown = r >= firstShown && r < firstShown + kVisibleRows ? 1 : 0;
+        if (LayoutPart* t = w.texts[kSettingLabelFirst + r]) mnLayoutTextShow(t, shown);
+        if (kSettingValueText[r] >= 0 && w.texts[kSettingValueText[r]]) mnLayoutTextShow(w.texts[kSettingValueText[r]], shown);
+    }
+    if (w.objects[4]) sprLayoutSetVisible(w.objects[4], firstShown <= 3 && 3 < firstShown + kVisibleRows ? 1 : 0);
     mmScrollBarSetPos(float(w.scroll) / float(kLastScroll));
     if (moving || w.focus != BC_FOCUS_SETTINGS) {
         mmArrowSlotShow(0, 0);
@@ -422,8 +435,8 @@ void mmBtnCfgScroll() {
         float x, y;
         mmArrowSlotGetXY(0, &x, &y);
         mmArrowSlotSetXY(1, kRow3ArrowX[(s[3] & 1) + 2 * (s[6] & 1)], y);
-    } else if (w.objects[3]) {
-        const int k = 27 + (w.settingRow & 3);
+    } else if (w.objects[3] && w.settingRow < BC_SETTINGS && kSettingValueText[w.settingRow] >= 0) {
+        const int k = kSettingValueText[w.settingRow];
         mmArrowSlotPlaceAroundText(0, 1, w.objects[3], uint32_t(k), w.texts[k], kArrowGap);
     }
 }

@@ -117,6 +117,8 @@ int mmMusicPlayerScreen() {
             if (!sndIsStreamIdle(MM_TRACK_300)) return 0;
             w.playing = 0;
             mmSetButtonGuide(kGuideChoosing);
+            // The track's counter goes with the screen: the menu's rows have no value of their own.
+            mmPanelSetRowValue(kNameRow, "", 0);
             SD_call(MM_EXTRAS_MUSIC);
             w.state = MP_0_OPEN;
             return 1;

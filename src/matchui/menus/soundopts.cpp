@@ -211,14 +211,7 @@ void mmSoundOptionsBuild() {
     if (mode == SYS_MODE_8_OFFLINE_MATCH) mmSetBackdrop(MM_BACKDROP_6_FADE);
     LayoutDef* def = sprLayoutDefFind(layout);
     for (int k = 0; k < SO_OBJECTS; k++) w.objects[k] = object(def, k);
-    for (int b = 0; b < SO_BARS; b++) {
-        w.bars[b] = object(def, kSeqBar);
-        float r[4];
-        if (w.bars[b] && w.objects[2] && sprLayoutGetPartRect(w.objects[2], kBarParts[b], r)) {
-            const float at[4] = {r[0], r[1], 0, 1};
-            sprLayoutSetPosition(w.bars[b], at);
-        }
-    }
+    for (int b = 0; b < SO_BARS; b++) w.bars[b] = object(def, kSeqBar);
     for (int t = 0; t < SO_TEXTS; t++)
         w.texts[t] = w.objects[2] ? sprLayoutAddTextPartFromPack(w.objects[2], nullptr, uint32_t(t)) : nullptr;
     // The output mode is changed only from the main menu.
@@ -228,6 +221,14 @@ void mmSoundOptionsBuild() {
         if (w.texts[SO_ROW_1_OUTPUT]) mnLayoutTextShow(w.texts[SO_ROW_1_OUTPUT], 0);
         if (w.texts[kTextFirstValue]) mnLayoutTextShow(w.texts[kTextFirstValue], 0);
         w.rows[SO_ROW_1_OUTPUT].locked = 1;
+    }
+    // The bars stand at their parts of the rows' step: a row higher without the output row.
+    for (int b = 0; b < SO_BARS; b++) {
+        float r[4];
+        if (w.bars[b] && w.objects[2] && sprLayoutGetPartRect(w.objects[2], kBarParts[b], r)) {
+            const float at[4] = {r[0], r[1], 0, 1};
+            sprLayoutSetPosition(w.bars[b], at);
+        }
     }
     mmArrowSlotCreate(0, 0);
     mmArrowSlotCreate(1, 1);
@@ -265,10 +266,15 @@ void mmSoundOptionsPlaceCursor() {
         const SprRect r{cur[0], float(index) * kRowPitch + y0, cur[2], cur[3]};
         mnCmncsrSetRect(w.menuCursor, &r);
     }
-    float l[4], rr[4];
-    const float y = float(index - 1) * kRowPitch + y0;
-    if (w.objects[2] && sprLayoutGetPartRect(w.objects[2], 2, l)) mmArrowSlotSetXY(0, l[0], y);
-    if (w.objects[2] && sprLayoutGetPartRect(w.objects[2], 3, rr)) mmArrowSlotSetXY(1, rr[0], y);
+    // The arrows' parts stand on the first value row (position 1): their
+    // top is that row's, so the arrows come level with the cursor.
+    // They take their parts' depth, in front of the cursor's box.
+    for (int slot = 0; slot < 2; slot++) {
+        float r[4];
+        if (!w.objects[2] || !sprLayoutGetPartRect(w.objects[2], uint32_t(2 + slot), r)) continue;
+        mmArrowSlotPlaceAtPart(slot, w.objects[2], uint32_t(2 + slot));
+        mmArrowSlotSetXY(slot, r[0], float(index - 1) * kRowPitch + r[1]);
+    }
     if (w.cursor == SO_ROW_0_TITLE) {
         mmArrowSlotShow(0, 0);
         mmArrowSlotShow(1, 0);

@@ -33,7 +33,12 @@ constexpr uint32_t kSoundLayouts[] = {SO_LAYOUT_IN_MATCH};
 uint32_t mode() { return sysModeGet(0); }
 bool lobbyUp() { return mode() == SYS_MODE_15_ONLINE && onlLobbyScreenUp(); }
 bool online() { return mode() == SYS_MODE_15_ONLINE; }
-bool queuesIdle() { return mnResQueueIdle() != 0; }
+// The main menu steps the menu resource queue each frame; in a match, mode
+// five and online nothing else does, so the loaders step it while they wait.
+bool queuesIdle() {
+    if (mode() != SYS_MODE_4_MAIN_MENU) mnResQueueStep();
+    return mnResQueueIdle() != 0;
+}
 
 void addPacks(int textures, int lang) {
     mnResQueueAdd(MN_RES_TEXPACK, mnMenuFileId(textures), 0, kAreas);

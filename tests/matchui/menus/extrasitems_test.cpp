@@ -16,6 +16,7 @@
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/musicplayer.h"
+#include "matchui/menus/panel.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/tour.h"
 #include "matchui/menus/trophyroom.h"
@@ -370,6 +371,7 @@ TEST_F(ExtrasItems, MusicPlayerConfirmPlaysOnceAndTheFirstBackOnlyStopsTheTrack)
     for (int i = 0; i < 10 && !closed; i++) closed = playerFrame();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(count(SND_REQ_CALL, MM_EXTRAS_MUSIC), 1) << "the menu music again";
+    EXPECT_STREQ(mmPanelRowValueText(0), "") << "the track's counter leaves with the player";
 }
 
 }  // namespace

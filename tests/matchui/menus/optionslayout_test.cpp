@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "database/database.h"
+#include "matchui/menus/btncfg.h"
 #include "matchui/menus/displayset.h"
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/soundopts.h"
+#include "matchui/menus/support.h"
 #include "platform/win32/display.h"
 #include "platform/win32/settings.h"
 #include "runtime/fade.h"
@@ -31,7 +33,7 @@ namespace optionslayout {
 
 constexpr uint32_t kMenuPack = 0x102CC;
 constexpr int kSoundBytes = 777;  // the sound options in system block 0
-constexpr float kPitch = 24;
+constexpr float kPitch = 24, kRowH = 22;  // the rows' pitch and height
 
 const char* textOf(LayoutPart* p) {
     const Text2D* t = sprLayoutPartText(p);
@@ -111,6 +113,13 @@ TEST_F(OptionsLayout, SoundOptionsFindTheirRowsBarsAndCursorInTheMenuPack) {
         // The cursor's row is lettered light, the rest dark.
         EXPECT_EQ(redOf(mmSoundOpts.texts[row]), 255) << "row " << row;
         EXPECT_EQ(redOf(mmSoundOpts.texts[row - 1]), 0) << "row " << row - 1;
+        // The value arrows stand inside the cursor's row.
+        for (int slot = 0; slot < 2; slot++) {
+            float x = 0, y = 0;
+            mmArrowSlotGetXY(slot, &x, &y);
+            EXPECT_GT(y, top + kPitch * float(row)) << "arrow " << slot << " on row " << row;
+            EXPECT_LT(y, top + kPitch * float(row) + kRowH) << "arrow " << slot << " on row " << row;
+        }
     }
     // A level moved is a bar stepped.
     frame(screen, MDSL_LEFT);
@@ -166,6 +175,48 @@ TEST_F(OptionsLayout, DisplaySettingsFindTheirRowsAndCursorInTheMenuPack) {
     mmDisplayValueText(DS_ROW_4_BRIGHTNESS, want, int(sizeof want));
     EXPECT_STREQ(textOf(mmDisplayWork.texts[7]), want);
     EXPECT_STREQ(want, "9");
+}
+
+}  // namespace optionslayout
+
+namespace optionslayout {
+
+// The button configuration over the menu pack: the settings row under the
+// cursor lettered light, its label and value; down to row 6 the list and
+// the picture row scroll three rows up together and the rows above the
+// four-row window are not shown.
+TEST_F(OptionsLayout, ButtonConfigurationSettingsLightTheirRowAndScrollWithThePicture) {
+    constexpr float kButtonPitch = 22;
+    mmBtnCfgReset();
+    auto screen = [] { mmBtnCfgScreen(); };
+    for (int i = 0; i < 200 && mmBtnCfgDriverStep != 2; i++) frame(screen);
+    ASSERT_EQ(mmBtnCfgDriverStep, 2);
+    for (int k = 0; k < 9; k++) EXPECT_NE(mmBtnCfg.objects[k], nullptr) << "object " << k;
+    // Up from the top row goes to the settings' row 6, up again to row 3 (4 and 5 unused), up to row 2.
+    frame(screen, MDSL_UP);
+    ASSERT_EQ(mmBtnCfg.focus, BC_FOCUS_SETTINGS);
+    ASSERT_EQ(mmBtnCfg.settingRow, 6);
+    for (int f = 0; f < 8; f++) frame(screen);  // the scroll runs its four frames
+    float list[4], picture[4];
+    sprLayoutGetPosition(mmBtnCfg.objects[3], list);
+    sprLayoutGetPosition(mmBtnCfg.objects[4], picture);
+    EXPECT_FLOAT_EQ(list[1], -3 * kButtonPitch) << "the list three rows up";
+    EXPECT_FLOAT_EQ(picture[1], list[1]) << "the picture row with it";
+    EXPECT_EQ(redOf(mmBtnCfg.texts[26]), 255) << "row 6's label lit";
+    EXPECT_EQ(redOf(mmBtnCfg.texts[30]), 255) << "row 6's value lit";
+    EXPECT_EQ(redOf(mmBtnCfg.texts[22]), 0) << "row 2's label dark";
+    for (int r = 0; r < 3; r++)
+        EXPECT_EQ(sprTextIsVisible(sprLayoutPartText(mmBtnCfg.texts[20 + r])), 0) << "row " << r << " above the window";
+    EXPECT_EQ(sprTextIsVisible(sprLayoutPartText(mmBtnCfg.texts[26])), 1);
+    frame(screen, MDSL_UP);
+    frame(screen, MDSL_UP);
+    ASSERT_EQ(mmBtnCfg.settingRow, 2);
+    EXPECT_EQ(redOf(mmBtnCfg.texts[22]), 255) << "row 2's label lit";
+    EXPECT_EQ(redOf(mmBtnCfg.texts[29]), 255) << "row 2's value lit";
+    EXPECT_EQ(redOf(mmBtnCfg.texts[30]), 0) << "row 6's value dark again";
+    EXPECT_EQ(redOf(mmBtnCfg.texts[26]), 0);
+    mmBtnCfgFree();
+    mmBtnCfgReset();
 }
 
 }  // namespace optionslayout

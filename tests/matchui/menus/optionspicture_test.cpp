@@ -1,6 +1,7 @@
-// The sound options and the display settings screens of the title menu drawn
-// on the software device from the default data: the rows from the language's
-// menu pack, their values, the volume bars and the cursor on a row. The
+// The sound options, the display settings and the button configuration
+// screens of the title menu drawn on the software device from the default
+// data: the rows from the language's menu pack, their values, the volume
+// bars, the button map and the cursor on a row. The
 // pictures are exactly the golden ones; C9_WRITE_GOLDEN=1 writes them anew.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "database/database.h"
+#include "matchui/menus/btncfg.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/displayset.h"
 #include "matchui/menus/mainmenu.h"
@@ -133,6 +135,46 @@ bool drawDisplay(std::vector<uint32_t>& picture, std::string& why) {
     return ok;
 }
 
+// Pad 0's map A with its fourth and fifth buttons swapped (Long Pass and
+// Switch Player, a shared action, so map B swaps them too); the cursor on
+// the map's seventh button, Dash.
+bool drawButtons(std::vector<uint32_t>& picture, std::string& why) {
+    if (!start(why)) return false;
+    std::memset(gBlock0, 0, sizeof gBlock0);
+    uint8_t* const saved = dbBlocks.block[0];
+    dbBlocks.block[0] = gBlock0;
+    mmBtnCfgReset();
+    mmBtnCfgInit();
+    mmBtnCfgResetPad(0);
+    mmBtnCfgReset();
+    mmSetBackdrop(MM_BACKDROP_1_MAIN);
+    auto screen = [] { mmBtnCfgScreen(); };
+    for (int i = 0; i < 200 && mmBtnCfgDriverStep != 2; i++) step(screen, false);
+    bool ok = mmBtnCfgDriverStep == 2;
+    if (!ok) why = "the screen did not open";
+    // Down past the two top rows to button 4, pick it, down to button 5, swap.
+    for (int r = 0; ok && r < 5; r++) step(screen, false, MDSL_DOWN);
+    auto press = [&](uint32_t button) {
+        mdslButton[0] = button;
+        step(screen, false);
+        mdslButton[0] = 0;
+    };
+    if (ok) press(MDSL_CONFIRM);
+    if (ok) step(screen, false, MDSL_DOWN);
+    if (ok) press(MDSL_CONFIRM);
+    for (int r = 0; ok && r < 2; r++) step(screen, false, MDSL_DOWN);
+    const uint8_t* c = dbGetPadConfig(0);
+    if (ok && (mmBtnCfg.focus != BC_FOCUS_MAP || mmBtnCfg.slot != 6)) ok = false, why = "the cursor did not reach button 7";
+    if (ok && (c[mmBtnCfgMapByte[0][3]] != 10 || c[mmBtnCfgMapByte[0][4]] != 15 || c[mmBtnCfgMapByte[1][3]] != 10))
+        ok = false, why = "the swap did not reach the configuration";
+    ok = ok && shoot(screen, picture, why);
+    mmBtnCfgFree();
+    mmBtnCfgReset();
+    dbBlocks.block[0] = saved;
+    sprLayoutReset();
+    return ok;
+}
+
 void expectGolden(bool (*draw)(std::vector<uint32_t>&, std::string&), const char* name) {
     std::vector<uint32_t> a, b;
     std::string why;
@@ -154,9 +196,13 @@ TEST(OptionsPicture, SoundOptionsWithTheCursorOnTheVoiceRowMatchTheGoldenPicture
 TEST(OptionsPicture, DisplaySettingsWithTheCursorOnTheResolutionMatchTheGoldenPicture) {
     expectGolden(drawDisplay, "display_settings_resolution.png");
 }
+TEST(OptionsPicture, ButtonConfigurationWithTwoButtonsSwappedMatchesTheGoldenPicture) {
+    expectGolden(drawButtons, "button_config_swapped.png");
+}
 TEST(OptionsPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     c9ExpectOpenGlNearSoftware(drawSound);
     c9ExpectOpenGlNearSoftware(drawDisplay);
+    c9ExpectOpenGlNearSoftware(drawButtons);
 }
 
 }  // namespace optionspicture

@@ -232,6 +232,33 @@ TEST_F(SoundOptionsLoader, OpenedFromThePauseMenuItReturnsToIt) {
     EXPECT_EQ(runBackingOut(nullptr, nullptr), 1) << "a second open runs the same way";
 }
 
+// In a match nothing but the loader steps the menu resource queue (the
+// main menu steps it in its own mode): frames without that step still
+// bring the screen up and close it.
+TEST_F(SoundOptionsLoader, InAMatchTheLoaderStepsTheMenuResourceQueueItself) {
+    PauseFlags.state = 1;
+    PauseFlags.pad = 3;
+    auto bare = [](uint32_t button) {
+        mdslButton[3] = button;
+        const int done = mmSubSoundOptions();
+        mdslButton[3] = 0;
+        sysFadeStep();
+        sndKitServer();
+        fileQueueStep();
+        return done;
+    };
+    int done = 0;
+    bool sawScreen = false;
+    for (int i = 0; i < 2000 && !done; i++) {
+        const bool up = mmSubSoundOptionsStep == 5 && mmSoundOpts.state == 2;
+        sawScreen = sawScreen || up;
+        done = bare(up ? MDSL_BACK : 0);
+    }
+    EXPECT_TRUE(sawScreen) << "the packs and layouts came in";
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(mnResQueueIdle(), 1);
+}
+
 TEST_F(SoundOptionsLoader, OnlineTheExitJobsUnloadTheScreenWhenTheConnectionEnds) {
     sysModeSet(0, SYS_MODE_15_ONLINE);
     PauseFlags.state = 1;
