@@ -13,6 +13,7 @@
 #include "match/core/random.h"
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
+#include "match/core/setupbytes.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
 #include "platform/win32/effects.h"
@@ -62,8 +63,8 @@ void startRainyNight() {
     mtMatchSetup.crowd[0] = 3;  // a full ground: both sides' supporters at 3
     mtMatchSetup.supportMode = 0;
     mtGameModeWord = 0;
+    mtSetupWeather = 1;  // the match settings' weather: rain
     mtApplyMatchOptionsByMode();
-    mtSceneOptions.weather = 1;
     fxSceneOptions.steadyRain = 1;
     fxSceneOptions.smoke = 1;
     texRegistryInit();
@@ -115,13 +116,11 @@ void sideTexturesIn() {
     }
 }
 
-// The parts the game's scenes ask for beyond the match set: the rainy
-// scene's rain (the generated stadium is one scene for every weather) and
-// the supporters' banner, flags and ribbons that the camera-cut commands put
-// up, as before a kick-off; the home end shows its first alternative banner.
+// The parts the game's scenes ask for beyond the match set: the supporters'
+// banner, flags and ribbons that the camera-cut commands put up, as before a
+// kick-off; the home end shows its first alternative banner.
 void standPartsUp() {
     fxSceneOptions.altBanner = 1;
-    fxCreateParts(FX_PART_RAIN);
     fxRestartStandParts();
     fxCreateParts(FX_PART_BANNER);
     fxEnableParts(FX_PART_RAIN | FX_PART_BANNER | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS);
@@ -151,14 +150,15 @@ void stopRainyNight() {
 // parts first (the step's own order), then draws pass A's layers, pass B's
 // layers with the smoke's far glows, the banner, the flags, the ribbons and
 // the corner flag between them (and the glare while the roof is shown), then
-// pass C: the clods, the far smoke and the stand flashes, the last layer
-// pass, the nets, and the near smoke, the rain and the screen flash last.
+// pass C: the splashes on the wet pitch, the far smoke and the stand flashes,
+// the last layer pass, the nets, and the near smoke, the rain and the screen
+// flash last.
 TEST(RainyNight, TheHeadlessMatchDrawsEachPartInItsPassInTheFramesOrder) {
     MatchRun run;
     ASSERT_NO_FATAL_FAILURE(rainyNightInPlay(run));
     const uint32_t L = FX_TRACE_LAYER_PASS, S = FX_TRACE_PART_STEP;
     const uint32_t created = FX_PART_CORNER_FLAG | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS | FX_PART_BANNER | FX_PART_SMOKE |
-                             FX_PART_RAIN | FX_PART_FLARE | FX_PART_FLASHES | FX_PART_CLODS;
+                             FX_PART_RAIN | FX_PART_FLARE | FX_PART_FLASHES | FX_PART_SPLASH;
     EXPECT_EQ(fxMasks.created, created);
     FxTrace trace{};
     fxTrace = &trace;
@@ -170,11 +170,11 @@ TEST(RainyNight, TheHeadlessMatchDrawsEachPartInItsPassInTheFramesOrder) {
         const bool glare = (fxMasks.draw & FX_PART_FLARE) != 0;
         EXPECT_EQ(fxMasks.draw & created, glare ? created : created & ~uint32_t{FX_PART_FLARE})
             << "frame " << f << ": every part shown, the glare while the roof is";
-        std::vector<uint32_t> want = {FX_TRACE_STEP, S | 0x200, S | 0x10, S | 0x8, S | 0x2, S | 0x4, S | 0x1, S | 0x20, S | 0x80,
+        std::vector<uint32_t> want = {FX_TRACE_STEP, S | 0x100, S | 0x10, S | 0x8, S | 0x2, S | 0x4, S | 0x1, S | 0x20, S | 0x80,
                                       L + 0, L + 1, L + 2,
                                       L + 3, L + 4, L + 5, 0x10, 0x8, 0x2, 0x4, 0x1, L + 7};
         if (glare) want.push_back(0x40);
-        for (uint32_t c : {L + 6, 0x200u, 0x10u, 0x80u, L + 8, uint32_t(FX_TRACE_NETS), 0x10u, 0x20u, 0x80u}) want.push_back(c);
+        for (uint32_t c : {L + 6, 0x100u, 0x10u, 0x80u, L + 8, uint32_t(FX_TRACE_NETS), 0x10u, 0x20u, 0x80u}) want.push_back(c);
         std::vector<uint32_t> got;
         int pass = -1;
         for (uint32_t i = 0; i < trace.count; i++) {
@@ -269,6 +269,44 @@ TEST(RainyNight, TheFrameShowsRainBannerFlagsSmokeAndGlareAsTheGoldenPicture) {
     }
     stopRainyNight();
     if (wrote) GTEST_SKIP() << golden;
+}
+
+// ---- a match set up with rain, as the match settings leave it
+
+// The match set-up's weather (the settings' weather row) picks the stadium
+// group whose scene the effects bind: rain falls only in the rainy one, the
+// pitch is wet in rain and snow, so a wet pitch splashes and snow falls on
+// it, and a dry one throws up turf.
+TEST(RainyNight, TheMatchSettingsWeatherGivesTheSceneItsRainAndItsPitch) {
+    struct Case {
+        uint8_t weather;
+        int rain, wet;
+        uint32_t parts;  // of rain, splash, clods and snow, the ones created
+    };
+    const Case cases[] = {
+        {0, 0, 0, FX_PART_CLODS},
+        {1, 1, 1, FX_PART_RAIN | FX_PART_SPLASH},
+        {2, 0, 1, FX_PART_SPLASH | FX_PART_SNOW},
+    };
+    for (const Case& c : cases) {
+        freshRenderer();
+        c9MountGeneratedStadium();
+        if (HasFatalFailure()) return;
+        mtMatchSetup.stadium = 5;
+        mtGameModeWord = 0;
+        mtSetupWeather = c.weather;
+        mtApplyMatchOptionsByMode();
+        EXPECT_EQ(mtSceneOptions.weather, c.weather) << "the scene takes the match's weather";
+        texRegistryInit();
+        mtSceneLoadAll();
+        mtSceneStartMatch();
+        EXPECT_EQ(fxSceneHasWeather(), c.rain) << "weather " << int(c.weather);
+        EXPECT_EQ(fxSceneIsWetPitch(), c.wet) << "weather " << int(c.weather);
+        const uint32_t weatherParts = FX_PART_RAIN | FX_PART_SPLASH | FX_PART_CLODS | FX_PART_SNOW;
+        EXPECT_EQ(fxMasks.created & weatherParts, c.parts) << "weather " << int(c.weather);
+        EXPECT_EQ(fxMasks.draw & c.parts, c.parts) << "weather " << int(c.weather) << ": shown from the start";
+        stopRainyNight();
+    }
 }
 
 }  // namespace
