@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "match/camera/director.h"
+#include "match/camera/scenecams.h"
+#include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
+#include "match/core/seqstate.h"
 #include "match/core/setupbytes.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
@@ -26,6 +29,7 @@
 #include "render/scenedata.h"
 #include "render/scenefx.h"
 #include "render/banner.h"
+#include "render/camcut.h"
 #include "render/flare.h"
 #include "render/flash.h"
 #include "render/sideflags.h"
@@ -307,6 +311,115 @@ TEST(RainyNight, TheMatchSettingsWeatherGivesTheSceneItsRainAndItsPitch) {
         EXPECT_EQ(fxMasks.draw & c.parts, c.parts) << "weather " << int(c.weather) << ": shown from the start";
         stopRainyNight();
     }
+}
+
+// The draw passes' part lists and the step's order, as the effects frame
+// gives them: a frame of the headless match is checked against them by its
+// masks.
+constexpr uint32_t kStepOrder[] = {0x100, 0x200, 0x10,  0x8,    0x2,    0x4,    0x1,    0x20,
+                                   0x10000, 0x80, 0x400, 0x800, 0x1000, 0x2000, 0x4000, 0x8000};
+constexpr uint32_t kPassBParts[] = {0x800, 0x1000, 0x10, 0x8, 0x2, 0x4, 0x1};
+constexpr uint32_t kPassCParts[] = {0x100, 0x200, 0x10, 0x80, 0x2000, 0x4000};
+constexpr uint32_t kPassCLateParts[] = {0x10, 0x20, 0x10000, 0x80};
+
+std::vector<uint32_t> frameOrder(uint32_t stepped, uint32_t drawn) {
+    const uint32_t L = FX_TRACE_LAYER_PASS;
+    std::vector<uint32_t> want = {FX_TRACE_STEP};
+    for (uint32_t bit : kStepOrder)
+        if (stepped & bit) want.push_back(FX_TRACE_PART_STEP | bit);
+    for (uint32_t c : {L + 0, L + 1, L + 2}) want.push_back(c);
+    for (uint32_t bit : {0x400u, 0x8000u})
+        if (drawn & bit) want.push_back(bit);
+    for (uint32_t c : {L + 3, L + 4, L + 5}) want.push_back(c);
+    for (uint32_t bit : kPassBParts)
+        if (drawn & bit) want.push_back(bit);
+    want.push_back(L + 7);
+    if (drawn & FX_PART_FLARE) want.push_back(FX_PART_FLARE);
+    want.push_back(L + 6);
+    for (uint32_t bit : kPassCParts)
+        if (drawn & bit) want.push_back(bit);
+    want.push_back(L + 8);
+    want.push_back(FX_TRACE_NETS);
+    for (uint32_t bit : kPassCLateParts)
+        if (drawn & bit) want.push_back(bit);
+    return want;
+}
+
+// The night match set up with rain and both sides' supporters, waiting for
+// the home pad's start at its kick-off: the match's intro films the stadium
+// with its clip sets, whose cut commands put up the supporters' banner, flags
+// and ribbons. Each frame of the headless match steps its parts and draws
+// each in its pass in the frame's order, and the rain, the banner, the flags
+// and the ribbons are among them.
+TEST(RainyNight, BeforeTheKickOffTheRainyMatchDrawsItsStandPartsInTheirPasses) {
+    freshRenderer();
+    c9MountGeneratedStadium();
+    if (HasFatalFailure()) return;
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
+    ASSERT_EQ(pcScreenStart(), 0);
+    sysDrawListInit();
+    mtMatchSetup.stadium = 5;
+    mtMatchSetup.night = 1;
+    mtMatchSetup.crowd[0] = 3;  // a full ground: both sides' supporters
+    mtMatchSetup.supportMode = 0;
+    mtGameModeWord = 0;
+    mtSetupWeather = 1;  // rain
+    mtApplyMatchOptionsByMode();
+    fxSceneOptions.smoke = 1;
+    texRegistryInit();
+    mtSceneLoadAll();
+    mtSceneStartMatch();
+    sysViewInitCopies();
+    grProbeCaps();
+    grCaps.sseMath = 0;
+    ASSERT_NO_FATAL_FAILURE(sideTexturesIn());
+    // The clip player's entries of the program's scene-camera table.
+    static const CamSceneServices kClips = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            fxCutStartLoaded, fxCutPlayOnce, fxCutPlayLoop};
+    camSetSceneServices(&kClips);
+    CameraCue = 0;
+    // The home side is a pad's: the intro waits for its start.
+    PadControlRecords[0].padSlot = 0;
+    PadControlRecords[0].team = 0;
+    mtSetSeqState(SEQ_0_STAGE, STAGE_0_INTRO);
+    mtSetSeqState(SEQ_1_SITUATION, 2);
+    MatchRun run;
+    FxTrace trace{};
+    fxTrace = &trace;
+    uint32_t everDrawn = 0;
+    for (int f = 0; f < 60; f++) {
+        trace = FxTrace{};
+        c9MatchFrame(run);
+        const uint32_t stepped = fxMasks.step & fxMasks.created, drawn = fxMasks.draw & fxMasks.created;
+        trace = FxTrace{};
+        ASSERT_FALSE(drawnFrame().empty()) << "frame " << f;
+        ASSERT_LT(trace.count, uint32_t(FX_TRACE_CODES)) << "frame " << f << ": the trace ran full";
+        everDrawn |= drawn;
+        std::vector<uint32_t> got;
+        int pass = -1;
+        for (uint32_t i = 0; i < trace.count; i++) {
+            const uint32_t c = trace.codes[i];
+            if (c >= FX_TRACE_LAYER && c < FX_TRACE_LAYER + uint32_t(FX_LAYERS)) {
+                const int layer = int(c - FX_TRACE_LAYER);
+                EXPECT_EQ(int(fxLayerPass[layer]), pass) << "frame " << f << ": layer " << layer << " outside its pass";
+                continue;
+            }
+            if (c >= FX_TRACE_LAYER_PASS && c < FX_TRACE_LAYER_PASS + uint32_t(FX_LAYER_PASSES))
+                pass = int(c - FX_TRACE_LAYER_PASS);
+            got.push_back(c);
+        }
+        EXPECT_EQ(got, frameOrder(stepped, drawn)) << "frame " << f;
+    }
+    EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_0_INTRO) << "the kick-off waits for the start button";
+    EXPECT_EQ(mtGetCameraMode(), 24) << "the intro films the stadium's clips";
+    const uint32_t shown = FX_PART_RAIN | FX_PART_SPLASH | FX_PART_BANNER | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS |
+                           FX_PART_FLASHES | FX_PART_CORNER_FLAG;
+    EXPECT_EQ(everDrawn & shown, shown) << std::hex << everDrawn;
+    PadControlRecords[0].padSlot = 0xFF;
+    PadControlRecords[0].team = 0xFF;
+    camSetSceneServices(nullptr);
+    stopRainyNight();
 }
 
 }  // namespace
