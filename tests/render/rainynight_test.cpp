@@ -313,6 +313,64 @@ TEST(RainyNight, TheMatchSettingsWeatherGivesTheSceneItsRainAndItsPitch) {
     }
 }
 
+// The effects' slots are bound once per load: binding the same main file and
+// weather group again keeps them, while a group of another weather (or
+// none) binds afresh, its own scene block or the main file's.
+TEST(RainyNight, TheSceneIsBoundAfreshWhenItsWeatherGroupChanges) {
+    freshRenderer();
+    c9MountGeneratedStadium();
+    if (HasFatalFailure()) return;
+    mtMatchSetup.stadium = 5;
+    mtGameModeWord = 0;
+    mtSetupWeather = 1;
+    mtApplyMatchOptionsByMode();
+    texRegistryInit();
+    mtSceneLoadAll();
+    auto rainFromSlot = []() {
+        FxSceneBlock block{};
+        const auto* t = static_cast<const FxSceneTable*>(fxSceneSlots[FX_SLOT_SCENE_BLOCK]);
+        if (!t || !fxSceneBlockRead(t->bytes, t->size, &block)) return -1;
+        const FxSceneTable& set = block.table[FX_SCENE_SETTINGS];
+        if (!fxSceneSetSettings(set.bytes, set.size)) return -1;
+        return fxSceneHasWeather();
+    };
+    ASSERT_EQ(mtSceneBindFxSlots(), 1);
+    EXPECT_EQ(rainFromSlot(), 1) << "the rainy group's scene";
+    EXPECT_EQ(mtSceneBindFxSlots(), 2) << "the same load again";
+    void* rainy = mtSceneSlots[SCENE_SLOT_GROUP10];
+    mtSceneSlots[SCENE_SLOT_GROUP10] = nullptr;
+    EXPECT_EQ(mtSceneBindFxSlots(), 1) << "without its group the scene binds afresh";
+    EXPECT_EQ(rainFromSlot(), 0) << "the main file's fine day";
+    mtSceneSlots[SCENE_SLOT_GROUP10] = rainy;
+    EXPECT_EQ(mtSceneBindFxSlots(), 1);
+    EXPECT_EQ(rainFromSlot(), 1);
+    fxSceneSetSettings(nullptr, 0);
+    mtSceneUnbindFxSlots();
+    mtSceneFreeAll();
+    c9Reset();
+}
+
+// The match's scene hook keeps the rain's count cycle running: after a close
+// shot thinned a steady rain to 7 drops, a wide shot sees it climb back one
+// drop every 61 frames, and the close shot thins it again.
+TEST(RainyNight, TheMatchsHookLetsAThinnedSteadyRainClimbBack) {
+    freshRenderer();
+    ASSERT_NO_FATAL_FAILURE(startRainyNight());
+    ASSERT_NE(fxRain, nullptr);
+    ASSERT_NE(fxMasks.cameraHook, nullptr) << "the match installs its hook";
+    CameraModeByte = 7;  // a close shot
+    fxStep();
+    EXPECT_EQ(fxRain->currentCount, 7);
+    CameraModeByte = 6;  // the wide broadcast shot
+    for (int f = 0; f < 3 * 61; f++) fxStep();
+    EXPECT_EQ(fxRain->currentCount, 10) << "a drop every 61 frames";
+    EXPECT_EQ(fxRain->targetCount, 72) << "steady rain";
+    CameraModeByte = 7;
+    fxStep();
+    EXPECT_EQ(fxRain->currentCount, 7);
+    stopRainyNight();
+}
+
 // The draw passes' part lists and the step's order, as the effects frame
 // gives them: a frame of the headless match is checked against them by its
 // masks.

@@ -724,12 +724,15 @@ void mtSceneStartMatch() {
     recInitPitchWeather();
     sysViewSetFrameHook(mtStadiumPartsStep);
     mtChannelsInit();
+    // The channels' patterns and the situation's effects, first in every effects step.
+    fxSetCameraHook(mtSceneFrameStep);
     fxCreateMatchParts();
     effectsOn();
 }
 
 void mtSceneStopMatch() {
     switchesOff();
+    fxSetCameraHook(nullptr);
     fxDisableParts(0xFFFFFFFFu);
     fxSceneTeardown();
     mtSceneUnbindFxSlots();
