@@ -31,12 +31,13 @@ struct Cut {
     std::vector<uint32_t> stream;  // without its end word
 };
 
-// The kick-off presentation: a sweep along the main stand as the teams walk
-// out under the flashes, the flags and the ribbons, then a look down onto
-// the centre circle with the stand's smoke.
+// The kick-off presentation: a sweep along the touch line from the home
+// end's stand, its supporters' banner and flags, across the pitch to the
+// away end's, under the flashes, the flags and the ribbons, then a look down
+// onto the centre circle with the stand's smoke.
 const std::vector<Cut> kKickoff = {
-    {240, 1430.0f, {-9000.0f, -3000.0f, -9000.0f}, {-3000.0f, -800.0f, 11000.0f},
-     1430.0f, {9000.0f, -3000.0f, -9000.0f}, {3000.0f, -800.0f, 11000.0f},
+    {240, 1430.0f, {-9000.0f, -3000.0f, -9000.0f}, {-16500.0f, -1200.0f, 0.0f},
+     1430.0f, {9000.0f, -3000.0f, -9000.0f}, {16500.0f, -1200.0f, 0.0f},
      {FX_CUT_START_PARTS, PARTS_SIDE_FLAGS | PARTS_RIBBONS | PARTS_FLASHES | PARTS_BANNER}},
     {180, 1430.0f, {0.0f, -6000.0f, -12000.0f}, {0.0f, 0.0f, 0.0f},
      1800.0f, {0.0f, -2500.0f, -6000.0f}, {0.0f, 0.0f, 0.0f},

@@ -830,8 +830,12 @@ constexpr LightSet kFloodLights = {
 };
 
 // The settings offset table: settings, ordinary and alternative lighting.
-PackBytes settings() {
+// Rain falls in the rainy weather (1) and the pitch is wet in rain and snow (2).
+PackBytes settings(uint32_t weather) {
+    constexpr uint32_t kRain = 1;
     uint8_t rec[52] = {};
+    rec[2] = weather == kRain ? 1 : 0;
+    rec[3] = weather != 0 ? 1 : 0;
     rec[9] = 100;  // the sky follows the eye fully
     // The fireworks burst 3000 and more above their launch (word 12).
     constexpr int16_t kFireworkHeight = 3000;
@@ -849,19 +853,26 @@ PackBytes settings() {
     return b;
 }
 
-PackBytes sceneBlock() { return packReloc({standsSet(), {}, shadeMap(), scenePoints(), settings()}); }
+PackBytes sceneBlock(uint32_t weather) {
+    return packReloc({standsSet(), {}, shadeMap(), scenePoints(), settings(weather)});
+}
 
 }  // namespace
 
 void scenegenBuild(const std::function<void(uint32_t, const PackBytes&)>& put) {
     // The main file: the layer models, the scene block, the scene's textures.
-    put(SCENE_MAIN_FILE, stored({layers(), sceneBlock(), textures(), boardsSet(), extraLayers(), boardTable()}));
+    // The main file's scene block is the fine day's; a rainy or snowy group
+    // carries its own after its tag in its file +10.
+    put(SCENE_MAIN_FILE, stored({layers(), sceneBlock(0), textures(), boardsSet(), extraLayers(), boardTable()}));
     std::vector<uint32_t> ids;
+    const PackBytes weatherFile[3] = {{}, sceneBlock(1), sceneBlock(2)};
     for (uint32_t s = 0; s < SCENE_STADIUMS; s++)
         for (uint32_t light = 0; light < 2; light++)
             for (uint32_t w = 0; w < 3; w++) {
                 const uint32_t g = mtSceneGroupBase(s, light, w);
-                for (uint32_t off : {0u, 1u, 4u, 5u, 9u, 10u}) ids.push_back(g + off);
+                for (uint32_t off : {0u, 1u, 4u, 5u, 9u}) ids.push_back(g + off);
+                if (w == 0) ids.push_back(g + 10);
+                else put(g + 10, stored({tag(g + 10), weatherFile[w]}));
                 put(g + 8, scenecutsGroupFile());
             }
     for (uint32_t b = 0; b < 14; b++) ids.push_back(mtSceneBoardFile(b));

@@ -437,6 +437,51 @@ void checkStadiumFile(const PackBytes& file, SceneCheckReport& r) {
     mtSceneSlotSize[SCENE_SLOT_MAIN] = 0;
 }
 
+// Each stadium group's weather as a match binds it (the main file with the
+// group's file +10): rain falls only in the rainy weather, and the pitch is
+// wet in rain and snow.
+void checkWeatherGroups(const std::map<uint32_t, PackBytes>& files, const PackBytes& mainFile, SceneCheckReport& r) {
+    PackBytes main;
+    if (!unpackStored(mainFile, main)) return;  // checkStadiumFile names it
+    for (uint32_t s = 0; s < SCENE_STADIUMS; s++)
+        for (uint32_t light = 0; light < 2; light++)
+            for (uint32_t w = 0; w < 3; w++) {
+                const uint32_t id = mtSceneGroupBase(s, light, w) + 10;
+                const std::string name = "stadium group file " + std::to_string(id & 0xffff);
+                auto it = files.find(id);
+                PackBytes group;
+                if (it == files.end() || !unpackStored(it->second, group)) {
+                    r.problems.push_back(name + ": missing or does not unpack");
+                    continue;
+                }
+                PackBytes mainCopy = main;  // binding relocates the block in place
+                mtSceneSlots[SCENE_SLOT_MAIN] = mainCopy.data();
+                mtSceneSlotSize[SCENE_SLOT_MAIN] = uint32_t(mainCopy.size());
+                mtSceneSlots[SCENE_SLOT_GROUP10] = group.data();
+                mtSceneSlotSize[SCENE_SLOT_GROUP10] = uint32_t(group.size());
+                mtSceneBindFxSlots();
+                FxSceneBlock block{};
+                const auto* table = static_cast<const FxSceneTable*>(fxSceneSlots[FX_SLOT_SCENE_BLOCK]);
+                const FxSceneTable* settings = table && fxSceneBlockRead(table->bytes, table->size, &block)
+                                                   ? &block.table[FX_SCENE_SETTINGS]
+                                                   : nullptr;
+                if (!settings || !fxSceneSetSettings(settings->bytes, settings->size)) {
+                    r.problems.push_back(name + ": no settings bind");
+                } else {
+                    if (fxSceneHasWeather() != (w == 1 ? 1 : 0))
+                        r.problems.push_back(name + ": weather " + std::to_string(w) + " with falling rain " +
+                                             std::to_string(fxSceneHasWeather()));
+                    if (fxSceneIsWetPitch() != (w != 0 ? 1 : 0))
+                        r.problems.push_back(name + ": weather " + std::to_string(w) + " with a wet pitch " +
+                                             std::to_string(fxSceneIsWetPitch()));
+                }
+                fxSceneSetSettings(nullptr, 0);
+                mtSceneUnbindFxSlots();
+                mtSceneSlots[SCENE_SLOT_MAIN] = mtSceneSlots[SCENE_SLOT_GROUP10] = nullptr;
+                mtSceneSlotSize[SCENE_SLOT_MAIN] = mtSceneSlotSize[SCENE_SLOT_GROUP10] = 0;
+            }
+}
+
 }  // namespace
 
 SceneCheckReport scenegenCheckFiles(const std::map<uint32_t, PackBytes>& files) {
@@ -462,6 +507,7 @@ SceneCheckReport scenegenCheckFiles(const std::map<uint32_t, PackBytes>& files) 
         r.problems.push_back("stadium main file: missing");
     } else {
         checkStadiumFile(it->second, r);
+        checkWeatherGroups(files, it->second, r);
         r.sceneFiles++;
     }
     return r;

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "match/camera/director.h"
+#include "match/camera/scenecams.h"
+#include "match/control/padcontrol.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/scene.h"
 #include "match/core/scenechan.h"
+#include "match/core/seqstate.h"
+#include "match/core/setupbytes.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
 #include "platform/win32/effects.h"
@@ -25,6 +29,7 @@
 #include "render/scenedata.h"
 #include "render/scenefx.h"
 #include "render/banner.h"
+#include "render/camcut.h"
 #include "render/flare.h"
 #include "render/flash.h"
 #include "render/sideflags.h"
@@ -62,8 +67,8 @@ void startRainyNight() {
     mtMatchSetup.crowd[0] = 3;  // a full ground: both sides' supporters at 3
     mtMatchSetup.supportMode = 0;
     mtGameModeWord = 0;
+    mtSetupWeather = 1;  // the match settings' weather: rain
     mtApplyMatchOptionsByMode();
-    mtSceneOptions.weather = 1;
     fxSceneOptions.steadyRain = 1;
     fxSceneOptions.smoke = 1;
     texRegistryInit();
@@ -115,13 +120,11 @@ void sideTexturesIn() {
     }
 }
 
-// The parts the game's scenes ask for beyond the match set: the rainy
-// scene's rain (the generated stadium is one scene for every weather) and
-// the supporters' banner, flags and ribbons that the camera-cut commands put
-// up, as before a kick-off; the home end shows its first alternative banner.
+// The parts the game's scenes ask for beyond the match set: the supporters'
+// banner, flags and ribbons that the camera-cut commands put up, as before a
+// kick-off; the home end shows its first alternative banner.
 void standPartsUp() {
     fxSceneOptions.altBanner = 1;
-    fxCreateParts(FX_PART_RAIN);
     fxRestartStandParts();
     fxCreateParts(FX_PART_BANNER);
     fxEnableParts(FX_PART_RAIN | FX_PART_BANNER | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS);
@@ -151,14 +154,15 @@ void stopRainyNight() {
 // parts first (the step's own order), then draws pass A's layers, pass B's
 // layers with the smoke's far glows, the banner, the flags, the ribbons and
 // the corner flag between them (and the glare while the roof is shown), then
-// pass C: the clods, the far smoke and the stand flashes, the last layer
-// pass, the nets, and the near smoke, the rain and the screen flash last.
+// pass C: the splashes on the wet pitch, the far smoke and the stand flashes,
+// the last layer pass, the nets, and the near smoke, the rain and the screen
+// flash last.
 TEST(RainyNight, TheHeadlessMatchDrawsEachPartInItsPassInTheFramesOrder) {
     MatchRun run;
     ASSERT_NO_FATAL_FAILURE(rainyNightInPlay(run));
     const uint32_t L = FX_TRACE_LAYER_PASS, S = FX_TRACE_PART_STEP;
     const uint32_t created = FX_PART_CORNER_FLAG | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS | FX_PART_BANNER | FX_PART_SMOKE |
-                             FX_PART_RAIN | FX_PART_FLARE | FX_PART_FLASHES | FX_PART_CLODS;
+                             FX_PART_RAIN | FX_PART_FLARE | FX_PART_FLASHES | FX_PART_SPLASH;
     EXPECT_EQ(fxMasks.created, created);
     FxTrace trace{};
     fxTrace = &trace;
@@ -170,11 +174,11 @@ TEST(RainyNight, TheHeadlessMatchDrawsEachPartInItsPassInTheFramesOrder) {
         const bool glare = (fxMasks.draw & FX_PART_FLARE) != 0;
         EXPECT_EQ(fxMasks.draw & created, glare ? created : created & ~uint32_t{FX_PART_FLARE})
             << "frame " << f << ": every part shown, the glare while the roof is";
-        std::vector<uint32_t> want = {FX_TRACE_STEP, S | 0x200, S | 0x10, S | 0x8, S | 0x2, S | 0x4, S | 0x1, S | 0x20, S | 0x80,
+        std::vector<uint32_t> want = {FX_TRACE_STEP, S | 0x100, S | 0x10, S | 0x8, S | 0x2, S | 0x4, S | 0x1, S | 0x20, S | 0x80,
                                       L + 0, L + 1, L + 2,
                                       L + 3, L + 4, L + 5, 0x10, 0x8, 0x2, 0x4, 0x1, L + 7};
         if (glare) want.push_back(0x40);
-        for (uint32_t c : {L + 6, 0x200u, 0x10u, 0x80u, L + 8, uint32_t(FX_TRACE_NETS), 0x10u, 0x20u, 0x80u}) want.push_back(c);
+        for (uint32_t c : {L + 6, 0x100u, 0x10u, 0x80u, L + 8, uint32_t(FX_TRACE_NETS), 0x10u, 0x20u, 0x80u}) want.push_back(c);
         std::vector<uint32_t> got;
         int pass = -1;
         for (uint32_t i = 0; i < trace.count; i++) {
@@ -269,6 +273,211 @@ TEST(RainyNight, TheFrameShowsRainBannerFlagsSmokeAndGlareAsTheGoldenPicture) {
     }
     stopRainyNight();
     if (wrote) GTEST_SKIP() << golden;
+}
+
+// ---- a match set up with rain, as the match settings leave it
+
+// The match set-up's weather (the settings' weather row) picks the stadium
+// group whose scene the effects bind: rain falls only in the rainy one, the
+// pitch is wet in rain and snow, so a wet pitch splashes and snow falls on
+// it, and a dry one throws up turf.
+TEST(RainyNight, TheMatchSettingsWeatherGivesTheSceneItsRainAndItsPitch) {
+    struct Case {
+        uint8_t weather;
+        int rain, wet;
+        uint32_t parts;  // of rain, splash, clods and snow, the ones created
+    };
+    const Case cases[] = {
+        {0, 0, 0, FX_PART_CLODS},
+        {1, 1, 1, FX_PART_RAIN | FX_PART_SPLASH},
+        {2, 0, 1, FX_PART_SPLASH | FX_PART_SNOW},
+    };
+    for (const Case& c : cases) {
+        freshRenderer();
+        c9MountGeneratedStadium();
+        if (HasFatalFailure()) return;
+        mtMatchSetup.stadium = 5;
+        mtGameModeWord = 0;
+        mtSetupWeather = c.weather;
+        mtApplyMatchOptionsByMode();
+        EXPECT_EQ(mtSceneOptions.weather, c.weather) << "the scene takes the match's weather";
+        texRegistryInit();
+        mtSceneLoadAll();
+        mtSceneStartMatch();
+        EXPECT_EQ(fxSceneHasWeather(), c.rain) << "weather " << int(c.weather);
+        EXPECT_EQ(fxSceneIsWetPitch(), c.wet) << "weather " << int(c.weather);
+        const uint32_t weatherParts = FX_PART_RAIN | FX_PART_SPLASH | FX_PART_CLODS | FX_PART_SNOW;
+        EXPECT_EQ(fxMasks.created & weatherParts, c.parts) << "weather " << int(c.weather);
+        EXPECT_EQ(fxMasks.draw & c.parts, c.parts) << "weather " << int(c.weather) << ": shown from the start";
+        stopRainyNight();
+    }
+}
+
+// The effects' slots are bound once per load: binding the same main file and
+// weather group again keeps them, while a group of another weather (or
+// none) binds afresh, its own scene block or the main file's.
+TEST(RainyNight, TheSceneIsBoundAfreshWhenItsWeatherGroupChanges) {
+    freshRenderer();
+    c9MountGeneratedStadium();
+    if (HasFatalFailure()) return;
+    mtMatchSetup.stadium = 5;
+    mtGameModeWord = 0;
+    mtSetupWeather = 1;
+    mtApplyMatchOptionsByMode();
+    texRegistryInit();
+    mtSceneLoadAll();
+    auto rainFromSlot = []() {
+        FxSceneBlock block{};
+        const auto* t = static_cast<const FxSceneTable*>(fxSceneSlots[FX_SLOT_SCENE_BLOCK]);
+        if (!t || !fxSceneBlockRead(t->bytes, t->size, &block)) return -1;
+        const FxSceneTable& set = block.table[FX_SCENE_SETTINGS];
+        if (!fxSceneSetSettings(set.bytes, set.size)) return -1;
+        return fxSceneHasWeather();
+    };
+    ASSERT_EQ(mtSceneBindFxSlots(), 1);
+    EXPECT_EQ(rainFromSlot(), 1) << "the rainy group's scene";
+    EXPECT_EQ(mtSceneBindFxSlots(), 2) << "the same load again";
+    void* rainy = mtSceneSlots[SCENE_SLOT_GROUP10];
+    mtSceneSlots[SCENE_SLOT_GROUP10] = nullptr;
+    EXPECT_EQ(mtSceneBindFxSlots(), 1) << "without its group the scene binds afresh";
+    EXPECT_EQ(rainFromSlot(), 0) << "the main file's fine day";
+    mtSceneSlots[SCENE_SLOT_GROUP10] = rainy;
+    EXPECT_EQ(mtSceneBindFxSlots(), 1);
+    EXPECT_EQ(rainFromSlot(), 1);
+    fxSceneSetSettings(nullptr, 0);
+    mtSceneUnbindFxSlots();
+    mtSceneFreeAll();
+    c9Reset();
+}
+
+// The match's scene hook keeps the rain's count cycle running: after a close
+// shot thinned a steady rain to 7 drops, a wide shot sees it climb back one
+// drop every 61 frames, and the close shot thins it again.
+TEST(RainyNight, TheMatchsHookLetsAThinnedSteadyRainClimbBack) {
+    freshRenderer();
+    ASSERT_NO_FATAL_FAILURE(startRainyNight());
+    ASSERT_NE(fxRain, nullptr);
+    ASSERT_NE(fxMasks.cameraHook, nullptr) << "the match installs its hook";
+    CameraModeByte = 7;  // a close shot
+    fxStep();
+    EXPECT_EQ(fxRain->currentCount, 7);
+    CameraModeByte = 6;  // the wide broadcast shot
+    for (int f = 0; f < 3 * 61; f++) fxStep();
+    EXPECT_EQ(fxRain->currentCount, 10) << "a drop every 61 frames";
+    EXPECT_EQ(fxRain->targetCount, 72) << "steady rain";
+    CameraModeByte = 7;
+    fxStep();
+    EXPECT_EQ(fxRain->currentCount, 7);
+    stopRainyNight();
+}
+
+// The draw passes' part lists and the step's order, as the effects frame
+// gives them: a frame of the headless match is checked against them by its
+// masks.
+constexpr uint32_t kStepOrder[] = {0x100, 0x200, 0x10,  0x8,    0x2,    0x4,    0x1,    0x20,
+                                   0x10000, 0x80, 0x400, 0x800, 0x1000, 0x2000, 0x4000, 0x8000};
+constexpr uint32_t kPassBParts[] = {0x800, 0x1000, 0x10, 0x8, 0x2, 0x4, 0x1};
+constexpr uint32_t kPassCParts[] = {0x100, 0x200, 0x10, 0x80, 0x2000, 0x4000};
+constexpr uint32_t kPassCLateParts[] = {0x10, 0x20, 0x10000, 0x80};
+
+std::vector<uint32_t> frameOrder(uint32_t stepped, uint32_t drawn) {
+    const uint32_t L = FX_TRACE_LAYER_PASS;
+    std::vector<uint32_t> want = {FX_TRACE_STEP};
+    for (uint32_t bit : kStepOrder)
+        if (stepped & bit) want.push_back(FX_TRACE_PART_STEP | bit);
+    for (uint32_t c : {L + 0, L + 1, L + 2}) want.push_back(c);
+    for (uint32_t bit : {0x400u, 0x8000u})
+        if (drawn & bit) want.push_back(bit);
+    for (uint32_t c : {L + 3, L + 4, L + 5}) want.push_back(c);
+    for (uint32_t bit : kPassBParts)
+        if (drawn & bit) want.push_back(bit);
+    want.push_back(L + 7);
+    if (drawn & FX_PART_FLARE) want.push_back(FX_PART_FLARE);
+    want.push_back(L + 6);
+    for (uint32_t bit : kPassCParts)
+        if (drawn & bit) want.push_back(bit);
+    want.push_back(L + 8);
+    want.push_back(FX_TRACE_NETS);
+    for (uint32_t bit : kPassCLateParts)
+        if (drawn & bit) want.push_back(bit);
+    return want;
+}
+
+// The night match set up with rain and both sides' supporters, waiting for
+// the home pad's start at its kick-off: the match's intro films the stadium
+// with its clip sets, whose cut commands put up the supporters' banner, flags
+// and ribbons. Each frame of the headless match steps its parts and draws
+// each in its pass in the frame's order, and the rain, the banner, the flags
+// and the ribbons are among them.
+TEST(RainyNight, BeforeTheKickOffTheRainyMatchDrawsItsStandPartsInTheirPasses) {
+    freshRenderer();
+    c9MountGeneratedStadium();
+    if (HasFatalFailure()) return;
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
+    ASSERT_EQ(pcScreenStart(), 0);
+    sysDrawListInit();
+    mtMatchSetup.stadium = 5;
+    mtMatchSetup.night = 1;
+    mtMatchSetup.crowd[0] = 3;  // a full ground: both sides' supporters
+    mtMatchSetup.supportMode = 0;
+    mtGameModeWord = 0;
+    mtSetupWeather = 1;  // rain
+    mtApplyMatchOptionsByMode();
+    fxSceneOptions.smoke = 1;
+    texRegistryInit();
+    mtSceneLoadAll();
+    mtSceneStartMatch();
+    sysViewInitCopies();
+    grProbeCaps();
+    grCaps.sseMath = 0;
+    ASSERT_NO_FATAL_FAILURE(sideTexturesIn());
+    // The clip player's entries of the program's scene-camera table.
+    static const CamSceneServices kClips = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            fxCutStartLoaded, fxCutPlayOnce, fxCutPlayLoop};
+    camSetSceneServices(&kClips);
+    CameraCue = 0;
+    // The home side is a pad's: the intro waits for its start.
+    PadControlRecords[0].padSlot = 0;
+    PadControlRecords[0].team = 0;
+    mtSetSeqState(SEQ_0_STAGE, STAGE_0_INTRO);
+    mtSetSeqState(SEQ_1_SITUATION, 2);
+    MatchRun run;
+    FxTrace trace{};
+    fxTrace = &trace;
+    uint32_t everDrawn = 0;
+    for (int f = 0; f < 60; f++) {
+        trace = FxTrace{};
+        c9MatchFrame(run);
+        const uint32_t stepped = fxMasks.step & fxMasks.created, drawn = fxMasks.draw & fxMasks.created;
+        trace = FxTrace{};
+        ASSERT_FALSE(drawnFrame().empty()) << "frame " << f;
+        ASSERT_LT(trace.count, uint32_t(FX_TRACE_CODES)) << "frame " << f << ": the trace ran full";
+        everDrawn |= drawn;
+        std::vector<uint32_t> got;
+        int pass = -1;
+        for (uint32_t i = 0; i < trace.count; i++) {
+            const uint32_t c = trace.codes[i];
+            if (c >= FX_TRACE_LAYER && c < FX_TRACE_LAYER + uint32_t(FX_LAYERS)) {
+                const int layer = int(c - FX_TRACE_LAYER);
+                EXPECT_EQ(int(fxLayerPass[layer]), pass) << "frame " << f << ": layer " << layer << " outside its pass";
+                continue;
+            }
+            if (c >= FX_TRACE_LAYER_PASS && c < FX_TRACE_LAYER_PASS + uint32_t(FX_LAYER_PASSES))
+                pass = int(c - FX_TRACE_LAYER_PASS);
+            got.push_back(c);
+        }
+        EXPECT_EQ(got, frameOrder(stepped, drawn)) << "frame " << f;
+    }
+    EXPECT_EQ(mtGetSeqState(SEQ_0_STAGE), STAGE_0_INTRO) << "the kick-off waits for the start button";
+    EXPECT_EQ(mtGetCameraMode(), 24) << "the intro films the stadium's clips";
+    const uint32_t shown = FX_PART_RAIN | FX_PART_SPLASH | FX_PART_BANNER | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS |
+                           FX_PART_FLASHES | FX_PART_CORNER_FLAG;
+    EXPECT_EQ(everDrawn & shown, shown) << std::hex << everDrawn;
+    PadControlRecords[0].padSlot = 0xFF;
+    PadControlRecords[0].team = 0xFF;
+    camSetSceneServices(nullptr);
+    stopRainyNight();
 }
 
 }  // namespace

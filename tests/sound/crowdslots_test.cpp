@@ -10,6 +10,7 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/restartpending.h"
 #include "match/core/scenesteps.h"
 #include "match/core/seqstate.h"
@@ -19,6 +20,7 @@
 #include "sound/crowdslots.h"
 #include "sound/sound.h"
 #include "support/match.h"
+#include "support/seedsearch.h"
 #include "support/reset.h"
 
 namespace {
@@ -658,6 +660,137 @@ TEST(CrowdSlotsMatch, TheHeadlessMatchSetsTheSlotsUpAndFollowsPlay) {
     // The match's end as it leaves the sound: the crowd and the commentary's speech hook.
     crowdExit();
     cmtStop();
+    c9Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- an attack in a seeded match, frame by frame against the rules
+
+constexpr float kAttackDepth = 3840.0f;    // 15 m into the attacked half
+constexpr float kFinalQuarter = 6732.5f;   // half the half-length
+constexpr uint8_t kNobody = 255;
+
+float signOf(uint8_t person) { return mtPerson(person)->side == 0 ? 1.0f : -1.0f; }
+float ballDepth(uint8_t person) { return mtBall->pos[0] * signOf(person); }
+
+// One slot's attack chain as the match leaves it after each frame: what it
+// should have done, judged from the frame's end (the slots run after the
+// logic step), and what of an attack it went through.
+struct ChainWatch {
+    const char* slot;
+    CrowdSlot* record;
+    CrowdSlotWatcherFn* watchers;
+    int attackIndex, otherIndices[2];  // the entries whose switches share its frame
+    CrowdSlotWatcherFn attack;
+    uint8_t flagWanted;  // the team crowd flag of the teams it follows
+    uint8_t raisedState;
+    int raised = 0, settled = 0;  // final-quarter raises and fall-backs seen
+    CrowdSlotWatcherFn before = nullptr;
+    CrowdSlotWatcherFn othersBefore[2] = {};
+    uint8_t stateBefore = 0, lockBefore = 0;
+
+    void take() {
+        before = watchers[attackIndex];
+        for (int k = 0; k < 2; k++) othersBefore[k] = otherIndices[k] < 0 ? nullptr : watchers[otherIndices[k]];
+        stateBefore = record->state;
+        lockBefore = record->lock;
+    }
+    bool othersMoved() const {
+        for (int k = 0; k < 2; k++)
+            if (otherIndices[k] >= 0 && watchers[otherIndices[k]] != othersBefore[k]) return true;
+        return false;
+    }
+    void check(int frame) {
+        const CrowdSlotWatcherFn now = watchers[attackIndex];
+        const uint8_t toucher = LastToucherHistory[0];
+        const std::string at = std::string(slot) + " frame " + std::to_string(frame);
+        if (before == attack) {
+            const bool arms = toucher != kNobody && crowdSideFlag(mtPerson(toucher)->team & 1) == flagWanted &&
+                              ballDepth(toucher) >= kAttackDepth;
+            EXPECT_EQ(now == sndCrowdWatchFinalQuarter, arms) << at << ": the attack watcher";
+            if (!arms) {
+                EXPECT_EQ(now, attack) << at;
+            }
+        } else if (before == sndCrowdWatchFinalQuarter) {
+            const uint8_t holder = BallOwner;
+            const bool raises = holder != 0 && mtPerson(holder)->pos[0] * signOf(holder) > kFinalQuarter;
+            EXPECT_EQ(now == sndCrowdWatchFallBack, raises) << at << ": the final quarter";
+            if (raises) {
+                raised++;
+                if (!othersMoved()) {
+                    EXPECT_EQ(record->state, raisedState) << at << ": the raise";
+                    EXPECT_EQ(record->lock, stateBefore == raisedState ? lockBefore : 0) << at;
+                }
+            }
+        } else if (before == sndCrowdWatchFallBack) {
+            const bool back = toucher != kNobody && ballDepth(toucher) <= kAttackDepth;
+            // A running ramp of a stronger lock refuses the switch (the watcher stays).
+            const bool accepted = stateBefore == 1 || lockBefore >= 2;
+            if (!othersMoved()) {
+                EXPECT_EQ(now == attack, back && accepted) << at << ": the fall-back";
+                if (back && accepted) {
+                    EXPECT_EQ(record->state, 1) << at;
+                }
+            }
+            if (now == attack) settled++;
+        }
+    }
+};
+
+struct AttackRun {
+    int raisedA = 0, settledA = 0, raisedB = 0, frames = 0;
+};
+
+// The home side's crowd (team 0's flag alone set) is slot A's, the away
+// side's slot B's; the match is played with the computer on both sides.
+AttackRun playAttack(uint32_t seed, bool check) {
+    c9Reset();
+    sndCrowdSlotsReset();
+    mtMatchSetup.supportMode = 1;  // team 0's crowd flag only
+    c9MatchStart(0, 1);
+    crowdSetGate(gateOpen);
+    mtSetRandomSeed(seed);
+    ChainWatch a{"slot A", &sndCrowdSlotA, sndCrowdSlotAWatchers, 1, {0, 2}, sndCrowdWatchAttackA, 1, 3};
+    ChainWatch b{"slot B", &sndCrowdSlotB, sndCrowdSlotBWatchers, 0, {2, -1}, sndCrowdWatchAttackB, 0, 3};
+    MatchRun run;
+    AttackRun out;
+    for (int f = 0; f < 9000 && !out.settledA; f++) {
+        a.take();
+        b.take();
+        c9MatchFrame(run);
+        if (check) {
+            a.check(f);
+            b.check(f);
+        } else {
+            // Without the claims: only what happened, for the search.
+            if (a.before == sndCrowdWatchFinalQuarter && sndCrowdSlotAWatchers[1] == sndCrowdWatchFallBack) a.raised++;
+            if (a.before == sndCrowdWatchFallBack && sndCrowdSlotAWatchers[1] == sndCrowdWatchAttackA) a.settled++;
+            if (b.before == sndCrowdWatchFinalQuarter && sndCrowdSlotBWatchers[0] == sndCrowdWatchFallBack) b.raised++;
+        }
+        out = AttackRun{a.raised, a.settled, b.raised, f + 1};
+    }
+    crowdExit();
+    cmtStop();
+    mtMatchSetup.supportMode = 0;
+    return out;
+}
+
+// In a seeded match, the home side's attack carries the ball 15 m into the
+// away half and its holder into the final quarter: slot A arms its
+// final-quarter watcher, rises to state 3 with lock 0, and falls back to
+// state 1 once the ball is back within 15 m of the halfway line. Every frame
+// of the match, each slot's chain (slot B's following the away side) moves
+// its watcher on exactly when its rule holds.
+TEST(CrowdSlotsMatch, ASeededMatchsAttacksMoveTheSlotsAsTheirRulesSay) {
+    const auto found = firstSeedWith(1, 12, [](uint32_t seed) { return playAttack(seed, false); },
+                                     [](const AttackRun& r) { return r.settledA > 0; });
+    ASSERT_TRUE(found.found()) << found.none();
+    const AttackRun r = playAttack(found.seeds[0], true);
+    EXPECT_GT(r.raisedA, 0) << found.trace();
+    EXPECT_GT(r.settledA, 0) << found.trace();
     c9Reset();
 }
 

@@ -97,7 +97,7 @@ inline const Probe kMatchProbes[] = {
 };
 inline const Probe kAttractProbes[] = {
     {"title", 125, 667, NEAR, 0x226c32, "the title's pitch stripe"},
-    {"walkout", 125, 500, GRASS, 0, "the pitch of the presentation"},
+    {"walkout", 875, 600, GRASS, 0, "the pitch of the presentation, beside the line of players"},
     {"demomatch", 125, 500, GRASS, 0, "the pitch of the demonstration match"},
     {"titlemenu", 150, 227, GOLD, 0, "the title menu's cursor row in yellow, however far its pulse is"},
 };

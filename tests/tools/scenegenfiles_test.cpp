@@ -36,9 +36,8 @@ const Files& folder() {
     static const Files f = [] {
         Files all = generatedMotionFiles();
         for (const auto& [id, bytes] : generatedSceneFiles()) all[id] = bytes;
-        scenegenBuild([&all](uint32_t id, const PackBytes& bytes) {
-            if (id == SCENE_MAIN_FILE) all[id] = bytes;
-        });
+        // The stadium's main file and its groups' files, as the data folder holds them.
+        scenegenBuild([&all](uint32_t id, const PackBytes& bytes) { all[id] = bytes; });
         return all;
     }();
     return f;
@@ -212,6 +211,12 @@ TEST(SceneData, EachFaultOfAFileIsReportedAgainstIt) {
          },
          "camera animation set: clip 5 is not a camera clip"},
         {"no stadium", [](Files& f) { f.erase(SCENE_MAIN_FILE); }, "stadium main file: missing"},
+        {"a rainy group holding the snowy group's scene",
+         [](Files& f) { f[mtSceneGroupBase(3, 1, 1) + 10] = f[mtSceneGroupBase(3, 1, 2) + 10]; },
+         "weather 1 with falling rain 0"},
+        {"a snowy group holding the fine day's placeholder",
+         [](Files& f) { f[mtSceneGroupBase(0, 0, 2) + 10] = f[mtSceneGroupBase(0, 0, 0) + 10]; },
+         "weather 2 with a wet pitch 0"},
         {"a stadium whose stored block is cut short",
          [](Files& f) { f[SCENE_MAIN_FILE].resize(f[SCENE_MAIN_FILE].size() / 2); },
          "stadium main file: stored block does not unpack"},

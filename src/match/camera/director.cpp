@@ -38,11 +38,12 @@ uint8_t CameraHoldFlag;
 uint32_t CameraFreeKickFrames;
 // The routines of the modes built outside the director's own switch: the
 // restart scene (16), the shoot-out's opening (17) and kick camera (18), the
-// scorer-like (29) and referee's (30) scenes and the stoppage shot (35).
+// stadium's clip sets (24), the scorer-like (29) and referee's (30) scenes
+// and the stoppage shot (35).
 CamModeRoutine camModeRoutines[CAM_MODES] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, camRestartSceneCamera, camShootoutOpening,
-    camShootoutCamera, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    camShootoutCamera, nullptr, nullptr, nullptr, nullptr, nullptr, camStadiumClipCamera, nullptr, nullptr,
     nullptr, nullptr, camScorerSceneCamera, camRefereeSceneCamera, nullptr, nullptr, nullptr, nullptr, camStoppageShotCamera,
 };
 

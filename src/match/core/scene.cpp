@@ -21,6 +21,7 @@
 #include "match/core/person.h"
 #include "match/core/scenechan.h"
 #include "match/core/seqstate.h"
+#include "match/core/setupbytes.h"
 #include "match/core/squad.h"
 #include "match/setpiece/setpiece.h"
 #include "match/teamai/stances.h"
@@ -113,7 +114,7 @@ void dropBlock(void*& p) {
 }
 
 void storeSlot(int slot, void* data, uint32_t size) {
-    if (slot == SCENE_SLOT_MAIN) mtSceneUnbindFxSlots();
+    if (slot == SCENE_SLOT_MAIN || slot == SCENE_SLOT_GROUP10) mtSceneUnbindFxSlots();
     dropBlock(mtSceneSlots[slot]);
     // A block whose reference table does not fit is not handed to the renderer.
     if (data && !sysRelocateOffsets(data, size)) {
@@ -348,6 +349,7 @@ void crowdSetup() {
 void commonSetup() {
     MatchSceneOptions& o = mtSceneOptions;
     o.stadium = mtMatchSetup.stadium;
+    o.weather = mtSetupWeather;
     o.lighting = mtMatchSetup.night ? 1 : 0;
     o.sceneFlag = 0;
     mtSceneSetFlagsAllowed(mtMatchSetup.teamId[0], mtMatchSetup.teamId[1], 1);
@@ -585,6 +587,7 @@ struct FxBinding {
     void* textures[SCENE_FX_TEXTURES];
     TexList texList;
     const void* boundFrom;  // the main file the slots were bound from
+    const void* weatherFrom;  // the group file whose scene block they took
 };
 FxBinding gFx;
 
@@ -646,7 +649,8 @@ int mtSceneBindFxSlots() {
         fxSceneSlots[s] = nullptr;
     fxSceneBoardTable = FxSceneTable{};
     // Bound once per load: the scene's set-up grows the collision quads in place.
-    if (main && gFx.boundFrom == main) {
+    void* group = mtSceneSlots[SCENE_SLOT_GROUP10];
+    if (main && gFx.boundFrom == main && gFx.weatherFrom == group) {
         pointSlots();
         return 2;
     }
@@ -659,6 +663,11 @@ int mtSceneBindFxSlots() {
         bound += bindModels(at, bytes, gFx.files, gFx.models, uint32_t(FX_LAYERS), "scene layer");
     gFx.layers = FxModelGroup{uint32_t(FX_LAYERS), gFx.models};
     if (relocEntry(main, size, SCENE_FX_BLOCK, &at, &bytes)) gFx.sceneBlock = FxSceneTable{at, bytes};
+    // The weather's own scene block, when the group's file holds one that reads as a scene block.
+    FxSceneBlock weather;
+    if (group && relocEntry(group, mtSceneSlotSize[SCENE_SLOT_GROUP10], SCENE_GROUP_SCENE_BLOCK, &at, &bytes) &&
+        fxSceneBlockRead(at, bytes, &weather))
+        gFx.sceneBlock = FxSceneTable{at, bytes};
     if (relocEntry(main, size, SCENE_FX_TEXTURES_ENTRY, &at, &bytes)) {
         const uint32_t n = relocCount(at, bytes);
         int32_t kept = 0;
@@ -682,6 +691,7 @@ int mtSceneBindFxSlots() {
     if (relocCount(main, size) > SCENE_FX_BOARD_TABLE && relocEntry(main, size, SCENE_FX_BOARD_TABLE, &at, &bytes))
         gFx.boardTable = FxSceneTable{at, bytes};
     gFx.boundFrom = main;
+    gFx.weatherFrom = group;
     pointSlots();
     return bound ? 1 : 0;
 }
@@ -714,12 +724,15 @@ void mtSceneStartMatch() {
     recInitPitchWeather();
     sysViewSetFrameHook(mtStadiumPartsStep);
     mtChannelsInit();
+    // The channels' patterns and the situation's effects, first in every effects step.
+    fxSetCameraHook(mtSceneFrameStep);
     fxCreateMatchParts();
     effectsOn();
 }
 
 void mtSceneStopMatch() {
     switchesOff();
+    fxSetCameraHook(nullptr);
     fxDisableParts(0xFFFFFFFFu);
     fxSceneTeardown();
     mtSceneUnbindFxSlots();

@@ -134,6 +134,10 @@ enum : uint32_t { SCENE_FX_BOARDS_SET = 3 };
 // Then the extra layers' models (a relocatable block of three: object 0 to
 // layer 21, 1 to 7, 2 to 3) and the advertising boards' table.
 enum : uint32_t { SCENE_FX_EXTRA_LAYERS = 4, SCENE_FX_BOARD_TABLE = 5, SCENE_FX_EXTRA_MODELS = 3 };
+// A stadium group's file +10 may carry, after its tag, the scene block of
+// its own weather (its settings say whether rain falls and the pitch is
+// wet); the effects take it in place of the main file's.
+enum : uint32_t { SCENE_GROUP_SCENE_BLOCK = 1 };
 // Points the effects' resource slots at the main file's blocks (checked; a
 // model or texture that does not fit is left out). 1 when some layer is
 // bound, 2 when the same load was bound before, 0 when none.

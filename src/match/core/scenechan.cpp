@@ -218,6 +218,9 @@ void situationEffects(uint32_t code) {
     case ScreenAct::Off: fxScreenSetMode(0); break;
     case ScreenAct::Keep: break;
     }
+    // The rain's count cycle runs while the match's scene steps: a shot that
+    // thinned it lets it climb back a drop at a time.
+    fxRainSetActive(1);
     const uint8_t cam = CameraModeByte;
     if (closeCamera(cam)) fxRainLimit7();
     // The restart camera stands low by the line: thin the rain and the snow,

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "database/team.h"
+#include "match/camera/director.h"
 #include "match/camera/records/teamrecords.h"
+#include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/sidecfg.h"
 #include "match/setpiece/manager/subquery.h"
@@ -392,6 +394,10 @@ void hudResultViewBuild() {
     if (carried0 || carried1) mnItemSetTextIdFit(&v.labels[HUD_VIEW_CARRIED], T_CARRIED);
     else mnItemSetString(&v.labels[HUD_VIEW_CARRIED], " ");
     hudResultSidePanelSet(-1, 0);
+    // Behind the result the camera films the stadium's clip sets.
+    constexpr int kStadiumClipsCamera = 24;
+    mtRequestCameraMode(kStadiumClipsCamera);
+    camSceneModeStep();
     mnPageShow(&v.page, 0);
     hudResultEmblemGroupsShow(0);
     v.shown = 0;

@@ -12,6 +12,7 @@
 #include "match/core/behaviours.h"
 #include "match/core/random.h"
 #include "match/core/scene.h"
+#include "match/core/setupbytes.h"
 #include "match/core/situation.h"
 #include "runtime/file.h"
 #include "runtime/light.h"
@@ -910,17 +911,17 @@ TEST(SceneOptions, EditModeTakesTheEditTeamSetUp) {
     EXPECT_EQ(mtSceneOptions.sceneFlag, 0);
 }
 
-// The shells' set-up takes the match's teams and stadium: flags unless a
-// team is 53, the stadium's boards by language without the mode-five or
-// competition changes, never online, the scene flag cleared.
+// The shells' set-up takes the match's teams, stadium and weather: flags
+// unless a team is 53, the stadium's boards by language without the
+// mode-five or competition changes, never online, the scene flag cleared.
 TEST(SceneOptions, ShellsTakeTheMatchTeamsSetUp) {
     struct Case {
         uint16_t a, b;
-        uint8_t stadium, night;
+        uint8_t stadium, night, weather;
         uint32_t language;
         uint8_t flags, boards;
     } cases[] = {
-        {10, 11, 20, 0, 2, 1, 9}, {53, 11, 0, 1, 3, 0, 13}, {10, 53, 14, 0, 1, 0, 8},
+        {10, 11, 20, 0, 1, 2, 1, 9}, {53, 11, 0, 1, 0, 3, 0, 13}, {10, 53, 14, 0, 2, 1, 0, 8},
     };
     for (const Case& c : cases) {
         c9Reset();
@@ -930,10 +931,13 @@ TEST(SceneOptions, ShellsTakeTheMatchTeamsSetUp) {
         mtMatchSetup.teamId[1] = c.b;
         mtMatchSetup.stadium = c.stadium;
         mtMatchSetup.night = c.night;
+        mtSetupWeather = c.weather;
+        mtSceneOptions.weather = uint8_t((c.weather + 1) % 3);  // whatever the last scene left
         mtSceneOptions.online = 1;
         mtSceneOptions.sceneFlag = 1;
         mtSceneOptionsFromTeams();
         EXPECT_EQ(mtSceneGetStadium(), c.stadium);
+        EXPECT_EQ(mtSceneGetWeather(), c.weather) << "the match's weather byte";
         EXPECT_EQ(mtSceneOptions.lighting, c.night);
         EXPECT_EQ(mtSceneGetFlagsAllowed(), c.flags) << c.a << " " << c.b;
         EXPECT_EQ(mtSceneGetBoardSet(), c.boards) << int(c.stadium);

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "database/dbtest.h"
+#include "match/camera/director.h"
 #include "match/control/padcontrol.h"
+#include "match/core/camreads.h"
+#include "match/core/frame.h"
 #include "match/core/match.h"
 #include "match/core/squad.h"
 #include "match/core/teamblock.h"
@@ -753,6 +756,23 @@ TEST_F(ResultViewRoutines, OfflineTheBoardTurnsTheDepthTestOffInFrontOfTheGuide)
     netInterimSetActive(0);
     ASSERT_TRUE(hudResultView.built);
     EXPECT_EQ(hudResultView.drawPair, nullptr);
+}
+
+// Behind the board the camera films the stadium's clip sets: the view's
+// build asks for their camera and takes its first step, which loads the
+// looped set (no cue given).
+TEST_F(ResultViewRoutines, TheBoardsBuildFilmsTheStadiumsClipSets) {
+    hudResultViewFree();
+    mtSetCameraModeHandler(camModeHandler);
+    mtRequestCameraMode(1);
+    CameraCue = 0;
+    mtStadiumClipLoad(-1);
+    hudResultViewBuild();
+    ASSERT_TRUE(hudResultView.built);
+    EXPECT_EQ(mtGetCameraMode(), 24);
+    EXPECT_EQ(mtStadiumClipLoaded(), 4) << "the looped set";
+    mtRequestCameraMode(1);
+    mtSetCameraModeHandler(nullptr);
 }
 
 TEST_F(ResultViewRoutines, ACompetitionPageFollowsOnlyAFinalResultItDoesNotHold) {
