@@ -90,6 +90,16 @@ TEST(AnimTrackShared, SegmentsInterpolateEntryToNextEntry) {
         EXPECT_FLOAT_EQ(s.nodes[1].localPos[0], c.child) << c.t;
         EXPECT_TRUE(s.track.state & ANIM_LOCAL_VALID);
     }
+    // A later segment starts at the end time before it: 25 is half-way from 20 to 30.
+    const Bytes four = sharedClip(1, {10, 20, 30, 40},
+                                  {{pose(0, 0, 0), pose(0, 0, 0)}, {pose(10, 0, 0), pose(0, 0, 0)},
+                                   {pose(30, 0, 0), pose(0, 0, 0)}, {pose(50, 0, 0), pose(0, 0, 0)}},
+                                  {3, 3, 3, 3});
+    Skeleton s;
+    s.play(four, 25);
+    EXPECT_FLOAT_EQ(s.nodes[0].localPos[0], 40.0f);
+    EXPECT_FLOAT_EQ(s.nodes[0].posElapsed, 5.0f);
+    EXPECT_FLOAT_EQ(s.nodes[0].posSpan, 10.0f);
 }
 
 TEST(AnimTrackShared, TypeRulesForChildTranslations) {
@@ -279,6 +289,33 @@ TEST(AnimTrackPose, BlendCopyAndPlaceRoots) {
     EXPECT_FLOAT_EQ(d.nodes[0].localPos[0], 13.0f);
     EXPECT_FLOAT_EQ(d.nodes[0].localPos[2], 7.0f);
     EXPECT_FLOAT_EQ(d.nodes[1].localPos[0], 42.0f);
+    // Turned by the matrix's rotation first: the root at (1, 2, 3) under two
+    // axis turns that carry each coordinate to another axis, and no turn.
+    struct Turn {
+        float rows[9], want[3];
+    } const turns[] = {
+        {{0, 1, 0, 0, 0, 1, 1, 0, 0}, {8, 7, 9}},
+        {{0, 0, 1, 1, 0, 0, 0, 1, 0}, {7, 9, 8}},
+        {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {6, 8, 10}},
+    };
+    for (const Turn& t : turns) {
+        float r[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 6, 7, 1};
+        for (int i = 0; i < 3; i++)
+            for (int j = 0; j < 3; j++) r[4 * i + j] = t.rows[3 * i + j];
+        const float at[4] = {1, 2, 3, 1};
+        std::memcpy(d.nodes[0].localPos, at, 16);
+        animPlaceRoots(&d.track, r);
+        for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(d.nodes[0].localPos[i], t.want[i]) << i;
+    }
+}
+
+// The library's product in argument order: a then b, the Hamilton product b a.
+TEST(AnimQuatMul, SecondTimesFirst) {
+    const float a[4] = {1, 2, 3, 4}, b[4] = {5, 6, 7, 8};
+    float out[4];
+    animQuatMul(a, b, out);
+    const float want[4] = {32, 32, 56, -6};
+    for (int i = 0; i < 4; i++) EXPECT_FLOAT_EQ(out[i], want[i]) << i;
 }
 
 TEST(AnimTrackMirror, UnpairedKeptAndPairedNodes) {
