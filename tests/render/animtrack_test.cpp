@@ -201,6 +201,65 @@ TEST(AnimTrackPerNode, KeyPairFromEntryIndexes) {
     EXPECT_FALSE(animClipCheck(bad.data(), uint32_t(bad.size()), &n));
 }
 
+// Each node reads its own streams: a root and a child on per-node streams
+// of one segment (0 to 10), the root moving along x, the child turning a
+// quarter about y and moving along z.
+TEST(AnimTrackPerNode, EachNodeTakesItsOwnStreams) {
+    Bytes b(28);
+    set32(b, 4, 0);
+    const float dur = 10.0f;
+    std::memcpy(b.data() + 8, &dur, 4);
+    set32(b, 16, 28);
+    put32(b, 1);
+    const uint32_t entries = uint32_t(b.size());
+    putF(b, 10);
+    put32(b, 0);
+    set32(b, entries + 4, uint32_t(b.size()));
+    for (int i = 0; i < 4; i++) b.push_back(0);  // both nodes: rotation key 0, translation key 0
+    set32(b, 20, uint32_t(b.size()));
+    const uint32_t rotTable = uint32_t(b.size());
+    put32(b, 0);
+    put32(b, 0);
+    set32(b, 24, uint32_t(b.size()));
+    const uint32_t posTable = uint32_t(b.size());
+    put32(b, 0);
+    put32(b, 0);
+    const float q = std::sqrt(0.5f);
+    const float rot[2][2][4] = {{{0, 0, 0, 1}, {0, 0, 0, 1}}, {{0, 0, 0, 1}, {0, q, 0, q}}};
+    const float pos[2][2][3] = {{{0, 0, 0}, {10, 0, 0}}, {{1, 0, 0}, {1, 0, 20}}};
+    for (int n = 0; n < 2; n++) {
+        set32(b, posTable + 4 * n, uint32_t(b.size()));
+        put32(b, 2);
+        for (int k = 0; k < 2; k++) {
+            putF(b, 10.0f * float(k));
+            for (float v : pos[n][k]) putF(b, v);
+        }
+    }
+    for (int n = 0; n < 2; n++) {  // the rotation streams last, so a cut reaches the child's
+        set32(b, rotTable + 4 * n, uint32_t(b.size()));
+        put32(b, 2);
+        for (int k = 0; k < 2; k++) {
+            putF(b, 10.0f * float(k));
+            for (float v : rot[n][k]) putF(b, v);
+        }
+    }
+    Skeleton s;
+    s.play(b, 5);
+    EXPECT_FLOAT_EQ(s.nodes[0].localPos[0], 5.0f);
+    EXPECT_FLOAT_EQ(s.nodes[0].localRot[3], 1.0f);
+    EXPECT_FLOAT_EQ(s.nodes[1].localPos[0], 1.0f);
+    EXPECT_FLOAT_EQ(s.nodes[1].localPos[2], 10.0f);
+    EXPECT_NEAR(s.nodes[1].localRot[1], std::sin(0.125f * 3.14159265f), 1e-6f);
+    EXPECT_NEAR(s.nodes[1].localRot[3], std::cos(0.125f * 3.14159265f), 1e-6f);
+    // Cut anywhere, the clip is refused whole; so is the child's stream offset past the end.
+    for (uint32_t n = 0; n < b.size(); n++) EXPECT_FALSE(animClipCheck(b.data(), n, s.track.first)) << n;
+    for (uint32_t table : {rotTable, posTable}) {
+        Bytes bad = b;
+        set32(bad, table + 4, uint32_t(bad.size()) + 64);
+        EXPECT_FALSE(animClipCheck(bad.data(), uint32_t(bad.size()), s.track.first)) << (table == rotTable ? "rotation" : "translation");
+    }
+}
+
 TEST(AnimClipCheck, RefusesCutAndBrokenClips) {
     Skeleton s;
     const Bytes shared = sharedClip(4, {10, 20}, {{pose(0, 0, 0), pose(1, 0, 0)}, {pose(1, 0, 0), pose(2, 0, 0)}}, {3, 3});
