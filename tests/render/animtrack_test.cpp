@@ -90,6 +90,16 @@ TEST(AnimTrackShared, SegmentsInterpolateEntryToNextEntry) {
         EXPECT_FLOAT_EQ(s.nodes[1].localPos[0], c.child) << c.t;
         EXPECT_TRUE(s.track.state & ANIM_LOCAL_VALID);
     }
+    // A later segment starts at the end time before it: 25 is half-way from 20 to 30.
+    const Bytes four = sharedClip(1, {10, 20, 30, 40},
+                                  {{pose(0, 0, 0), pose(0, 0, 0)}, {pose(10, 0, 0), pose(0, 0, 0)},
+                                   {pose(30, 0, 0), pose(0, 0, 0)}, {pose(50, 0, 0), pose(0, 0, 0)}},
+                                  {3, 3, 3, 3});
+    Skeleton s;
+    s.play(four, 25);
+    EXPECT_FLOAT_EQ(s.nodes[0].localPos[0], 40.0f);
+    EXPECT_FLOAT_EQ(s.nodes[0].posElapsed, 5.0f);
+    EXPECT_FLOAT_EQ(s.nodes[0].posSpan, 10.0f);
 }
 
 TEST(AnimTrackShared, TypeRulesForChildTranslations) {
@@ -191,6 +201,65 @@ TEST(AnimTrackPerNode, KeyPairFromEntryIndexes) {
     EXPECT_FALSE(animClipCheck(bad.data(), uint32_t(bad.size()), &n));
 }
 
+// Each node reads its own streams: a root and a child on per-node streams
+// of one segment (0 to 10), the root moving along x, the child turning a
+// quarter about y and moving along z.
+TEST(AnimTrackPerNode, EachNodeTakesItsOwnStreams) {
+    Bytes b(28);
+    set32(b, 4, 0);
+    const float dur = 10.0f;
+    std::memcpy(b.data() + 8, &dur, 4);
+    set32(b, 16, 28);
+    put32(b, 1);
+    const uint32_t entries = uint32_t(b.size());
+    putF(b, 10);
+    put32(b, 0);
+    set32(b, entries + 4, uint32_t(b.size()));
+    for (int i = 0; i < 4; i++) b.push_back(0);  // both nodes: rotation key 0, translation key 0
+    set32(b, 20, uint32_t(b.size()));
+    const uint32_t rotTable = uint32_t(b.size());
+    put32(b, 0);
+    put32(b, 0);
+    set32(b, 24, uint32_t(b.size()));
+    const uint32_t posTable = uint32_t(b.size());
+    put32(b, 0);
+    put32(b, 0);
+    const float q = std::sqrt(0.5f);
+    const float rot[2][2][4] = {{{0, 0, 0, 1}, {0, 0, 0, 1}}, {{0, 0, 0, 1}, {0, q, 0, q}}};
+    const float pos[2][2][3] = {{{0, 0, 0}, {10, 0, 0}}, {{1, 0, 0}, {1, 0, 20}}};
+    for (int n = 0; n < 2; n++) {
+        set32(b, posTable + 4 * n, uint32_t(b.size()));
+        put32(b, 2);
+        for (int k = 0; k < 2; k++) {
+            putF(b, 10.0f * float(k));
+            for (float v : pos[n][k]) putF(b, v);
+        }
+    }
+    for (int n = 0; n < 2; n++) {  // the rotation streams last, so a cut reaches the child's
+        set32(b, rotTable + 4 * n, uint32_t(b.size()));
+        put32(b, 2);
+        for (int k = 0; k < 2; k++) {
+            putF(b, 10.0f * float(k));
+            for (float v : rot[n][k]) putF(b, v);
+        }
+    }
+    Skeleton s;
+    s.play(b, 5);
+    EXPECT_FLOAT_EQ(s.nodes[0].localPos[0], 5.0f);
+    EXPECT_FLOAT_EQ(s.nodes[0].localRot[3], 1.0f);
+    EXPECT_FLOAT_EQ(s.nodes[1].localPos[0], 1.0f);
+    EXPECT_FLOAT_EQ(s.nodes[1].localPos[2], 10.0f);
+    EXPECT_NEAR(s.nodes[1].localRot[1], std::sin(0.125f * 3.14159265f), 1e-6f);
+    EXPECT_NEAR(s.nodes[1].localRot[3], std::cos(0.125f * 3.14159265f), 1e-6f);
+    // Cut anywhere, the clip is refused whole; so is the child's stream offset past the end.
+    for (uint32_t n = 0; n < b.size(); n++) EXPECT_FALSE(animClipCheck(b.data(), n, s.track.first)) << n;
+    for (uint32_t table : {rotTable, posTable}) {
+        Bytes bad = b;
+        set32(bad, table + 4, uint32_t(bad.size()) + 64);
+        EXPECT_FALSE(animClipCheck(bad.data(), uint32_t(bad.size()), s.track.first)) << (table == rotTable ? "rotation" : "translation");
+    }
+}
+
 TEST(AnimClipCheck, RefusesCutAndBrokenClips) {
     Skeleton s;
     const Bytes shared = sharedClip(4, {10, 20}, {{pose(0, 0, 0), pose(1, 0, 0)}, {pose(1, 0, 0), pose(2, 0, 0)}}, {3, 3});
@@ -279,6 +348,33 @@ TEST(AnimTrackPose, BlendCopyAndPlaceRoots) {
     EXPECT_FLOAT_EQ(d.nodes[0].localPos[0], 13.0f);
     EXPECT_FLOAT_EQ(d.nodes[0].localPos[2], 7.0f);
     EXPECT_FLOAT_EQ(d.nodes[1].localPos[0], 42.0f);
+    // Turned by the matrix's rotation first: the root at (1, 2, 3) under two
+    // axis turns that carry each coordinate to another axis, and no turn.
+    struct Turn {
+        float rows[9], want[3];
+    } const turns[] = {
+        {{0, 1, 0, 0, 0, 1, 1, 0, 0}, {8, 7, 9}},
+        {{0, 0, 1, 1, 0, 0, 0, 1, 0}, {7, 9, 8}},
+        {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {6, 8, 10}},
+    };
+    for (const Turn& t : turns) {
+        float r[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 6, 7, 1};
+        for (int i = 0; i < 3; i++)
+            for (int j = 0; j < 3; j++) r[4 * i + j] = t.rows[3 * i + j];
+        const float at[4] = {1, 2, 3, 1};
+        std::memcpy(d.nodes[0].localPos, at, 16);
+        animPlaceRoots(&d.track, r);
+        for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(d.nodes[0].localPos[i], t.want[i]) << i;
+    }
+}
+
+// The library's product in argument order: a then b, the Hamilton product b a.
+TEST(AnimQuatMul, SecondTimesFirst) {
+    const float a[4] = {1, 2, 3, 4}, b[4] = {5, 6, 7, 8};
+    float out[4];
+    animQuatMul(a, b, out);
+    const float want[4] = {32, 32, 56, -6};
+    for (int i = 0; i < 4; i++) EXPECT_FLOAT_EQ(out[i], want[i]) << i;
 }
 
 TEST(AnimTrackMirror, UnpairedKeptAndPairedNodes) {

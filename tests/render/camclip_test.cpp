@@ -240,6 +240,32 @@ TEST(CamClipCheck, FallingEndTimesAreRefused) {
     EXPECT_FALSE(camClipCheck(b.data(), uint32_t(b.size())));
 }
 
+// A key record holds at least the animated channels in their encoding: one
+// channel animated, the record exactly its bytes fits, a byte less does not.
+TEST(CamClipCheck, KeyRecordOfEachChannelByEncoding) {
+    const uint32_t full[CLIPW_CHANNELS] = {16, 12, 12, 4, 4, 4, 4, 4, 4};
+    const uint32_t compact[CLIPW_CHANNELS] = {8, 12, 6, 2, 2, 2, 2, 2, 2};
+    for (int packed = 0; packed < 2; packed++)
+        for (int ch = 0; ch < CLIPW_CHANNELS; ch++) {
+            const uint32_t mask = 1u << ch, bytes = packed ? compact[ch] : full[ch];
+            uint32_t still = 0;
+            for (int o = 0; o < CLIPW_CHANNELS; o++) still += o == ch ? 0 : packed ? compact[o] : full[o];
+            for (uint32_t record : {bytes, bytes - 1}) {
+                PackBytes b(CAMCLIP_HEADER_SIZE + still, 0);
+                const uint32_t table = uint32_t(b.size());
+                b.resize(table + 4 + 4 + 2 * record, 0);
+                const uint32_t one = 1;
+                const float end = 1.0f;
+                std::memcpy(b.data() + table, &one, 4);
+                std::memcpy(b.data() + table + 4, &end, 4);
+                const CamClipFile h{CAMCLIP_MAGIC, packed ? CAMCLIP_COMPACT : 0u, 1.0f, 0, uint16_t(record), table, mask};
+                std::memcpy(b.data(), &h, sizeof h);
+                EXPECT_EQ(camClipCheck(b.data(), uint32_t(b.size())), record == bytes ? 1 : 0)
+                    << "channel " << ch << (packed ? " compact" : " full") << ", record of " << record;
+            }
+        }
+}
+
 TEST(CamClipStart, InvalidClipDropsThePlayingOne) {
     const PackBytes b = straightClip(true);
     CamClipPlayer pl{};
@@ -285,6 +311,27 @@ TEST(AnimQuatInterp, ArcsSumsAndEnds) {
     EXPECT_GT(out[3], 0.9f);
     animQuatInterp(a, negB, 10.0f, 10.0f, out);
     for (int i = 0; i < 4; i++) EXPECT_FLOAT_EQ(out[i], -negB[i]) << i;
+    // A general pair: a quarter turn about y and one about z (d = 0.5), half
+    // way is their normalised sum.
+    const float quarterZ[4] = {0, 0, std::sqrt(0.5f), std::sqrt(0.5f)};
+    animQuatInterp(quarterY, quarterZ, 2.0f, 4.0f, out);
+    const float mid[4] = {0, std::sqrt(0.5f), std::sqrt(0.5f), 2 * std::sqrt(0.5f)};
+    for (int i = 0; i < 4; i++) EXPECT_NEAR(out[i], mid[i] / std::sqrt(3.0f), 1e-6f) << i;
+    // Every component in play: the arc a quarter of the way, against the
+    // textbook form sin((1 - f)θ) a + sin(fθ) b over sin θ.
+    const double n = std::sqrt(30.0);
+    const float ga[4] = {float(1 / n), float(2 / n), float(3 / n), float(4 / n)};
+    const float gb[4] = {float(2 / n), float(1 / n), float(4 / n), float(3 / n)};
+    animQuatInterp(ga, gb, 1.0f, 4.0f, out);
+    double dot = 0;
+    for (int i = 0; i < 4; i++) dot += double(ga[i]) * gb[i];
+    const double th = std::acos(dot), ka = std::sin(0.75 * th) / std::sin(th), kb = std::sin(0.25 * th) / std::sin(th);
+    for (int i = 0; i < 4; i++) EXPECT_NEAR(out[i], ka * ga[i] + kb * gb[i], 1e-5) << i;
+    // d = 0 (a half turn apart) is not negative: b keeps its sign.
+    const float halfX[4] = {1, 0, 0, 0};
+    animQuatInterp(a, halfX, 5.0f, 10.0f, out);
+    EXPECT_NEAR(out[0], std::sqrt(0.5f), 1e-6f);
+    EXPECT_NEAR(out[3], std::sqrt(0.5f), 1e-6f);
     // No span or no time: a.
     animQuatInterp(a, quarterY, 3.0f, 0.0f, out);
     EXPECT_EQ(out[3], 1.0f);

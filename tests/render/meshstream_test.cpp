@@ -27,7 +27,8 @@ int recordOffsets(const uint8_t* r, void* ctx) {
 TEST(MeshWalkCommands, RecordSizesByType) {
     struct Case { uint8_t type, n; uint32_t bytes; } const cases[] = {
         {3, 5, 8}, {3, 6, 12}, {3, 0, 4}, {3, 1, 4}, {3, 2, 8}, {5, 0, 28}, {6, 0, 20}, {7, 0, 12},
-        {8, 0, 8}, {9, 0, 8}, {10, 0, 4}, {14, 0, 8}, {18, 0, 4}, {1, 0, 4},
+        {8, 0, 8}, {9, 0, 8}, {10, 0, 4}, {14, 0, 8}, {18, 0, 4}, {1, 0, 4}, {2, 0, 4}, {4, 0, 4},
+        {11, 0, 4}, {12, 0, 4}, {13, 0, 4}, {15, 0, 4}, {16, 0, 4}, {17, 0, 4},
     };
     for (const Case& c : cases) {
         Bytes s(64, 0);
@@ -131,6 +132,13 @@ TEST_F(MeshStreams, BlockCheckRefusesWhatDoesNotFit) {
     const uint32_t list = table + (bad[table + 4 + 2 * MESH_MORPH_ENTRY + 4] | bad[table + 4 + 2 * MESH_MORPH_ENTRY + 5] << 8);
     bad[list] = 4;  // vertex 4 of four
     EXPECT_FALSE(meshBlockCheck(bad.data(), uint32_t(bad.size())));
+    // A sparse target of two vertices: every index of its list is checked, not only the first.
+    Bytes two = b;
+    two[table + 4 + 2 * MESH_MORPH_ENTRY + 2] = 2;
+    two.resize(two.size() + 12, 0);  // its second delta
+    ASSERT_TRUE(meshBlockCheck(two.data(), uint32_t(two.size())));
+    two[list + 2] = 4;
+    EXPECT_FALSE(meshBlockCheck(two.data(), uint32_t(two.size()))) << "the second index past the vertices";
     EXPECT_FALSE(meshBlockIsStatic(b.data()));
     // A static block of exactly its vertices fits; one byte short does not.
     Bytes st(b.begin(), b.begin() + MESH_BLOCK_HEAD + 4 * kVertexSize);
@@ -152,9 +160,16 @@ TEST_F(MeshStreams, StaticDrawUnbindsStaleStreams) {
     morphMeshDraw(&morph, &model);
     EXPECT_EQ(meshStreams.bound, 5u);
     EXPECT_EQ(grShaderKey.morphCount, 4);
+    EXPECT_EQ(meshStreams.vertexKindFlag, 1) << "vertex kind 2";
     StaticMesh st;
     ASSERT_TRUE(staticMeshCreate(&st, b.data()));
+    // Streams past the last draw's are not this draw's to unbind.
+    const HgBuffer beyond = morph.deltas[0];
+    meshStreams.buffer[5] = beyond;
+    meshStreams.stride[5] = 12;
     staticMeshDraw(&st, &model);
+    EXPECT_EQ(meshStreams.buffer[5], beyond);
+    EXPECT_EQ(meshStreams.stride[5], 12u);
     EXPECT_EQ(meshStreams.bound, 1u);
     EXPECT_EQ(meshStreams.buffer[0], st.vertexBuffer);
     EXPECT_EQ(meshStreams.stride[0], kVertexSize);
@@ -164,6 +179,14 @@ TEST_F(MeshStreams, StaticDrawUnbindsStaleStreams) {
     }
     EXPECT_EQ(grShaderKey.morphCount, 0);
     EXPECT_EQ(meshStreams.vertexKindFlag, 1);
+    // Only kinds above 1 raise the flag, for either class.
+    Bytes plain = b;
+    plain[3] = 1;
+    MorphMesh one;
+    ASSERT_TRUE(morphMeshCreate(&one, plain.data(), 4));
+    morphMeshDraw(&one, &model);
+    EXPECT_EQ(meshStreams.vertexKindFlag, 0) << "vertex kind 1";
+    morphMeshDestroy(&one);
     staticMeshDestroy(&st);
     morphMeshDestroy(&morph);
 }

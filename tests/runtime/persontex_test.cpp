@@ -10,6 +10,7 @@
 #include "render/texobj.h"
 #include "runtime/flagtex.h"
 #include "runtime/objnode.h"
+#include "runtime/persondetail.h"
 #include "support/device.h"
 #include "support/modelfile.h"
 #include "support/persondata.h"
@@ -233,6 +234,8 @@ TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
          of(107), of(107), of(104)},
         {"hair style 12: column 1 of row 1", 2, 0, 49, 0, 0, 0, rgba(100, 101, 102, 200), of(101),
          of(107), of(107), of(104), 0.08984375f, 0.328125f},
+        {"p6 and p8 grey: the colour word comes off the whole range", 0, 62, 1, 62, 0, 0, rgba(96, 101, 102, 200),
+         of(102), of(107), of(107), of(104)},
     };
     for (const Case& c : cases) {
         EngineObject* o = person(0);
@@ -242,6 +245,7 @@ TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
         o->params[8] = c.p8;
         o->appValues[4] = c.s4;
         o->appValues[5] = c.s5;
+        o->appColour[0] = 1;  // red 1 of 63: 4 off each entry where the grey takes it
         meshNodeStateReset();
         objApplyHairTextures(o);
         objApplyBodyTextures(o);
@@ -255,6 +259,7 @@ TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
         EXPECT_EQ(personEntry(P, 255), c.top) << c.what << ": range by s4";
         const MeshNodeState* hair = meshNodeState(o->model->parts[0].inst, 103);
         ASSERT_NE(hair, nullptr);
+        EXPECT_EQ(hair->valueA, c.p7 ? 1200u : PTEX_NEUTRAL) << c.what;
         EXPECT_EQ(hair->valueB, c.p7 ? P : PTEX_NEUTRAL) << c.what;
         const MeshNodeState* body = meshNodeState(o->model->parts[0].inst, 102);
         ASSERT_NE(body, nullptr);
@@ -277,6 +282,44 @@ TEST_F(PersonPalettes, HairAndBodyPalettesAndNodes) {
         }
         objDestroy(o);
     }
+}
+
+// The face nodes: 113 the face palette over 1100, 114 the texture-A
+// record's pair, 111 that record's face over the face palette; an object
+// without a model is not dressed at all.
+TEST_F(PersonPalettes, FaceNodesTakeTheFacePaletteAndTheRecordsTextures) {
+    EngineObject* o = person(0);
+    o->visible = 1;
+    o->appValues[1] = 2;
+    const uint32_t own = PTEX_FACE_OWN + 3, e6 = uint32_t(objTexARecordIndex(o));
+    objApplyFacePaletteTextures(o);
+    EXPECT_EQ(personEntry(own, 96), of(12)) << "composed: feature s1 = 2";
+    struct Row {
+        int node;
+        uint32_t a, b;
+    };
+    const Row rows[] = {{113, 1100, own}, {114, 1400 + e6, 1450 + e6}, {111, 1400 + e6, own}};
+    for (int part = 0; part < o->model->partCount; part++)
+        for (const Row& r : rows) {
+            const MeshNodeState* n = meshNodeState(o->model->parts[part].inst, r.node);
+            ASSERT_NE(n, nullptr) << "node " << r.node << " part " << part;
+            EXPECT_EQ(n->valueA, r.a) << "node " << r.node << " part " << part;
+            EXPECT_EQ(n->valueB, r.b) << "node " << r.node << " part " << part;
+        }
+
+    ObjModel* kept = o->model;
+    o->model = nullptr;
+    flat(own, 1);
+    flat(PTEX_BODY_OWN + 3, 1);
+    o->params[7] = 5;
+    objApplyFacePaletteTextures(o);
+    objApplyHairTextures(o);
+    objApplyBodyTextures(o);
+    EXPECT_EQ(personEntry(own, 96), of(1)) << "no model: the face palette is left alone";
+    EXPECT_EQ(personEntry(PTEX_BODY_OWN + 3, 96), of(1)) << "no model: the hair is left alone";
+    EXPECT_EQ(personEntry(PTEX_BODY_OWN + 3, 36), of(1)) << "no model: the skin is left alone";
+    o->model = kept;
+    objDestroy(o);
 }
 
 }  // namespace

@@ -505,7 +505,22 @@ TEST_F(PersonType, RefereeLevelsOnAOneBodyModel) {
         EXPECT_EQ(o->model->curBody[0], &o->model->parts[0]) << "level " << k;
         EXPECT_EQ(o->level, k);
     }
+    // One mesh: the levels show or hide it and reach for no head mesh past it.
     ObjModel* bare = o->model;
+    o->model = objModelCreate(2, 1, 0, 1, 1);
+    objModelAttachPart(o->model, 0, &file);
+    objModelAttachMesh(o->model, 0, &file);
+    for (int k = 0; k < 5; k++) {
+        o->model->curShadow = nullptr;
+        o->model->shadows[0].body = nullptr;
+        EXPECT_EQ(refereeLodRoutines[k](o), k);
+        EXPECT_EQ(o->model->meshes[0].shown, k == 2 ? 1u : 0u) << "level " << k;
+        EXPECT_EQ(o->model->shadows[0].body, o->model->parts[0].inst) << "level " << k << ": the one follower";
+        // The follower record lies after the one mesh in the model's block.
+        EXPECT_EQ(o->model->shadows[0].inst, nullptr) << "level " << k;
+        EXPECT_EQ(o->model->curShadow, &o->model->shadows[0]) << "level " << k;
+    }
+    objModelFree(o->model);
     o->model = objModelCreate(0, 0, 0, 0, 0);
     o->level = 3;
     EXPECT_EQ(refereeLodRoutines[1](o), 0) << "no bodies: nothing to show";
@@ -587,12 +602,18 @@ TEST_F(PersonType, SceneTypeInitsShowTheirPartsAndSlots) {
         o->look[OBJL_L] = uint8_t(c.lookL);
         ObjModel* m = o->model;
         for (int i = 0; i < m->skinnedCount; i++) m->skinned[i].shown = 0;
-        for (int i = 0; i < m->meshCount; i++) m->meshes[i].shown = 1 - i % 2;
+        // Meshes the case hides start shown, the others hidden: each init shows its own.
+        for (int i = 0; i < m->meshCount; i++)
+            m->meshes[i].shown = std::find(c.meshesHidden.begin(), c.meshesHidden.end(), i) != c.meshesHidden.end();
         o->lightFactor = nullptr;
         m->curShadow = nullptr;
         m->shadows[0].body = nullptr;
+        // The followers lie after the meshes in the model's block: untouched by the meshes' flags.
+        ASSERT_GT(m->shadowCount, 0) << "type " << c.type;
+        MeshInstance* const follower = m->shadows[0].inst;
         ASSERT_NE(objTypeTable[c.type]->init, nullptr) << "type " << c.type;
         EXPECT_EQ(objTypeTable[c.type]->init(o), 1) << "type " << c.type;
+        EXPECT_EQ(m->shadows[0].inst, follower) << "type " << c.type;
         for (int p : c.shownParts) EXPECT_EQ(shown(o, p), "0") << "type " << c.type << ", part " << p;
         for (int p : c.hiddenParts) EXPECT_EQ(shown(o, p), "") << "type " << c.type << ", part " << p;
         EXPECT_EQ(shown(o, 2), "?") << "type " << c.type << ": a part not named keeps the build's look";

@@ -118,8 +118,9 @@ TEST(AnimSetupMirrorPairs, MapBytesAndBases) {
     EXPECT_FLOAT_EQ(c.nodes[3].mirrorBasis[0], 1.0f);
     EXPECT_FLOAT_EQ(c.nodes[3].mirrorBasis[3], 0.0f);
     EXPECT_FLOAT_EQ(c.nodes[4].mirrorBasis[3], 1.0f);
-    // All 0xFF (or bytes naming no node): nobody paired, nobody kept.
-    const uint8_t none[5] = {0xFF, 0xFF, 0xFF, 9, 0xFF};
+    // All 0xFF (or bytes naming no node, the count itself the first past
+    // the list): nobody paired, nobody kept.
+    const uint8_t none[5] = {0xFF, 5, 0xFF, 9, 0xFF};
     animSetupMirrorPairs(&c.track, none);
     for (AnimNode& n : c.nodes) {
         EXPECT_EQ(n.partner, nullptr);

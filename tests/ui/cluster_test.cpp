@@ -140,6 +140,17 @@ TEST(ClusterSetCheck, RefusesWhatDoesNotFit) {
     for (uint32_t n = 0; n < good.size(); n++) EXPECT_FALSE(clusterSetCheck(good.data(), n)) << n;
     const Bytes equal = curveSet(CLUSTER_CURVE_LINEAR, 1, 10, curve({key(0, 1), key(5, 2), key(5, 3)}));
     EXPECT_FALSE(clusterSetCheck(equal.data(), uint32_t(equal.size())));
+    // The frames rise from the first pair of keys on.
+    const Bytes firstPair = curveSet(CLUSTER_CURVE_LINEAR, 1, 10, curve({key(3, 1), key(3, 2), key(9, 3)}));
+    EXPECT_FALSE(clusterSetCheck(firstPair.data(), uint32_t(firstPair.size())));
+    // An empty curve whose count word ends the set fits it exactly.
+    const Bytes empty = curveSet(CLUSTER_CURVE_LINEAR, 1, 10, curve({}));
+    EXPECT_EQ(clusterSetCheck(empty.data(), uint32_t(empty.size())), 1);
+    EXPECT_EQ(clusterSetCheck(empty.data(), uint32_t(empty.size()) - 1), 0);
+    // Other curve types read no curve: the head and offsets alone decide.
+    const Bytes other = curveSet(2, 1, 10, curve({key(5, 1), key(5, 2)}));
+    EXPECT_EQ(clusterSetCheck(other.data(), uint32_t(other.size())), 1);
+    EXPECT_EQ(clusterSetCheck(other.data(), CLUSTER_SET_HEAD + 1), 0) << "its offset table cut";
     Bytes far = good;
     far[8] = 0xF0;
     EXPECT_FALSE(clusterSetCheck(far.data(), uint32_t(far.size())));
