@@ -143,7 +143,11 @@ int presetB(int code) {
 }
 }  // namespace
 
-int camPersonSubject(int person) { return person == MT_PERSON_NONE ? 1 : person; }
+int camPersonSubject(int person) {
+    if (person == MT_PERSON_NONE) return 1;
+    // A byte past the camera's 26 subjects is a person index from data.
+    return person >= 0 && person <= CAM_SUBJECT_NONE ? person : int(uint32_t(person) % MT_PERSONS);
+}
 
 int camShootoutPresetPick() { return kPickPresets[camRandom(4)]; }
 

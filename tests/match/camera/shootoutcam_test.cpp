@@ -349,6 +349,9 @@ TEST_F(ShootoutCameras, AfterTheKickAPathFollowsTheKickerOrTheKeeper) {
 TEST_F(ShootoutCameras, APersonByteOfNoneIsPersonOne) {
     EXPECT_EQ(camPersonSubject(MT_PERSON_NONE), 1);
     for (int p : {0, 1, 22, int(CAM_SUBJECT_BALL), int(CAM_SUBJECT_NONE)}) EXPECT_EQ(camPersonSubject(p), p);
+    // A byte past the 26 subjects never reaches the subject slots as it is.
+    const int kPast[][2] = {{26, 3}, {46, 0}, {254, 1}};
+    for (const auto& c : kPast) EXPECT_EQ(camPersonSubject(c[0]), c[1]) << c[0];
 }
 
 }  // namespace
