@@ -12,6 +12,7 @@
 #include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
+#include "match/core/reads.h"
 #include "match/core/pitch.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -241,7 +242,9 @@ void anchorPath() {
         for (int d = 0; d < 3; d++) centre[d] += p[d] / float(n);
     }
     if (c.subjects[0][0] < MT_PERSONS) {
-        centre[1] -= camAnchorLift(kHeightRef);
+        // The framed person's height: a tall one lifts the path.
+        const int32_t cm = std::clamp<int32_t>(mtStature(&mtPersons[c.subjects[0][0]]), 0, 255);
+        centre[1] -= camAnchorLift(uint8_t(cm));
         centre[1] = std::min(centre[1], -10.0f - c.eye[1]);
     }
     for (int d = 0; d < 3; d++) c.eye[d] += centre[d], c.target[d] += centre[d];
