@@ -41,13 +41,16 @@ uint8_t CameraHoldFlag;
 uint32_t CameraFreeKickFrames;
 // The routines of the modes built outside the director's own switch: the
 // foul's stoppage scene (14), the restart scene (16), the shoot-out's opening
-// (17) and kick camera (18), the scene tracker (22), the stadium clips (24),
-// the scorer-like (29) and referee's (30) scenes, the touchline camera (34)
-// and the stoppage shot (35).
+// (17) and kick camera (18), the scene tracker (22), the scorer-like (29)
+// and referee's (30) scenes, the touchline camera (34) and the stoppage shot
+// (35). The stadium clips' mode (24, camStadiumClipCamera) is held out: under
+// the effects layer's cut player it changes the attract loop's walk-out
+// pictures, and a recorded keyboard session played after the attract loop no
+// longer reaches its pre-match screen.
 CamModeRoutine camModeRoutines[CAM_MODES] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, camStoppageSceneCamera, nullptr, camRestartSceneCamera, camShootoutOpening,
-    camShootoutCamera, nullptr, nullptr, nullptr, camTrackerCamera, nullptr, camStadiumClipCamera, nullptr, nullptr,
+    camShootoutCamera, nullptr, nullptr, nullptr, camTrackerCamera, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, camScorerSceneCamera, camRefereeSceneCamera, nullptr, nullptr, nullptr, camTouchlineCamera, camStoppageShotCamera,
 };
 
