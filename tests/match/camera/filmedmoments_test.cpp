@@ -9,6 +9,7 @@
 #include "match/camera/camframe.h"
 #include "match/camera/camera.h"
 #include "match/camera/director.h"
+#include "match/camera/records/teamrecords.h"
 #include "match/camera/scenecam.h"
 #include "match/core/level.h"
 #include "match/core/match.h"
@@ -259,6 +260,12 @@ TEST(FilmedMoments, AShootoutsShotsKeepTheirPersonInThePicture) {
     EXPECT_EQ(opener.off, 0u) << "first out at frame " << opener.firstOff << " of the opener from " << opener.first;
     EXPECT_GT(kicks.on, 60u);
     EXPECT_EQ(kicks.off, 0u) << "first out at frame " << kicks.firstOff << " of the kicks from " << kicks.first;
+    // The tests after this one start from no shoot-out: its score, period and
+    // game mode go.
+    recTeams[0].shootoutGoals = recTeams[1].shootoutGoals = 0;
+    mtShootoutReset();
+    mtPeriod = 0;
+    mtGameModeWord = 0;
 }
 
 }  // namespace
