@@ -735,6 +735,58 @@ TEST_F(StoppageCameras, UnderThePlayerCameraAControlledPersonOutSkipsTheGlide) {
     PadControlRecords[0] = savedRec;
 }
 
+// The stoppage scene's preset shots, each drawn in its own order: the pair
+// (step 10), the kicker's wide shot (13), the second person's near shot
+// (15) and the kicker's shot from the list ten (21, by the scene count).
+TEST_F(StoppageCameras, ThePresetShotsDrawTheirPresetsAndSizesInOrder) {
+    struct Want { int preset; float size; };
+    struct Case {
+        const char* name;
+        uint8_t step;
+        uint16_t count;
+        Want (*draw)(uint16_t count);
+    };
+    const Case kCases[] = {
+        {"pair", 10, 1, [](uint16_t) {
+             const int preset = CAM_SCENE_TEN[camRandom(10)];
+             const bool wide = camRandom(3) == 0;
+             return Want{preset, wide ? float(2300 + camRandom(1500)) : float(1500 + camRandom(1000))};
+         }},
+        {"kicker wide", 13, 1, [](uint16_t) {
+             const int preset = camRandom(100) < 71 ? CAM_SCENE_FIVE[camRandom(5)] : CAM_SCENE_TEN[camRandom(10)];
+             return Want{preset, float(1000 + camRandom(1500))};
+         }},
+        {"second near", 15, 1, [](uint16_t) {
+             const int preset = camRandom(100) < 71 ? CAM_SCENE_FIVE[camRandom(5)] : CAM_SCENE_TEN[camRandom(10)];
+             return Want{preset, float(1000 + camRandom(800))};
+         }},
+        {"kicker ten, one scene", 21, 1, [](uint16_t) {
+             const int preset = CAM_SCENE_TEN[camRandom(10)];
+             return Want{preset, float(1500 + camRandom(1000))};
+         }},
+        {"kicker ten, two scenes", 21, 2, [](uint16_t) {
+             const int preset = CAM_SCENE_TEN[camRandom(10)];
+             return Want{preset, float(2000 + camRandom(1500))};
+         }},
+    };
+    for (const Case& c : kCases) {
+        // Enough seeds that each threshold's edge draw (71 of 100) comes up.
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            reset();
+            scnSceneRecordExtra.countWord = c.count;
+            CameraStep = c.step;
+            camSetRandomSeed(seed);
+            const Want w = c.draw(c.count);
+            const uint32_t after = camGetRandomSeed();
+            camSetRandomSeed(seed);
+            camStoppageSceneCamera();
+            EXPECT_EQ(CameraState.groupNumber, w.preset) << c.name << " seed " << seed;
+            EXPECT_FLOAT_EQ(camGetShotSizeSetting(), w.size) << c.name << " seed " << seed;
+            EXPECT_EQ(camGetRandomSeed(), after) << c.name << " seed " << seed << ": no other draw";
+        }
+    }
+}
+
 TEST_F(StoppageCameras, TheRefereesWideShotTakesItsSizeByItsDraws) {
     for (uint32_t seed = 1; seed <= 40; seed++) {
         reset();
