@@ -770,8 +770,10 @@ TEST_F(StoppageCameras, ThePresetShotsDrawTheirPresetsAndSizesInOrder) {
          }},
     };
     for (const Case& c : kCases) {
-        // Enough seeds that each threshold's edge draw (71 of 100) comes up.
-        for (uint32_t seed = 1; seed <= 200; seed++) {
+        // Enough seeds, spread over the seed word (small seeds draw small
+        // values first), that each threshold's edge draw comes up.
+        for (uint32_t k = 1; k <= 200; k++) {
+            const uint32_t seed = k * 0x9e3779b9u;
             reset();
             scnSceneRecordExtra.countWord = c.count;
             CameraStep = c.step;
