@@ -253,6 +253,7 @@
 #include "runtime/motion.h"
 #include "runtime/fade.h"
 #include "runtime/view.h"
+#include "match/scenes/camera/modes.h"
 #include "support/match.h"
 #include "support/matchwords.h"
 
@@ -278,6 +279,7 @@ struct Options {
     std::string picture;        // the PNG the frame is drawn into
     bool pictureGl = false;     // drawn on OpenGL rather than the software device
     bool pictureFixed = false;  // from the main stand's fixed view rather than the match's camera
+    bool sceneCamera = false;   // the scene camera films its celebration modes 19 to 21
     bool words = false;  // traced frames print the match's words as bits, not the readable line
     std::string speech;  // the data folder the commentary speaks from (the first match), empty: silent
     std::string wav;     // where the first match's sound goes, empty: the output device
@@ -1757,6 +1759,9 @@ const char* const kUsage =
     "                        persons posed and in their teams' kits), then plays on\n"
     "  --picture-gl          draws that picture on OpenGL instead (a display is needed)\n"
     "  --picture-fixed       films that picture from the main stand's fixed view (the whole pitch)\n"
+    "  --scene-camera        the scene camera films a goal's celebration (camera modes 19 to 21),\n"
+    "                        which a match leaves out: its shots draw from the match's generator, so\n"
+    "                        the match plays otherwise from its first goal on\n"
     "  --speech DIR          the commentary speaks over the first match from the data folder DIR,\n"
     "                        each clip said logged with its text\n"
     "  --wav OUT             with --speech: what was played goes into the WAV file OUT, not the device\n"
@@ -1875,6 +1880,8 @@ Options parse(int argc, char** argv) {
             o.pictureGl = true;
         } else if (!std::strcmp(a, "--picture-fixed")) {
             o.pictureFixed = true;
+        } else if (!std::strcmp(a, "--scene-camera")) {
+            o.sceneCamera = true;
         } else if (!std::strcmp(a, "--help")) {
             std::printf("%s", kUsage);
             std::exit(0);
@@ -2457,6 +2464,11 @@ void printReport(unsigned m, const EventWatch& w) {
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
+    if (o.sceneCamera) {
+        camModeRoutines[19] = [] { scrCamModeStep(19); };
+        camModeRoutines[20] = [] { scrCamModeStep(20); };
+        camModeRoutines[21] = [] { scrCamModeStep(21); };
+    }
     MsSideFigures total[2] = {};
     double totalMinutes = 0.0, totalRealMinutes = 0.0, worstStill = 0.0, worstRestart = 0.0;
     uint32_t unfinished = 0, played = 0;

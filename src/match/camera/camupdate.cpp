@@ -10,8 +10,11 @@
 #include "match/camera/camview.h"
 #include "match/camera/modefivecamera.h"
 #include "match/camera/scenecam.h"
+#include "match/actions/common/joints.h"
 #include "match/core/ball.h"
+#include "match/core/framepoint.h"
 #include "match/core/person.h"
+#include "match/core/reads.h"
 #include "match/core/pitch.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
@@ -91,10 +94,49 @@ void subjectPos(uint8_t s, float out[3]) {
     else std::memcpy(out, CameraState.target, sizeof(float) * 3);
 }
 
+bool subjectShown(uint8_t s);
+
+// The skeleton joints a shown person's box is spanned by: the head and the
+// root (hips); the box reaches a little past the head and down to the feet.
+constexpr int kJointHead = 16, kJointRoot = 1;
+constexpr float kHeadReach = 1.148f, kFeetReach = 1.452f;
+constexpr float kShownSize = 40.0f;
+
+// A joint's world position in the present pose; false when the person has
+// no posed body. The match's shared joint result is kept as it was, since
+// the actions read it right after their own calls.
+bool jointAt(int person, int joint, float out[3]) {
+    float kept[3];
+    std::memcpy(kept, BodyPoint, sizeof kept);
+    BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = NAN;
+    actBoneWorldPos(person, joint);
+    std::memcpy(out, BodyPoint, sizeof kept);
+    std::memcpy(BodyPoint, kept, sizeof kept);
+    return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
+}
+
+// A shown person's box from his posed head and hips, so that a crouching
+// or lying person is framed as he lies; end A never below his own point.
+bool shownPersonBox(uint8_t s, Box& x) {
+    float H[3], R[3];
+    if (!subjectShown(s) || !jointAt(s, kJointHead, H) || !jointAt(s, kJointRoot, R)) return false;
+    float d[3];
+    for (int i = 0; i < 3; i++) d[i] = (H[i] - R[i]) * kHeadReach;
+    set4(x.b, R[0] + d[0], R[1] + d[1], R[2] + d[2], 30.0f);
+    float down = kFeetReach;
+    const float ground = mtPersons[s].pos[1];
+    // y grows downward: the lower end stops at the person's own height.
+    if (d[1] < 0.0f && R[1] - down * d[1] > ground) down = std::max((ground - R[1]) / -d[1], 0.0f);
+    set4(x.a, R[0] - down * d[0], R[1] - down * d[1], R[2] - down * d[2], 50.0f);
+    x.size = kShownSize;
+    return true;
+}
+
 Box subjectBox(uint8_t s) {
     float p[3];
     subjectPos(s, p);
     Box x{};
+    if (s < MT_PERSONS && shownPersonBox(s, x)) return x;
     if (s < MT_PERSONS) {
         set4(x.a, p[0], kPersonLow, p[2], 50.0f);
         set4(x.b, p[0], kPersonHigh, p[2], 30.0f);
@@ -241,7 +283,9 @@ void anchorPath() {
         for (int d = 0; d < 3; d++) centre[d] += p[d] / float(n);
     }
     if (c.subjects[0][0] < MT_PERSONS) {
-        centre[1] -= camAnchorLift(kHeightRef);
+        // The framed person's height: a tall one lifts the path.
+        const int32_t cm = std::clamp<int32_t>(mtStature(&mtPersons[c.subjects[0][0]]), 0, 255);
+        centre[1] -= camAnchorLift(uint8_t(cm));
         centre[1] = std::min(centre[1], -10.0f - c.eye[1]);
     }
     for (int d = 0; d < 3; d++) c.eye[d] += centre[d], c.target[d] += centre[d];

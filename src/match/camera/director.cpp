@@ -5,9 +5,11 @@
 
 #include "database/database.h"
 #include "match/camera/camera.h"
+#include "match/camera/camrandom.h"
 #include "match/camera/modefivecamera.h"
 #include "match/camera/scenecams.h"
 #include "match/camera/shootoutcam.h"
+#include "match/camera/stoppagecams.h"
 #include "match/camera/playcam.h"
 #include "match/camera/replaycam.h"
 #include "match/camera/restartcam.h"
@@ -16,6 +18,7 @@
 #include "match/core/frame.h"
 #include "match/core/later.h"
 #include "match/core/match.h"
+#include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "runtime/view.h"
 
@@ -37,14 +40,15 @@ uint16_t CameraZoomWord;
 uint8_t CameraHoldFlag;
 uint32_t CameraFreeKickFrames;
 // The routines of the modes built outside the director's own switch: the
-// restart scene (16), the shoot-out's opening (17) and kick camera (18), the
-// stadium's clip sets (24), the scorer-like (29) and referee's (30) scenes
-// and the stoppage shot (35).
+// foul's stoppage scene (14), the restart scene (16), the shoot-out's opening
+// (17) and kick camera (18), the scene tracker (22), the stadium's clip sets
+// (24), the scorer-like (29) and referee's (30) scenes, the touchline camera
+// (34) and the stoppage shot (35).
 CamModeRoutine camModeRoutines[CAM_MODES] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, camRestartSceneCamera, camShootoutOpening,
-    camShootoutCamera, nullptr, nullptr, nullptr, nullptr, nullptr, camStadiumClipCamera, nullptr, nullptr,
-    nullptr, nullptr, camScorerSceneCamera, camRefereeSceneCamera, nullptr, nullptr, nullptr, nullptr, camStoppageShotCamera,
+    nullptr, nullptr, nullptr, nullptr, nullptr, camStoppageSceneCamera, nullptr, camRestartSceneCamera, camShootoutOpening,
+    camShootoutCamera, nullptr, nullptr, nullptr, camTrackerCamera, nullptr, camStadiumClipCamera, nullptr, nullptr,
+    nullptr, nullptr, camScorerSceneCamera, camRefereeSceneCamera, nullptr, nullptr, nullptr, camTouchlineCamera, camStoppageShotCamera,
 };
 
 namespace {
@@ -136,6 +140,7 @@ void camClearCueByte() { camMatchCueByte = 0; }
 // differently.
 void camDirectorReset() {
     camReset();
+    camSetRandomSeed(mtGetRandomSeed());  // read, not drawn: the match plays on as before
     CameraFollowRate = 0.0f;
     CameraLead = CameraPullBack = 0;
     CameraYaw = 0;

@@ -13,7 +13,7 @@
 #include "match/camera/shootoutcam.h"
 #include "match/core/frame.h"
 #include "match/core/person.h"
-#include "match/core/random.h"
+#include "match/camera/camrandom.h"
 #include "match/core/reads.h"
 #include "match/core/openplay.h"
 #include "match/setpiece/restart.h"
@@ -104,8 +104,8 @@ int camScenePresetIsClose(int preset) {
 
 void camRefereeSceneCamera() {
     if (CameraStep == 0) {
-        mtReseedOnline();
-        pathShot(kRefereePerson, 1 + mtRandom(5));
+        camReseedOnline();
+        pathShot(kRefereePerson, 1 + camRandom(5));
         CameraStep = 1;
         return;
     }
@@ -120,13 +120,13 @@ void camRestartSceneCamera() {
             int group = -1;
             const MotionId m = motionOf(s.person);
             for (int i = 0; i < 4; i++)
-                if (m == kSceneMotions[i]) group = kSceneMotionGroups[i] + mtRandom(3);
+                if (m == kSceneMotions[i]) group = kSceneMotionGroups[i] + camRandom(3);
             pathShot(s.person, group);
         } else {
             int group;
-            if (s.kind == 0) group = (s.variant == 4 ? 10 : 7) + mtRandom(3);
-            else if (s.kind == 1) group = 1 + mtRandom(3);
-            else group = 4 + mtRandom(3);
+            if (s.kind == 0) group = (s.variant == 4 ? 10 : 7) + camRandom(3);
+            else if (s.kind == 1) group = 1 + camRandom(3);
+            else group = 4 + camRandom(3);
             pathShot(StoppagePerson, group);
         }
         CameraStep = 1;
@@ -138,19 +138,19 @@ void camRestartSceneCamera() {
 void camScorerSceneCamera() {
     if (CameraStep == 0) {
         const int person = spScenePerson.word;
-        if (mtRandom(3) < 2) {
+        if (camRandom(3) < 2) {
             const PersonRecord* p = mtPerson(uint32_t(person));
             const int set = motionOf(person) == kSceneMotions[0] ? 0 : 1;
             camStartPathPlain(kScorerPathKind, kScorerKeys[set], p->pos[0] <= 0.0f ? CAM_PLAY_MIRROR_X : 0,
                               kScorerPathFrames);
         } else {
-            const int preset = CAM_SCENE_FOUR[mtRandom(4)];
+            const int preset = CAM_SCENE_FOUR[camRandom(4)];
             camSetSubject(camPersonSubject(person));
             camSetShake(0.0f);
             camStartPreset(preset);
             camClearBoundsMode(kBoundsLine);
             camSetSmoothing(0.9f);
-            camSetShotSize(float(mtRandom(1000) + (preset == 18 ? 1200 : 2000)));
+            camSetShotSize(float(camRandom(1000) + (preset == 18 ? 1200 : 2000)));
             sysViewSetWord200(4);
             camSetFlags(1);
         }
@@ -163,20 +163,20 @@ void camScorerSceneCamera() {
 void camStoppageShotCamera() {
     if (CameraStep == 0) {
         if (mtSituationStepNow() != kSceneReady) return;
-        mtReseedOnline();
-        if (mtRandom(2) == 0) {
+        camReseedOnline();
+        if (camRandom(2) == 0) {
             CoreShot s{};
             s.subject = StoppagePerson;
-            s.preset = CAM_SCENE_TEN[mtRandom(9)];
+            s.preset = CAM_SCENE_TEN[camRandom(9)];
             s.shake = 1.0f;
             s.smoothing = 0.8f;
             s.offset = true, s.offsetY = kStoppageOffsetY;
-            s.shotSize = float(2000 + mtRandom(1000));
+            s.shotSize = float(2000 + camRandom(1000));
             s.word200 = 8;
             s.flags = 3;
             coreShot(s);
         } else {
-            pathShot(SetPieceKicker, 19 + mtRandom(2));
+            pathShot(SetPieceKicker, 19 + camRandom(2));
         }
         CameraStep = 1;
     }
@@ -191,7 +191,7 @@ void camTrackerCamera() {
         camUpdate();
         return;
     }
-    mtReseedOnline();
+    camReseedOnline();
     const CamSceneServices* t = gServices;
     const float rate = float(mtRateByte ? mtRateByte : 60);
     switch (CameraStep) {

@@ -12,7 +12,7 @@
 #include "match/core/openplay.h"
 #include "match/core/hud.h"
 #include "match/core/person.h"
-#include "match/core/random.h"
+#include "match/camera/camrandom.h"
 #include "match/core/reads.h"
 #include "match/core/shootout.h"
 #include "match/core/shootoutcam.h"
@@ -75,13 +75,13 @@ bool usable(int person) {
 }
 
 void openingShot(uint8_t firstTaker, const int presets[4], int keeper) {
-    const int taker = firstTaker + mtRandom(1000) % 3;
+    const int taker = firstTaker + camRandom(1000) % 3;
     CoreShot s{};
     s.subject = usable(taker) ? taker : keeper;
-    s.preset = presets[mtRandom(4)];
+    s.preset = presets[camRandom(4)];
     s.smoothing = -1.0f;
     s.offset = true, s.offsetY = -40.0f;
-    s.shotSize = float(1500 + mtRandom(1500));
+    s.shotSize = float(1500 + camRandom(1500));
     s.word200 = -1;
     s.flags = 1;
     film(s);
@@ -125,7 +125,7 @@ void resultShot(int preset) {
     s.subject = person;
     s.preset = preset;
     s.smoothing = 0.2f;
-    s.shotSize = float(800 + mtRandom(800));
+    s.shotSize = float(800 + camRandom(800));
     s.word200 = 3;
     s.flags = 3;
     film(s);
@@ -137,15 +137,19 @@ void resultShot(int preset) {
 
 // B's preset: a waiting result as A's; otherwise the scores decide.
 int presetB(int code) {
-    if (code != kCodeNoWait && takeWaitingResult()) return kResultPresets[mtRandom(5)];
-    if (missCode(code)) return kMissPresets[mtRandom(4)];
-    return kPlainPresets[mtRandom(2)];
+    if (code != kCodeNoWait && takeWaitingResult()) return kResultPresets[camRandom(5)];
+    if (missCode(code)) return kMissPresets[camRandom(4)];
+    return kPlainPresets[camRandom(2)];
 }
 }  // namespace
 
-int camPersonSubject(int person) { return person == MT_PERSON_NONE ? 1 : person; }
+int camPersonSubject(int person) {
+    if (person == MT_PERSON_NONE) return 1;
+    // A byte past the camera's 26 subjects is a person index from data.
+    return person >= 0 && person <= CAM_SUBJECT_NONE ? person : int(uint32_t(person) % MT_PERSONS);
+}
 
-int camShootoutPresetPick() { return kPickPresets[mtRandom(4)]; }
+int camShootoutPresetPick() { return kPickPresets[camRandom(4)]; }
 
 int camShootoutIsFinalKick(int code) {
     return missCode(code) || code == 32 || code == 37 || (code >= 39 && code <= 45) ? 1 : 0;
@@ -177,18 +181,18 @@ void camShootoutRunUp() {
     s.smoothing = 0.2f;
     s.word200 = 3;
     s.flags = 3;
-    switch (mtRandom(3)) {
+    switch (camRandom(3)) {
     case 0:
         s.preset = 20;
-        s.shotSize = float(1000 + mtRandom(500));
+        s.shotSize = float(1000 + camRandom(500));
         break;
     case 1:
         s.preset = 11;
-        s.shotSize = float(1000 + mtRandom(800));
+        s.shotSize = float(1000 + camRandom(800));
         break;
     default:
         s.preset = 16;
-        s.shotSize = float(800 + mtRandom(1000));
+        s.shotSize = float(800 + camRandom(1000));
         s.offset = true, s.offsetX = -100.0f;
         break;
     }
@@ -200,7 +204,7 @@ void camShootoutResultA() {
     if (!resultShown()) return;
     const int code = actorOf(mtShootout.kicker).role;
     if (code != kCodeNoWait && !takeWaitingResult()) return;
-    resultShot(kResultPresets[mtRandom(5)]);
+    resultShot(kResultPresets[camRandom(5)]);
 }
 
 void camShootoutResultB() {
@@ -249,7 +253,7 @@ void camShootoutAfterKick() {
     // The path groups suit where the deciding scene is played.
     const int file = scrShootoutSceneFile();
     const int first = file == SHOOTOUT_FILE_STAY ? 1 : file == SHOOTOUT_FILE_CORNER ? 4 : 7;
-    camPlayPathGroup(10, first + mtRandom(3));
+    camPlayPathGroup(10, first + camRandom(3));
     const PersonRecord* p = mtPerson(uint32_t(person));
     camSetPathFlags(p->motion && p->motion->mirror ? 2 : 0);
     camSetFlags(0);

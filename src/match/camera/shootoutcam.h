@@ -16,5 +16,6 @@ int camShootoutPresetPick();
 // 1 for the reaction codes that end a shoot-out.
 int camShootoutIsFinalKick(int code);
 // A person byte as a camera subject: 255 (none) is person 1, as everywhere
-// in the match; others name persons, the ball, the fixed point or nothing.
+// in the match; others name persons, the ball, the fixed point or nothing,
+// and a byte past those is a person index taken modulo 23.
 int camPersonSubject(int person);

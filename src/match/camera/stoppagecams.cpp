@@ -28,7 +28,7 @@
 #include "match/core/hud.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
-#include "match/core/random.h"
+#include "match/camera/camrandom.h"
 #include "match/core/reads.h"
 #include "match/core/sidecfg.h"
 #include "match/core/squad.h"
@@ -236,9 +236,9 @@ void pathShot(int p, int group) {
     camSetFlags(0);
 }
 
-int tenFirstNine() { return CAM_SCENE_TEN[mtRandom(9)]; }
-int ten() { return CAM_SCENE_TEN[mtRandom(10)]; }
-int five() { return CAM_SCENE_FIVE[mtRandom(5)]; }
+int tenFirstNine() { return CAM_SCENE_TEN[camRandom(9)]; }
+int ten() { return CAM_SCENE_TEN[camRandom(10)]; }
+int five() { return CAM_SCENE_FIVE[camRandom(5)]; }
 int presetInForce() { return (CameraState.flags & CAM_FLAG_PRESET) ? CameraState.groupNumber : -1; }
 
 void softenStep() {
@@ -300,7 +300,7 @@ void stoppagePrepare() {
                       (FoulSceneState.flags & kFlagReactions) || mtCamReads.heldKick == 1 ||
                       mtCamReads.personState[a] == kStateOnHisWay || !settledForRestart(a) ||
                       mtCamReads.stoppageFlag || mtCamReads.lateStoppage || sideShouldGlideShort(a);
-    if (!half && mtRandom(100) > 69) {
+    if (!half && camRandom(100) > 69) {
         FoulSceneState.flags |= kFlagLong;
         glidePrepare(T());
         CameraStep = S14_GLIDE_LONG;
@@ -321,38 +321,38 @@ void stoppageChoose() {
     switch (kind) {
     case 1: case 2: case 6: case 9: {
         const int p = camScenePresetFacing();
-        if (p >= 0 && mtRandom(10) < 8 && !neutral) {
+        if (p >= 0 && camRandom(10) < 8 && !neutral) {
             Shot s;
             s.subject = a;
             s.preset = p;
             s.neighbours = true;
             s.smoothing = 0.6f;
             s.offset = true, s.offsetY = kOffsetNear;
-            s.size = mtRandom(2) == 0 ? float(800 + mtRandom(800)) : float(1000 + mtRandom(1600));
+            s.size = camRandom(2) == 0 ? float(800 + camRandom(800)) : float(1000 + camRandom(1600));
             coreShot(s);
             g.softness = 0.6f;
             CameraStep = S14_NEIGHBOUR_HOLD;
-        } else if (mtRandom(10) < 6 && dist2d(a, kReferee) < kRefereeNear && !neutral) {
+        } else if (camRandom(10) < 6 && dist2d(a, kReferee) < kRefereeNear && !neutral) {
             CameraStep = S14_WITH_REFEREE;
         } else {
             CameraStep = S14_REFEREE_FIVE;
         }
         break;
     }
-    case 3: CameraStep = mtRandom(2) ? S14_REFEREE_PATH : S14_REFEREE_TEN; break;
-    case 4: CameraStep = mtRandom(2) ? S14_KICKER_PATH : S14_PAIR; break;
+    case 3: CameraStep = camRandom(2) ? S14_REFEREE_PATH : S14_REFEREE_TEN; break;
+    case 4: CameraStep = camRandom(2) ? S14_KICKER_PATH : S14_PAIR; break;
     case 5:
-        if (word & kKindSign) CameraStep = mtRandom(2) ? S14_KICKER_PATH : S14_PAIR;
+        if (word & kKindSign) CameraStep = camRandom(2) ? S14_KICKER_PATH : S14_PAIR;
         else CameraStep = S14_KICKER_PATH;
         break;
     case 7:
         if (word & kKindBit6) CameraStep = S14_SECOND_PATH;
-        else if (scnSceneCountWord() == 1 && mtRandom(2) == 0) CameraStep = S14_SECOND_TEN;
+        else if (scnSceneCountWord() == 1 && camRandom(2) == 0) CameraStep = S14_SECOND_TEN;
         else CameraStep = S14_KICKER_TEN;
         break;
     case 8: {
         static constexpr uint8_t kSteps[3] = {S14_KICKER_WIDE, S14_SECOND_NEAR, S14_KIND8_PATH};
-        CameraStep = kSteps[mtRandom(3)];
+        CameraStep = kSteps[camRandom(3)];
         break;
     }
     default: break;
@@ -375,7 +375,7 @@ void kickerClose(int subject, float smoothing, float size, bool offset) {
 // The half-chance at a hold's end frame of the kicker's close shot.
 bool maybeClose(uint32_t at) {
     if (camStoppageGlide.frames != at) return false;
-    if (mtRandom(10) >= 5) return false;
+    if (camRandom(10) >= 5) return false;
     CameraStep = S14_KICKER_CLOSE;
     return true;
 }
@@ -394,7 +394,7 @@ void stoppageShots() {
         s.preset = ten();
         s.smoothing = 0.6f;
         s.offset = true, s.offsetY = kOffsetNear;
-        s.size = float(1000 + mtRandom(1000));
+        s.size = float(1000 + camRandom(1000));
         s.word200 = 4;
         coreShot(s);
         g.softness = 0.6f;
@@ -403,7 +403,7 @@ void stoppageShots() {
     case S14_REFEREE_FOLLOW: {
         const bool longGlide = FoulSceneState.flags & kFlagLong;
         const bool b910 = word & kKindBits910;
-        if (longGlide && (!b910 || mtRandom(100) < 71)) {
+        if (longGlide && (!b910 || camRandom(100) < 71)) {
             camSetSubject(a);
             g.softness = 0.7f;
             camSetSmoothing(0.7f);
@@ -414,7 +414,7 @@ void stoppageShots() {
             CameraStep = S14_SETTLE;
         } else {
             g.timer = (scnSceneVariant() == 1 ? 1 : 2) * n;
-            kickerClose(kReferee, 0.7f, float(800 + mtRandom(800)), true);
+            kickerClose(kReferee, 0.7f, float(800 + camRandom(800)), true);
             CameraStep = S14_SETTLE;
         }
         break;
@@ -426,15 +426,15 @@ void stoppageShots() {
         softenStep();
         break;
     case S14_REFEREE_PATH:
-        if (scnSceneCountWord() == 1 || scnSceneCountWord() == 2) pathShot(kReferee, 27 + mtRandom(2));
-        else pathShot(a, 25 + mtRandom(2));
+        if (scnSceneCountWord() == 1 || scnSceneCountWord() == 2) pathShot(kReferee, 27 + camRandom(2));
+        else pathShot(a, 25 + camRandom(2));
         CameraStep = S14_SETTLE;
         break;
     case S14_PAIR:
         s.subject = b, s.second = a;
         s.preset = ten();
         s.smoothing = 0.7f;
-        s.size = mtRandom(3) == 0 ? float(2300 + mtRandom(1500)) : float(1500 + mtRandom(1000));
+        s.size = camRandom(3) == 0 ? float(2300 + camRandom(1500)) : float(1500 + camRandom(1000));
         coreShot(s);
         CameraStep = S14_PAIR_HOLD;
         break;
@@ -450,7 +450,7 @@ void stoppageShots() {
         if (scnSceneVariant() == 4) group = 21;
         else if (word & kKindSign) group = 17;
         else group = 23;
-        pathShot(a, group + mtRandom(2));
+        pathShot(a, group + camRandom(2));
         CameraStep = S14_SETTLE;
         break;
     }
@@ -459,9 +459,9 @@ void stoppageShots() {
         const bool wide = CameraStep == S14_KICKER_WIDE;
         s.subject = wide ? a : b;
         s.neighbours = !wide;
-        s.preset = mtRandom(100) < 71 ? five() : ten();
+        s.preset = camRandom(100) < 71 ? five() : ten();
         s.smoothing = 0.7f;
-        s.size = wide ? float(1000 + mtRandom(1500)) : float(1000 + mtRandom(800));
+        s.size = wide ? float(1000 + camRandom(1500)) : float(1000 + camRandom(800));
         coreShot(s);
         CameraStep = wide ? S14_KICKER_WIDE_HOLD : S14_SECOND_NEAR_HOLD;
         break;
@@ -492,7 +492,7 @@ void stoppageShots() {
         if (count1) group = 31;
         else if (word & kKindSign) group = 1;
         else group = 3;
-        pathShot(a, group + mtRandom(2));
+        pathShot(a, group + camRandom(2));
         CameraStep = S14_SETTLE;
         break;
     }
@@ -508,7 +508,7 @@ void stoppageShots() {
         break;
     case S14_KICKER_CLOSE:
         camSetNeighbours(0.0f, 0);
-        kickerClose(a, 0.7f, float(500 + mtRandom(500)), false);
+        kickerClose(a, 0.7f, float(500 + camRandom(500)), false);
         CameraStep = S14_KICKER_CLOSE_HOLD;
         break;
     case S14_KICKER_CLOSE_HOLD:
@@ -518,7 +518,7 @@ void stoppageShots() {
         s.subject = a;
         s.preset = ten();
         s.smoothing = 0.7f;
-        s.size = count1 ? float(1500 + mtRandom(1000)) : float(2000 + mtRandom(1500));
+        s.size = count1 ? float(1500 + camRandom(1000)) : float(2000 + camRandom(1500));
         coreShot(s);
         CameraStep = S14_KICKER_TEN_HOLD;
         break;
@@ -532,7 +532,7 @@ void stoppageShots() {
         s.subject = b;
         s.preset = ten();
         s.smoothing = soft ? 0.2f : 0.7f;
-        s.size = float(1000 + mtRandom(800));
+        s.size = float(1000 + camRandom(800));
         coreShot(s);
         CameraStep = soft ? S14_SECOND_SOFT_HOLD : S14_SECOND_TEN_HOLD;
         break;
@@ -545,14 +545,14 @@ void stoppageShots() {
         }
         break;
     case S14_SECOND_PATH:
-        pathShot(b, 29 + mtRandom(2));
+        pathShot(b, 29 + camRandom(2));
         CameraStep = S14_SETTLE;
         break;
     case S14_REFEREE_FIVE:
         s.subject = kReferee;
         s.preset = five();
         s.smoothing = 0.8f;
-        s.size = float(1000 + mtRandom(1000));
+        s.size = float(1000 + camRandom(1000));
         coreShot(s);
         g.frames = 0;
         CameraStep = S14_REFEREE_FIVE_HOLD;
@@ -566,11 +566,11 @@ void stoppageShots() {
         }
         const uint32_t at = bit2 ? 4 * n : (5 * n) / 2;
         if (g.frames != at) break;
-        if ((word & kKindBits910) && mtRandom(100) <= 30) break;
+        if ((word & kKindBits910) && camRandom(100) <= 30) break;
         if (camGetSubject() == a) {
             g.softness = 1.0f;
         } else {
-            kickerClose(a, 0.3f, float(700 + mtRandom(600)), false);
+            kickerClose(a, 0.3f, float(700 + camRandom(600)), false);
             g.softness = 0.3f;
             g.timer = g.glideLen;
         }
@@ -581,15 +581,15 @@ void stoppageShots() {
         s.subject = kReferee;
         s.preset = ten();
         s.smoothing = 0.8f;
-        s.size = mtRandom(2) == 0 ? float(1800 + mtRandom(800)) : float(3500 + mtRandom(1500));
+        s.size = camRandom(2) == 0 ? float(1800 + camRandom(800)) : float(3500 + camRandom(1500));
         s.word200 = 4;
         coreShot(s);
         CameraStep = S14_REFEREE_TEN_HOLD;
         break;
     case S14_REFEREE_TEN_HOLD:
         g.frames++;
-        if (g.frames == 2 * n && mtRandom(10) < 5) {
-            kickerClose(kReferee, 0.8f, float(800 + mtRandom(800)), false);
+        if (g.frames == 2 * n && camRandom(10) < 5) {
+            kickerClose(kReferee, 0.8f, float(800 + camRandom(800)), false);
             CameraStep = S14_SETTLE;
             break;
         }
@@ -613,7 +613,7 @@ int camScenePresetForKicker() {
         const bool xs = r.xSign > 0 ? k.pos[0] >= 0.0f : k.pos[0] < 0.0f;
         const bool zs = r.zSign > 0 ? k.pos[2] >= 0.0f : k.pos[2] < 0.0f;
         if (!xs || !zs || f < r.from || f >= r.to) continue;
-        const int p = r.presets[mtRandom(3)];
+        const int p = r.presets[camRandom(3)];
         const int now = presetInForce();
         if (p == now) return now == 0 ? 2 : 0;
         return p;
@@ -674,9 +674,9 @@ void camTouchlineCamera() {
     case 4:
         if (g.timer < 5 * n / 2) travelStep(p, zt);
         if (step != kStepShots) return;
-        mtReseedOnline();
-        if (mtRandom(2) == 0) {
-            pathShot(kicker(), 19 + mtRandom(2));
+        camReseedOnline();
+        if (camRandom(2) == 0) {
+            pathShot(kicker(), 19 + camRandom(2));
         } else {
             Shot s;
             s.subject = p;
@@ -684,7 +684,7 @@ void camTouchlineCamera() {
             s.shake = 1.0f;
             s.smoothing = 0.1f;
             s.offset = true, s.offsetY = kOffsetFar;
-            s.size = float(1500 + mtRandom(1000));
+            s.size = float(1500 + camRandom(1000));
             s.word200 = 8;
             coreShot(s);
         }
@@ -718,7 +718,7 @@ void camStoppageSceneCamera() {
             playOnCopy();
             return;
         } else {
-            mtReseedOnline();
+            camReseedOnline();
             stoppagePrepare();
             return;
         }
@@ -734,18 +734,18 @@ void camStoppageSceneCamera() {
         glideStep(zt);
         if (g.timer < n) return;
         g.timer = 0;
-        mtReseedOnline();
+        camReseedOnline();
         Shot s;
         s.preset = camScenePresetForKicker();
         const PersonRecord& b = person(second());
         const bool bMoves = std::find(std::begin(kSecondMotions), std::end(kSecondMotions), mtMotionIdOf(&b)) !=
                             std::end(kSecondMotions);
-        s.subject = bMoves && mtRandom(100) <= 70 ? second() : a;
+        s.subject = bMoves && camRandom(100) <= 70 ? second() : a;
         s.smoothing = 0.1f;
-        switch (mtRandom(3)) {
-        case 0: s.size = float(800 + mtRandom(1000)), s.word200 = 4; break;
-        case 1: s.size = float(2000 + mtRandom(1000)), s.word200 = 8; break;
-        default: s.size = float(700 + mtRandom(500)), s.word200 = 4; break;
+        switch (camRandom(3)) {
+        case 0: s.size = float(800 + camRandom(1000)), s.word200 = 4; break;
+        case 1: s.size = float(2000 + camRandom(1000)), s.word200 = 8; break;
+        default: s.size = float(700 + camRandom(500)), s.word200 = 4; break;
         }
         coreShot(s);
         mtHudRequest00Set(0);
@@ -771,7 +771,7 @@ void camStoppageSceneCamera() {
             if (mtCamReads.lateStoppage) return;
         }
         if (step != kStepShots) return;
-        mtReseedOnline();
+        camReseedOnline();
         stoppageChoose();
         break;
     default:

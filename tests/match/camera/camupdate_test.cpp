@@ -9,6 +9,8 @@
 #include "match/camera/scenecam.h"
 #include "match/core/ball.h"
 #include "match/core/person.h"
+#include "match/core/reads.h"
+#include "match/core/squad.h"
 #include "runtime/fade.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -228,6 +230,29 @@ TEST_F(CameraUpdate, AnchoredPathTurnsAndFollowsItsAnchor) {
     EXPECT_NEAR(sysViewGetEyeZ(), 500.0f, 1.0f);
     EXPECT_NEAR(sysViewGetTargetX(), 1000.0f, 1.0f);
     EXPECT_NEAR(sysViewGetTargetZ(), 500.0f, 1.0f);
+}
+
+// An anchored path on a framed person is lifted by his height over 183 cm
+// (2.56 units a centimetre): 193 cm lifts it 25.6, 183 cm not at all.
+TEST_F(CameraUpdate, AnAnchoredPathIsLiftedByTheFramedPersonsHeight) {
+    SquadParamRecord* sq = mtPersonSquad(&mtPersons[5]);
+    ASSERT_NE(sq, nullptr);
+    const uint32_t kept = sq->ability[ABIL_BODY_SIZE.word];
+    const uint32_t mask = ((1u << ABIL_BODY_SIZE.width) - 1u) << ABIL_BODY_SIZE.shift;
+    struct Case { uint32_t bodySize; float lift; };
+    const Case kCases[] = {{35, 0.0f}, {45, 25.6f}, {25, -25.6f}};
+    for (const Case& c : kCases) {
+        sq->ability[ABIL_BODY_SIZE.word] = (kept & ~mask) | (c.bodySize << ABIL_BODY_SIZE.shift);
+        ASSERT_EQ(mtStature(&mtPersons[5]), int32_t(148 + c.bodySize));
+        camReset();
+        sysViewReset();
+        hold(0, -1000, -3000, 0, -300, 0, 1375.0f, 0x2);
+        camSetSubject(5);
+        camUpdate();
+        EXPECT_NEAR(sysViewGetTargetY(), -300.0f - c.lift, 0.01f) << "stature " << 148 + c.bodySize;
+        EXPECT_NEAR(sysViewGetEyeY(), -1000.0f - c.lift, 0.01f) << "stature " << 148 + c.bodySize;
+    }
+    sq->ability[ABIL_BODY_SIZE.word] = kept;
 }
 
 TEST_F(CameraUpdate, FrameRoundTripsBetweenWorldAndCamera) {

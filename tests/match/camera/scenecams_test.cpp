@@ -13,6 +13,7 @@
 #include "match/camera/scenecam.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/camera/camrandom.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/setpiece/restart.h"
@@ -47,7 +48,7 @@ struct SceneCameras : ::testing::Test {
         SetPieceKicker = 7;
         netInterimSetActive(0);
         mtSetSeqState(SEQ_2_STEP, 3);
-        mtSetRandomSeed(7);
+        camSetRandomSeed(7);
     }
     void TearDown() override {
         for (int i = 0; i < MT_PERSONS; i++) mtPersons[i] = saved[i];
@@ -75,7 +76,7 @@ struct SceneCameras : ::testing::Test {
     static Shot film(void (*routine)(), uint32_t seed) {
         camReset();
         CameraStep = 0;
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
         routine();
         return shot();
     }
@@ -84,8 +85,8 @@ struct SceneCameras : ::testing::Test {
 TEST_F(SceneCameras, TheRefereesSceneFollowsHimOnOneOfFivePaths) {
     std::set<int> seen;
     for (uint32_t seed = 1; seed <= 60; seed++) {
-        mtSetRandomSeed(seed);
-        const int want = 1 + mtRandom(5);
+        camSetRandomSeed(seed);
+        const int want = 1 + camRandom(5);
         const Shot s = film(camRefereeSceneCamera, seed);
         EXPECT_EQ(s.subject, 0);
         EXPECT_EQ(s.group, want) << "seed " << seed;
@@ -103,10 +104,10 @@ TEST_F(SceneCameras, TheRefereesSceneFollowsHimOnOneOfFivePaths) {
 
 TEST_F(SceneCameras, TheStoppageShotWaitsForItsStepAndFilmsThePersonOrThePath) {
     mtSetSeqState(SEQ_2_STEP, 2);
-    const uint32_t seed = mtGetRandomSeed();
+    const uint32_t seed = camGetRandomSeed();
     camStoppageShotCamera();
     EXPECT_EQ(CameraStep, 0) << "waits for step 3";
-    EXPECT_EQ(mtGetRandomSeed(), seed) << "no draw before it";
+    EXPECT_EQ(camGetRandomSeed(), seed) << "no draw before it";
     mtSetSeqState(SEQ_2_STEP, 3);
     StoppagePerson = 9;
     bool core = false, path = false;

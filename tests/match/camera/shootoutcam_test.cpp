@@ -14,6 +14,7 @@
 #include "match/core/angles.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/camera/camrandom.h"
 #include "match/core/random.h"
 #include "match/core/reads.h"
 #include "match/core/seqstate.h"
@@ -45,7 +46,7 @@ struct ShootoutCameras : ::testing::Test {
             mtPersonSquad(&p)->usable = 1;
             SceneActors[i] = SceneActor{};
         }
-        mtSetRandomSeed(7);
+        camSetRandomSeed(7);
     }
     void TearDown() override {
         camReset();
@@ -102,7 +103,7 @@ TEST_F(ShootoutCameras, TwoPeersWithOneSeedFilmAlike) {
     auto run = [this]() {
         std::vector<Shot> shots;
         SetUp();
-        mtSetRandomSeed(12345);
+        camSetRandomSeed(12345);
         camShootoutOpening();
         shots.push_back(shot());
         mtSituationTimer = 15 * 60;
@@ -127,7 +128,7 @@ TEST_F(ShootoutCameras, TwoPeersWithOneSeedFilmAlike) {
     // And the draws are real: another seed films otherwise somewhere.
     SetUp();
     bool differs = false;
-    mtSetRandomSeed(999);
+    camSetRandomSeed(999);
     camShootoutOpening();
     differs = !(shot() == first[0]);
     mtSituationTimer = 15 * 60;
@@ -209,7 +210,7 @@ TEST_F(ShootoutCameras, AResultIsShownOnceForTheSideThatKicked) {
 TEST_F(ShootoutCameras, TheResultPresetsAreTheListedOnes) {
     std::vector<int> seen;
     for (int seed = 1; seed < 80; seed++) {
-        mtSetRandomSeed(uint32_t(seed));
+        camSetRandomSeed(uint32_t(seed));
         kickerReacts(9, 3);
         mtShootout.kickCount = 2;
         mtShootoutCam.sideState[0] = 2;
@@ -312,7 +313,7 @@ TEST_F(ShootoutCameras, SuddenDeathAndTheFinalCodesPickFromTheirOwnPresets) {
     };
     for (const Case& c : cases)
         for (int seed = 1; seed < 20; seed++) {
-            mtSetRandomSeed(uint32_t(seed));
+            camSetRandomSeed(uint32_t(seed));
             mtShootout.kickCount = c.kickCount;
             kickerReacts(20, c.code);
             CameraStep = 1;
@@ -348,6 +349,9 @@ TEST_F(ShootoutCameras, AfterTheKickAPathFollowsTheKickerOrTheKeeper) {
 TEST_F(ShootoutCameras, APersonByteOfNoneIsPersonOne) {
     EXPECT_EQ(camPersonSubject(MT_PERSON_NONE), 1);
     for (int p : {0, 1, 22, int(CAM_SUBJECT_BALL), int(CAM_SUBJECT_NONE)}) EXPECT_EQ(camPersonSubject(p), p);
+    // A byte past the 26 subjects never reaches the subject slots as it is.
+    const int kPast[][2] = {{26, 3}, {46, 0}, {254, 1}};
+    for (const auto& c : kPast) EXPECT_EQ(camPersonSubject(c[0]), c[1]) << c[0];
 }
 
 }  // namespace

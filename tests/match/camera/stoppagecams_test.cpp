@@ -20,6 +20,7 @@
 #include "match/core/camreads.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/camera/camrandom.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
 #include "match/core/sidecfg.h"
@@ -82,7 +83,7 @@ struct StoppageCameras : ::testing::Test {
         FoulSceneState = FoulSceneStateRecord{};
         mtSetSeqState(SEQ_1_SITUATION, 6);
         mtSetSeqState(SEQ_2_STEP, 1);
-        mtSetRandomSeed(7);
+        camSetRandomSeed(7);
         camStoppageGlide = CamStoppageGlide{};
         for (MotionCtrl& c : ctrl) c = MotionCtrl{}, c.motionId = MOTION_STAND;
     }
@@ -119,13 +120,13 @@ TEST_F(StoppageCameras, TheStoppageSceneDoesNothingOutsideTheFoulsSituation) {
     for (uint8_t sit : {0, 2, 5, 7, 11}) {
         mtSetSeqState(SEQ_1_SITUATION, sit);
         CameraStep = 0;
-        const uint32_t seed = mtGetRandomSeed();
+        const uint32_t seed = camGetRandomSeed();
         float e0[3], t0[3], e1[3], t1[3];
         view(e0, t0);
         for (int f = 0; f < 5; f++) camStoppageSceneCamera();
         view(e1, t1);
         EXPECT_EQ(CameraStep, 0) << int(sit);
-        EXPECT_EQ(mtGetRandomSeed(), seed) << int(sit);
+        EXPECT_EQ(camGetRandomSeed(), seed) << int(sit);
         EXPECT_EQ(std::memcmp(e0, e1, sizeof e0), 0) << int(sit);
         EXPECT_EQ(std::memcmp(t0, t1, sizeof t0), 0) << int(sit);
     }
@@ -165,14 +166,14 @@ TEST_F(StoppageCameras, AnyReasonToHurryGivesTheShortGlideWithoutADraw) {
             kickerTrails();
             c.set();
             NetSharedSeed = seed;
-            mtSetRandomSeed(seed);
-            const uint32_t before = mtGetRandomSeed();
+            camSetRandomSeed(seed);
+            const uint32_t before = camGetRandomSeed();
             camStoppageSceneCamera();
             EXPECT_EQ(CameraStep, 1) << c.name;
             EXPECT_EQ(FoulSceneState.flags & 0x2, 0) << c.name;
             EXPECT_EQ(camStoppageGlide.glideLen, 30u) << c.name;
             if (std::strcmp(c.name, "online") != 0) {
-                EXPECT_EQ(mtGetRandomSeed(), before) << c.name << ": no draw";
+                EXPECT_EQ(camGetRandomSeed(), before) << c.name << ": no draw";
             }
         }
     }
@@ -194,9 +195,9 @@ TEST_F(StoppageCameras, WithNoReasonToHurryThreeInTenTakeTheLongGlide) {
     for (uint32_t seed = 1; seed <= 200; seed++) {
         reset();
         kickerTrails();
-        mtSetRandomSeed(seed);
-        const bool want = mtRandom(100) > 69;
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
+        const bool want = camRandom(100) > 69;
+        camSetRandomSeed(seed);
         camStoppageSceneCamera();
         EXPECT_EQ(CameraStep, want ? 2 : 1) << seed;
         EXPECT_EQ((FoulSceneState.flags & 0x2) != 0, want) << seed;
@@ -273,7 +274,7 @@ TEST_F(StoppageCameras, TheSceneKindChoosesTheNextShot) {
             mtSetSeqState(SEQ_2_STEP, 4);
             CameraStep = 5;
             camStoppageGlide.timer = 1000;
-            mtSetRandomSeed(seed);
+            camSetRandomSeed(seed);
             camStoppageSceneCamera();
             seen.insert(CameraStep);
             EXPECT_EQ(camStoppageGlide.frames, 0);
@@ -299,7 +300,7 @@ TEST_F(StoppageCameras, TheFirstShotsFilmWhomTheirRowsSay) {
         for (uint32_t seed = 1; seed <= 15; seed++) {
             reset();
             CameraStep = c.step;
-            mtSetRandomSeed(seed);
+            camSetRandomSeed(seed);
             camStoppageSceneCamera();
             EXPECT_EQ(camGetSubject(), c.subject) << int(c.step);
             EXPECT_GE(camGetShotSizeSetting(), c.lo) << int(c.step);
@@ -342,7 +343,7 @@ TEST_F(StoppageCameras, PathStepsPlayTheirGroups) {
             scnSceneRecordExtra.kindFlags = c.flags;
             scnSceneRecordExtra.countWord = c.count;
             CameraStep = c.step;
-            mtSetRandomSeed(seed);
+            camSetRandomSeed(seed);
             camStoppageSceneCamera();
             EXPECT_EQ(CameraStep, 32);
             EXPECT_EQ(camGetSubject(), c.subject) << int(c.step);
@@ -361,17 +362,17 @@ TEST_F(StoppageCameras, HoldsCutToTheKickersCloseShotAtTheirFrameOrSettle) {
         reset();
         CameraStep = 21;
         camStoppageSceneCamera();
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
         const bool want = [&] {
-            mtSetRandomSeed(seed);
-            return mtRandom(10) < 5;
+            camSetRandomSeed(seed);
+            return camRandom(10) < 5;
         }();
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
         for (int f = 0; f < 179; f++) camStoppageSceneCamera();
         EXPECT_EQ(CameraStep, 22);
-        const uint32_t s0 = mtGetRandomSeed();
+        const uint32_t s0 = camGetRandomSeed();
         camStoppageSceneCamera();
-        EXPECT_NE(mtGetRandomSeed(), s0) << "the draw at f = 180";
+        EXPECT_NE(camGetRandomSeed(), s0) << "the draw at f = 180";
         EXPECT_EQ(CameraStep, want ? 19 : 22) << seed;
         cut += want;
     }
@@ -381,7 +382,7 @@ TEST_F(StoppageCameras, HoldsCutToTheKickersCloseShotAtTheirFrameOrSettle) {
     reset();
     CameraStep = 29;
     camSetShotSize(1000.0f);
-    mtSetRandomSeed(3);
+    camSetRandomSeed(3);
     while (camStoppageGlide.frames < 120) camStoppageSceneCamera();
     if (CameraStep == 29) {
         const float s = camGetShotSizeSetting();
@@ -433,7 +434,7 @@ TEST_F(StoppageCameras, TheKickersPresetGoesByHisQuadrantAndFacing) {
         std::set<int> seen;
         for (uint32_t seed = 1; seed <= 40; seed++) {
             camReset();
-            mtSetRandomSeed(seed);
+            camSetRandomSeed(seed);
             seen.insert(camScenePresetForKicker());
         }
         EXPECT_EQ(seen, c.presets) << c.x << " " << c.z << " " << c.facing;
@@ -443,10 +444,10 @@ TEST_F(StoppageCameras, TheKickersPresetGoesByHisQuadrantAndFacing) {
     for (int now : {4, 17, 1}) {
         for (uint32_t seed = 1; seed <= 30; seed++) {
             camStartPreset(now);
-            mtSetRandomSeed(seed);
+            camSetRandomSeed(seed);
             static constexpr int kRow[3] = {4, 17, 1};
-            const int drawn = kRow[mtRandom(3)];
-            mtSetRandomSeed(seed);
+            const int drawn = kRow[camRandom(3)];
+            camSetRandomSeed(seed);
             EXPECT_EQ(camScenePresetForKicker(), drawn == now ? 0 : drawn);
         }
     }
@@ -518,7 +519,7 @@ TEST_F(StoppageCameras, TheTouchlineShotIsTheKickersPathOrTheStoppagePersonsClos
         CameraStep = 4;
         camStoppageGlide.timer = 1000;
         mtSetSeqState(SEQ_2_STEP, 4);
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
         camTouchlineCamera();
         EXPECT_EQ(CameraStep, 5);
         if ((CameraState.pathKind & 0x0f) == CAM_KIND_CLIP && CameraState.runState != 0) {
@@ -549,7 +550,7 @@ TEST_F(StoppageCameras, TwoPeersWithOneSeedFilmAlike) {
         kickerTrails();
         FoulSceneState.kind = 8;
         StoppagePerson = 4;
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
         std::vector<int> shots;
         for (int f = 0; f < 400; f++) {
             mtSetSeqState(SEQ_2_STEP, f < 100 ? 1 : 4);
@@ -646,11 +647,11 @@ TEST_F(StoppageCameras, TheLongGlidesShotIsOneOfThreeSizesDrawnInOrder) {
         CameraStep = 2;
         camStoppageGlide.glideLen = 60;
         camStoppageGlide.timer = 59;
-        mtSetRandomSeed(seed);
-        const int which = mtRandom(3);
-        const int amount = mtRandom(which == 0 ? 1000 : which == 1 ? 1000 : 500);
+        camSetRandomSeed(seed);
+        const int which = camRandom(3);
+        const int amount = camRandom(which == 0 ? 1000 : which == 1 ? 1000 : 500);
         const float want = float((which == 0 ? 800 : which == 1 ? 2000 : 700) + amount);
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
         camStoppageSceneCamera();
         EXPECT_EQ(CameraStep, 32) << seed;
         EXPECT_EQ(camGetSubject(), kA);
@@ -679,12 +680,12 @@ TEST_F(StoppageCameras, TheKickersWideHoldDrawsAtItsFrameAndThenNarrows) {
             camSetShotSize(2000.0f);
             while (uint32_t(camStoppageGlide.frames) + 1u < c.at) camStoppageSceneCamera();
             EXPECT_FLOAT_EQ(camGetShotSizeSetting(), 2000.0f) << "no narrowing before its frame";
-            mtSetRandomSeed(seed);
-            const bool cut = mtRandom(10) < 5;
-            mtSetRandomSeed(seed);
-            const uint32_t s0 = mtGetRandomSeed();
+            camSetRandomSeed(seed);
+            const bool cut = camRandom(10) < 5;
+            camSetRandomSeed(seed);
+            const uint32_t s0 = camGetRandomSeed();
             camStoppageSceneCamera();
-            EXPECT_NE(mtGetRandomSeed(), s0) << "the draw at its frame";
+            EXPECT_NE(camGetRandomSeed(), s0) << "the draw at its frame";
             if (cut) {
                 sawCut = true;
                 EXPECT_EQ(CameraStep, 19);
@@ -734,15 +735,69 @@ TEST_F(StoppageCameras, UnderThePlayerCameraAControlledPersonOutSkipsTheGlide) {
     PadControlRecords[0] = savedRec;
 }
 
+// The stoppage scene's preset shots, each drawn in its own order: the pair
+// (step 10), the kicker's wide shot (13), the second person's near shot
+// (15) and the kicker's shot from the list ten (21, by the scene count).
+TEST_F(StoppageCameras, ThePresetShotsDrawTheirPresetsAndSizesInOrder) {
+    struct Want { int preset; float size; };
+    struct Case {
+        const char* name;
+        uint8_t step;
+        uint16_t count;
+        Want (*draw)(uint16_t count);
+    };
+    const Case kCases[] = {
+        {"pair", 10, 1, [](uint16_t) {
+             const int preset = CAM_SCENE_TEN[camRandom(10)];
+             const bool wide = camRandom(3) == 0;
+             return Want{preset, wide ? float(2300 + camRandom(1500)) : float(1500 + camRandom(1000))};
+         }},
+        {"kicker wide", 13, 1, [](uint16_t) {
+             const int preset = camRandom(100) < 71 ? CAM_SCENE_FIVE[camRandom(5)] : CAM_SCENE_TEN[camRandom(10)];
+             return Want{preset, float(1000 + camRandom(1500))};
+         }},
+        {"second near", 15, 1, [](uint16_t) {
+             const int preset = camRandom(100) < 71 ? CAM_SCENE_FIVE[camRandom(5)] : CAM_SCENE_TEN[camRandom(10)];
+             return Want{preset, float(1000 + camRandom(800))};
+         }},
+        {"kicker ten, one scene", 21, 1, [](uint16_t) {
+             const int preset = CAM_SCENE_TEN[camRandom(10)];
+             return Want{preset, float(1500 + camRandom(1000))};
+         }},
+        {"kicker ten, two scenes", 21, 2, [](uint16_t) {
+             const int preset = CAM_SCENE_TEN[camRandom(10)];
+             return Want{preset, float(2000 + camRandom(1500))};
+         }},
+    };
+    for (const Case& c : kCases) {
+        // Enough seeds, spread over the seed word (small seeds draw small
+        // values first), that each threshold's edge draw comes up.
+        for (uint32_t k = 1; k <= 200; k++) {
+            const uint32_t seed = k * 0x9e3779b9u;
+            reset();
+            scnSceneRecordExtra.countWord = c.count;
+            CameraStep = c.step;
+            camSetRandomSeed(seed);
+            const Want w = c.draw(c.count);
+            const uint32_t after = camGetRandomSeed();
+            camSetRandomSeed(seed);
+            camStoppageSceneCamera();
+            EXPECT_EQ(CameraState.groupNumber, w.preset) << c.name << " seed " << seed;
+            EXPECT_FLOAT_EQ(camGetShotSizeSetting(), w.size) << c.name << " seed " << seed;
+            EXPECT_EQ(camGetRandomSeed(), after) << c.name << " seed " << seed << ": no other draw";
+        }
+    }
+}
+
 TEST_F(StoppageCameras, TheRefereesWideShotTakesItsSizeByItsDraws) {
     for (uint32_t seed = 1; seed <= 40; seed++) {
         reset();
         CameraStep = 28;
-        mtSetRandomSeed(seed);
-        const int preset = CAM_SCENE_TEN[mtRandom(10)];
-        const bool near = mtRandom(2) == 0;
-        const float want = near ? float(1800 + mtRandom(800)) : float(3500 + mtRandom(1500));
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
+        const int preset = CAM_SCENE_TEN[camRandom(10)];
+        const bool near = camRandom(2) == 0;
+        const float want = near ? float(1800 + camRandom(800)) : float(3500 + camRandom(1500));
+        camSetRandomSeed(seed);
         camStoppageSceneCamera();
         EXPECT_EQ(CameraState.groupNumber, preset);
         EXPECT_FLOAT_EQ(camGetShotSizeSetting(), want) << seed;
@@ -771,9 +826,9 @@ TEST_F(StoppageCameras, TheRefereesFollowShotGoesByTheLongGlideAndTheKindsBits) 
             scnSceneRecordExtra.kindFlags = c.kindFlags;
             camStartPreset(c.preset);
             CameraStep = 7;
-            mtSetRandomSeed(seed);
-            const bool toKicker = (c.flags & 2) && (!c.kindFlags || mtRandom(100) < 71);
-            mtSetRandomSeed(seed);
+            camSetRandomSeed(seed);
+            const bool toKicker = (c.flags & 2) && (!c.kindFlags || camRandom(100) < 71);
+            camSetRandomSeed(seed);
             camStoppageSceneCamera();
             if (toKicker) {
                 EXPECT_EQ(CameraStep, 8);
@@ -802,7 +857,7 @@ TEST_F(StoppageCameras, TheKickersHoldNarrowsFromTwoTimingBytes) {
         CameraStep = 8;
         camSetShotSize(1500.0f);
         camStoppageGlide.softness = 0.7f;
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
         while (camStoppageGlide.frames + 1 < 120) camStoppageSceneCamera();
         EXPECT_FLOAT_EQ(camGetShotSizeSetting(), 1500.0f);
         camStoppageSceneCamera();
@@ -870,9 +925,9 @@ TEST_F(StoppageCameras, ThePairsHoldCutsOrTurnsToTheSecondAtThreeTimingBytes) {
         while (uint32_t(camStoppageGlide.frames) + 1u < 180u) camStoppageSceneCamera();
         EXPECT_EQ(camGetSubject(), kB);
         EXPECT_EQ(CameraState.subjectCount[0], 2) << "both framed until then";
-        mtSetRandomSeed(seed);
-        const bool cut = mtRandom(10) < 5;
-        mtSetRandomSeed(seed);
+        camSetRandomSeed(seed);
+        const bool cut = camRandom(10) < 5;
+        camSetRandomSeed(seed);
         camStoppageSceneCamera();
         if (cut) {
             EXPECT_EQ(CameraStep, 19) << seed;

@@ -34,6 +34,7 @@ struct HlScenesTest : ::testing::Test {
         hlStoreReset();
         memInit();
         mtGameModeWord = 0;
+        mtPeriod = 0;  // a shoot-out played before leaves its period, in which nothing is captured
         mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
         hlAllocBuffers();
         for (int i = 0; i < MT_PERSONS; i++) {
