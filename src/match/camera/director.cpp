@@ -144,6 +144,7 @@ void camDirectorReset() {
     CameraFollowRate = 0.0f;
     CameraLead = CameraPullBack = 0;
     CameraYaw = 0;
+    camKickoffZoomReset();  // the last match's kick-off or stoppage zoom is not the next one's
 }
 float camSavedScreenDist() { return gSavedScreenDist; }
 

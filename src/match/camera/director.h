@@ -13,6 +13,7 @@ extern uint16_t camPauseCounter;    // the kick-off camera's frame counter
 // with the cue block) rather than from the view, which a rewind starts afresh.
 extern float CameraZoomDist;
 extern float CameraZoomEnd;
+void camKickoffZoomReset();  // the kick-off shot's zoom back to its opening distances
 extern uint8_t CameraStep;          // step of the current mode's routine
 extern uint8_t CameraStep2;
 extern uint8_t CameraTypeOption;    // camera type 0..12 (options byte 5)

@@ -58,6 +58,10 @@ void handOver(uint8_t mode) {
 
 float CameraZoomDist = kOpeningScreenDist;
 float CameraZoomEnd = kPlayScreenDist;
+void camKickoffZoomReset() {
+    CameraZoomDist = kOpeningScreenDist;
+    CameraZoomEnd = kPlayScreenDist;
+}
 
 void camKickoffCamera() {
     switch (CameraStep) {

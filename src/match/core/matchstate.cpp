@@ -150,6 +150,9 @@ void mtCarriedWordsReset() {
     BallRestartPlayKind = 0;
     BallRestartSpeed = 0;
     SetPieceBankByte = 160;  // the match start empties the bank's slot
+    // A re-dress asked for as the match before ended (a substitution) is
+    // not the next match's: its players are dressed by its own start.
+    RedressStepPending = 0;
     // The roles and the team AI's focus, pairs and counters of the match before.
     aiRoleBytesReset();
     std::memset(SupportPartnerPlan, 0, sizeof SupportPartnerPlan);
