@@ -80,6 +80,8 @@ uint32_t mmMenuResOpen() {
         mnTextFontLoad(kTextFont);
         mnResQueueReleaseAll();
         queue(MN_RES_TEXPACK, mnMenuFileId(MM_MENU_TEXTURE_FILE));
+        // The title menu's sub-menu and side pictures, unpacked as it shows them.
+        queue(MN_RES_TEXPACK, mnMenuFileId(MM_TITLE_PICTURE_FILE));
         queue(MN_RES_LAYOUT_FILE, MM_MENU_SIDE_LAYOUT);
         queue(MN_RES_LAYOUT_FILE, MM_MENU_GRID_LAYOUT);
         // The title menu's item plates, in before the menu opens.
