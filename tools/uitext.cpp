@@ -44,9 +44,9 @@ const UiTextRow uiTextRows[] = {
     {0x012C0060, "Quit the game?", 0, {}},
     {0x012C0061, "No", 0, {}},
     {0x012C0062, "Yes", 0, {}},
-    // The title menu's own words: the nine kinds' names (0x012C0140..0x012C0148,
-    // a range of this block alone), the third levels' item labels
-    // (0x012C0149..0x012C0153), then the challenge entries' labels, the help
+    // The title menu's own words, from a range of this block alone
+    // (0x012C0140..0x012C0156): the nine kinds' names, the third levels' item
+    // labels and the kit selection's parts; then the challenge entries' labels, the help
     // lines of the challenge and options entries and the display entry's label.
     {0x012C0140, "MATCH", 0, {}},
     {0x012C0141, "CAREER LEAGUE", 0, {}},
@@ -68,6 +68,10 @@ const UiTextRow uiTextRows[] = {
     {0x012C0151, "Music Player", 0, {}},
     {0x012C0152, "Texts", 0, {}},
     {0x012C0153, "Commentary", 0, {}},
+    // The kit selection's three parts.
+    {0x012C0154, "Shirt", 0, {}},
+    {0x012C0155, "Shorts", 0, {}},
+    {0x012C0156, "Socks", 0, {}},
     {0x012C0029, "Challenge Match", 0, {}},
     {0x012C0045, "Skill Challenge", 0, {}},
     {0x012C002D, "Training", 0, {}},
