@@ -338,6 +338,12 @@ void build() {
     mmTitleMusicState = MM_MUSIC_SETTLED;
     mmRedrawBits = 1;
     redraw();
+    svResetOperationWord();
+    // The pad records a load restored count only until the menu is built again.
+    for (int n = 0; n < MM_PADS; n++) {
+        mmPadSideSavedSetValid(n, 0);
+        mmPadConfigSavedSetValid(n, 0);
+    }
 }
 
 // The opening: a fresh entry plays the items' entry to step 40; coming back
