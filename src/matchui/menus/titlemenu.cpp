@@ -616,10 +616,7 @@ int mmTitleMenuStep(uint32_t* state) {
     }
     if (gUncoverAfterScreen && mmTitleState != TM_0_INIT) uncoverAfterScreen();
     itemsStep();
-    if (mmTitleState != TM_0_INIT) {
-        itemsDraw();
-        picturesDraw();
-    }
+    if (mmTitleState != TM_0_INIT) itemsDraw();
     musicStep();
     switch (mmTitleState) {
         case TM_0_INIT:
@@ -707,6 +704,8 @@ int mmTitleMenuStep(uint32_t* state) {
         }
         default: break;
     }
+    // After the input, as the panel's texts: a move shows its pictures at once.
+    if (mmTitleState != TM_0_INIT) picturesDraw();
     redraw();
     return result;
 }
@@ -732,5 +731,7 @@ void mmTitleMenuReset() {
     gUnpackedCount = 0;
     sidePicturesRestart();
 }
+
+SpriteGroup* mmTitlePictureGroup() { return gPictures; }
 
 Layout2D* mmTitleItemLayout(int i) { return i >= 0 && i < MM_TITLE_KINDS ? gItem[i] : nullptr; }

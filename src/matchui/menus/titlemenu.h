@@ -101,6 +101,10 @@ uint32_t mmTitleThirdHelp(const TitleThirdLevel& level, uint32_t i);
 // The picture the sub-menu shows now, and side picture n (0 none).
 uint32_t mmTitlePictureShown();
 uint32_t mmTitleSidePicture(int n);
+// The pictures' sprites while the menu is up (sprite 0 the sub-menu's, 1..4
+// the side pictures), else null.
+struct SpriteGroup;
+SpriteGroup* mmTitlePictureGroup();
 int mmTitleMenuStep(uint32_t* state);
 int mmTitleClose();
 void mmTitleOnlineGate();

@@ -12,6 +12,7 @@
 #include "matchui/menus/titlemenu.h"
 #include "matchui/menus/trophyroom.h"
 #include "matchui/unlocks.h"
+#include "render/texture/texheader.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
@@ -22,6 +23,8 @@
 #include "support/textpackfile.h"
 #include "support/reset.h"
 #include "ui/resqueue.h"
+#include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/text.h"
 #include "ui/textpack.h"
 #include "ui/ui.h"
@@ -226,6 +229,54 @@ TEST_F(TitleExtras, SidePicturesFollowTheKindAndTheSubMenuShowsItsEntrysPicture)
     ASSERT_EQ(mmTitleLevel, 2u);
     frame(MDSL_DOWN);
     EXPECT_EQ(mmTitlePictureShown(), 0x4f1du) << "the entry's picture over its third level";
+}
+
+
+// The pictures as drawn: the side pictures carry their textures and fade in
+// over sixteen frames, again after the cursor moves and after the sub-menu
+// closes; the sub-menu's picture shows alone over it; a picture whose texture
+// is not in shows nothing; the close frees them all.
+TEST_F(TitleExtras, PicturesShowTheirTexturesFadeInAndGoWithTheClose) {
+    for (uint32_t id : {0x4f15u, 0x4f16u, 0x4f17u, 0x4f18u, 0x4f19u})
+        ASSERT_NE(sprTexRegister(texCreate(nullptr, id, TEXK_8BIT, 128, 128)), nullptr) << id;
+    settle(TM_2_INPUT);
+    SpriteGroup* g = mmTitlePictureGroup();
+    ASSERT_NE(g, nullptr);
+    auto sprite = [&g](int n) { return sprGroupGetSprite(g, n); };
+    auto lit = [&sprite](int n) { return sprite(n)->visible ? int(sprGetAlpha(sprite(n))) : 0; };
+    for (int i = 0; i < 20; i++) frame();
+    const uint32_t match[4] = {0x4f15, 0x4f16, 0x4f17, 0x4f18};
+    for (int n = 0; n < 4; n++) {
+        EXPECT_EQ(sprite(1 + n)->texture, sprTexFind(match[n])) << n;
+        EXPECT_EQ(lit(1 + n), 255) << "settled " << n;
+    }
+    EXPECT_EQ(lit(0), 0) << "no sub-menu picture over the nine kinds";
+    frame(MDSL_DOWN);  // the career league: 0x4f19 is in, 0x4f0a is not
+    EXPECT_EQ(sprite(1)->texture, sprTexFind(0x4f19));
+    EXPECT_EQ(lit(1), 255 / 16) << "the first frame of the fade";
+    EXPECT_EQ(lit(2), 0) << "a picture not in shows nothing";
+    EXPECT_EQ(lit(3), 0) << "two entries only";
+    std::vector<int> ramp;  // the fade's other fifteen frames
+    for (int i = 0; i < 15; i++) {
+        frame();
+        ramp.push_back(lit(1));
+    }
+    for (size_t i = 1; i < ramp.size(); i++) EXPECT_GT(ramp[i], ramp[i - 1]) << i;
+    EXPECT_EQ(ramp.back(), 255);
+    frame(MDSL_UP);
+    frame(0, MDSL_CONFIRM);
+    frame();
+    EXPECT_EQ(sprite(0)->texture, sprTexFind(0x4f15));
+    EXPECT_EQ(lit(0), 255) << "the entry's picture at once";
+    for (int n = 1; n <= 4; n++) EXPECT_EQ(lit(n), 0) << "side picture " << n << " under the sub-menu";
+    frame(0, MDSL_BACK);
+    frame();
+    EXPECT_EQ(lit(0), 0);
+    EXPECT_LT(lit(1), 255) << "the side pictures fade in again";
+    frame(0, MDSL_CONFIRM);
+    frame(0, MDSL_CONFIRM);  // the match entry: the menu closes for its flow
+    for (int i = 0; i < 20 && mmTitlePictureGroup(); i++) frame();
+    EXPECT_EQ(mmTitlePictureGroup(), nullptr);
 }
 
 }  // namespace
