@@ -251,6 +251,22 @@ TEST_F(TitleExtras, PicturesShowTheirTexturesFadeInAndGoWithTheClose) {
         EXPECT_EQ(lit(1 + n), 255) << "settled " << n;
     }
     EXPECT_EQ(lit(0), 0) << "no sub-menu picture over the nine kinds";
+    // Two by two beside the plates (which end at x = 60) and on the screen,
+    // each the texture's upper 128 x 96.
+    float c[4][16];
+    for (int n = 0; n < 4; n++) sprGetCornerPositions(sprite(1 + n), c[n]);
+    const float x0 = c[0][0], y0 = c[0][1], w = c[0][4] - c[0][0], h = c[0][9] - c[0][1];
+    EXPECT_GT(x0, 60.0f);
+    EXPECT_FLOAT_EQ(c[2][0], x0) << "the third under the first";
+    EXPECT_FLOAT_EQ(c[1][1], y0) << "the second beside the first";
+    EXPECT_GT(c[1][0], x0 + w) << "apart";
+    EXPECT_GT(c[2][1], y0 + h) << "apart";
+    EXPECT_LE(c[3][4], 256.0f) << "on the screen";
+    EXPECT_FLOAT_EQ(w / h, 128.0f / 96.0f) << "the picture's shape";
+    float uv[4][3];
+    sprGetUvNormalized(sprite(1), uv);
+    EXPECT_FLOAT_EQ(uv[3][0], 1.0f);
+    EXPECT_FLOAT_EQ(uv[3][1], 0.75f) << "the upper 96 rows of 128";
     frame(MDSL_DOWN);  // the career league: 0x4f19 is in, 0x4f0a is not
     EXPECT_EQ(sprite(1)->texture, sprTexFind(0x4f19));
     EXPECT_EQ(lit(1), 255 / 16) << "the first frame of the fade";
