@@ -80,8 +80,6 @@ uint32_t mmMenuResOpen() {
         mnTextFontLoad(kTextFont);
         mnResQueueReleaseAll();
         queue(MN_RES_TEXPACK, mnMenuFileId(MM_MENU_TEXTURE_FILE));
-        // The title menu's sub-menu and side pictures, unpacked as it shows them.
-        queue(MN_RES_TEXPACK, mnMenuFileId(MM_TITLE_PICTURE_FILE));
         queue(MN_RES_LAYOUT_FILE, MM_MENU_SIDE_LAYOUT);
         queue(MN_RES_LAYOUT_FILE, MM_MENU_GRID_LAYOUT);
         // The title menu's item plates, in before the menu opens.
@@ -133,6 +131,7 @@ uint32_t mmMenuResClose() {
     if (mode != kGameMode6) mnTextPackUnload(MM_MENU_LANG_FILE);
     for (uint32_t picture : kLoadPictures) mnTexPackUnloadMember(MM_MENU_TEXTURE_FILE, picture);
     mnTexPackUnloadMember(MM_MENU_TEXTURE_FILE, kBackdropPicture);
+    mmTitlePicturesRelease();
     // Emptied, not released: what the mode keeps stays loaded until the next
     // load releases the queue's items and asks for them again.
     mnResQueueClear();

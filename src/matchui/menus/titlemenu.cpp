@@ -28,6 +28,7 @@
 #include "ui/texreg.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
+#include "ui/menufileid.h"
 #include "ui/textpack.h"
 
 uint32_t titleReturnFlag;
@@ -125,11 +126,21 @@ void sidePicturesRestart() {
     for (uint8_t& step : gSideStep) step = 0;
 }
 
+// The pictures' pack is the title menu's alone: asked for as it opens, given
+// back as it closes (or, landing after that, as the menus' resources go), so
+// that none of it stays for the match's stadium.
+uint8_t gPackAsked;
+void picturesAsk() {
+    if (gPackAsked || sprTexPackFind(mnMenuFileId(MM_TITLE_PICTURE_FILE))) return;
+    gPackAsked = sprTexPackLoadCurrent(mnMenuFileId(MM_TITLE_PICTURE_FILE)) ? 1 : 0;
+}
+
 void picturesFree() {
     if (gPictures) sprGroupDestroy(gPictures);
     gPictures = nullptr;
     for (int i = 0; i < gUnpackedCount; i++) mnTexPackUnloadMember(MM_TITLE_PICTURE_FILE, gUnpacked[i]);
     gUnpackedCount = 0;
+    mmTitlePicturesRelease();
     sidePicturesRestart();
 }
 
@@ -325,6 +336,7 @@ void build() {
     if (uint8_t* main = cmpGetMainRecord()) main[1] &= uint8_t(~(1u << 2));  // rule word bit 10
     mtMatchSetup.teamId[0] = mtMatchSetup.teamId[1] = 0;
     mmPanelOpen(text(kHeaderTitle));
+    picturesAsk();
     if (!sprLayoutDefFind(MM_TITLE_ITEM_LAYOUT)) {
         sprLayoutDefLoad(MM_TITLE_ITEM_LAYOUT);
         gItemLayoutAsked = 1;
@@ -729,9 +741,15 @@ void mmTitleMenuReset() {
     gItemLayoutAsked = 0;
     gPictures = nullptr;
     gUnpackedCount = 0;
+    gPackAsked = 0;
     sidePicturesRestart();
 }
 
 SpriteGroup* mmTitlePictureGroup() { return gPictures; }
+
+void mmTitlePicturesRelease() {
+    sprTexPackUnload(mnMenuFileId(MM_TITLE_PICTURE_FILE));
+    gPackAsked = 0;
+}
 
 Layout2D* mmTitleItemLayout(int i) { return i >= 0 && i < MM_TITLE_KINDS ? gItem[i] : nullptr; }

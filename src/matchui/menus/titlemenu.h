@@ -105,6 +105,9 @@ uint32_t mmTitleSidePicture(int n);
 // the side pictures), else null.
 struct SpriteGroup;
 SpriteGroup* mmTitlePictureGroup();
+// Gives the pictures' pack back (the menus' release calls it too: a pack that
+// landed after the menu closed goes with the rest).
+void mmTitlePicturesRelease();
 int mmTitleMenuStep(uint32_t* state);
 int mmTitleClose();
 void mmTitleOnlineGate();
