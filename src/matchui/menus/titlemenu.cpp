@@ -53,6 +53,9 @@ constexpr int32_t kStepCurrentFirst = 45, kStepCurrentLast = 95, kStepBecoming =
 constexpr uint32_t kUnlockModeFiveExtra = 5, kUnlockMusic = 2, kUnlockMusicAll = 3;
 
 uint8_t gOpenStep, gCloseStep;
+// The music state's switches: 0 back to the menu music, 2 to the extras music.
+constexpr uint8_t MM_MUSIC_TO_MENU = 0, MM_MUSIC_TO_EXTRAS = 2;
+uint8_t gExtrasMusic;  // 1 while the extras music is the one asked for
 uint32_t gPreviousKind;
 
 // The items' plates behind the kinds' names, one layout instance a kind on
@@ -263,6 +266,17 @@ void redraw() {
         mnHeaderShow(0);
         mmSetBackdrop(MM_BACKDROP_1_MAIN);
     }
+    // The extras' list plays the extras music: it starts as the list opens
+    // from the menu's own music and gives way to it again as the list closes.
+    const bool extras = matchKind == kKindOptions && matchSubKind == kOptionsExtras;
+    if ((bits & 0x10) && extras && !gExtrasMusic) {
+        mmTitleMusicState = MM_MUSIC_TO_EXTRAS;
+        gExtrasMusic = 1;
+    }
+    if ((bits & 0x40) && extras && gExtrasMusic) {
+        mmTitleMusicState = MM_MUSIC_TO_MENU;
+        gExtrasMusic = 0;
+    }
     if (!bits) return;
     if (mmTitleLevel == 0) drawLevel0();
     else if (mmTitleLevel == 1) drawLevel1();
@@ -344,6 +358,8 @@ void build() {
     // A fresh entry shows the nine kinds from its first frame: the level a
     // flow left behind would letter its sub-menu over them.
     if (!titleReturnFlag) mmTitleLevel = 0;
+    // A fresh entry hears the menu music the main menu started.
+    if (!titleReturnFlag) gExtrasMusic = 0;
     if (!titleReturnFlag) mmSetBackdrop(MM_BACKDROP_1_MAIN);
     mmMenuPad = 0;
     mmMenuPadSide1 = 1;
@@ -388,6 +404,9 @@ int opening() {
         mmSetButtonGuide(kGuideSub);
         mmSetHeader(kHeaderTitle);
         mnHeaderShow(1);
+        // Back at the extras' list, whose music plays on (or which the main
+        // menu started with it after a replay).
+        if (matchKind == kKindOptions && matchSubKind == kOptionsExtras) gExtrasMusic = 1;
         if (mmTitleLevel != 2) mmTitleLevel = 1;
         mmRedrawBits |= 2;
         mnScreenCoverOut();
@@ -734,6 +753,7 @@ void mmTitleMenuReset() {
     }
     mmTitleThirdCount = 0;
     gOpenStep = gCloseStep = 0;
+    gExtrasMusic = 0;
     gGateAsked = 0;
     gPreviousKind = 0;
     // The layouts went with the reset that comes first: only forget them.

@@ -21,6 +21,7 @@
 #include "support/fixturefont.h"
 #include "support/menudata.h"
 #include "support/textpackfile.h"
+#include "sound/sound.h"
 #include "support/reset.h"
 #include "ui/resqueue.h"
 #include "ui/sprite.h"
@@ -293,6 +294,39 @@ TEST_F(TitleExtras, PicturesShowTheirTexturesFadeInAndGoWithTheClose) {
     frame(0, MDSL_CONFIRM);  // the match entry: the menu closes for its flow
     for (int i = 0; i < 20 && mmTitlePictureGroup(); i++) frame();
     EXPECT_EQ(mmTitlePictureGroup(), nullptr);
+}
+
+
+// The extras' list plays the extras music: opening it from the options' list
+// stops the menu music and starts the extras', closing it turns back; a
+// return from an extras screen keeps the music it plays.
+TEST_F(TitleExtras, TheExtrasListSwitchesToTheExtrasMusicAndBack) {
+    auto count = [](uint8_t kind, uint32_t id) {
+        int n = 0;
+        for (int i = 0; i < sndInterimRequestCount; i++)
+            n += sndInterimRequests[i].kind == kind && sndInterimRequests[i].soundId == id;
+        return n;
+    };
+    toOptions(5);
+    const int menuCalls = count(SND_REQ_CALL, MM_MENU_MUSIC);
+    frame(0, MDSL_CONFIRM);
+    ASSERT_EQ(mmTitleLevel, 2u);
+    for (int i = 0; i < 10 && mmTitleMusicState != MM_MUSIC_SETTLED; i++) frame();
+    EXPECT_EQ(mmTitleMusicState, MM_MUSIC_SETTLED);
+    EXPECT_EQ(count(SND_REQ_CALL, MM_EXTRAS_MUSIC), 1) << "the extras music";
+    frame(MDSL_DOWN);
+    EXPECT_EQ(count(SND_REQ_CALL, MM_EXTRAS_MUSIC), 1) << "once, not again on a move";
+    frame(0, MDSL_BACK);
+    ASSERT_EQ(mmTitleLevel, 1u);
+    for (int i = 0; i < 10 && mmTitleMusicState != MM_MUSIC_SETTLED; i++) frame();
+    EXPECT_EQ(count(SND_REQ_CALL, MM_MENU_MUSIC), menuCalls + 1) << "the menu music again";
+    // Another list of the options (save and load) keeps the menu music.
+    while (matchSubKind != 0) frame(MDSL_UP);
+    frame(0, MDSL_CONFIRM);
+    ASSERT_EQ(mmTitleLevel, 2u);
+    frame();
+    EXPECT_EQ(mmTitleMusicState, MM_MUSIC_SETTLED);
+    EXPECT_EQ(count(SND_REQ_CALL, MM_EXTRAS_MUSIC), 1);
 }
 
 }  // namespace
