@@ -320,13 +320,19 @@ TEST_F(TitleExtras, TheExtrasListSwitchesToTheExtrasMusicAndBack) {
     ASSERT_EQ(mmTitleLevel, 1u);
     for (int i = 0; i < 10 && mmTitleMusicState != MM_MUSIC_SETTLED; i++) frame();
     EXPECT_EQ(count(SND_REQ_CALL, MM_MENU_MUSIC), menuCalls + 1) << "the menu music again";
+    frame(0, MDSL_CONFIRM);  // the extras' list once more
+    for (int i = 0; i < 10 && mmTitleMusicState != MM_MUSIC_SETTLED; i++) frame();
+    EXPECT_EQ(count(SND_REQ_CALL, MM_EXTRAS_MUSIC), 2) << "the extras music again";
+    frame(0, MDSL_BACK);
+    for (int i = 0; i < 10 && mmTitleMusicState != MM_MUSIC_SETTLED; i++) frame();
+    EXPECT_EQ(count(SND_REQ_CALL, MM_MENU_MUSIC), menuCalls + 2);
     // Another list of the options (save and load) keeps the menu music.
     while (matchSubKind != 0) frame(MDSL_UP);
     frame(0, MDSL_CONFIRM);
     ASSERT_EQ(mmTitleLevel, 2u);
     frame();
     EXPECT_EQ(mmTitleMusicState, MM_MUSIC_SETTLED);
-    EXPECT_EQ(count(SND_REQ_CALL, MM_EXTRAS_MUSIC), 1);
+    EXPECT_EQ(count(SND_REQ_CALL, MM_EXTRAS_MUSIC), 2);
 }
 
 }  // namespace
