@@ -17,6 +17,7 @@
 #include "matchui/menus/datareload.h"
 #include "matchui/menus/modefivesettings.h"
 #include "matchui/menus/saveload.h"
+#include "matchui/menus/titlemenu.h"
 #include "matchui/officials.h"
 
 namespace {
@@ -635,6 +636,18 @@ UiCheckReport uiCheck(const UiArchives& archives) {
                             std::to_string(row.row) + ", " + row.what + ") lacks texture " + std::to_string(number));
             }
         }
+        // The title menu's sub-menu pictures, in the row it unpacks them from.
+        {
+            const auto p = packTextures.find(mnMenuFileIdAt(MM_TITLE_PICTURE_FILE, column));
+            for (const TitleSubMenu& sub : mmTitleSubMenus)
+                for (uint32_t number : sub.pictures) {
+                    if (!number) continue;
+                    r.checks++;
+                    if (p == packTextures.end() || std::find(p->second.begin(), p->second.end(), number) == p->second.end())
+                        problem(std::string(1, letter) + "_text: menu data row " + std::to_string(MM_TITLE_PICTURE_FILE) +
+                                " lacks texture " + std::to_string(number) + ", a title menu picture");
+                }
+        }
         auto find = [&held](uint32_t number) -> const Held* {
             for (const Held& h : held)
                 if (h.texture.number == number) return &h;
@@ -820,6 +833,29 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             bool row = false;
             for (const UiTextRow& t : uiTexts()) row = row || t.id == id;
             if (!row) problem("text " + hex(id) + ", shown by mode five's settings or the save menus, is no row of the text table");
+        }
+    }
+
+    // Texts the title menu letters from the main menu's own groups (0x12c and
+    // 0xc8): the kinds' names and help lines, the sub-menus' and third levels'.
+    {
+        std::vector<uint32_t> ids(std::begin(mmTitleKindNames), std::end(mmTitleKindNames));
+        ids.insert(ids.end(), std::begin(mmTitleKindHelp), std::end(mmTitleKindHelp));
+        for (const TitleSubMenu& sub : mmTitleSubMenus) {
+            ids.insert(ids.end(), std::begin(sub.labels), std::end(sub.labels));
+            ids.insert(ids.end(), std::begin(sub.help), std::end(sub.help));
+        }
+        for (const TitleThirdLevel& l : mmTitleThirdLevels) {
+            ids.insert(ids.end(), std::begin(l.labels), std::end(l.labels));
+            ids.insert(ids.end(), std::begin(l.help), std::end(l.help));
+        }
+        ids.push_back(MM_TITLE_MUSIC_LABEL);
+        for (uint32_t id : ids) {
+            if (id >> 16 != 0x12c && id >> 16 != 0xc8) continue;
+            r.checks++;
+            bool row = false;
+            for (const UiTextRow& t : uiTexts()) row = row || t.id == id;
+            if (!row) problem("text " + hex(id) + ", shown by the title menu, is no row of the text table");
         }
     }
 

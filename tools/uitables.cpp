@@ -197,6 +197,17 @@ const UiTexelRect uiTexelRects[] = {
     {20367, 0, 449, 256, 21, "title prompt, languages 0, 5, 6"}, {20367, 0, 470, 256, 21, "title prompt, language 1"},
     {20367, 0, 491, 256, 21, "title prompt, language 2"}, {20367, 256, 449, 256, 21, "title prompt, language 3"},
     {20367, 256, 470, 256, 21, "title prompt, language 4"},
+    // The title menu's sub-menu pictures, each its texture's upper 128 x 96.
+    {0x4f15, 0, 0, 128, 96, "sub-menu picture: match"}, {0x4f16, 0, 0, 128, 96, "sub-menu picture: one player"},
+    {0x4f17, 0, 0, 128, 96, "sub-menu picture: two players"}, {0x4f18, 0, 0, 128, 96, "sub-menu picture: team set-up"},
+    {0x4f19, 0, 0, 128, 96, "sub-menu picture: new"}, {0x4f0a, 0, 0, 128, 96, "sub-menu picture: continue"},
+    {0x4f1a, 0, 0, 128, 96, "sub-menu picture: tournament"}, {0x4f21, 0, 0, 128, 96, "sub-menu picture: challenge match"},
+    {0x4f24, 0, 0, 128, 96, "sub-menu picture: skill challenge"}, {0x4f22, 0, 0, 128, 96, "sub-menu picture: training"},
+    {0x4f23, 0, 0, 128, 96, "sub-menu picture: extra training"}, {0x4f25, 0, 0, 128, 96, "sub-menu picture: time trial"},
+    {0x4f0d, 0, 0, 128, 96, "sub-menu picture: records"}, {0x4f1b, 0, 0, 128, 96, "sub-menu picture: save and load"},
+    {0x4f0b, 0, 0, 128, 96, "sub-menu picture: buttons"}, {0x4f0c, 0, 0, 128, 96, "sub-menu picture: sound"},
+    {0x4f1d, 0, 0, 128, 96, "sub-menu picture: extras"}, {0x4f1e, 0, 0, 128, 96, "sub-menu picture: points shop"},
+    {0x4f1f, 0, 0, 128, 96, "sub-menu picture: display"}, {0x4f20, 0, 0, 128, 96, "sub-menu picture: reload"},
 };
 const int uiTexelRectCount = static_cast<int>(sizeof uiTexelRects / sizeof uiTexelRects[0]);
 
@@ -231,6 +242,8 @@ const UiMenuRow uiMenuRowTable[] = {
     {102, "match loading picture", {20322}},
     {242, "logos: ball, crest, the project's name, the publisher's name", {20205, 20206, 20207, 20208}},
     {243, "title picture and its prompt strips", {20367}},
+    {236, "title menu's sub-menu pictures", {0x4f15, 0x4f16, 0x4f17, 0x4f18, 0x4f19, 0x4f0a, 0x4f1a, 0x4f21, 0x4f24, 0x4f22,
+                                             0x4f23, 0x4f25, 0x4f0d, 0x4f1b, 0x4f0b, 0x4f0c, 0x4f1d, 0x4f1e, 0x4f1f, 0x4f20}},
     {234,
      "main menu covers, backdrop, header bars, list previews, team grid region pictures",
      {20014, 20015, 20017, 20018, 20019, 20020, 20021, 20022, 20023, 20024, 20025, 20039, 20083, 20084, 20085, 20086, 20087,

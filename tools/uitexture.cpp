@@ -726,6 +726,188 @@ Canvas titlePicture(FT_Face face) {
     return c;
 }
 
+// --- The title menu's sub-menu pictures (menu data row 236) ----------------
+// A 128 x 96 picture on a 128 x 128 texture: the stadium in a mood, darkened,
+// with a round badge and the entry's pictogram on it; no lettering, so one
+// picture serves every language. The rows below it stay clear.
+enum Pictogram {
+    PG_BALL, PG_ONE_PLAYER, PG_TWO_PLAYERS, PG_BOARD, PG_STAR, PG_ARROW, PG_CUP, PG_TARGET, PG_CONES,
+    PG_CLOCK, PG_PODIUM, PG_DISK, PG_PAD, PG_SPEAKER, PG_NOTE, PG_COIN, PG_SCREEN, PG_REFRESH,
+};
+struct MenuPictureRow {
+    uint32_t number;
+    const Mood* mood;
+    Pictogram pictogram;
+    Rgba badge;
+};
+constexpr Rgba kBadgeBlue{16, 40, 110, 120}, kBadgeRed{120, 24, 36, 120}, kBadgeGreen{20, 90, 50, 120},
+    kBadgeDark{12, 16, 30, 120};
+const MenuPictureRow kMenuPictures[] = {
+    {0x4f15, &kDay, PG_BALL, kBadgeBlue},         {0x4f16, &kDusk, PG_ONE_PLAYER, kBadgeBlue},
+    {0x4f17, &kDusk, PG_TWO_PLAYERS, kBadgeRed},  {0x4f18, &kNight, PG_BOARD, kBadgeDark},
+    {0x4f19, &kDay, PG_STAR, kBadgeBlue},         {0x4f0a, &kDusk, PG_ARROW, kBadgeGreen},
+    {0x4f1a, &kNight, PG_CUP, kBadgeRed},         {0x4f21, &kDay, PG_TARGET, kBadgeDark},
+    {0x4f24, &kDusk, PG_CONES, kBadgeBlue},       {0x4f22, &kDay, PG_BOARD, kBadgeGreen},
+    {0x4f23, &kSnow, PG_CONES, kBadgeRed},        {0x4f25, &kDusk, PG_CLOCK, kBadgeDark},
+    {0x4f0d, &kNight, PG_PODIUM, kBadgeBlue},     {0x4f1b, &kNight, PG_DISK, kBadgeBlue},
+    {0x4f0b, &kNight, PG_PAD, kBadgeDark},        {0x4f0c, &kNight, PG_SPEAKER, kBadgeGreen},
+    {0x4f1d, &kDusk, PG_NOTE, kBadgeRed},         {0x4f1e, &kDusk, PG_COIN, kBadgeDark},
+    {0x4f1f, &kNight, PG_SCREEN, kBadgeBlue},     {0x4f20, &kRain, PG_REFRESH, kBadgeGreen},
+};
+constexpr int kMenuPictureW = 128, kMenuPictureH = 96;
+
+bool inBox(float u, float v, float u0, float v0, float u1, float v1) { return u >= u0 && u < u1 && v >= v0 && v < v1; }
+bool inCircle(float u, float v, float cu, float cv, float r) { return (u - cu) * (u - cu) + (v - cv) * (v - cv) < r * r; }
+bool inRing(float u, float v, float cu, float cv, float r0, float r1) {
+    const float d = (u - cu) * (u - cu) + (v - cv) * (v - cv);
+    return d >= r0 * r0 && d < r1 * r1;
+}
+// A person: head, shoulders narrowing to the hips, two legs; u offset du.
+bool inFigure(float u, float v, float du) {
+    u -= du;
+    if (inCircle(u, v, 0.5f, 0.2f, 0.11f)) return true;
+    if (v >= 0.34f && v < 0.66f) return std::fabs(u - 0.5f) < 0.2f - 0.08f * (v - 0.34f) / 0.32f;
+    return v >= 0.66f && v < 0.92f && (inBox(u, v, 0.39f, 0.66f, 0.48f, 0.92f) || inBox(u, v, 0.52f, 0.66f, 0.61f, 0.92f));
+}
+
+// The pictogram in colour over the badge's box (x0, y0, side).
+void pictogram(Canvas& c, Pictogram p, int x0, int y0, int side) {
+    const Rgba gold = kGold, white = kWhite, dark{20, 20, 24, 128};
+    auto draw = [&](Rgba colour, auto inside) { shape(c, x0, y0, side, side, colour, inside); };
+    switch (p) {
+        case PG_BALL:
+            draw(white, [](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.36f); });
+            draw(dark, [](float u, float v) {
+                const float dx = u - 0.5f, dy = v - 0.5f, r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
+                return r < 0.36f && (r < 0.09f || (r > 0.24f && r < 0.33f && std::cos(5 * a) > 0.55f) || r > 0.345f);
+            });
+            break;
+        case PG_ONE_PLAYER: draw(gold, [](float u, float v) { return inFigure(u, v, 0.0f); }); break;
+        case PG_TWO_PLAYERS:
+            draw(Rgba{230, 60, 60, 128}, [](float u, float v) { return inFigure(u, v, -0.17f); });
+            draw(Rgba{90, 150, 250, 128}, [](float u, float v) { return inFigure(u, v, 0.17f); });
+            break;
+        case PG_BOARD:
+            draw(Rgba{40, 130, 60, 128}, [](float u, float v) { return inBox(u, v, 0.16f, 0.22f, 0.84f, 0.78f); });
+            draw(white, [](float u, float v) {
+                return inBox(u, v, 0.16f, 0.22f, 0.84f, 0.78f) && !inBox(u, v, 0.19f, 0.25f, 0.81f, 0.75f);
+            });
+            draw(white, [](float u, float v) { return inBox(u, v, 0.495f, 0.22f, 0.505f, 0.78f) || inRing(u, v, 0.5f, 0.5f, 0.08f, 0.1f); });
+            draw(gold, [](float u, float v) {
+                return inCircle(u, v, 0.3f, 0.35f, 0.05f) || inCircle(u, v, 0.3f, 0.65f, 0.05f) || inCircle(u, v, 0.4f, 0.5f, 0.05f);
+            });
+            break;
+        case PG_STAR: draw(gold, [](float u, float v) { return inStar((u - 0.5f) * 1.3f, (v - 0.52f) * 1.3f); }); break;
+        case PG_ARROW:
+            draw(white, [](float u, float v) {
+                return inBox(u, v, 0.2f, 0.42f, 0.56f, 0.58f) || (u >= 0.5f && u < 0.82f && std::fabs(v - 0.5f) < 0.26f * (0.82f - u) / 0.32f);
+            });
+            break;
+        case PG_CUP:
+            draw(gold, [](float u, float v) {
+                const bool bowl = v >= 0.2f && v < 0.52f && std::fabs(u - 0.5f) < 0.24f * std::sqrt(std::max(0.0f, 1.0f - ((v - 0.2f) / 0.32f) * ((v - 0.2f) / 0.32f)) * 0.6f + 0.4f);
+                const bool handles = inRing(u, v, 0.26f, 0.32f, 0.06f, 0.1f) || inRing(u, v, 0.74f, 0.32f, 0.06f, 0.1f);
+                return bowl || handles || inBox(u, v, 0.46f, 0.5f, 0.54f, 0.68f) || inBox(u, v, 0.33f, 0.68f, 0.67f, 0.8f);
+            });
+            break;
+        case PG_TARGET:
+            draw(white, [](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.36f); });
+            draw(Rgba{220, 40, 40, 128}, [](float u, float v) {
+                return inRing(u, v, 0.5f, 0.5f, 0.24f, 0.3f) || inRing(u, v, 0.5f, 0.5f, 0.1f, 0.16f) ||
+                       inCircle(u, v, 0.5f, 0.5f, 0.04f);
+            });
+            break;
+        case PG_CONES:
+            for (float cu : {0.32f, 0.68f})
+                draw(Rgba{250, 130, 20, 128}, [cu](float u, float v) {
+                    return (v >= 0.26f && v < 0.74f && std::fabs(u - cu) < 0.14f * (v - 0.26f) / 0.48f + 0.02f) ||
+                           inBox(u, v, cu - 0.2f, 0.74f, cu + 0.2f, 0.8f);
+                });
+            draw(white, [](float u, float v) {
+                return (v >= 0.48f && v < 0.55f) && (std::fabs(u - 0.32f) < 0.1f || std::fabs(u - 0.68f) < 0.1f);
+            });
+            break;
+        case PG_CLOCK:
+            draw(white, [](float u, float v) { return inRing(u, v, 0.5f, 0.54f, 0.26f, 0.33f) || inBox(u, v, 0.45f, 0.12f, 0.55f, 0.2f); });
+            draw(gold, [](float u, float v) {
+                return inBox(u, v, 0.48f, 0.32f, 0.52f, 0.56f) || inBox(u, v, 0.48f, 0.52f, 0.68f, 0.56f);
+            });
+            break;
+        case PG_PODIUM:
+            draw(gold, [](float u, float v) { return inBox(u, v, 0.38f, 0.36f, 0.62f, 0.8f); });
+            draw(Rgba{200, 200, 210, 128}, [](float u, float v) { return inBox(u, v, 0.14f, 0.5f, 0.38f, 0.8f); });
+            draw(Rgba{200, 130, 70, 128}, [](float u, float v) { return inBox(u, v, 0.62f, 0.6f, 0.86f, 0.8f); });
+            draw(white, [](float u, float v) { return inStar((u - 0.5f) * 4.0f, (v - 0.24f) * 4.0f); });
+            break;
+        case PG_DISK:
+            draw(Rgba{60, 70, 100, 128}, [](float u, float v) { return inBox(u, v, 0.2f, 0.2f, 0.8f, 0.8f) && !(u > 0.72f && v < 0.28f); });
+            draw(Rgba{200, 200, 210, 128}, [](float u, float v) { return inBox(u, v, 0.34f, 0.2f, 0.64f, 0.4f); });
+            draw(white, [](float u, float v) { return inBox(u, v, 0.3f, 0.52f, 0.7f, 0.78f); });
+            break;
+        case PG_PAD:
+            draw(Rgba{200, 200, 210, 128}, [](float u, float v) {
+                return inBox(u, v, 0.28f, 0.34f, 0.72f, 0.62f) || inCircle(u, v, 0.28f, 0.52f, 0.14f) || inCircle(u, v, 0.72f, 0.52f, 0.14f);
+            });
+            draw(dark, [](float u, float v) {
+                return inBox(u, v, 0.22f, 0.46f, 0.36f, 0.52f) || inBox(u, v, 0.26f, 0.42f, 0.32f, 0.56f);
+            });
+            draw(Rgba{220, 40, 40, 128}, [](float u, float v) { return inCircle(u, v, 0.7f, 0.44f, 0.035f) || inCircle(u, v, 0.76f, 0.5f, 0.035f); });
+            break;
+        case PG_SPEAKER:
+            draw(white, [](float u, float v) {
+                return inBox(u, v, 0.2f, 0.4f, 0.32f, 0.6f) || (u >= 0.32f && u < 0.5f && std::fabs(v - 0.5f) < 0.1f + 0.16f * (u - 0.32f) / 0.18f);
+            });
+            draw(gold, [](float u, float v) {
+                return u > 0.56f && (inRing(u, v, 0.5f, 0.5f, 0.12f, 0.16f) || inRing(u, v, 0.5f, 0.5f, 0.22f, 0.26f)) &&
+                       std::fabs(v - 0.5f) < (u - 0.5f) * 1.1f;
+            });
+            break;
+        case PG_NOTE:
+            draw(gold, [](float u, float v) {
+                return inCircle(u, v, 0.33f, 0.7f, 0.09f) || inCircle(u, v, 0.67f, 0.64f, 0.09f) ||
+                       inBox(u, v, 0.39f, 0.26f, 0.43f, 0.7f) || inBox(u, v, 0.73f, 0.2f, 0.77f, 0.64f) ||
+                       (u >= 0.39f && u < 0.77f && std::fabs(v - (0.26f - (u - 0.39f) * 0.16f)) < 0.05f);
+            });
+            break;
+        case PG_COIN:
+            draw(gold, [](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.32f); });
+            draw(Rgba{170, 120, 20, 128}, [](float u, float v) {
+                return inRing(u, v, 0.5f, 0.5f, 0.24f, 0.27f) || inStar((u - 0.5f) * 2.4f, (v - 0.5f) * 2.4f);
+            });
+            break;
+        case PG_SCREEN:
+            draw(Rgba{200, 200, 210, 128}, [](float u, float v) {
+                return inBox(u, v, 0.16f, 0.22f, 0.84f, 0.66f) || inBox(u, v, 0.46f, 0.66f, 0.54f, 0.74f) ||
+                       inBox(u, v, 0.34f, 0.74f, 0.66f, 0.78f);
+            });
+            draw(Rgba{50, 120, 220, 128}, [](float u, float v) { return inBox(u, v, 0.2f, 0.26f, 0.8f, 0.62f); });
+            break;
+        case PG_REFRESH:
+            draw(white, [](float u, float v) {
+                const float a = std::atan2(v - 0.5f, u - 0.5f);
+                const bool arc = inRing(u, v, 0.5f, 0.5f, 0.2f, 0.28f) && !(a > -1.6f && a < -0.6f);
+                const bool head = v >= 0.16f && v < 0.4f && std::fabs(u - 0.66f) < 0.12f * (v - 0.16f) / 0.24f + 0.01f && u > 0.54f;
+                return arc || head;
+            });
+            break;
+    }
+}
+
+Canvas menuPicture(const MenuPictureRow& row) {
+    Canvas picture(kMenuPictureW, kMenuPictureH);
+    stadium(picture, *row.mood);
+    for (int y = 0; y < kMenuPictureH; y++)
+        for (int x = 0; x < kMenuPictureW; x++) picture.blend(x, y, kBlack, 90);
+    const int side = 76, x0 = (kMenuPictureW - side) / 2, y0 = (kMenuPictureH - side) / 2;
+    shape(picture, x0, y0, side, side, kGold, [](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.5f); });
+    shape(picture, x0, y0, side, side, row.badge, [](float u, float v) { return inCircle(u, v, 0.5f, 0.5f, 0.47f); });
+    pictogram(picture, row.pictogram, x0 + 6, y0 + 6, side - 12);
+    Canvas c(kMenuPictureW, kMenuPictureW);
+    for (int y = 0; y < kMenuPictureH; y++)
+        for (int x = 0; x < c.w; x++) c.set(x, y, picture.px[size_t(y) * kMenuPictureW + x]);
+    return c;
+}
+
 void put16(PackBytes& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
     b[at + 1] = uint8_t(v >> 8);
@@ -836,6 +1018,8 @@ Canvas drawTexture(uint32_t number, FT_Face face) {
     if (number >= kKitFirstSheet && number <= kKitBodySheet) return kitPartSheet(number);
     for (const RegionBadge& b : kRegionBadges)
         if (b.number == number) return regionPicture(face, b);
+    for (const MenuPictureRow& p : kMenuPictures)
+        if (p.number == number) return menuPicture(p);
     constexpr uint32_t kFirstPreview = 20017, kPreviews = 9;  ///< the list values' preview pictures
     if (number - kFirstPreview < kPreviews) return preview(face, static_cast<int>(number - kFirstPreview));
     return Canvas(8, 8);  // a number no row asks for: blank, and the checker names it

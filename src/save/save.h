@@ -14,6 +14,8 @@ int svPoll();
 int32_t svGetResult();
 void svSetKeepButtonGuide(int keep);  // the end of the next operation leaves the button guide up
 void svSetOpFlags(uint32_t a, uint32_t b);
+void svResetOperationWord();              // the save service's operation word back to 36
+uint32_t svInterimOperationWord();        // tests: the operation word
 void svInterimSetResult(int32_t result);  // tests: the result word the next polls give
 void svInterimSetAutoSaveDue(int due);    // tests: what svNeedAutoSave answers
 void svInterimSetSystemDataChanged(int changed);  // tests: what svCompareSystemData answers

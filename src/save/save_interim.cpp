@@ -1,6 +1,6 @@
 // Least bodies until the save service is built: the card is ready and the folders examined at once;
 // no automatic save is due, the system data matches its saved copy unless a test says otherwise, a request is taken and done at once, its result word as a test sets it; the
-// keep-guide request and the two operation flag words are only kept. The
+// keep-guide request, the two operation flag words and the operation word are only kept. The
 // system data's save (46) keeps a copy of the game options and its load (48)
 // puts that copy back and answers 5, as a load does; without a saved copy
 // the load changes nothing.
@@ -102,6 +102,8 @@ int gAutoSaveDue;
 int gSystemDataChanged;
 int gKeepGuide;
 uint32_t gOpFlags[2];
+constexpr uint32_t kOperationWordReset = 36;
+uint32_t gOperationWord;
 int gResultFixed;  // a test gave the result: the operations leave it
 constexpr uint32_t kOpAutoSave = 44, kOpSaveSystemData = 46, kOpLoadSystemData = 48;
 constexpr int32_t kResultNothingSaved = 3;
@@ -168,8 +170,11 @@ void svInterimSystemDataReset() {
     gResult = 0;
     gResultFixed = 0;
     gHaveSavedOptions = 0;
+    gOperationWord = 0;
     std::memset(gSavedOptions, 0, sizeof gSavedOptions);
     gHaveSystemCopy = 0;
 }
+void svResetOperationWord() { gOperationWord = kOperationWordReset; }
+uint32_t svInterimOperationWord() { return gOperationWord; }
 uint32_t svInterimLastOperation() { return gLastOperation; }
 uint32_t svInterimLastArgument() { return gLastArgument; }

@@ -888,6 +888,16 @@ TEST(UiText, EveryGroupOfARowHasARowAndNoGroupTwoRows) {
     }
 }
 
+// A text id written by two rows would letter one of them with the other's
+// words, whichever the group file puts first.
+TEST(UiText, NoTextIdHasTwoRows) {
+    std::map<uint32_t, const char*> seen;
+    for (const UiTextRow& row : uiTexts()) {
+        const auto [at, fresh] = seen.emplace(row.id, row.english);
+        EXPECT_TRUE(fresh) << std::hex << row.id << ": \"" << at->second << "\" and \"" << row.english << "\"";
+    }
+}
+
 TEST(UiCodes, Utf8PacksBigEndianAndDecodesOnlyWholeSequences) {
     struct Case {
         uint32_t cp, code;

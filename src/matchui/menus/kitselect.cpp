@@ -43,7 +43,7 @@ constexpr int kGuideKits = 19, kGuideNoParts = 2;
 constexpr uint32_t kParts = 3;
 constexpr uint8_t kFirstKitNumber = 1, kSecondKitNumber = 3;  // the team's kits by number
 constexpr uint8_t kPartBit[kParts] = {1, 2, 4};  // shirt, shorts, socks
-const char* const kPartName[kParts] = {"Shirt", "Shorts", "Socks"};
+constexpr uint32_t kPartName[kParts] = {0x12c0154, 0x12c0155, 0x12c0156};
 // One pad: the selections of each combination (side 0, side 1).
 constexpr uint8_t kComboFlags[4][2] = {{0, 0}, {0, 63}, {63, 0}, {63, 63}};
 
@@ -192,7 +192,7 @@ void sideRows(int side, int row) {
     for (uint32_t p = 0; p < kParts; p++) {
         const int second = gShownKit[side][p] == kSecondKitNumber;
         const int here = gArrows.partRow[side] == int(p);
-        std::snprintf(line, sizeof line, here ? "   %-7s <  %s  >" : "   %-7s    %s", kPartName[p], kitLabel(second));
+        std::snprintf(line, sizeof line, here ? "   %-7s <  %s  >" : "   %-7s    %s", text(kPartName[p]), kitLabel(second));
         mmPanelSetRow(row + 2 + int(p), line, here);
     }
 }

@@ -131,6 +131,7 @@ uint32_t mmMenuResClose() {
     if (mode != kGameMode6) mnTextPackUnload(MM_MENU_LANG_FILE);
     for (uint32_t picture : kLoadPictures) mnTexPackUnloadMember(MM_MENU_TEXTURE_FILE, picture);
     mnTexPackUnloadMember(MM_MENU_TEXTURE_FILE, kBackdropPicture);
+    mmTitlePicturesRelease();
     // Emptied, not released: what the mode keeps stays loaded until the next
     // load releases the queue's items and asks for them again.
     mnResQueueClear();

@@ -1,6 +1,6 @@
 #include "matchui/menus/titlemenu.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
@@ -23,8 +23,12 @@
 #include "sound/sound.h"
 #include "ui/header.h"
 #include "ui/nowloading.h"
+#include "ui/resqueue.h"
+#include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
+#include "ui/menufileid.h"
 #include "ui/textpack.h"
 
 uint32_t titleReturnFlag;
@@ -46,33 +50,12 @@ constexpr uint32_t kQuitQuestion = 0x12c0060;  // "Quit the game?"
 constexpr int32_t kStepCurrentFirst = 45, kStepCurrentLast = 95, kStepBecoming = 41, kStepLeaving = 96,
                   kStepLeavingLast = 100;
 
-// The nine kinds' names as the item layouts letter them.
-constexpr const char* kKindNames[MM_TITLE_KINDS] = {"MATCH",      "CAREER LEAGUE", "LEAGUE", "CUP",  "CHALLENGE",
-                                                    "EDIT",       "OPTIONS",       "ONLINE", "QUIT"};
-constexpr uint32_t kKindHelp[MM_TITLE_KINDS] = {0xc8000c, 0xc80011, 0xc8002e, 0xc80027, 0xc80012,
-                                                0xc80006, 0xc80028, 0xc80031, 0x3870011};
-constexpr int kSubMost = 11;
-struct SubMenuRow {
-    uint32_t labels[kSubMost];
-    uint32_t help[kSubMost];
-};
-// Sub-menu labels and help lines by kind (kind 4 without the extra item,
-// kind 6 on its ten places with the three skipped ones empty).
-constexpr SubMenuRow kSubRows[MM_TITLE_KINDS] = {
-    {{0x12c0011, 0x12c0041, 0x12c0042, 0x12c0013}, {0xc8000d, 0xc80038, 0xc80024, 0xc80025}},
-    {{0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}},
-    {{0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}},
-    {{0x12c0014, 0x12c0015, 0x12c0018}, {0xc8000a, 0xc8000b, 0xc80003}},
-    {{0x12c0029, 0x12c0045, 0x12c002d, 0x12c002a, 0x12c002c}, {0xc80013, 0xc80015, 0xc80029, 0xc8002f, 0xc80016}},
-    {{}, {}},
-    {{0x30012, 0, 0x50000, 0, 0x60001, 0x7001f, 0x2d0000, 0x90006, 0, 0x90000},
-     {0xc80018, 0xc80032, 0xc80019, 0xc8001a, 0xc8001b, 0xc8001c, 0xc8001d, 0xc8001e, 0xc8001f, 0xcd0011}},
-    {{}, {}},
-    {{0x12c0014, 0x12c0015}, {0xc8000a, 0xc8000b}},
-};
 constexpr uint32_t kUnlockModeFiveExtra = 5, kUnlockMusic = 2, kUnlockMusicAll = 3;
 
 uint8_t gOpenStep, gCloseStep;
+// The music state's switches: 0 back to the menu music, 2 to the extras music.
+constexpr uint8_t MM_MUSIC_TO_MENU = 0, MM_MUSIC_TO_EXTRAS = 2;
+uint8_t gExtrasMusic;  // 1 while the extras music is the one asked for
 uint32_t gPreviousKind;
 
 // The items' plates behind the kinds' names, one layout instance a kind on
@@ -115,6 +98,90 @@ void itemsDraw() {
 
 bool skipped(uint32_t kind, int item) { return kind == kKindOptions && (item == 1 || item == 3 || item == 8); }
 
+// The sub-menu's picture beside its rows (at the third level still its
+// entry's), and at level 0 the four side pictures: the pictures of the first
+// entries of the kind under the cursor, each fading in from its step 0. Their
+// textures are unpacked from the title pictures' row as they are first shown.
+constexpr int kPictureHeap = 5;  // the menu heap
+constexpr uint16_t kPictureW = 128, kPictureH = 96;  // of a 128 x 128 texture
+constexpr float kPictureAt[2] = {48.0f, -130.0f};
+constexpr float kSideW = 72.0f, kSideH = 54.0f;
+constexpr float kSideAt[MM_TITLE_SIDE_PICTURES][2] = {{80.0f, -133.0f}, {164.0f, -133.0f}, {80.0f, -71.0f}, {164.0f, -71.0f}};
+constexpr float kPictureDepth = 1240.0f;  // over the plates, under the texts
+constexpr int kSideFadeFrames = 16;
+constexpr uint8_t kOpaque = 255;
+constexpr int kPictureSprites = 1 + MM_TITLE_SIDE_PICTURES;
+constexpr int kPicturesMost = 32;  // every picture id the sub-menus name, with room
+SpriteGroup* gPictures;
+uint8_t gSideStep[MM_TITLE_SIDE_PICTURES];
+uint32_t gUnpacked[kPicturesMost];
+int gUnpackedCount;
+
+TexEntry* pictureTexture(uint32_t id) {
+    if (!id) return nullptr;
+    if (TexEntry* t = sprTexFind(id)) return t;
+    if (gUnpackedCount >= kPicturesMost || !mnTexPackLoadMember(MM_TITLE_PICTURE_FILE, id, kPictureHeap)) return nullptr;
+    gUnpacked[gUnpackedCount++] = id;
+    return sprTexFind(id);
+}
+
+void sidePicturesRestart() {
+    for (uint8_t& step : gSideStep) step = 0;
+}
+
+// The pictures' pack is the title menu's alone: asked for as it opens, given
+// back as it closes (or, landing after that, as the menus' resources go), so
+// that none of it stays for the match's stadium.
+uint8_t gPackAsked;
+void picturesAsk() {
+    if (gPackAsked || sprTexPackFind(mnMenuFileId(MM_TITLE_PICTURE_FILE))) return;
+    gPackAsked = sprTexPackLoadCurrent(mnMenuFileId(MM_TITLE_PICTURE_FILE)) ? 1 : 0;
+}
+
+void picturesFree() {
+    if (gPictures) sprGroupDestroy(gPictures);
+    gPictures = nullptr;
+    for (int i = 0; i < gUnpackedCount; i++) mnTexPackUnloadMember(MM_TITLE_PICTURE_FILE, gUnpacked[i]);
+    gUnpackedCount = 0;
+    mmTitlePicturesRelease();
+    sidePicturesRestart();
+}
+
+void showPicture(int n, uint32_t id, const SprRect& at, uint8_t alpha) {
+    Sprite2D* sp = sprGroupGetSprite(gPictures, n);
+    TexEntry* t = pictureTexture(id);
+    sprSetVisible(sp, t && alpha ? 1 : 0);
+    if (!sp || !t) return;
+    sprSetTexture(sp, t);
+    const SprUvRect uv{0, 0, kPictureW, kPictureH};
+    sprSetUvRect(sp, &uv);
+    sprSetCornerPositions(sp, &at);
+    const uint8_t colour[4] = {128, 128, 128, alpha};
+    sprSetColour(sp, colour);
+}
+
+// Each frame while the menu is up: which pictures show, where, how lit.
+void picturesDraw() {
+    if (!gPictures) {
+        gPictures = sprGroupCreate();
+        if (!gPictures) return;
+        sprGroupSetMode(gPictures, SPR_MODE_TEXTURED);
+        const float origin[4] = {0.0f, 0.0f, kPictureDepth, 1.0f};
+        sprGroupSetPosition(gPictures, origin);
+        for (int n = 0; n < kPictureSprites; n++) sprGroupAddSprite(gPictures);
+        sprGroupSetVisible(gPictures, 1);
+    }
+    const uint32_t big = mmTitlePictureShown();
+    showPicture(0, big, SprRect{kPictureAt[0], kPictureAt[1], float(kPictureW), float(kPictureH)}, kOpaque);
+    for (int n = 0; n < MM_TITLE_SIDE_PICTURES; n++) {
+        const uint32_t id = mmTitleSidePicture(n);
+        const int step = gSideStep[n];
+        if (id && step < kSideFadeFrames) gSideStep[n] = uint8_t(step + 1);
+        showPicture(1 + n, id, SprRect{kSideAt[n][0], kSideAt[n][1], kSideW, kSideH},
+                    uint8_t(kOpaque * std::min(step + 1, kSideFadeFrames) / kSideFadeFrames));
+    }
+}
+
 // The extras and the points shop run from the title menu itself; the music
 // player (the extras' last item, the fourth without the stadium tour) runs
 // inside it at level 3.
@@ -152,34 +219,32 @@ const char* text(uint32_t id) {
 
 void drawLevel0() {
     mmPanelSetTitle(text(kHeaderTitle));
-    for (int k = 0; k < MM_TITLE_KINDS; k++) mmPanelSetRow(k, kKindNames[k], uint32_t(k) == matchKind);
+    for (int k = 0; k < MM_TITLE_KINDS; k++) mmPanelSetRow(k, text(mmTitleKindNames[k]), uint32_t(k) == matchKind);
     for (int r = MM_TITLE_KINDS; r < MM_PANEL_ROWS; r++) mmPanelSetRow(r, "", 0);
-    mmPanelSetFooter(text(kKindHelp[matchKind]));
+    mmPanelSetFooter(text(mmTitleKindHelp[matchKind]));
 }
 
 void drawLevel1() {
-    const SubMenuRow& row = kSubRows[matchKind];
-    mmPanelSetTitle(kKindNames[matchKind]);
+    const TitleSubMenu& row = mmTitleSubMenuOf(matchKind);
+    mmPanelSetTitle(text(mmTitleKindNames[matchKind]));
     const int n = mmTitleSubCount(matchKind);
     int shown = 0;
     for (int i = 0; i < n; i++) {
         if (skipped(matchKind, i)) continue;
-        char line[64];
-        std::snprintf(line, sizeof line, "%s", text(row.labels[i]));
-        mmPanelSetRow(shown++, line, i == matchSubKind);
+        mmPanelSetRow(shown++, text(row.labels[i]), i == matchSubKind);
     }
     for (int r = shown; r < MM_PANEL_ROWS; r++) mmPanelSetRow(r, "", 0);
-    mmPanelSetFooter(matchSubKind >= 0 && matchSubKind < kSubMost ? text(row.help[matchSubKind]) : "");
+    mmPanelSetFooter(matchSubKind >= 0 && matchSubKind < MM_TITLE_SUB_MOST ? text(row.help[matchSubKind]) : "");
 }
 
+// The third level under its entry's label, lettered with its items' labels.
 void drawLevel2() {
-    char line[32];
-    mmPanelSetTitle(text(kSubRows[matchKind].labels[matchSubKind]));
-    for (uint32_t i = 0; i < uint32_t(MM_PANEL_ROWS); i++) {
-        if (i < mmTitleThirdCount) std::snprintf(line, sizeof line, "%u", i + 1);
-        else line[0] = 0;
-        mmPanelSetRow(int(i), line, i == matchSubItem);
-    }
+    const TitleThirdLevel* level = mmTitleThirdLevelOf(matchKind, matchSubKind);
+    const bool entry = matchSubKind >= 0 && matchSubKind < MM_TITLE_SUB_MOST;
+    mmPanelSetTitle(entry ? text(mmTitleSubMenuOf(matchKind).labels[matchSubKind]) : "");
+    for (uint32_t i = 0; i < uint32_t(MM_PANEL_ROWS); i++)
+        mmPanelSetRow(int(i), level && i < mmTitleThirdCount ? text(mmTitleThirdLabel(*level, i)) : "", i == matchSubItem);
+    mmPanelSetFooter(level && matchSubItem < mmTitleThirdCount ? text(mmTitleThirdHelp(*level, matchSubItem)) : "");
 }
 
 void redraw() {
@@ -196,9 +261,21 @@ void redraw() {
         mmSetBackdrop(MM_BACKDROP_2_SEQ5);
     }
     if (bits & 8) {
+        sidePicturesRestart();
         mmSetButtonGuide(kGuideTitle);
         mnHeaderShow(0);
         mmSetBackdrop(MM_BACKDROP_1_MAIN);
+    }
+    // The extras' list plays the extras music: it starts as the list opens
+    // from the menu's own music and gives way to it again as the list closes.
+    const bool extras = matchKind == kKindOptions && matchSubKind == kOptionsExtras;
+    if ((bits & 0x10) && extras && !gExtrasMusic) {
+        mmTitleMusicState = MM_MUSIC_TO_EXTRAS;
+        gExtrasMusic = 1;
+    }
+    if ((bits & 0x40) && extras && gExtrasMusic) {
+        mmTitleMusicState = MM_MUSIC_TO_MENU;
+        gExtrasMusic = 0;
     }
     if (!bits) return;
     if (mmTitleLevel == 0) drawLevel0();
@@ -273,6 +350,7 @@ void build() {
     if (uint8_t* main = cmpGetMainRecord()) main[1] &= uint8_t(~(1u << 2));  // rule word bit 10
     mtMatchSetup.teamId[0] = mtMatchSetup.teamId[1] = 0;
     mmPanelOpen(text(kHeaderTitle));
+    picturesAsk();
     if (!sprLayoutDefFind(MM_TITLE_ITEM_LAYOUT)) {
         sprLayoutDefLoad(MM_TITLE_ITEM_LAYOUT);
         gItemLayoutAsked = 1;
@@ -280,12 +358,20 @@ void build() {
     // A fresh entry shows the nine kinds from its first frame: the level a
     // flow left behind would letter its sub-menu over them.
     if (!titleReturnFlag) mmTitleLevel = 0;
+    // A fresh entry hears the menu music the main menu started.
+    if (!titleReturnFlag) gExtrasMusic = 0;
     if (!titleReturnFlag) mmSetBackdrop(MM_BACKDROP_1_MAIN);
     mmMenuPad = 0;
     mmMenuPadSide1 = 1;
     mmTitleMusicState = MM_MUSIC_SETTLED;
     mmRedrawBits = 1;
     redraw();
+    svResetOperationWord();
+    // The pad records a load restored count only until the menu is built again.
+    for (int n = 0; n < MM_PADS; n++) {
+        mmPadSideSavedSetValid(n, 0);
+        mmPadConfigSavedSetValid(n, 0);
+    }
 }
 
 // The opening: a fresh entry plays the items' entry to step 40; coming back
@@ -318,6 +404,9 @@ int opening() {
         mmSetButtonGuide(kGuideSub);
         mmSetHeader(kHeaderTitle);
         mnHeaderShow(1);
+        // Back at the extras' list, whose music plays on (or which the main
+        // menu started with it after a replay).
+        if (matchKind == kKindOptions && matchSubKind == kOptionsExtras) gExtrasMusic = 1;
         if (mmTitleLevel != 2) mmTitleLevel = 1;
         mmRedrawBits |= 2;
         mnScreenCoverOut();
@@ -333,6 +422,7 @@ uint32_t inputLevel0() {
         mmTitleItemState[matchKind] = TM_ITEM_LEAVING;
         matchKind = mmStepValue(dir, uint16_t(matchKind), 0, MM_TITLE_KINDS - 1);
         mmTitleItemState[matchKind] = TM_ITEM_BECOMING;
+        sidePicturesRestart();
         mmRedrawBits |= 1;
         return 0;
     }
@@ -420,6 +510,51 @@ uint32_t inputLevel3() {
 }
 }  // namespace
 
+const TitleSubMenu& mmTitleSubMenuOf(uint32_t kind) {
+    if (kind >= uint32_t(MM_TITLE_KINDS)) return mmTitleSubMenus[5];  // the edit kind's: empty
+    if (kind == kKindModeFive && mmIsExtraUnlocked(kUnlockModeFiveExtra)) return mmTitleSubMenus[MM_TITLE_SUB_CHALLENGE_EXTRA];
+    return mmTitleSubMenus[kind];
+}
+
+const TitleThirdLevel* mmTitleThirdLevelOf(uint32_t kind, int32_t item) {
+    for (const TitleThirdLevel& l : mmTitleThirdLevels)
+        if (l.kind == kind && l.item == item) return &l;
+    return nullptr;
+}
+
+namespace {
+// The extras' fourth item stands for the music player while the tour is locked.
+bool musicInTourPlace(const TitleThirdLevel& level, uint32_t i) {
+    return level.kind == kKindOptions && level.item == kOptionsExtras && i == kExtrasTourItem && !mmIsExtraUnlocked(kUnlockTour);
+}
+}  // namespace
+
+uint32_t mmTitleThirdLabel(const TitleThirdLevel& level, uint32_t i) {
+    if (i >= uint32_t(MM_TITLE_THIRD_MOST)) return 0;
+    return musicInTourPlace(level, i) ? MM_TITLE_MUSIC_LABEL : level.labels[i];
+}
+
+uint32_t mmTitleThirdHelp(const TitleThirdLevel& level, uint32_t i) {
+    if (i >= uint32_t(MM_TITLE_THIRD_MOST)) return 0;
+    return musicInTourPlace(level, i) ? MM_TITLE_MUSIC_HELP : level.help[i];
+}
+
+uint32_t mmTitlePictureShown() {
+    if (mmTitleLevel == 0 || matchSubKind < 0 || matchSubKind >= MM_TITLE_SUB_MOST) return 0;
+    return mmTitleSubMenuOf(matchKind).pictures[matchSubKind];
+}
+
+uint32_t mmTitleSidePicture(int n) {
+    if (mmTitleLevel != 0 || n < 0 || n >= MM_TITLE_SIDE_PICTURES) return 0;
+    const TitleSubMenu& row = mmTitleSubMenuOf(matchKind);
+    int shown = 0;
+    for (int i = 0; i < mmTitleSubCount(matchKind); i++) {
+        if (skipped(matchKind, i)) continue;
+        if (shown++ == n) return row.pictures[i];
+    }
+    return 0;
+}
+
 int mmTitleSubCount(uint32_t kind) {
     constexpr int kCounts[MM_TITLE_KINDS] = {4, 2, 2, 3, 5, 0, 10, 0, 2};
     if (kind >= uint32_t(MM_TITLE_KINDS)) return 0;
@@ -448,6 +583,7 @@ int mmTitleClose() {
     // No waiting for a plate layout still on its way: the close keeps the
     // frames a player's presses were made against.
     itemsFree();
+    picturesFree();
     mmPanelClose();
     mmRedrawBits = 0;
     gCloseStep = 0;
@@ -599,6 +735,8 @@ int mmTitleMenuStep(uint32_t* state) {
         }
         default: break;
     }
+    // After the input, as the panel's texts: a move shows its pictures at once.
+    if (mmTitleState != TM_0_INIT) picturesDraw();
     redraw();
     return result;
 }
@@ -615,11 +753,23 @@ void mmTitleMenuReset() {
     }
     mmTitleThirdCount = 0;
     gOpenStep = gCloseStep = 0;
+    gExtrasMusic = 0;
     gGateAsked = 0;
     gPreviousKind = 0;
     // The layouts went with the reset that comes first: only forget them.
     for (Layout2D*& l : gItem) l = nullptr;
     gItemLayoutAsked = 0;
+    gPictures = nullptr;
+    gUnpackedCount = 0;
+    gPackAsked = 0;
+    sidePicturesRestart();
+}
+
+SpriteGroup* mmTitlePictureGroup() { return gPictures; }
+
+void mmTitlePicturesRelease() {
+    sprTexPackUnload(mnMenuFileId(MM_TITLE_PICTURE_FILE));
+    gPackAsked = 0;
 }
 
 Layout2D* mmTitleItemLayout(int i) { return i >= 0 && i < MM_TITLE_KINDS ? gItem[i] : nullptr; }

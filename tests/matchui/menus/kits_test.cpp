@@ -24,11 +24,13 @@
 #include "runtime/memory.h"
 #include "support/emblematlas.h"
 #include "support/fixturefont.h"
+#include "support/textpackfile.h"
 #include "support/reset.h"
 #include "ui/emblem.h"
 #include "ui/sprite.h"
 #include "ui/texreg.h"
 #include "ui/text.h"
+#include "ui/textpack.h"
 #include "ui/ui.h"
 
 namespace {
@@ -442,6 +444,10 @@ TEST_F(KitScreen, PartEditTogglesOneBitAndBackReturnsToTheTeams) {
 TEST_F(KitScreen, RowsNameTheTeamsAndTheirPartsAndDownWalksTheEdit) {
     const std::vector<uint8_t> font = fixture::latinFont();
     ASSERT_EQ(sprTextFontStore(25, fixture::heapCopy(font), uint32_t(font.size())), 1);
+    // The parts' names come from the text packs by their ids.
+    const PackBytes pack = fixture::packFile(
+        {fixture::groupFile(0x12c, {{0x0154, 0, "Shirt"}, {0x0155, 0, "Shorts"}, {0x0156, 0, "Socks"}})});
+    ASSERT_NE(sprResPackRegister(0x500, pack.data(), uint32_t(pack.size()), memGetCurrentHeap()), nullptr);
     openScreen();
     const std::string name0 = dbGetTeamName(kA, 0, 0), name1 = dbGetTeamName(kB, 0, 0);
     EXPECT_NE(std::string(mmPanelRowText(0)).find(": " + name0), std::string::npos) << mmPanelRowText(0);

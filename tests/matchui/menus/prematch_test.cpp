@@ -193,6 +193,23 @@ TEST_F(PreMatch, OptionsSubMenuSkipsItemsOneThreeAndEight) {
     EXPECT_EQ(matchSubKind, 9) << "up from the first wraps to the last shown item";
 }
 
+// The title's build puts the save service's operation word back to 36 and
+// forgets the pad records a load had restored, for all eight pads.
+TEST_F(PreMatch, TheBuildResetsTheSaveOperationWordAndTheRestoredPadRecords) {
+    svInterimSystemDataReset();
+    for (int n = 0; n < MM_PADS; n++) {
+        mmPadSideSavedSetValid(n, 1);
+        mmPadConfigSavedSetValid(n, 1);
+    }
+    ASSERT_EQ(svInterimOperationWord(), 0u);
+    titleFrame();
+    EXPECT_EQ(svInterimOperationWord(), 36u);
+    for (int n = 0; n < MM_PADS; n++) {
+        EXPECT_EQ(mmPadSideSavedIsValid(n), 0u) << "pad " << n;
+        EXPECT_EQ(mmPadConfigSavedValid[n], 0u) << "pad " << n;
+    }
+}
+
 TEST_F(PreMatch, ConfirmInTheSubMenuWaitsWhileTheMusicSwitches) {
     openTitle();
     titleFrame(0, MDSL_CONFIRM);

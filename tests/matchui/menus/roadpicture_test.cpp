@@ -1,7 +1,8 @@
 // The road's screens as a player sees them, on the software device, from a
 // whole headless run driven by the keyboard: the title with its prompt lit,
 // the title menu settled, the side selection waiting for its pads, and the
-// team selection with side 0's team decided.
+// team selection with side 0's team decided, then the title menu's sub-menu
+// with its entry's picture and the kit selection waiting for its confirm.
 // Each is taken at a moment the screen's own state picks (faded in, the
 // prompt at full light, the menu waiting), not at a frame count: the boot's
 // frames vary with the data streaming in. Exactly the golden pictures;
@@ -34,10 +35,15 @@ namespace roadpicture {
 constexpr uint8_t kSpace = 0x39, kCross = 0x2d, kRight = 0xcd;
 constexpr uint32_t kGap = 24;      // frames between two presses: every screen is waiting by then
 constexpr uint32_t kSettle = 60;   // frames the title menu is left alone before its picture
+constexpr uint32_t kKitInput = 3;  // the kit screen's state while it takes its input
 
-enum Shot { kTitle, kTitleMenu, kSideScreen, kTeamDecided, kShots };
-const char* const kShotFile[kShots] = {"title.png", "title_menu_settled.png", "side_selection.png",
-                                       "team_selection_decided.png"};
+enum Shot { kTitle, kTitleMenu, kSideScreen, kTeamDecided, kSubMenu, kKits, kShots };
+const char* const kShotFile[kShots] = {"title.png",
+                                       "title_menu_settled.png",
+                                       "side_selection.png",
+                                       "team_selection_decided.png",
+                                       "title_submenu_picture.png",
+                                       "kit_selection.png"};
 
 struct Picture {
     std::vector<uint32_t> px;
@@ -49,10 +55,15 @@ Picture gShot[kShots];
 uint32_t gMenuFrame, gPlanFrame;
 bool gTitleTaken;
 // After the title menu's picture: the match kind, its first entry, the sides
-// as they stand; side 0 moves to the second team and decides it.
-const uint8_t kPlan[] = {kCross, kCross, kCross, kCross, kRight, kCross};
+// as they stand; side 0 moves to the second team and decides it; a gap with
+// no key; side 1 enters its first region and takes its first team.
+const uint8_t kPlan[] = {kCross, kCross, kCross, kCross, kRight, kCross, 0, kCross, kCross};
 constexpr size_t kPlanKeys = sizeof kPlan;
+constexpr size_t kSubMenuKey = 1;     // the press that takes the sub-menu's first entry
 constexpr size_t kSideScreenKey = 2;  // the press that confirms the sides
+constexpr size_t kSideOneKey = 7;     // the first press of side 1, a press's gap after side 0's decide
+constexpr uint32_t kKitSettle = 40;   // frames the kit screen is left alone before its picture
+uint32_t gKitFrame;
 
 void take(Shot s) {
     Picture& p = gShot[s];
@@ -102,14 +113,21 @@ void observe(uint32_t n) {
     const uint32_t since = n - gPlanFrame;
     const size_t i = since / kGap;
     if (i < kPlanKeys) {
-        // The side screen waiting for its pads, the frame before its confirm.
-        if (i == kSideScreenKey && since % kGap == 0 && mmSideScreenState == 2) take(kSideScreen);
-        if (since % kGap < 2) gKeyboard->keys[kPlan[i]] = 0x80;
+        if (since % kGap == 0) {
+            // The sub-menu with its picture, the side screen waiting for its
+            // pads, and side 0's decide, each the frame before the next press.
+            if (i == kSubMenuKey && mmTitleLevel == 1) take(kSubMenu);
+            if (i == kSideScreenKey && mmSideScreenState == 2) take(kSideScreen);
+            if (i == kSideOneKey && sideZeroDecided()) take(kTeamDecided);
+        }
+        if (since % kGap < 2 && kPlan[i]) gKeyboard->keys[kPlan[i]] = 0x80;
         return;
     }
-    // The last press's screen, a press's gap after it: the decide has marked the team.
-    if (since == kPlanKeys * kGap + kGap && sideZeroDecided()) {
-        take(kTeamDecided);
+    // The kit selection once it takes its input and has settled.
+    if (mmKitSelectState != kKitInput) return;
+    if (!gKitFrame) gKitFrame = n;
+    if (n - gKitFrame == kKitSettle) {
+        take(kKits);
         pcPlatform.leaveLoop = 1;
     }
 }
@@ -123,7 +141,7 @@ std::string runRoad() {
     pcPictureSeen = false;  // the frames are drawn and read back, the window left out
     gKeyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
     for (Picture& p : gShot) p = Picture{};
-    gMenuFrame = gPlanFrame = 0;
+    gMenuFrame = gPlanFrame = gKitFrame = 0;
     gTitleTaken = false;
     pcLaunch.frameLimit = 6000;
     pcFrameObserver = observe;
@@ -136,7 +154,7 @@ std::string runRoad() {
     return err;
 }
 
-TEST(RoadPicture, TitleTitleMenuAndDecidedTeamSelectionMatchTheGoldenPictures) {
+TEST(RoadPicture, TitleTitleMenuSubMenuSidesTeamsAndKitsMatchTheGoldenPictures) {
     C9_LONG_CLAIM();
     ASSERT_EQ(runRoad(), "");
     for (int s = 0; s < kShots; s++) {
