@@ -1065,6 +1065,15 @@ const UiTextRow uiTextRows[] = {
     {0x00CD000A, "No crowd sounds.", 0, {}},
     {0x00CD000C, "The whole commentary, the highlights only, or none.", 0, {}},
 #include "uiextras_texts.inc"
+    // The competition entry board: its title, the confirm and player rows,
+    // and the question each player is asked with its three answers.
+    {0x006C00F0, "Confirm the entries", 0, {}},
+    {0x006C00F1, "Player set-up", 0, {}},
+    {0x006C00F2, "TEAM ENTRY", 0, {}},
+    {0x00C80039, "%s: load a stored profile or enter a name?", 0, {}},
+    {0x00010020, "Load a Profile", 0, {}},
+    {0x012C0064, "Enter a Name", 0, {}},
+    {0x012C0065, "Skip", 0, {}},
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 
@@ -1083,6 +1092,8 @@ const UiTextGroupRow uiTextGroups[] = {
     {0x0003, 19}, {0x00CB, 19}, {0x0009, 19},
     {0x0036, 4}, {0x000B, 11}, {0x003B, 11}, {0x0069, 11}, {0x000C, 12}, {0x000D, 12}, {0x0038, 12}, {0x0106, 12}, {0x000E, 12}, {0x0067, 3}, {0x01F9, 3}, {0x01FA, 3},
 #include "uiextras_groups.inc"
+    // The entry board's profile answer.
+    {0x0001, 1},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 
