@@ -1074,6 +1074,10 @@ const UiTextRow uiTextRows[] = {
     {0x00010020, "Load a Profile", 0, {}},
     {0x012C0064, "Enter a Name", 0, {}},
     {0x012C0065, "Skip", 0, {}},
+    {0x006C00F3, "Choose a team in the grid, then a place on the board for it. Buttons 9 and 10 switch between the grid and the board.", 0, {}},
+    {0x006C00F4, "On the board, confirm picks a place: confirm another to swap the two, or choose a team in the grid for an open one. Back frees a place.", 0, {}},
+    {0x006C00F5, "Button 11 fills the open places at random, the players' teams first; button 12 clears the board.", 0, {}},
+    {0x006C00F6, "On the player set-up row each player loads a stored profile or enters a name. Confirm the entries when every place is filled.", 0, {}},
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 

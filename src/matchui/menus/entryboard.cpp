@@ -25,6 +25,7 @@
 #include "save/save.h"
 #include "ui/dialog.h"
 #include "ui/encoding.h"
+#include "ui/msgwindow.h"
 #include "ui/softkbd.h"
 #include "ui/teamselect.h"
 #include "ui/text.h"
@@ -907,7 +908,30 @@ void mmEntryRandomFill() {
     }
 }
 
+namespace {
+// The help: four pages of text, which the help window pages through and
+// closes itself; the board waits while it is open.
+constexpr uint32_t kHelpPages[4] = {0x6c00f3, 0x6c00f4, 0x6c00f5, 0x6c00f6};
+constexpr uint32_t kHelpTextPage = 2;  ///< a help page given by its text id
+MnMsgEntry gHelpEntries[4];
+const MnMsgEntry* gHelpList[4];
+MnMsgLines gHelpLines;
+void openHelp() {
+    for (int i = 0; i < 4; i++) {
+        gHelpEntries[i] = MnMsgEntry{kHelpTextPage, nullptr, kHelpPages[i]};
+        gHelpList[i] = &gHelpEntries[i];
+    }
+    gHelpLines = MnMsgLines{gHelpList, 4};
+    mnHelpOpenDefault(&gHelpLines);
+}
+}  // namespace
+
 uint32_t mmEntryStep() {
+    if (mnHelpIsOpen()) return 0;
+    if (mdslButton[0] == MDSL_B13 && !E().setupPlayer) {
+        openHelp();
+        return 0;
+    }
     switch (cur().mode) {
     case ENTRY_MODE_GRID: return stepGrid();
     case ENTRY_MODE_BOARD: return stepBoard();

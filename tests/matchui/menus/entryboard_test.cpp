@@ -19,10 +19,12 @@
 #include "modes/competition/competition.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
+#include "runtime/task.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
 #include "ui/resqueue.h"
+#include "ui/msgwindow.h"
 #include "ui/softkbd.h"
 #include "ui/teamselect.h"
 #include "save/save.h"
@@ -558,6 +560,29 @@ TEST_F(EntryBoard, TheNameEditorNamesThePlayer) {
     mmEntry.entered = 1;
     mmEntryApplyLeague();
     EXPECT_STREQ(reinterpret_cast<const char*>(cmpGetUserName(0)), "Z\xc3\xa9no");
+}
+
+// The help opens from every row on button 13 with its four pages; the board
+// takes no input while it is open.
+TEST_F(EntryBoard, TheHelpOpensFromEveryRowAndHoldsTheBoardWhileOpen) {
+    for (uint32_t m : {ENTRY_MODE_GRID, ENTRY_MODE_BOARD, ENTRY_MODE_CONFIRM, ENTRY_MODE_PLAYERS}) {
+        league(4, 1);
+        mmEntry.cursor[0].mode = m;
+        EXPECT_EQ(press(MDSL_B13), 0u);
+        ASSERT_TRUE(mnHelpIsOpen()) << "mode " << m;
+        EXPECT_EQ(press(MDSL_B11), 0u);
+        EXPECT_EQ(int(mmEntry.entered), 0) << "no random fill under the help, mode " << m;
+        mnHelpCloseNow();
+        for (int i = 0; i < 300 && mnHelpIsOpen(); i++) {
+            taskRunUpdateList();
+            taskRunDrawList();
+            sysFadeStep();
+        }
+        ASSERT_FALSE(mnHelpIsOpen());
+    }
+    mmEntry.cursor[0].mode = ENTRY_MODE_CONFIRM;
+    press(MDSL_B11);
+    EXPECT_TRUE(mmEntryIsFull()) << "the board takes input again";
 }
 
 }  // namespace
