@@ -16,6 +16,7 @@
 #include "matchui/menus/compsetup.h"
 #include "matchui/menus/cuprules.h"
 #include "matchui/menus/padcmd.h"
+#include "matchui/menus/mainmenu.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
@@ -43,6 +44,7 @@ constexpr int kColumnsKnockout = 2, kColumnsGroups = 8, kColumnsLeague = 2;
 constexpr int kGroupsHalf = 4;
 constexpr uint8_t kProfileLevel = 5, kProfileByte3 = 10;
 constexpr int kProfileChoices = 3;
+constexpr int32_t kCupFromCompetition = 2;  ///< the cup item whose board comes from the competition
 constexpr const char* kEditorDefault = "default";  ///< the name editor's first text
 constexpr uint32_t kPlayerLabel = 0x6c0004, kComputerLabel = 0x6c0002;
 constexpr int kGuideFull = 10, kGuideEntries = 9, kGuideEmpty = 11, kGuideConfirmEntries = 12, kGuideConfirmEmpty = 13;
@@ -785,6 +787,53 @@ void applyParticipants() {
     }
 }
 
+// The cup's board taken from the running competition: its season teams in
+// the transfer's order, their players and the players' records; a player
+// the competition does not seat takes the first computer cell.
+void prefillFromCompetition() {
+    if (E().format == ENTRY_GROUPS) cmpSetParticipantCount(E().participants);
+    int c, r;
+    for (int i = 0; orderedPlace(i, &c, &r); i++) {
+        const uint32_t team = cmpGetSeasonTeamId(i);
+        if (team >= ENTRY_GRID_TEAMS) continue;
+        EntryCell& x = cell(c, r);
+        x.team = uint16_t(team);
+        availableRemove(team);
+        if (!E().freeFormat) E().gridMark[team] = 1;
+        const uint32_t player = cmpGetSeasonTeamUser(i);
+        x.player = player >= 1 && player <= uint32_t(E().players) ? player : 0;
+        if (!x.player) continue;
+        uint8_t* p = E().profiles[x.player - 1];
+        if (const uint8_t* name = cmpGetUserName(i)) {
+            char utf8[CMP_USER_NAME_BYTES + 1] = {};
+            std::memcpy(utf8, name, CMP_USER_NAME_BYTES);
+            uint16_t units[ENTRY_NAME_CHARS] = {};
+            mnUtf8ToUtf16(utf8, units, ENTRY_NAME_CHARS);
+            units[ENTRY_NAME_CHARS - 1] = 0;
+            for (int k = 0; k < ENTRY_NAME_CHARS; k++) {
+                p[ENTRY_PROFILE_NAME_AT + 2 * k] = uint8_t(units[k]);
+                p[ENTRY_PROFILE_NAME_AT + 2 * k + 1] = uint8_t(units[k] >> 8);
+            }
+        }
+        if (const uint8_t* config = cmpGetUserConfigOf(i)) std::memcpy(p + ENTRY_PROFILE_CONFIG_AT, config, CMP_USER_CONFIG_BYTES);
+        if (const uint8_t* control = cmpGetUserControl(i)) std::memcpy(p, control, CMP_USER_CONTROL_BYTES);
+    }
+    // Players left without a cell, each on the first computer cell in board order.
+    for (recomputeNextPlayer(); E().nextPlayer != ENTRY_ALL_PLACED; recomputeNextPlayer()) {
+        bool seated = false;
+        for (int k = 0; !seated && orderedPlace(k, &c, &r); k++)
+            if (cell(c, r).player == 0) {
+                cell(c, r).player = E().nextPlayer + 1;
+                seated = true;
+            }
+        if (!seated) break;
+    }
+    int filled = 0;
+    for (int k = 0; orderedPlace(k, &c, &r); k++) filled += cell(c, r).team != ENTRY_OPEN;
+    E().entered = uint8_t(filled);
+    cur().mode = ENTRY_MODE_CONFIRM;
+}
+
 const char* teamName(uint32_t team) {
     const char* n = team < ENTRY_GRID_TEAMS ? dbGetTeamName(team, 0, 0) : nullptr;
     return n ? n : "";
@@ -877,6 +926,7 @@ void mmEntryReset() {
     rebuildAvailable();
     recomputeNextPlayer();
     profilesReset();
+    if (mtGameModeWord == 2 && matchSubKind == kCupFromCompetition) prefillFromCompetition();
 }
 
 void mmEntryClearBoard() {

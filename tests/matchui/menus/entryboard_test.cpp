@@ -14,6 +14,7 @@
 #include "matchui/menus/cuprules.h"
 #include "matchui/menus/entryboard.h"
 #include "matchui/menus/entryrunner.h"
+#include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
 #include "modes/competition/competition.h"
@@ -583,6 +584,39 @@ TEST_F(EntryBoard, TheHelpOpensFromEveryRowAndHoldsTheBoardWhileOpen) {
     mmEntry.cursor[0].mode = ENTRY_MODE_CONFIRM;
     press(MDSL_B11);
     EXPECT_TRUE(mmEntryIsFull()) << "the board takes input again";
+}
+
+// The cup item that carries on a competition fills the board from it: the
+// season teams in the transfer's order with their players and records, a
+// player the competition does not seat on the first computer cell, and the
+// cursor on the confirm row.
+TEST_F(EntryBoard, TheCupFromACompetitionFillsTheBoardFromIt) {
+    for (int i = 0; i < 8; i++) cmpSetSeasonTeam(uint32_t(100 + i), i);
+    cmpSetSeasonTeamUser(3, 1);
+    cmpSetSeasonTeamUser(5, 9);  // past the player count: the computer's
+    const uint8_t name[CMP_USER_NAME_BYTES] = {'K', 'i', 'm'};
+    cmpSetUserName(3, name);
+    uint8_t config[CMP_USER_CONFIG_BYTES] = {};
+    config[0] = 0x77;
+    cmpSetUserConfig(3, config);
+    matchSubKind = 2;
+    cup(8, 2, 0, 0);  // a fixed kind, which greys the teams it holds
+    matchSubKind = 0;
+    for (int r = 0; r < 8; r++) EXPECT_EQ(mmEntry.cells[0][r].team, 100 + r) << r;
+    EXPECT_EQ(mmEntry.cells[0][3].player, 1u);
+    EXPECT_EQ(mmEntry.cells[0][5].player, 0u);
+    EXPECT_EQ(mmEntry.cells[0][0].player, 2u) << "player 2 on the first computer cell";
+    EXPECT_EQ(mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT], 'K');
+    EXPECT_EQ(mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT + 4], 'm');
+    EXPECT_EQ(mmEntry.profiles[0][ENTRY_PROFILE_CONFIG_AT], 0x77);
+    EXPECT_EQ(int(mmEntry.entered), 8);
+    EXPECT_EQ(mode(), ENTRY_MODE_CONFIRM);
+    EXPECT_EQ(mmEntry.availableCount, gridTeams() - 8);
+    EXPECT_EQ(mmEntryGrid()->regions[11].marks[16], 1) << "team 100 greyed in its category";
+    EXPECT_EQ(press(MDSL_CONFIRM), 2u) << "a full board confirms";
+    // A new cup starts from an empty board.
+    cup(8, 2, 0);
+    EXPECT_EQ(int(mmEntry.entered), 0);
 }
 
 }  // namespace
