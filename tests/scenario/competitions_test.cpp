@@ -48,4 +48,30 @@ TEST(ScenarioCompetitions, ACupAndALeagueAreSetUpAndEachLeavesForTheMenuModeAndB
     EXPECT_EQ(trips, 2) << "the menu mode and back, once per flow";
 }
 
+// A free-format cup of 24 teams: the rules changed with the keyboard, its
+// knockout tree opened once the tree's layout is in, a team placed from the
+// grid (shown on its row of teams, the team's cell taken on the tree), the
+// rest at random, and the flow out to the menu mode and back.
+TEST(ScenarioCompetitions, ACupOfTwentyFourTeamsFillsItsTreeFromTheGridAndLeavesForTheMenuMode) {
+    const std::string shots = scratch();
+    const std::string record = shots + "/cuptree.record";
+    const GameRun r = play(scriptPath("cuptree.script"), shots, nullptr, {"--record", record});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(has(r.out, "cuptree.script played to its end: ")) << r.out;
+    checkShots(shots, {"cup-rules-24", "tree-empty", "tree-placed", "title-after-tree"}, nullptr, 0);
+    Shot s;
+    ASSERT_TRUE(readShot(shots, "tree-placed", s));
+    bool wrote = false;
+    const std::string why = c9GoldenCompare(s.px, s.w, s.h, "scenario_cup_tree_placed.png", &wrote);
+    if (!wrote) {
+        EXPECT_EQ(why, "");
+    }
+    const std::vector<std::string> modes = modeLines(record);
+    int trips = 0;
+    for (size_t i = 0; i + 1 < modes.size(); i++)
+        if (modes[i] == "wait mode 7" && modes[i + 1] == "wait mode 4") trips++;
+    EXPECT_EQ(trips, 1) << "the menu mode and back";
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 // pad 0 and reports decide, un-decide and back as the grid does.
 #include "matchui/menus/entryboard.h"
 
+#include "matchui/menus/entryboardart.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -20,12 +22,14 @@
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
+#include "matchui/menus/support.h"
 #include "matchui/modes/setuproutines.h"
 #include "runtime/fade.h"
 #include "sound/sound.h"
-#include "save/save.h"
 #include "ui/dialog.h"
 #include "ui/encoding.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
 #include "ui/msgwindow.h"
 #include "ui/softkbd.h"
 #include "ui/teamselect.h"
@@ -222,6 +226,7 @@ void toGrid() {
 void browsing() {
     E().current = 0;
     E().held = ENTRY_HELD_NONE;
+    gridFollowRecord();
 }
 // Both cursors on player 1's cell, browsing, on the confirm row.
 void afterRandomFill() {
@@ -647,7 +652,7 @@ uint32_t stepPlayerSetup() {
     if (gQuestion) mnDlgUpdate(gQuestion);
     switch (gSetupStep) {
     case kSetupProfile:
-        if (!svPoll()) return 0;
+        if (!mmKeptGuideSaveStep(kProfileLoadOp)) return 0;
         // A restored profile that is not marked valid asks the player again.
         if (mmPadSideSavedIsValid(0)) {
             std::memcpy(E().profiles[E().setupPlayer - 1], E().loaded, ENTRY_PROFILE_BYTES);
@@ -695,9 +700,8 @@ uint32_t stepPlayerSetup() {
     if (b != MDSL_CONFIRM) return 0;
     questionFree();
     if (E().setupChoice == 0) {
-        svSetKeepButtonGuide(1);
-        svRequest(kProfileLoadOp, 0);
         gSetupStep = kSetupProfile;
+        mmKeptGuideSaveStep(kProfileLoadOp);
     } else {
         gSetupStep = kSetupEditorLoad;
     }
@@ -1057,26 +1061,16 @@ constexpr uint8_t kCellNormal[4] = {230, 230, 240, 255}, kCellCursor[4] = {255, 
                   kCellOpen[4] = {130, 140, 160, 255}, kCellPlayer[4] = {120, 200, 255, 255};
 constexpr int kTextBytes = 64;
 
-// Where a format's cells stand: the first cell, the step to the next column
-// and to the next row; groups stand in two columns of four, one group under
-// another with a gap, the group's letter left of its first row.
-struct BoardPlace {
-    float x, y;
-    float columnStep, rowStep;
-    float groupGap;  ///< groups: the gap under each group
-};
-constexpr BoardPlace kPlaces[3] = {
-    {-20.0f, -130.0f, 140.0f, 15.0f, 0.0f},  // knockout: two halves of the tree
-    {-6.0f, -132.0f, 138.0f, 13.0f, 6.0f},   // groups A-D left, E-H right
-    {-20.0f, -130.0f, 140.0f, 21.0f, 0.0f},  // league: two columns of ten
-};
 constexpr float kLetterX = -16.0f;
 constexpr float kConfirmY = 118.0f, kPlayersY = 134.0f;
 constexpr const char* kGroupLetters = "ABCDEFGH";
 // The confirm and player rows' texts.
 constexpr uint32_t kConfirmRowText = 0x6c00f0, kPlayerRowText = 0x6c00f1, kTitleText = 0x6c00f2;
 
+constexpr float kArtDepth = 1260.0f;  ///< the plates and the tree, behind the cells' texts
 Text2D* gCell[ENTRY_COLUMNS][ENTRY_ROWS];
+Layout2D* gPlate[ENTRY_COLUMNS][ENTRY_ROWS];
+Layout2D* gTree;
 Text2D* gLetters[ENTRY_COLUMNS];
 Text2D* gConfirmRow;
 Text2D* gPlayerRow;
@@ -1084,16 +1078,21 @@ uint8_t gBuilt;
 int gGuide = -1;
 
 void cellPlace(int c, int r, float at[3]) {
-    const BoardPlace& p = kPlaces[E().format <= ENTRY_LEAGUE ? int(E().format) : int(ENTRY_KNOCKOUT)];
+    entryBoardCellAt(E().format, c, r, at);
     at[2] = kDepth;
-    if (E().format == ENTRY_GROUPS) {
-        const int column = c / kGroupsHalf, group = c % kGroupsHalf;
-        at[0] = p.x + p.columnStep * float(column);
-        at[1] = p.y + (p.rowStep * float(kRowsGroups) + p.groupGap) * float(group) + p.rowStep * float(r);
-        return;
-    }
-    at[0] = p.x + p.columnStep * float(c);
-    at[1] = p.y + p.rowStep * float(r);
+}
+
+Layout2D* artAt(uint32_t layout, int sequence, float x, float y) {
+    LayoutDef* def = sprLayoutDefFind(layout);
+    if (!def) return nullptr;
+    Layout2D* l = sprLayoutCreate(def);
+    sprLayoutSetSequence(l, sequence);
+    sprLayoutSetStep(l, 0);
+    sprLayoutSetPlayState(l, LAYOUT_STOPPED);
+    const float at[4] = {x, y, kArtDepth, 1.0f};
+    sprLayoutSetPosition(l, at);
+    sprLayoutSetVisible(l, 1);
+    return l;
 }
 
 Text2D* cellText2D(float x, float y, const char* s) {
@@ -1132,7 +1131,11 @@ void mmEntryBuild() {
             float at[3];
             cellPlace(c, r, at);
             gCell[c][r] = cellText2D(at[0], at[1], "");
+            gPlate[c][r] = artAt(ENTRY_PLATE_LAYOUT, ENTRY_PLATE_OPEN_SEQ, at[0] + ENTRY_PLATE_DX, at[1] + ENTRY_PLATE_DY);
         }
+    // The big trees' brackets, drawn where the cells stand.
+    if (E().format == ENTRY_KNOCKOUT && E().participants >= ENTRY_TREE_FROM && E().participants <= ENTRY_TREE_TO)
+        gTree = artAt(ENTRY_TREE_LAYOUT0 + uint32_t(E().participants - ENTRY_TREE_FROM), 0, 0.0f, 0.0f);
     if (E().format == ENTRY_GROUPS)
         for (int g = 0; g < kColumnsGroups; g++) {
             if (!mmEntryCellExists(g, 0)) continue;
@@ -1141,8 +1144,8 @@ void mmEntryBuild() {
             const char letter[2] = {kGroupLetters[g], 0};
             gLetters[g] = cellText2D(at[0] + kLetterX, at[1], letter);
         }
-    gConfirmRow = cellText2D(kPlaces[0].x, kConfirmY, packText(kConfirmRowText));
-    gPlayerRow = cellText2D(kPlaces[0].x, kPlayersY, packText(kPlayerRowText));
+    gConfirmRow = cellText2D(ENTRY_BOARD_PLACES[0].x, kConfirmY, packText(kConfirmRowText));
+    gPlayerRow = cellText2D(ENTRY_BOARD_PLACES[0].x, kPlayersY, packText(kPlayerRowText));
     gridFollowRecord();
     gBuilt = 1;
     gGuide = -1;
@@ -1165,6 +1168,10 @@ void mmEntryRedraw() {
             const bool here = onBoard && int(k.column) == c && int(k.row) == r;
             const bool picked = E().held == ENTRY_HELD_CELL && int(E().pickColumn) == c && int(E().pickRow) == r;
             sprTextSetColour(t, here || picked ? kCellCursor : x.team == ENTRY_OPEN ? kCellOpen : x.player ? kCellPlayer : kCellNormal);
+            if (gPlate[c][r]) {
+                sprLayoutSetSequence(gPlate[c][r], x.team == ENTRY_OPEN ? ENTRY_PLATE_OPEN_SEQ : ENTRY_PLATE_TAKEN_SEQ);
+                sprLayoutSetStep(gPlate[c][r], 0);
+            }
         }
     sprTextSetColour(gConfirmRow, k.mode == ENTRY_MODE_CONFIRM ? kCellCursor : mmEntryIsFull() ? kCellNormal : kCellOpen);
     sprTextSetColour(gPlayerRow, k.mode == ENTRY_MODE_PLAYERS ? kCellCursor : kCellNormal);
@@ -1191,6 +1198,13 @@ void mmEntryFree() {
             sprTextDestroy(t);
             t = nullptr;
         }
+    for (auto& column : gPlate)
+        for (Layout2D*& l : column) {
+            sprLayoutDestroy(l);
+            l = nullptr;
+        }
+    sprLayoutDestroy(gTree);
+    gTree = nullptr;
     for (Text2D*& t : gLetters) {
         sprTextDestroy(t);
         t = nullptr;
