@@ -187,8 +187,10 @@ uint8_t gKeptGuideStep;  // 0 ask, 1 wait
 
 uint32_t mmKeptGuideSaveStep(uint32_t op) {
     if (gKeptGuideStep == 0) {
-        svSetKeepButtonGuide(1);
+        // Asked after the request, as the automatic save asks it: the
+        // service keeps the bar when this operation ends.
         svRequest(op, 0);
+        svSetKeepButtonGuide(1);
         gKeptGuideStep = 1;
         return 0;
     }

@@ -456,9 +456,14 @@ TEST_F(EntryBoard, TheGridGreysTheTeamsOnTheBoardAndFillsAPickedCell) {
     EXPECT_EQ(g->regions[1].marks[1], 0);
     // A picked open cell goes to the grid at its first row; the decide fills that cell.
     mmEntry.cursor[0] = EntryCursor{0, 2, 0, ENTRY_MODE_BOARD};
+    g->sides[1] = g->sides[0];
+    g->sides[1].region = 11;
+    g->sides[1].cell = 5;
     press(MDSL_CONFIRM);
     ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_CELL));
     ASSERT_EQ(mode(), ENTRY_MODE_GRID);
+    EXPECT_EQ(g->currentSide, 1) << "the placing record's side of the grid";
+    EXPECT_EQ(g->sides[1].cell, 0);
     EXPECT_EQ(mnTsGetRegion(g), 0);
     EXPECT_EQ(mnTsIsCursorOnItem(g), 0) << "on the rows";
     pick(70);
@@ -499,16 +504,17 @@ TEST_F(EntryBoard, AStoredProfileIsLoadedOnlyWhenValid) {
     press(MDSL_CONFIRM);
     ASSERT_EQ(mmEntry.setupPlayer, 1);
     mmPadSideSavedValid[0] = 0;
-    press(MDSL_CONFIRM);  // choice 0: a stored profile
+    EXPECT_EQ(press(MDSL_CONFIRM), 0u);  // choice 0: a stored profile
     EXPECT_EQ(svInterimLastOperation(), 70u);
-    press(0);
+    EXPECT_EQ(svInterimKeepButtonGuide(), 1) << "the button guide kept through it";
+    EXPECT_EQ(press(0), 0u) << "the screen stays";
     EXPECT_EQ(mmEntry.setupPlayer, 1) << "nothing valid restored: asked again";
     uint8_t* buffer = mmEntryProfileBuffer();
     ASSERT_EQ(buffer, mmEntry.loaded);
     for (int i = 0; i < ENTRY_PROFILE_BYTES; i++) buffer[i] = uint8_t(i + 1);
     mmPadSideSavedValid[0] = 1;
     press(MDSL_CONFIRM);
-    press(0);
+    EXPECT_EQ(press(0), 0u);
     EXPECT_EQ(mmEntry.setupPlayer, 2);
     EXPECT_EQ(std::memcmp(mmEntry.profiles[0], buffer, ENTRY_PROFILE_BYTES), 0);
     EXPECT_NE(mmEntry.profiles[1][1], 2) << "player 2's record untouched";
@@ -538,7 +544,7 @@ TEST_F(EntryBoard, TheNameEditorNamesThePlayer) {
     EXPECT_EQ(txtEdit.maxChars, 15);
     std::strcpy(txtEdit.text, "Z\xc3\xa9no");  // a name with a letter past ASCII
     txtEdit.result = TXT_EDIT_DONE;
-    press(0);
+    EXPECT_EQ(press(0), 0u) << "the screen stays";
     EXPECT_EQ(mmEntry.setupPlayer, 2);
     const uint8_t* name = mmEntry.profiles[0] + ENTRY_PROFILE_NAME_AT;
     EXPECT_EQ(name[0], 'Z');
@@ -617,6 +623,29 @@ TEST_F(EntryBoard, TheCupFromACompetitionFillsTheBoardFromIt) {
     // A new cup starts from an empty board.
     cup(8, 2, 0);
     EXPECT_EQ(int(mmEntry.entered), 0);
+}
+
+// The grid's frame with nothing pressed reports nothing: the screen stays;
+// back on the grid's rows with an empty board leaves it.
+TEST_F(EntryBoard, TheGridLeavesOnlyOnItsBack) {
+    cup(8, 1, 0);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(press(0), 0u);
+    EXPECT_EQ(press(0, MDSL_RIGHT), 0u) << "a move of the grid's cursor";
+    EXPECT_EQ(press(MDSL_BACK), 1u);
+}
+
+TEST_F(EntryBoard, AGroupsCupFromACompetitionSetsItsParticipantsFirst) {
+    for (int i = 0; i < 12; i++) cmpSetSeasonTeam(uint32_t(120 + i), i);
+    cmpSetParticipantCount(0);
+    matchSubKind = 2;
+    cup(12, 1, 1, 0);
+    matchSubKind = 0;
+    EXPECT_EQ(cmpGetParticipantCount(), 12) << "set before the board is read";
+    EXPECT_EQ(mmEntry.cells[0][0].team, 120);
+    EXPECT_EQ(mmEntry.cells[1][0].team, 121) << "groups 1-4 row by row";
+    EXPECT_EQ(mmEntry.cells[0][1].team, 124);
+    EXPECT_EQ(mmEntry.cells[4][0].team, 128) << "then groups 5-8";
+    EXPECT_EQ(int(mmEntry.entered), 12);
 }
 
 }  // namespace
