@@ -592,6 +592,7 @@ constexpr uint32_t kQuestionText = 0xc80039, kPlayerWord = 0x6c0003;
 constexpr uint32_t kChoiceTexts[kProfileChoices] = {0x10020, 0x12c0064, 0x12c0065};
 constexpr uint32_t kProfileLoadOp = 70;
 constexpr int kNameMaxChars = 15, kNameMaxBytes = 49;
+constexpr int kNameFieldPlace = 4;  ///< the editor's name field, over the keyboard
 constexpr float kQuestionDepth = 1000.0f;
 constexpr int kGuideKept = 26;
 uint8_t gSetupStep;
@@ -620,6 +621,7 @@ void questionOpen() {
     c.lines[0] = {MN_DLG_STRING, gQuestionLine, 0};
     for (int i = 0; i < kProfileChoices; i++) c.options[i] = {MN_DLG_TEXT_ID, nullptr, kChoiceTexts[i]};
     mnDlgSetDepth(gQuestion, kQuestionDepth);
+    mnDlgFrameShow(gQuestion, 1);
     mnDlgLoadPage(gQuestion, &c);
     mnDlgOpen(gQuestion);
     mnDlgSetOption(gQuestion, 0);
@@ -665,6 +667,7 @@ uint32_t stepPlayerSetup() {
     case kSetupEditorLoad:
         if (!txtEditLoad()) return 0;
         txtEditInit();
+        txtEditPlaceField(kNameFieldPlace);
         txtEditSetText(kEditorDefault);
         txtEditOpen(0, 0, 0, kNameMaxBytes, kNameMaxChars, 0, kEditorDefault);
         gSetupStep = kSetupEditor;
@@ -856,6 +859,7 @@ void cellText(int c, int r, char* out, size_t size) {
 }  // namespace
 
 TeamSelectWork* mmEntryGrid() { return gGrid; }
+MnDialog* mmEntryQuestionWindow() { return gQuestion; }
 
 // Without a grid (before the build) the grid's teams are every team id.
 uint32_t mmEntryGridCode(int index) {

@@ -78,5 +78,7 @@ struct TeamSelectWork;
 TeamSelectWork* mmEntryGrid();
 // The grid's code at a place (its teams in row order), ENTRY_NO_SLOT past the last.
 uint32_t mmEntryGridCode(int index);
-uint16_t mmEntryPanelTeam();  // the team the panel shows, ENTRY_NO_TEAM_PANEL none
+uint16_t mmEntryPanelTeam();
+struct MnDialog;
+MnDialog* mmEntryQuestionWindow();  // the player set-up's question, null while none is asked  // the team the panel shows, ENTRY_NO_TEAM_PANEL none
 int mmEntryGuidePreset();

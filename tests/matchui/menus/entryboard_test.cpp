@@ -25,6 +25,7 @@
 #include "runtime/modestack.h"
 #include "support/reset.h"
 #include "ui/resqueue.h"
+#include "ui/dialog.h"
 #include "ui/msgwindow.h"
 #include "ui/softkbd.h"
 #include "ui/teamselect.h"
@@ -394,6 +395,8 @@ TEST_F(EntryBoard, ThePlayerRowAsksEachPlayerAndComesBack) {
     mmEntry.cursor[0].mode = ENTRY_MODE_PLAYERS;
     EXPECT_EQ(press(MDSL_CONFIRM), 0u);
     EXPECT_EQ(mmEntry.setupPlayer, 1);
+    ASSERT_TRUE(mmEntryQuestionWindow() != nullptr);
+    EXPECT_EQ(mnDlgIsShown(mmEntryQuestionWindow()), 1) << "the question's frame is shown";
     press(0, MDSL_UP);
     EXPECT_EQ(mmEntry.setupChoice, 2) << "round over the three answers";
     press(0, MDSL_DOWN);
