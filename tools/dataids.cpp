@@ -29,6 +29,8 @@ const DataIdRow dataIdRows[] = {
     {0x10204, 1, "uigen", "layout: the replay control panel (19 button plates, the progress bar's track)"},
     {0x10205, 1, "uigen", "layout: the result screen (score board, period goals, post-match menu)"},
     {0x10206, 1, "content3d", "the highlight camera's three clips"},
+    {0x10231, 16, "uigen", "layouts: the entry board's knockout trees of 17 to 32 teams"},
+    {0x10241, 1, "uigen", "layout: the entry board's cell plates"},
     {0x1028a, 1, "content3d", "person models of the model table"},
     {0x10289, 1, "uigen", "layout: team rating chart"},
     {0x102C2, 1, "uigen", "layout: team selection grid"},

@@ -76,6 +76,24 @@ const LayoutRead kLayoutReads[] = {
     // The plain menu backdrop (sequence 1).
     {0x102D9, "plain menu backdrop", 2, 0, {}},
     {0x102DA, "title menu item plates", 1, 0, {{0, 121, {}, {}}}},
+    // The entry board: its cells' plates (free, taken) and the big trees.
+    {0x10241, "entry board cell plates", 2, 0, {}},
+    {0x10231, "entry board tree of 17 teams", 1, 0, {}},
+    {0x10232, "entry board tree of 18 teams", 1, 0, {}},
+    {0x10233, "entry board tree of 19 teams", 1, 0, {}},
+    {0x10234, "entry board tree of 20 teams", 1, 0, {}},
+    {0x10235, "entry board tree of 21 teams", 1, 0, {}},
+    {0x10236, "entry board tree of 22 teams", 1, 0, {}},
+    {0x10237, "entry board tree of 23 teams", 1, 0, {}},
+    {0x10238, "entry board tree of 24 teams", 1, 0, {}},
+    {0x10239, "entry board tree of 25 teams", 1, 0, {}},
+    {0x1023A, "entry board tree of 26 teams", 1, 0, {}},
+    {0x1023B, "entry board tree of 27 teams", 1, 0, {}},
+    {0x1023C, "entry board tree of 28 teams", 1, 0, {}},
+    {0x1023D, "entry board tree of 29 teams", 1, 0, {}},
+    {0x1023E, "entry board tree of 30 teams", 1, 0, {}},
+    {0x1023F, "entry board tree of 31 teams", 1, 0, {}},
+    {0x10240, "entry board tree of 32 teams", 1, 0, {}},
     {0x10289, "team rating chart", 3, 0, {{1, 0, run(0, 4), {}}, {2, 0, {}, run(0, 5)}}},
     // The side selection screen: the headings (2, 11 and 12; 5, 0), the
     // places of markers and arrows (3), the markers by kind with the pad and

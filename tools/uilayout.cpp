@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "matchui/menus/entryboardart.h"
+
 namespace {
 // Texture sizes of the menu textures the layouts use, for their 4.12 coordinates.
 struct TexSize {
@@ -1656,6 +1658,70 @@ UiLayout buttonConfig() {
         l.states.push_back(st);
     }
     l.seqs.push_back(lampSeq);
+// The competition entry board: a plate for each cell, free or taken
+// (sequences 0 and 1), and for each tree of 17 to 32 teams its brackets:
+// in each half the pairs of rows joined on the side facing the other half,
+// the pairs' joints joined again, and the two halves' last joints met in
+// the middle.
+UiLayout entryPlates() {
+    UiLayout l{ENTRY_PLATE_LAYOUT, {"common_wind"}, {}, {}, {}};
+    UiLayoutState open, taken;
+    open.quads.push_back(fillQuad(0, 0, ENTRY_PLATE_W, ENTRY_PLATE_H, 16, 26, 50, 90));
+    open.quads.push_back(fillQuad(0, ENTRY_PLATE_H - 1, ENTRY_PLATE_W, 1, 70, 90, 130, 100));
+    taken.quads.push_back(fillQuad(0, 0, ENTRY_PLATE_W, ENTRY_PLATE_H, 30, 48, 84, 116));
+    taken.quads.push_back(fillQuad(0, 0, 3, ENTRY_PLATE_H, 240, 200, 60, kFull));
+    l.states = {open, taken};
+    l.seqs = {{{{0, 60}}, false}, {{{1, 60}}, false}};
+    return l;
+}
+
+UiLayout entryTree(int teams) {
+    UiLayout l{ENTRY_TREE_LAYOUT0 + static_cast<uint32_t>(teams - ENTRY_TREE_FROM), {"common_wind"}, {}, {}, {}};
+    UiLayoutState s;
+    constexpr uint8_t kLine[4] = {200, 210, 230, 100};
+    auto line = [&](float x0, float y0, float x1, float y1) {
+        s.quads.push_back(fillQuad(std::min(x0, x1), std::min(y0, y1), std::max(std::fabs(x1 - x0), 1.0f),
+                                   std::max(std::fabs(y1 - y0), 1.0f), kLine[0], kLine[1], kLine[2], kLine[3]));
+    };
+    const int half[2] = {teams / 2, teams - teams / 2};
+    float ends[2][2];  // each half's last joint: x, y
+    for (int side = 0; side < 2; side++) {
+        // Row centres of the half, then joined pairwise until one is left.
+        std::vector<float> ys;
+        float at[2];
+        for (int r = 0; r < half[side]; r++) {
+            entryBoardCellAt(0, side, r, at);
+            ys.push_back(at[1] + ENTRY_PLATE_DY + ENTRY_PLATE_H / 2);
+        }
+        entryBoardCellAt(0, side, 0, at);
+        const float dir = side == 0 ? 1.0f : -1.0f;  // towards the middle
+        float x = side == 0 ? at[0] + ENTRY_PLATE_DX + ENTRY_PLATE_W : at[0] + ENTRY_PLATE_DX;
+        constexpr float kStep = 6.0f;
+        while (ys.size() > 1) {
+            std::vector<float> next;
+            for (size_t i = 0; i + 1 < ys.size(); i += 2) {
+                line(x, ys[i], x + dir * kStep, ys[i]);
+                line(x, ys[i + 1], x + dir * kStep, ys[i + 1]);
+                line(x + dir * kStep, ys[i], x + dir * kStep, ys[i + 1] + 1);
+                next.push_back((ys[i] + ys[i + 1]) / 2);
+            }
+            if (ys.size() % 2) {
+                line(x, ys.back(), x + dir * kStep, ys.back());  // a bye goes through
+                next.push_back(ys.back());
+            }
+            ys = next;
+            x += dir * kStep;
+        }
+        ends[side][0] = x;
+        ends[side][1] = ys.empty() ? 0 : ys[0];
+    }
+    // The final: both halves' joints to the middle.
+    const float mid = (ends[0][0] + ends[1][0]) / 2;
+    line(ends[0][0], ends[0][1], mid, ends[0][1]);
+    line(ends[1][0], ends[1][1], mid, ends[1][1]);
+    line(mid, std::min(ends[0][1], ends[1][1]), mid, std::max(ends[0][1], ends[1][1]) + 1);
+    l.states = {s};
+    l.seqs = {{{{0, 60}}, false}};
     return l;
 }
 
@@ -1684,6 +1750,8 @@ std::vector<UiLayout> uiLayouts() {
     v.push_back(resultLayout(kResultLayout));
     v.push_back(resultLayout(kResultLayoutOnline));
     for (UiLayout& c : uiCaptionLayouts()) v.push_back(std::move(c));
+    v.push_back(entryPlates());
+    for (int teams = ENTRY_TREE_FROM; teams <= ENTRY_TREE_TO; teams++) v.push_back(entryTree(teams));
     return v;
 }
 

@@ -1115,6 +1115,19 @@ const UiTextRow uiTextRows[] = {
     {0x00CD000C, "The whole commentary, the highlights only, or none.", 0, {}},
 #include "uiextras_texts.inc"
 #include "uibtncfg_texts.inc"
+    // The competition entry board: its title, the confirm and player rows,
+    // and the question each player is asked with its three answers.
+    {0x006C00F0, "Confirm the entries", 0, {}},
+    {0x006C00F1, "Player set-up", 0, {}},
+    {0x006C00F2, "TEAM ENTRY", 0, {}},
+    {0x00C80039, "%s: load a stored profile or enter a name?", 0, {}},
+    {0x00010020, "Load a Profile", 0, {}},
+    {0x012C0064, "Enter a Name", 0, {}},
+    {0x012C0065, "Skip", 0, {}},
+    {0x006C00F3, "Choose a team in the grid, then a place on the board for it. Buttons 9 and 10 switch between the grid and the board.", 0, {}},
+    {0x006C00F4, "On the board, confirm picks a place: confirm another to swap the two, or choose a team in the grid for an open one. Back frees a place.", 0, {}},
+    {0x006C00F5, "Button 11 fills the open places at random, the players' teams first; button 12 clears the board.", 0, {}},
+    {0x006C00F6, "On the player set-up row each player loads a stored profile or enters a name. Confirm the entries when every place is filled.", 0, {}},
 };
 const int uiTextRowCount = static_cast<int>(sizeof uiTextRows / sizeof uiTextRows[0]);
 
@@ -1135,6 +1148,8 @@ const UiTextGroupRow uiTextGroups[] = {
 #include "uiextras_groups.inc"
     // The button configuration's groups, on the menu's language row 19.
     {0x0005, 19}, {0x00CC, 19},
+    // The entry board's profile answer.
+    {0x0001, 1},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

@@ -22,6 +22,24 @@ std::vector<std::string> modeLines(const std::string& path) {
     return out;
 }
 
+// What animates on the grid, on the 512 x 448 picture: its row arrows left
+// of the row's name and its cursor round the first team.
+constexpr uint32_t kLogicalW = 512, kLogicalH = 448;
+struct MaskRect {
+    uint32_t x0, y0, x1, y1;
+};
+constexpr MaskRect kGridMasks[] = {{0, 84, 22, 118}, {6, 108, 54, 152}};
+// The grid's row arrows blink and its cursor pulses from the grid's first
+// frame, and the loading before it takes as long as the files do: masked.
+void maskGrid(Shot& s) {
+    for (const MaskRect& m : kGridMasks) {
+        const uint32_t x0 = s.w * m.x0 / kLogicalW, x1 = s.w * m.x1 / kLogicalW;
+        const uint32_t y0 = s.h * m.y0 / kLogicalH, y1 = s.h * m.y1 / kLogicalH;
+        for (uint32_t y = y0; y < y1 && y < s.h; y++)
+            for (uint32_t x = x0; x < x1 && x < s.w; x++) s.px[size_t(y) * s.w + x] = 0xff000000u;  // opaque black
+    }
+}
+
 TEST(ScenarioCompetitions, ACupAndALeagueAreSetUpAndEachLeavesForTheMenuModeAndBack) {
     const std::string shots = scratch();
     const std::string record = shots + "/competitions.record";
@@ -32,9 +50,10 @@ TEST(ScenarioCompetitions, ACupAndALeagueAreSetUpAndEachLeavesForTheMenuModeAndB
     checkShots(shots, {"cup-rules", "cup-board-empty", "cup-board", "title-after-cup", "league-rules", "league-board",
                        "title-after-league"},
                nullptr, 0);
-    // The empty board of the first cup kind holds still: eight groups of four open places.
+    // The empty board of the first cup kind holds still (the grid's cursor masked): eight groups of four open places.
     Shot s;
     ASSERT_TRUE(readShot(shots, "cup-board-empty", s));
+    maskGrid(s);
     bool wrote = false;
     const std::string why = c9GoldenCompare(s.px, s.w, s.h, "scenario_cup_board_empty.png", &wrote);
     if (!wrote) {
@@ -46,6 +65,33 @@ TEST(ScenarioCompetitions, ACupAndALeagueAreSetUpAndEachLeavesForTheMenuModeAndB
     for (size_t i = 0; i + 1 < modes.size(); i++)
         if (modes[i] == "wait mode 7" && modes[i + 1] == "wait mode 4") trips++;
     EXPECT_EQ(trips, 2) << "the menu mode and back, once per flow";
+}
+
+// A free-format cup of 24 teams: the rules changed with the keyboard, its
+// knockout tree opened once the tree's layout is in, a team placed from the
+// grid (shown on its row of teams, the team's cell taken on the tree), the
+// rest at random, and the flow out to the menu mode and back.
+TEST(ScenarioCompetitions, ACupOfTwentyFourTeamsFillsItsTreeFromTheGridAndLeavesForTheMenuMode) {
+    const std::string shots = scratch();
+    const std::string record = shots + "/cuptree.record";
+    const GameRun r = play(scriptPath("cuptree.script"), shots, nullptr, {"--record", record});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(has(r.out, "cuptree.script played to its end: ")) << r.out;
+    checkShots(shots, {"cup-rules-24", "tree-empty", "tree-placed", "title-after-tree"}, nullptr, 0);
+    Shot s;
+    ASSERT_TRUE(readShot(shots, "tree-placed", s));
+    maskGrid(s);
+    bool wrote = false;
+    const std::string why = c9GoldenCompare(s.px, s.w, s.h, "scenario_cup_tree_placed.png", &wrote);
+    if (!wrote) {
+        EXPECT_EQ(why, "");
+    }
+    const std::vector<std::string> modes = modeLines(record);
+    int trips = 0;
+    for (size_t i = 0; i + 1 < modes.size(); i++)
+        if (modes[i] == "wait mode 7" && modes[i + 1] == "wait mode 4") trips++;
+    EXPECT_EQ(trips, 1) << "the menu mode and back";
 }
 
 }  // namespace

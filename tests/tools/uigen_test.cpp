@@ -558,6 +558,8 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
     expected.insert(0x102C7);  // the sound options opened from a match
     expected.insert(0x102C8);  // the side selection screen
     expected.insert(0x102DA);  // the title menu's item plates
+    expected.insert(0x10241);  // the entry board's cell plates
+    for (uint32_t id = 0x10231; id <= 0x10240; id++) expected.insert(id);  // its trees of 17 to 32 teams
     // The pre-match caption panels, one layout per overlay style family.
     expected.insert(0x100b6);
     for (uint32_t id = 0x100d4; id <= 0x100da; id++) expected.insert(id);

@@ -191,12 +191,17 @@ void dialogOpen() {
         c.lines[0] = {MN_DLG_TEXT_ID, nullptr, CR_CHOICE_BODY};
         for (int i = 0; i < CR_CHOICES; i++) c.options[i] = {MN_DLG_TEXT_ID, nullptr, CR_CHOICE_TEXTS[i]};
         mnDlgSetDepth(gScreen.window, CR_CHOICE_DEPTH);
+        // A made window's frame starts hidden: without it the question is not seen.
+        mnDlgFrameShow(gScreen.window, 1);
         mnDlgLoadPage(gScreen.window, &c);
         mnDlgOpen(gScreen.window);
         mnDlgSetOption(gScreen.window, 0);
     }
     mmSetHelpLine(CR_CHOICE_HELP0);
 }
+}  // namespace
+MnDialog* mmCompRulesChoiceWindow() { return gScreen.window; }
+namespace {
 void dialogFree() {
     if (gScreen.window) mnDlgFree(gScreen.window);
     gScreen.window = nullptr;

@@ -30,6 +30,8 @@ extern OptionListState mmCompRulesList;
 extern OptionItem mmCompRulesTemplate[CR_RECORDS];
 extern uint32_t mmCompRulesState;
 extern int32_t mmCompRulesChoice;  // the dialog's option 0..2
+struct MnDialog;
+MnDialog* mmCompRulesChoiceWindow();  // the three-way question's window, null while none is up
 
 // Each frame: 0 while open, then the result once (1 back, 2 confirm).
 // Argument 1: the level row stays as it is.

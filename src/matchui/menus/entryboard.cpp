@@ -5,6 +5,8 @@
 // pad 0 and reports decide, un-decide and back as the grid does.
 #include "matchui/menus/entryboard.h"
 
+#include "matchui/menus/entryboardart.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -16,10 +18,22 @@
 #include "matchui/menus/compsetup.h"
 #include "matchui/menus/cuprules.h"
 #include "matchui/menus/padcmd.h"
+#include "matchui/menus/mainmenu.h"
+#include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
+#include "matchui/menus/screens.h"
+#include "matchui/menus/support.h"
 #include "matchui/modes/setuproutines.h"
 #include "runtime/fade.h"
 #include "sound/sound.h"
+#include "ui/dialog.h"
+#include "ui/encoding.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
+#include "ui/msgwindow.h"
+#include "ui/softkbd.h"
+#include "ui/teamselect.h"
+#include "ui/text.h"
 #include "ui/textpack.h"
 
 EntryState mmEntry;
@@ -32,15 +46,17 @@ constexpr uint32_t kSwitchButtons = MDSL_B9 | MDSL_B10;
 constexpr int kRowsKnockout = 16, kRowsGroups = 4, kRowsLeague = 10;
 constexpr int kColumnsKnockout = 2, kColumnsGroups = 8, kColumnsLeague = 2;
 constexpr int kGroupsHalf = 4;
-constexpr int kGridPage = 10;  // a sideways press moves the list by a page
 constexpr uint8_t kProfileLevel = 5, kProfileByte3 = 10;
 constexpr int kProfileChoices = 3;
+constexpr int32_t kCupFromCompetition = 2;  ///< the cup item whose board comes from the competition
+constexpr const char* kEditorDefault = "default";  ///< the name editor's first text
 constexpr uint32_t kPlayerLabel = 0x6c0004, kComputerLabel = 0x6c0002;
 constexpr int kGuideFull = 10, kGuideEntries = 9, kGuideEmpty = 11, kGuideConfirmEntries = 12, kGuideConfirmEmpty = 13;
 // Grid reports, as the team grid's.
 enum : int { kReportNone = 0, kReportUndecide = 1, kReportDecide = 2, kReportBack = 3 };
 
 EntryState& E() { return mmEntry; }
+TeamSelectWork* gGrid;  // lives from the build to the free, across resets
 EntryCursor& cur() { return E().cursor[E().current]; }
 EntryCell& cell(int c, int r) { return E().cells[c][r]; }
 bool placing() { return E().current == 1; }
@@ -66,11 +82,18 @@ void availableReturn(uint32_t team) {
 }
 void rebuildAvailable() {
     E().availableCount = 0;
-    for (int i = 0; i < ENTRY_GRID_TEAMS; i++) E().available[E().availableCount++] = uint16_t(mmEntryGridCode(i));
+    for (int i = 0; E().availableCount < ENTRY_GRID_TEAMS; i++) {
+        const uint32_t code = mmEntryGridCode(i);
+        if (code == ENTRY_NO_SLOT) break;
+        E().available[E().availableCount++] = uint16_t(code);
+    }
     E().available[E().availableCount] = ENTRY_NO_SLOT;
 }
+// A team's cell attribute, in the grid and in the screen's copy of it.
 void gridMark(uint32_t team, uint8_t mark) {
-    if (team < ENTRY_GRID_TEAMS) E().gridMark[team] = E().freeFormat ? 0 : mark;
+    if (team >= ENTRY_GRID_TEAMS) return;
+    E().gridMark[team] = E().freeFormat ? 0 : mark;
+    mnTsSetCodeAttr(gGrid, team, E().gridMark[team]);
 }
 
 // --- the board's cells in order ---
@@ -168,7 +191,11 @@ bool randomFreeCell(int* c, int* r) {
     return true;
 }
 
-void toMode(uint32_t mode) { cur().mode = mode; }
+void gridFollowRecord();
+void toMode(uint32_t mode) {
+    cur().mode = mode;
+    gridFollowRecord();
+}
 void toBoardFirstOpen() {
     int c = 0, r = 0;
     if (!firstOpen(&c, &r)) orderedPlace(0, &c, &r);
@@ -176,15 +203,30 @@ void toBoardFirstOpen() {
     cur().row = uint32_t(r);
     toMode(ENTRY_MODE_BOARD);
 }
+// The grid's cursor of the current record: its side of the grid.
+void gridFollowRecord() {
+    if (!gGrid) return;
+    mnTsSetCurrentSide(gGrid, E().current);
+    for (int side = 0; side < 2; side++) mnTsSetSideValue(gGrid, side, side == E().current && cur().mode == ENTRY_MODE_GRID);
+}
+// The grid at (0, 0): the first row's first team, the rows shown.
+void gridHome() {
+    if (!gGrid) return;
+    mnTsSetCurrentSide(gGrid, E().current);
+    mnTsSetRegion(gGrid, 0);
+    gGrid->sides[E().current].cell = 0;
+    mnTsSetTeamLevel(gGrid, 0);
+}
 void toGrid() {
-    E().gridCursor = 0;
     cur().column = cur().row = 0;
     toMode(ENTRY_MODE_GRID);
+    gridHome();
     mmRedrawBits |= 1;
 }
 void browsing() {
     E().current = 0;
     E().held = ENTRY_HELD_NONE;
+    gridFollowRecord();
 }
 // Both cursors on player 1's cell, browsing, on the confirm row.
 void afterRandomFill() {
@@ -205,37 +247,41 @@ void clearAndToGrid(uint32_t sound) {
     toGrid();
 }
 
-// --- the team list standing in for the grid ---
+// --- the team grid ---
 
+// The team under the grid's cursor; ENTRY_NO_SLOT while the cursor is on
+// the rows rather than on a team.
+uint32_t gridCode() {
+    if (!gGrid || !mnTsIsCursorOnItem(gGrid)) return ENTRY_NO_SLOT;
+    const uint32_t code = mnTsGetCursorCode(gGrid);
+    return code < ENTRY_GRID_TEAMS ? code : ENTRY_NO_SLOT;
+}
+
+// One frame of the grid: it moves its own cursor from pad 0's flags and
+// tells what was decided; the screen's copy of the attributes follows it.
 int gridReport() {
-    const uint32_t dir = mdslDirRepeat[0];
-    const int before = E().gridCursor;
-    if (dir == MDSL_UP) E().gridCursor = E().gridCursor > 0 ? E().gridCursor - 1 : ENTRY_GRID_TEAMS - 1;
-    if (dir == MDSL_DOWN) E().gridCursor = E().gridCursor < ENTRY_GRID_TEAMS - 1 ? E().gridCursor + 1 : 0;
-    if (dir == MDSL_LEFT) E().gridCursor = E().gridCursor >= kGridPage ? E().gridCursor - kGridPage : 0;
-    if (dir == MDSL_RIGHT)
-        E().gridCursor = E().gridCursor + kGridPage < ENTRY_GRID_TEAMS ? E().gridCursor + kGridPage : ENTRY_GRID_TEAMS - 1;
-    if (E().gridCursor != before) {
-        SD_call(kSoundMove);
-        mmRedrawBits |= 1;
-    }
-    const uint32_t code = mmEntryGridCode(E().gridCursor);
-    if (mdslButton[0] == MDSL_CONFIRM) {
-        if (E().gridMark[code]) return kReportNone;
+    if (!gGrid) return kReportNone;
+    const TsSide before = gGrid->sides[gGrid->currentSide];
+    const int levelBefore = gGrid->teamLevel;
+    const int32_t r = mnTsUpdate(gGrid);
+    const TsSide& after = gGrid->sides[gGrid->currentSide];
+    if (after.cell != before.cell || after.region != before.region || gGrid->teamLevel != levelBefore) mmRedrawBits |= 1;
+    const uint32_t code = mnTsGetCursorCode(gGrid);
+    if (r == MN_TS_MARKED) {
+        if (code >= ENTRY_GRID_TEAMS) return kReportNone;
         E().gridMark[code] = 1;
-        SD_call(kSoundConfirm);
         return kReportDecide;
     }
-    if (mdslButton[0] == MDSL_BACK) {
-        if (E().gridMark[code] && !E().freeFormat) {
-            E().gridMark[code] = 0;
-            return kReportUndecide;
-        }
-        return kReportBack;
+    if (r == MN_TS_UNMARKED) {
+        if (code < ENTRY_GRID_TEAMS) E().gridMark[code] = 0;
+        return kReportUndecide;
     }
-    return kReportNone;
+    return r == MN_TS_LEAVE ? kReportBack : kReportNone;
 }
-bool gridOnSelectable() { return !E().gridMark[mmEntryGridCode(E().gridCursor)]; }
+bool gridOnSelectable() {
+    const uint32_t code = gridCode();
+    return code != ENTRY_NO_SLOT && !E().gridMark[code];
+}
 
 // Gives back what is held: a team from the list loses its mark.
 void dropHeld() {
@@ -274,8 +320,9 @@ uint32_t stepGrid() {
         dropHeld();
         return 0;
     }
-    const uint32_t code = mmEntryGridCode(E().gridCursor);
-    switch (gridReport()) {
+    const int report = gridReport();
+    const uint32_t code = mnTsGetCursorCode(gGrid);
+    switch (report) {
     case kReportDecide:
         if (!placing()) {
             E().held = ENTRY_HELD_TEAM;
@@ -290,7 +337,15 @@ uint32_t stepGrid() {
             gridMark(code, 0);
             SD_call(kSoundRefused);
         }
-        if (E().freeFormat) gridMark(code, 0);
+        // With the free format no team is ever greyed out.
+        if (E().freeFormat) {
+            std::memset(E().gridMark, 0, sizeof E().gridMark);
+            mnTsSetAllCellAttr(gGrid, 0);
+        }
+        if (gGrid) {
+            mnTsMoveCursorToCode(gGrid, E().current, code);
+            gridFollowRecord();
+        }
         mmRedrawBits |= 1;
         return 0;
     case kReportUndecide:
@@ -529,23 +584,129 @@ uint32_t stepConfirm() {
     return 0;
 }
 
-// One player's set-up question: choose a stored profile, a name, or skip.
-// Stored profiles and the name editor come with the save service's profile
-// operation and the keyboard editor: until then every answer goes on to the
-// next player.
+// --- the players' set-up: a stored profile, a name, or nothing ---
+
+// Sub-steps of one player's set-up.
+enum : uint8_t { kSetupAsk = 0, kSetupProfile = 1, kSetupEditorLoad = 2, kSetupEditor = 3 };
+constexpr uint32_t kQuestionText = 0xc80039, kPlayerWord = 0x6c0003;
+constexpr uint32_t kChoiceTexts[kProfileChoices] = {0x10020, 0x12c0064, 0x12c0065};
+constexpr uint32_t kProfileLoadOp = 70;
+constexpr int kNameMaxChars = 15, kNameMaxBytes = 49;
+constexpr int kNameFieldPlace = 4;  ///< the editor's name field, over the keyboard
+constexpr float kQuestionDepth = 1000.0f;
+constexpr int kGuideKept = 26;
+uint8_t gSetupStep;
+MnDialog* gQuestion;
+char gQuestionLine[96];
+
+void questionFree() {
+    if (gQuestion) mnDlgFree(gQuestion);
+    gQuestion = nullptr;
+}
+// The question to player n: its line is the pack's text with the player's
+// label ("Player " and the number) put in by the bounded formatter.
+void questionOpen() {
+    questionFree();
+    char label[32];
+    std::snprintf(label, sizeof label, "%s%d", sprTextGet(TextId(kPlayerWord)) ? sprTextGet(TextId(kPlayerWord)) : "",
+                  E().setupPlayer);
+    const char* strs[1] = {label};
+    const char* f = sprTextGet(TextId(kQuestionText));
+    sprTextFormat(gQuestionLine, sizeof gQuestionLine, f ? f : "%s", nullptr, 0, strs, 1);
+    E().setupChoice = 0;
+    gSetupStep = kSetupAsk;
+    gQuestion = mnDlgCreateDefault();
+    if (!gQuestion) return;
+    MnDlgContent c{};
+    c.lines[0] = {MN_DLG_STRING, gQuestionLine, 0};
+    for (int i = 0; i < kProfileChoices; i++) c.options[i] = {MN_DLG_TEXT_ID, nullptr, kChoiceTexts[i]};
+    mnDlgSetDepth(gQuestion, kQuestionDepth);
+    mnDlgFrameShow(gQuestion, 1);
+    mnDlgLoadPage(gQuestion, &c);
+    mnDlgOpen(gQuestion);
+    mnDlgSetOption(gQuestion, 0);
+}
+// On to the next player, or the set-up ends after the last.
+void nextSetupPlayer() {
+    if (++E().setupPlayer <= E().players) {
+        questionOpen();
+        return;
+    }
+    questionFree();
+    E().setupPlayer = 0;
+    gSetupStep = kSetupAsk;
+    mmRedrawBits |= 1;
+    mmSetButtonGuide(E().entered ? kGuideConfirmEntries : kGuideConfirmEmpty);
+}
+// The editor's UTF-8 text as player n's UTF-16 name (16 units, the last a terminator).
+void storeName(const char* utf8) {
+    uint16_t name[ENTRY_NAME_CHARS] = {};
+    mnUtf8ToUtf16(utf8, name, ENTRY_NAME_CHARS);
+    name[ENTRY_NAME_CHARS - 1] = 0;
+    uint8_t* at = E().profiles[E().setupPlayer - 1] + ENTRY_PROFILE_NAME_AT;
+    for (int i = 0; i < ENTRY_NAME_CHARS; i++) {
+        at[2 * i] = uint8_t(name[i]);
+        at[2 * i + 1] = uint8_t(name[i] >> 8);
+    }
+}
+
 uint32_t stepPlayerSetup() {
+    if (gQuestion) mnDlgUpdate(gQuestion);
+    switch (gSetupStep) {
+    case kSetupProfile:
+        if (!mmKeptGuideSaveStep(kProfileLoadOp)) return 0;
+        // A restored profile that is not marked valid asks the player again.
+        if (mmPadSideSavedIsValid(0)) {
+            std::memcpy(E().profiles[E().setupPlayer - 1], E().loaded, ENTRY_PROFILE_BYTES);
+            nextSetupPlayer();
+        } else {
+            questionOpen();
+        }
+        mmRedrawBits |= 1;
+        return 0;
+    case kSetupEditorLoad:
+        if (!txtEditLoad()) return 0;
+        txtEditInit();
+        txtEditPlaceField(kNameFieldPlace);
+        txtEditSetText(kEditorDefault);
+        txtEditOpen(0, 0, 0, kNameMaxBytes, kNameMaxChars, 0, kEditorDefault);
+        gSetupStep = kSetupEditor;
+        return 0;
+    case kSetupEditor: {
+        const uint32_t r = txtEditUpdate();
+        if (r == TXT_EDIT_EDITING) return 0;
+        if (r == TXT_EDIT_DONE) {
+            char text[kNameMaxBytes + 1] = {};
+            txtEditGetText(text, sizeof text);
+            storeName(text);
+        }
+        txtEditClose();
+        txtEditReset();
+        txtEditUnload();
+        mmRedrawBits |= 1;
+        nextSetupPlayer();
+        return 0;
+    }
+    default: break;
+    }
     const uint32_t dir = mdslDirRepeat[0], b = mdslButton[0];
     if (dir == MDSL_UP || dir == MDSL_DOWN) {
         E().setupChoice = (E().setupChoice + (dir == MDSL_UP ? kProfileChoices - 1 : 1)) % kProfileChoices;
+        if (gQuestion) mnDlgSetOption(gQuestion, E().setupChoice);
         SD_call(kSoundMove);
         return 0;
     }
-    if (b != MDSL_CONFIRM && b != MDSL_BACK) return 0;
-    E().setupChoice = 0;
-    if (++E().setupPlayer > E().players) {
-        E().setupPlayer = 0;
-        mmRedrawBits |= 1;
-        mmSetButtonGuide(E().entered ? kGuideConfirmEntries : kGuideConfirmEmpty);
+    if (b == MDSL_BACK || (b == MDSL_CONFIRM && E().setupChoice == 2)) {
+        nextSetupPlayer();
+        return 0;
+    }
+    if (b != MDSL_CONFIRM) return 0;
+    questionFree();
+    if (E().setupChoice == 0) {
+        gSetupStep = kSetupProfile;
+        mmKeptGuideSaveStep(kProfileLoadOp);
+    } else {
+        gSetupStep = kSetupEditorLoad;
     }
     return 0;
 }
@@ -584,8 +745,8 @@ uint32_t stepPlayers() {
     if (b == MDSL_CONFIRM && E().players > 0) {
         SD_call(kSoundConfirm);
         E().setupPlayer = 1;
-        E().setupChoice = 0;
-        mmSetButtonGuide(26);
+        mmSetButtonGuide(kGuideKept);
+        questionOpen();
     }
     return 0;
 }
@@ -602,14 +763,15 @@ void profilesReset() {
     if (const uint8_t* config = dbGetPadConfig(0)) std::memcpy(E().profiles[0] + ENTRY_PROFILE_CONFIG_AT, config, 54);
 }
 
-// UTF-16 name to the competition's byte form (plain ASCII kept, others '?').
+// The UTF-16 name of a profile in the competition's byte form (UTF-8, cut
+// to whole characters that fit).
 void nameToBytes(const uint8_t* profile, uint8_t out[CMP_USER_NAME_BYTES]) {
+    uint16_t name[ENTRY_NAME_CHARS + 1] = {};
+    for (int i = 0; i < ENTRY_NAME_CHARS; i++)
+        name[i] = uint16_t(profile[ENTRY_PROFILE_NAME_AT + 2 * i] | profile[ENTRY_PROFILE_NAME_AT + 2 * i + 1] << 8);
     std::memset(out, 0, CMP_USER_NAME_BYTES);
-    for (int i = 0; i < ENTRY_NAME_CHARS && i < CMP_USER_NAME_BYTES - 1; i++) {
-        const uint16_t ch = uint16_t(profile[ENTRY_PROFILE_NAME_AT + 2 * i] | profile[ENTRY_PROFILE_NAME_AT + 2 * i + 1] << 8);
-        if (ch == 0) break;
-        out[i] = uint8_t(ch < 0x80 ? ch : '?');
-    }
+    mnUtf16ToUtf8(name, reinterpret_cast<char*>(out), CMP_USER_NAME_BYTES);
+    out[CMP_USER_NAME_BYTES - 1] = 0;
 }
 
 void applyParticipants() {
@@ -632,6 +794,53 @@ void applyParticipants() {
     }
 }
 
+// The cup's board taken from the running competition: its season teams in
+// the transfer's order, their players and the players' records; a player
+// the competition does not seat takes the first computer cell.
+void prefillFromCompetition() {
+    if (E().format == ENTRY_GROUPS) cmpSetParticipantCount(E().participants);
+    int c, r;
+    for (int i = 0; orderedPlace(i, &c, &r); i++) {
+        const uint32_t team = cmpGetSeasonTeamId(i);
+        if (team >= ENTRY_GRID_TEAMS) continue;
+        EntryCell& x = cell(c, r);
+        x.team = uint16_t(team);
+        availableRemove(team);
+        if (!E().freeFormat) E().gridMark[team] = 1;
+        const uint32_t player = cmpGetSeasonTeamUser(i);
+        x.player = player >= 1 && player <= uint32_t(E().players) ? player : 0;
+        if (!x.player) continue;
+        uint8_t* p = E().profiles[x.player - 1];
+        if (const uint8_t* name = cmpGetUserName(i)) {
+            char utf8[CMP_USER_NAME_BYTES + 1] = {};
+            std::memcpy(utf8, name, CMP_USER_NAME_BYTES);
+            uint16_t units[ENTRY_NAME_CHARS] = {};
+            mnUtf8ToUtf16(utf8, units, ENTRY_NAME_CHARS);
+            units[ENTRY_NAME_CHARS - 1] = 0;
+            for (int k = 0; k < ENTRY_NAME_CHARS; k++) {
+                p[ENTRY_PROFILE_NAME_AT + 2 * k] = uint8_t(units[k]);
+                p[ENTRY_PROFILE_NAME_AT + 2 * k + 1] = uint8_t(units[k] >> 8);
+            }
+        }
+        if (const uint8_t* config = cmpGetUserConfigOf(i)) std::memcpy(p + ENTRY_PROFILE_CONFIG_AT, config, CMP_USER_CONFIG_BYTES);
+        if (const uint8_t* control = cmpGetUserControl(i)) std::memcpy(p, control, CMP_USER_CONTROL_BYTES);
+    }
+    // Players left without a cell, each on the first computer cell in board order.
+    for (recomputeNextPlayer(); E().nextPlayer != ENTRY_ALL_PLACED; recomputeNextPlayer()) {
+        bool seated = false;
+        for (int k = 0; !seated && orderedPlace(k, &c, &r); k++)
+            if (cell(c, r).player == 0) {
+                cell(c, r).player = E().nextPlayer + 1;
+                seated = true;
+            }
+        if (!seated) break;
+    }
+    int filled = 0;
+    for (int k = 0; orderedPlace(k, &c, &r); k++) filled += cell(c, r).team != ENTRY_OPEN;
+    E().entered = uint8_t(filled);
+    cur().mode = ENTRY_MODE_CONFIRM;
+}
+
 const char* teamName(uint32_t team) {
     const char* n = team < ENTRY_GRID_TEAMS ? dbGetTeamName(team, 0, 0) : nullptr;
     return n ? n : "";
@@ -649,7 +858,21 @@ void cellText(int c, int r, char* out, size_t size) {
 
 }  // namespace
 
-uint32_t mmEntryGridCode(int index) { return index >= 0 && index < ENTRY_GRID_TEAMS ? uint32_t(index) : ENTRY_NO_SLOT; }
+TeamSelectWork* mmEntryGrid() { return gGrid; }
+MnDialog* mmEntryQuestionWindow() { return gQuestion; }
+
+// Without a grid (before the build) the grid's teams are every team id.
+uint32_t mmEntryGridCode(int index) {
+    if (index < 0) return ENTRY_NO_SLOT;
+    if (!gGrid) return index < ENTRY_GRID_TEAMS ? uint32_t(index) : ENTRY_NO_SLOT;
+    int n = 0;
+    for (const TsRegion& r : gGrid->regions) {
+        if (r.emblemTexture == -1) continue;
+        for (uint32_t code : r.codes)
+            if (code < ENTRY_GRID_TEAMS && n++ == index) return code;
+    }
+    return ENTRY_NO_SLOT;
+}
 
 int mmEntryColumns() {
     if (E().format == ENTRY_GROUPS) return kColumnsGroups;
@@ -711,6 +934,7 @@ void mmEntryReset() {
     rebuildAvailable();
     recomputeNextPlayer();
     profilesReset();
+    if (mtGameModeWord == 2 && matchSubKind == kCupFromCompetition) prefillFromCompetition();
 }
 
 void mmEntryClearBoard() {
@@ -719,6 +943,7 @@ void mmEntryClearBoard() {
             if (x.team != ENTRY_NO_SLOT) x = EntryCell{ENTRY_OPEN, 0, 0};
     E().entered = 0;
     std::memset(E().gridMark, 0, sizeof E().gridMark);
+    mnTsSetAllCellAttr(gGrid, 0);
     rebuildAvailable();
     recomputeNextPlayer();
     for (EntryCursor& k : E().cursor) k.column = k.row = 0;
@@ -741,7 +966,30 @@ void mmEntryRandomFill() {
     }
 }
 
+namespace {
+// The help: four pages of text, which the help window pages through and
+// closes itself; the board waits while it is open.
+constexpr uint32_t kHelpPages[4] = {0x6c00f3, 0x6c00f4, 0x6c00f5, 0x6c00f6};
+constexpr uint32_t kHelpTextPage = 2;  ///< a help page given by its text id
+MnMsgEntry gHelpEntries[4];
+const MnMsgEntry* gHelpList[4];
+MnMsgLines gHelpLines;
+void openHelp() {
+    for (int i = 0; i < 4; i++) {
+        gHelpEntries[i] = MnMsgEntry{kHelpTextPage, nullptr, kHelpPages[i]};
+        gHelpList[i] = &gHelpEntries[i];
+    }
+    gHelpLines = MnMsgLines{gHelpList, 4};
+    mnHelpOpenDefault(&gHelpLines);
+}
+}  // namespace
+
 uint32_t mmEntryStep() {
+    if (mnHelpIsOpen()) return 0;
+    if (mdslButton[0] == MDSL_B13 && !E().setupPlayer) {
+        openHelp();
+        return 0;
+    }
     switch (cur().mode) {
     case ENTRY_MODE_GRID: return stepGrid();
     case ENTRY_MODE_BOARD: return stepBoard();
@@ -786,7 +1034,10 @@ void mmEntryInfoLine(char* out, int size) {
 
 uint16_t mmEntryPanelTeam() {
     const uint32_t mode = cur().mode;
-    if (mode == ENTRY_MODE_GRID) return uint16_t(mmEntryGridCode(E().gridCursor));
+    if (mode == ENTRY_MODE_GRID) {
+        const uint32_t code = gridCode();
+        return code == ENTRY_NO_SLOT ? ENTRY_NO_TEAM_PANEL : uint16_t(code);
+    }
     if (mode == ENTRY_MODE_BOARD && !(E().format == ENTRY_KNOCKOUT && E().participants > 16)) {
         const int c = int(cur().column), r = int(cur().row);
         if (mmEntryCellExists(c, r) && cell(c, r).team != ENTRY_OPEN) return cell(c, r).team;
@@ -803,16 +1054,103 @@ int mmEntryGuidePreset() {
     return E().entered ? kGuideEntries : kGuideEmpty;
 }
 
-// --- drawing: the board on the menus' text panel ---
+// --- drawing: the grid on the left, the board's cells on the right ---
 
 namespace {
-constexpr const char* kGroupNames = "ABCDEFGH";
+constexpr int kCellFont = 25;
+constexpr float kDepth = 1200.0f, kGridDepth = 1300.0f;
+constexpr float kGridAt[3] = {-248.0f, -132.0f, kGridDepth};
+constexpr float kCellScale[2] = {0.62f, 0.62f};
+constexpr uint8_t kCellNormal[4] = {230, 230, 240, 255}, kCellCursor[4] = {255, 210, 60, 255},
+                  kCellOpen[4] = {130, 140, 160, 255}, kCellPlayer[4] = {120, 200, 255, 255};
+constexpr int kTextBytes = 64;
+
+constexpr float kLetterX = -16.0f;
+constexpr float kConfirmY = 118.0f, kPlayersY = 134.0f;
+constexpr const char* kGroupLetters = "ABCDEFGH";
+// The confirm and player rows' texts.
+constexpr uint32_t kConfirmRowText = 0x6c00f0, kPlayerRowText = 0x6c00f1, kTitleText = 0x6c00f2;
+
+constexpr float kArtDepth = 1260.0f;  ///< the plates and the tree, behind the cells' texts
+Text2D* gCell[ENTRY_COLUMNS][ENTRY_ROWS];
+Layout2D* gPlate[ENTRY_COLUMNS][ENTRY_ROWS];
+Layout2D* gTree;
+Text2D* gLetters[ENTRY_COLUMNS];
+Text2D* gConfirmRow;
+Text2D* gPlayerRow;
 uint8_t gBuilt;
 int gGuide = -1;
+
+void cellPlace(int c, int r, float at[3]) {
+    entryBoardCellAt(E().format, c, r, at);
+    at[2] = kDepth;
+}
+
+Layout2D* artAt(uint32_t layout, int sequence, float x, float y) {
+    LayoutDef* def = sprLayoutDefFind(layout);
+    if (!def) return nullptr;
+    Layout2D* l = sprLayoutCreate(def);
+    sprLayoutSetSequence(l, sequence);
+    sprLayoutSetStep(l, 0);
+    sprLayoutSetPlayState(l, LAYOUT_STOPPED);
+    const float at[4] = {x, y, kArtDepth, 1.0f};
+    sprLayoutSetPosition(l, at);
+    sprLayoutSetVisible(l, 1);
+    return l;
+}
+
+Text2D* cellText2D(float x, float y, const char* s) {
+    const float at[3] = {x, y, kDepth};
+    Text2D* t = sprTextCreateAt(kCellFont, at, s);
+    sprTextSetZ(t, kDepth);
+    sprTextSetScale(t, kCellScale);
+    return t;
+}
+const char* packText(uint32_t id) {
+    const char* t = sprTextGet(TextId(id));
+    return t ? t : "";
+}
 }  // namespace
 
 void mmEntryBuild() {
-    mmPanelOpen("ENTRY");
+    mmEntryFree();
+    mmPanelOpen(packText(kTitleText));
+    gGrid = Mn_Ts_Init(0, 0, kGridAt);
+    if (gGrid) {
+        mmTeamGridFillCategories(gGrid, 0);
+        mnTsSetSideValue(gGrid, 1, 0);
+        // The grid's teams are the ones offered: the list follows the grid, and teams on the board stay taken.
+        rebuildAvailable();
+        for (int c = 0; c < ENTRY_COLUMNS; c++)
+            for (int r = 0; r < ENTRY_ROWS; r++) {
+                const uint16_t team = cell(c, r).team;
+                if (team == ENTRY_OPEN || team == ENTRY_NO_SLOT) continue;
+                availableRemove(team);
+                gridMark(team, 1);
+            }
+    }
+    for (int c = 0; c < ENTRY_COLUMNS; c++)
+        for (int r = 0; r < ENTRY_ROWS; r++) {
+            if (!mmEntryCellExists(c, r)) continue;
+            float at[3];
+            cellPlace(c, r, at);
+            gCell[c][r] = cellText2D(at[0], at[1], "");
+            gPlate[c][r] = artAt(ENTRY_PLATE_LAYOUT, ENTRY_PLATE_OPEN_SEQ, at[0] + ENTRY_PLATE_DX, at[1] + ENTRY_PLATE_DY);
+        }
+    // The big trees' brackets, drawn where the cells stand.
+    if (E().format == ENTRY_KNOCKOUT && E().participants >= ENTRY_TREE_FROM && E().participants <= ENTRY_TREE_TO)
+        gTree = artAt(ENTRY_TREE_LAYOUT0 + uint32_t(E().participants - ENTRY_TREE_FROM), 0, 0.0f, 0.0f);
+    if (E().format == ENTRY_GROUPS)
+        for (int g = 0; g < kColumnsGroups; g++) {
+            if (!mmEntryCellExists(g, 0)) continue;
+            float at[3];
+            cellPlace(g, 0, at);
+            const char letter[2] = {kGroupLetters[g], 0};
+            gLetters[g] = cellText2D(at[0] + kLetterX, at[1], letter);
+        }
+    gConfirmRow = cellText2D(ENTRY_BOARD_PLACES[0].x, kConfirmY, packText(kConfirmRowText));
+    gPlayerRow = cellText2D(ENTRY_BOARD_PLACES[0].x, kPlayersY, packText(kPlayerRowText));
+    gridFollowRecord();
     gBuilt = 1;
     gGuide = -1;
     mmRedrawBits |= 1;
@@ -823,39 +1161,31 @@ void mmEntryRedraw() {
     char text[160];
     const EntryCursor& k = cur();
     const bool onBoard = k.mode == ENTRY_MODE_BOARD;
-    for (int row = 0; row < MM_PANEL_ROWS; row++) {
-        mmPanelSetRow(row, "", 0);
-        mmPanelSetRowValue(row, "", 0);
-    }
-    if (E().format == ENTRY_GROUPS) {
-        // Two rows a group: its letter over its places, two beside two.
-        for (int g = 0; g < kColumnsGroups; g++)
-            for (int half = 0; half < 2; half++) {
-                char one[2][48];
-                for (int i = 0; i < 2; i++) cellText(g, half * 2 + i, one[i], sizeof one[i]);
-                const int row = g * 2 + half;
-                const bool here = onBoard && int(k.column) == g;
-                std::snprintf(text, sizeof text, "%s%s", half ? "   " : "", one[0]);
-                if (!half) std::snprintf(text, sizeof text, "%c: %s", kGroupNames[g], one[0]);
-                mmPanelSetRow(row, text, here && int(k.row) == half * 2);
-                mmPanelSetRowValue(row, one[1], here && int(k.row) == half * 2 + 1);
+    for (int c = 0; c < ENTRY_COLUMNS; c++)
+        for (int r = 0; r < ENTRY_ROWS; r++) {
+            Text2D* t = gCell[c][r];
+            if (!t) continue;
+            char one[kTextBytes];
+            cellText(c, r, one, sizeof one);
+            sprTextSetString(t, one);
+            const EntryCell& x = cell(c, r);
+            const bool here = onBoard && int(k.column) == c && int(k.row) == r;
+            const bool picked = E().held == ENTRY_HELD_CELL && int(E().pickColumn) == c && int(E().pickRow) == r;
+            sprTextSetColour(t, here || picked ? kCellCursor : x.team == ENTRY_OPEN ? kCellOpen : x.player ? kCellPlayer : kCellNormal);
+            if (gPlate[c][r]) {
+                sprLayoutSetSequence(gPlate[c][r], x.team == ENTRY_OPEN ? ENTRY_PLATE_OPEN_SEQ : ENTRY_PLATE_TAKEN_SEQ);
+                sprLayoutSetStep(gPlate[c][r], 0);
             }
-    } else {
-        for (int r = 0; r < mmEntryRows(); r++) {
-            char one[64];
-            cellText(0, r, one, sizeof one);
-            mmPanelSetRow(r, one, onBoard && k.column == 0 && int(k.row) == r);
-            cellText(1, r, one, sizeof one);
-            mmPanelSetRowValue(r, one, onBoard && k.column == 1 && int(k.row) == r);
         }
-    }
-    static const char* const kModeNames[4] = {"Teams", "Board", "OK", "Players"};
+    sprTextSetColour(gConfirmRow, k.mode == ENTRY_MODE_CONFIRM ? kCellCursor : mmEntryIsFull() ? kCellNormal : kCellOpen);
+    sprTextSetColour(gPlayerRow, k.mode == ENTRY_MODE_PLAYERS ? kCellCursor : kCellNormal);
     const uint16_t team = mmEntryPanelTeam();
-    std::snprintf(text, sizeof text, "%d/%d  [%s]  %s", int(E().entered), E().participants, kModeNames[k.mode & 3],
+    std::snprintf(text, sizeof text, "%d/%d  %s", int(E().entered), E().participants,
                   team == ENTRY_NO_TEAM_PANEL ? "" : teamName(team));
     mmPanelSetSubtitle(text);
     mmEntryInfoLine(text, sizeof text);
     mmPanelSetFooter(text);
+    mnTsRefresh(gGrid);
 }
 
 void mmEntryFrame() {
@@ -867,6 +1197,29 @@ void mmEntryFrame() {
 }
 
 void mmEntryFree() {
+    for (auto& column : gCell)
+        for (Text2D*& t : column) {
+            sprTextDestroy(t);
+            t = nullptr;
+        }
+    for (auto& column : gPlate)
+        for (Layout2D*& l : column) {
+            sprLayoutDestroy(l);
+            l = nullptr;
+        }
+    sprLayoutDestroy(gTree);
+    gTree = nullptr;
+    for (Text2D*& t : gLetters) {
+        sprTextDestroy(t);
+        t = nullptr;
+    }
+    sprTextDestroy(gConfirmRow);
+    sprTextDestroy(gPlayerRow);
+    gConfirmRow = gPlayerRow = nullptr;
+    mnTsDestroy(gGrid);
+    gGrid = nullptr;
+    questionFree();
+    gSetupStep = kSetupAsk;
     if (gBuilt) mmPanelClose();
     gBuilt = 0;
 }

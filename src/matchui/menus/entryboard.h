@@ -39,8 +39,7 @@ struct EntryState {
     EntryCell cells[ENTRY_COLUMNS][ENTRY_ROWS];
     uint16_t available[ENTRY_GRID_TEAMS + 1];  ///< compacted, ENTRY_NO_SLOT after the last
     int availableCount;
-    uint8_t gridMark[ENTRY_GRID_TEAMS];         ///< 1: taken, greyed in the list
-    int gridCursor;                             ///< the team list's cursor
+    uint8_t gridMark[ENTRY_GRID_TEAMS];         ///< the grid's cell attribute by team: 1 taken, greyed
     EntryCursor cursor[2];
     uint8_t current;                            ///< 0 browsing, 1 placing
     uint32_t lastBoard[2];
@@ -73,7 +72,13 @@ void mmEntryRandomFill();
 void mmEntryClearBoard();
 // The info line of the cell under the cursor ("" when it holds no team).
 void mmEntryInfoLine(char* out, int size);
-// The team list's code at a place (the grid's teams in order).
+// The team grid of the screen (the team selection's grid, filled with every
+// selectable team), null until the screen is built.
+struct TeamSelectWork;
+TeamSelectWork* mmEntryGrid();
+// The grid's code at a place (its teams in row order), ENTRY_NO_SLOT past the last.
 uint32_t mmEntryGridCode(int index);
-uint16_t mmEntryPanelTeam();  // the team the panel shows, ENTRY_NO_TEAM_PANEL none
+uint16_t mmEntryPanelTeam();
+struct MnDialog;
+MnDialog* mmEntryQuestionWindow();  // the player set-up's question, null while none is asked  // the team the panel shows, ENTRY_NO_TEAM_PANEL none
 int mmEntryGuidePreset();

@@ -13,7 +13,9 @@
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/screens.h"
+#include "runtime/file.h"
 #include "runtime/modestack.h"
+#include "ui/atlas.h"
 #include "ui/header.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
@@ -31,6 +33,22 @@ void draw() {
     mmEntryFrame();
     mmRedrawBits = 0;
 }
+
+// The grid's team cells are emblem pictures: both atlases are in before the
+// screen opens. A file that never comes (the queues went idle without it)
+// leaves the cells to their stand-in picture rather than the screen waiting on.
+constexpr int kAtlasSlots[2] = {1, 2};  ///< the small and the big emblem pictures
+uint8_t gAtlasStep;
+bool atlasesIn() {
+    if (gAtlasStep == 0) {
+        for (int slot : kAtlasSlots) sprAtlasLoad(slot);
+        gAtlasStep = 1;
+    }
+    for (int slot : kAtlasSlots)
+        if (!sprAtlasIsLoaded(slot) && !fileQueuesIdle()) return false;
+    gAtlasStep = 0;
+    return true;
+}
 }  // namespace
 
 uint32_t mmCompSetupGateLayout() {
@@ -45,6 +63,7 @@ uint32_t mmCompSetupRunner() {
     case 0: {
         const uint32_t gate = mmCompSetupGateLayout();
         if (gate && !mnResQueueIsReady(gate)) return 0;
+        if (!atlasesIn()) return 0;
         mmEntryReset();
         mmEntryBuild();
         draw();
@@ -200,5 +219,6 @@ CompFlowStep mmCompFlowOfKind(uint32_t kind) {
 
 void mmCompFlowsReset() {
     gFlowStep = 0;
+    gAtlasStep = 0;
     mmCompSetupRunnerState = 0;
 }

@@ -6,6 +6,7 @@
 #include "match/core/match.h"
 #include "match/core/scene.h"
 #include "matchui/menus/chrome.h"
+#include "matchui/menus/entryboardart.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/titlemenu.h"
 #include "matchui/modes/matchentry.h"
@@ -99,6 +100,7 @@ uint32_t mmMenuResOpen() {
         mnResQueueAdd(MN_RES_TEXPACK_DEFERRED, mnMenuFileId(kKitPictureFile), kDeferredMode, nullptr);
         for (int file : kLaterMenuFiles) queue(MN_RES_TEXPACK, mnMenuFileId(file));
         for (uint32_t i = 0; i < MM_MENU_BOARD_LAYOUTS; i++) queue(MN_RES_LAYOUT_FILE, MM_MENU_BOARD_FIRST + i);
+        queue(MN_RES_LAYOUT_FILE, ENTRY_PLATE_LAYOUT);
         queue(MN_RES_DATA_GROUP, MM_MENU_DATA_GROUP);
         preMatchResLoaded = 1;
         mmMenuResLoadStep = 0;

@@ -15,6 +15,7 @@
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/panel.h"
 #include "matchui/menus/screens.h"
+#include "matchui/menus/subloaders.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "sound/sound.h"
@@ -198,6 +199,9 @@ int mmOnlineSideExit() {
     gBuilt = 0;
     mmBackdropFree();
     mmSetHelpLine(0);
+    // Run as the network's exit job the screen was not closing: the loader
+    // around it starts again from its beginning next time.
+    if (mmOnlineSideState != 4) mmSubSideSelectStep = 0;
     mmOnlineSideState = 0;
     for (PadSideRecord& r : mmOnlineSideWork) r.editMode = 0;
     Mdsl_PadExit();

@@ -58,6 +58,9 @@ void mmTeamSelectFillGrid(int side);
 uint32_t mmTeamSelectEditOp(uint16_t team0, uint16_t team1);
 struct TeamSelectWork;
 TeamSelectWork* mmTeamSelectGrid(int side);  // the side's grid while the screen is built
+// Any grid filled with the team selection's categories, the edit team's row
+// only when asked (the competition entry board has no edit team).
+void mmTeamGridFillCategories(TeamSelectWork* grid, int withEditRow);
 // Back from the next screen (1), or re-shown under the kit screen (2).
 void mmTeamSelectReenter(int how);
 void mmTeamSelectRestoreCursors();

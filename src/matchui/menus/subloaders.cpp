@@ -3,6 +3,8 @@
 // Each is a step routine called once per frame until it answers 1.
 #include "matchui/menus/subloaders.h"
 
+#include "matchui/menus/onlinesides.h"
+
 #include "match/camera/director.h"
 #include "match/control/switching.h"
 #include "match/setpiece/restart.h"
@@ -208,8 +210,8 @@ int mmSubSideSelect() {
         step = 5;
         return 0;
     case 5:
-        // The online side screen is the same screen on the online layout.
-        if (!mmSideSelectScreen()) return 0;
+        // While connected the peer's side is chosen beside ours, on the online screen.
+        if (!(netIsActive() ? mmOnlineSideScreen() : mmSideSelectScreen())) return 0;
         step = 6;
         return 0;
     case 6:

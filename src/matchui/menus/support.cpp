@@ -181,6 +181,24 @@ uint32_t mmPendingSaveStep(uint32_t) {
     }
 }
 
+namespace {
+uint8_t gKeptGuideStep;  // 0 ask, 1 wait
+}  // namespace
+
+uint32_t mmKeptGuideSaveStep(uint32_t op) {
+    if (gKeptGuideStep == 0) {
+        // Asked after the request, as the automatic save asks it: the
+        // service keeps the bar when this operation ends.
+        svRequest(op, 0);
+        svSetKeepButtonGuide(1);
+        gKeptGuideStep = 1;
+        return 0;
+    }
+    if (svPoll() != 1) return 0;
+    gKeptGuideStep = 0;
+    return 1;
+}
+
 void mmZeroBytes(void* buffer, int32_t count) {
     if (buffer && count > 0) std::memset(buffer, 0, size_t(count));
 }
@@ -189,4 +207,5 @@ void mmSupportReset() {
     for (Layout2D*& l : ArrowSlotTable) l = nullptr;
     mmPendingSaveOp = 0;
     mmAutoSaveStepByte = mmPendingSaveStepByte = 0;
+    gKeptGuideStep = 0;
 }

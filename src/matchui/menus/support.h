@@ -33,6 +33,9 @@ void mmArrowSlotFreeAll();
 
 uint32_t mmAutoSaveStep(uint32_t location);  // 1 when done (at once when no save is due)
 uint32_t mmPendingSaveStep(uint32_t unused);
+// A save-service operation asked with the button guide kept through it: 1
+// once the service has answered (the entry board's stored profiles).
+uint32_t mmKeptGuideSaveStep(uint32_t op);
 void mmZeroBytes(void* buffer, int32_t count);
 
 void mmSupportReset();  // tests

@@ -227,11 +227,14 @@ uint32_t mmTeamSelectInput(int) {
 // A side's grid: every category with a team becomes the row of its number.
 void mmTeamSelectFillGrid(int side) {
     if (side != 0 && side != 1) return;
-    TeamSelectWork* g = gSides[side].grid;
+    mmTeamGridFillCategories(gSides[side].grid, 1);
+}
+
+void mmTeamGridFillCategories(TeamSelectWork* g, int withEditRow) {
     if (!g) return;
     for (int row = 0; row < MN_TS_REGIONS; row++) {
         const TeamCategory& c = kTeamCategories[row];
-        if (!c.count) continue;
+        if (!c.count || (!withEditRow && c.first == kEditEntry)) continue;
         TsRegion rec{};
         for (uint32_t& code : rec.codes) code = MN_TS_EMPTY;
         int k = 0;
@@ -245,7 +248,8 @@ void mmTeamSelectFillGrid(int side) {
         mnTsSetRow(g, row, &rec);
     }
     g->dirty = 1;
-    for (int block = 0; block < MN_TS_BLOCKS; block++) mnTsSetImageData(g, block, sprTextGet(TextId(kBlockTexts[block])));
+    for (int block = 0; block < MN_TS_BLOCKS; block++)
+        if (withEditRow || kBlockTexts[block] != kEditRowName) mnTsSetImageData(g, block, sprTextGet(TextId(kBlockTexts[block])));
 }
 
 // The save operation that reads the edit team before the match.

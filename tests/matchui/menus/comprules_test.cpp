@@ -3,6 +3,8 @@
 // dialog after a confirm in the main menu, and the template a back keeps.
 #include <gtest/gtest.h>
 
+#include "ui/dialog.h"
+
 #include <cstring>
 #include <set>
 #include <string>
@@ -139,6 +141,8 @@ TEST_F(CompRules, BackingOutOfTheChoiceReturnsToTheListAndConfirmStoresTheAnswer
     frame(0, MDSL_CONFIRM);  // to the closing row
     frame(0, MDSL_CONFIRM);
     ASSERT_EQ(mmCompRulesState, CR_5_CHOICE);
+    ASSERT_TRUE(mmCompRulesChoiceWindow() != nullptr);
+    EXPECT_EQ(mnDlgIsShown(mmCompRulesChoiceWindow()), 1) << "the question's frame is shown";
     frame(MDSL_DOWN);
     EXPECT_EQ(mmCompRulesChoice, 1);
     frame(0, MDSL_BACK);

@@ -14,14 +14,24 @@
 #include "matchui/menus/cuprules.h"
 #include "matchui/menus/entryboard.h"
 #include "matchui/menus/entryrunner.h"
+#include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
 #include "modes/competition/competition.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
+#include "runtime/task.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/reset.h"
 #include "ui/resqueue.h"
+#include "ui/dialog.h"
+#include "ui/msgwindow.h"
+#include "ui/softkbd.h"
+#include "ui/teamselect.h"
+#include "save/save.h"
+#include "matchui/menus/padsides.h"
+#include <cstring>
 #include "ui/ui.h"
 
 namespace {
@@ -53,6 +63,7 @@ protected:
         mmCupRulesList.items[CUP_6_TEAMS].value = uint16_t(teams);
         mmCupRulesList.items[CUP_7_USERS].value = uint16_t(users);
         mmEntryReset();
+        mmEntryBuild();
     }
     static void league(int teams, int users, int kind = 0) {
         mtGameModeWord = 1;
@@ -60,13 +71,40 @@ protected:
         mmLeagueRulesList.items[LG_5_TEAMS].value = uint16_t(teams);
         mmLeagueRulesList.items[LG_6_USERS].value = uint16_t(users);
         mmEntryReset();
+        mmEntryBuild();
     }
+    // One frame with pad 0's key: the command words, and the flags the
+    // grid's pad handlers set for the same key.
     static uint32_t press(uint32_t button, uint32_t dir = 0) {
         mdslButton[0] = button;
         mdslDirRepeat[0] = dir;
+        uint8_t flags = 0;
+        if (button == MDSL_CONFIRM) flags |= MN_TS_PAD_DECIDE;
+        if (button == MDSL_BACK) flags |= MN_TS_PAD_CANCEL;
+        if (dir == MDSL_UP) flags |= MN_TS_PAD_UP;
+        if (dir == MDSL_DOWN) flags |= MN_TS_PAD_DOWN;
+        if (dir == MDSL_LEFT) flags |= MN_TS_PAD_LEFT;
+        if (dir == MDSL_RIGHT) flags |= MN_TS_PAD_RIGHT;
+        mnTsPadFlags[0] = flags;
         const uint32_t r = mmEntryStep();
         mdslButton[0] = mdslDirRepeat[0] = 0;
+        mnTsPadFlags[0] = 0;
         return r;
+    }
+    // The grid's cursor of the current record put on a team, then decide.
+    static uint32_t pick(uint32_t team) {
+        TeamSelectWork* g = mmEntryGrid();
+        EXPECT_TRUE(g != nullptr);
+        if (!g) return 0;
+        mnTsSetCurrentSide(g, mmEntry.current);
+        EXPECT_EQ(mnTsMoveCursorToCode(g, mmEntry.current, team), 1) << "team " << team << " is in the grid";
+        return press(MDSL_CONFIRM);
+    }
+    // The teams the grid offers.
+    static int gridTeams() {
+        int n = 0;
+        while (mmEntryGridCode(n) != ENTRY_NO_SLOT) n++;
+        return n;
     }
     static uint32_t mode() { return mmEntry.cursor[mmEntry.current].mode; }
     static int cellsWithTeams() {
@@ -109,20 +147,20 @@ TEST_F(EntryBoard, TheBoardIsLaidOutForItsFormatAndCount) {
             EXPECT_EQ(n, c.perColumn[col]) << "teams " << c.teams << " column " << col;
         }
         EXPECT_EQ(mmEntryOpenCells(), c.teams);
-        EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS);
+        EXPECT_EQ(mmEntry.availableCount, gridTeams()) << "every team of the grid is offered";
     }
 }
 
 TEST_F(EntryBoard, AnUnfilledBoardRefusesTheConfirmAndAFullOneIsDone) {
     cup(4, 1, 0);
-    press(MDSL_CONFIRM);  // team 0 from the list, held
+    pick(0);  // team 0 from the grid, held
     ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_TEAM));
     ASSERT_EQ(mode(), ENTRY_MODE_BOARD);
     press(MDSL_CONFIRM);  // onto the first open cell
     EXPECT_EQ(int(mmEntry.entered), 1);
     EXPECT_EQ(mmEntry.cells[0][0].team, 0);
     EXPECT_EQ(mmEntry.cells[0][0].player, 1u) << "the first team placed is player 1's";
-    EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS - 1);
+    EXPECT_EQ(mmEntry.availableCount, gridTeams() - 1);
     // Down the board to the rows below it, then the confirm row refuses.
     mmEntry.cursor[0].mode = ENTRY_MODE_CONFIRM;
     EXPECT_EQ(press(MDSL_CONFIRM), 0u) << "three places are open";
@@ -135,10 +173,11 @@ TEST_F(EntryBoard, AnUnfilledBoardRefusesTheConfirmAndAFullOneIsDone) {
 
 TEST_F(EntryBoard, BackDropsWhatIsHeldAndLeavesOnlyFromAnEmptyBoard) {
     league(4, 1);
-    press(MDSL_CONFIRM);  // team 0 held
+    pick(0);  // team 0 held
     EXPECT_EQ(press(MDSL_BACK), 0u) << "a back while placing only drops the team";
     EXPECT_EQ(int(mmEntry.held), int(ENTRY_HELD_NONE));
-    EXPECT_EQ(int(mmEntry.gridMark[0]), 0) << "its mark in the list goes";
+    EXPECT_EQ(int(mmEntry.gridMark[0]), 0) << "its mark in the grid goes";
+    EXPECT_EQ(mmEntryGrid()->regions[0].marks[0], 0);
     press(MDSL_CONFIRM);
     press(MDSL_CONFIRM);
     ASSERT_EQ(int(mmEntry.entered), 1);
@@ -150,7 +189,8 @@ TEST_F(EntryBoard, BackDropsWhatIsHeldAndLeavesOnlyFromAnEmptyBoard) {
     EXPECT_EQ(int(mmEntry.entered), 0);
     EXPECT_EQ(mmEntry.cells[0][0].team, ENTRY_OPEN);
     EXPECT_EQ(mmEntry.cells[0][0].player, 0u);
-    EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS);
+    EXPECT_EQ(mmEntry.availableCount, gridTeams());
+    EXPECT_EQ(mmEntryGrid()->regions[0].marks[0], 0) << "the freed team is selectable again";
     EXPECT_EQ(press(MDSL_BACK), 1u) << "an empty board is left";
 }
 
@@ -161,7 +201,7 @@ TEST_F(EntryBoard, RandomFillSeatsEveryPlayerOnARandomCellAndFillsTheRest) {
         cup(16, 3, 1);
         mmEntryRandomFill();
         EXPECT_TRUE(mmEntryIsFull()) << seed;
-        EXPECT_EQ(mmEntry.availableCount, ENTRY_GRID_TEAMS - 16);
+        EXPECT_EQ(mmEntry.availableCount, gridTeams() - 16);
         std::set<uint32_t> teams;
         int seats[4] = {};
         for (int c = 0; c < ENTRY_COLUMNS; c++)
@@ -202,8 +242,7 @@ TEST_F(EntryBoard, RandomDrawsLandOnFreeCellsOnlyAndStopWhenNoneIsLeft) {
     for (int r = 0; r < 3; r++) mmEntry.cells[0][r] = EntryCell{uint16_t(30 + r), 0, r == 1 ? 1u : 0u};
     mmEntry.entered = 3;
     mmEntry.nextPlayer = ENTRY_ALL_PLACED;
-    mmEntry.gridCursor = 5;
-    press(MDSL_CONFIRM);
+    pick(5);
     ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_TEAM));
     press(MDSL_B11);
     EXPECT_EQ(mmEntry.cells[0][3].team, 5);
@@ -269,9 +308,11 @@ TEST_F(EntryBoard, BackingOutStillWritesTheParticipantsAndTheNextEntryStartsAfre
     uint32_t r = 0;
     for (int i = 0; i < 5 && mmCompSetupRunnerState != 2; i++) runner();
     ASSERT_EQ(mmCompSetupRunnerState, 2u);
-    mdslButton[0] = MDSL_BACK;  // an empty board: back leaves
+    mdslButton[0] = MDSL_BACK;  // an empty board: back leaves the grid's rows, and the screen
+    mnTsPadFlags[0] = MN_TS_PAD_CANCEL;
     runner();
     mdslButton[0] = 0;
+    mnTsPadFlags[0] = 0;
     for (int i = 0; i < 200 && !r; i++) r = runner();
     EXPECT_EQ(r, 1u);
     EXPECT_EQ(cmpGetParticipantCount(), 8);
@@ -329,7 +370,7 @@ TEST_F(EntryBoard, TheBoardCursorMovesOverTheExistingCells) {
     EXPECT_EQ(mmEntry.cursor[0].row, 6u) << "at the column's last row";
     // Placing, the rows wrap instead.
     cup(13, 1, 0);
-    press(MDSL_CONFIRM);  // a team held, the board's first open cell
+    pick(0);  // a team held, the board's first open cell
     ASSERT_EQ(int(mmEntry.current), 1);
     press(0, MDSL_UP);
     EXPECT_EQ(mode(), ENTRY_MODE_BOARD);
@@ -354,14 +395,18 @@ TEST_F(EntryBoard, ThePlayerRowAsksEachPlayerAndComesBack) {
     mmEntry.cursor[0].mode = ENTRY_MODE_PLAYERS;
     EXPECT_EQ(press(MDSL_CONFIRM), 0u);
     EXPECT_EQ(mmEntry.setupPlayer, 1);
+    ASSERT_TRUE(mmEntryQuestionWindow() != nullptr);
+    EXPECT_EQ(mnDlgIsShown(mmEntryQuestionWindow()), 1) << "the question's frame is shown";
     press(0, MDSL_UP);
     EXPECT_EQ(mmEntry.setupChoice, 2) << "round over the three answers";
     press(0, MDSL_DOWN);
     EXPECT_EQ(mmEntry.setupChoice, 0);
     press(MDSL_BACK);
-    EXPECT_EQ(mmEntry.setupPlayer, 2);
-    press(MDSL_CONFIRM);
-    press(MDSL_CONFIRM);
+    EXPECT_EQ(mmEntry.setupPlayer, 2) << "back skips the player";
+    press(0, MDSL_UP);
+    EXPECT_EQ(press(MDSL_CONFIRM), 0u);  // the third answer skips him too
+    EXPECT_EQ(mmEntry.setupPlayer, 3);
+    press(MDSL_BACK);
     EXPECT_EQ(mmEntry.setupPlayer, 0) << "after the third player";
     EXPECT_EQ(mode(), ENTRY_MODE_PLAYERS);
     EXPECT_EQ(press(MDSL_BACK), 1u) << "an empty board: back leaves";
@@ -386,6 +431,224 @@ TEST_F(EntryBoard, ThePlayersRecordsGoWithTheirTeams) {
     EXPECT_EQ(cmpGetUserConfigOf(1)[0], 0x5a);
     EXPECT_EQ(cmpGetUserControl(1)[1], 0x33);
     EXPECT_EQ(cmpGetUserName(0)[0], 0) << "a computer team has no record";
+}
+
+// The grid is the team selection's: a team on the board is greyed in it (its
+// cell attribute 1) until it leaves the board, a decide while a team is held
+// is refused, and a cell picked on the board takes the grid's next decide.
+TEST_F(EntryBoard, TheGridGreysTheTeamsOnTheBoardAndFillsAPickedCell) {
+    league(4, 2);
+    TeamSelectWork* g = mmEntryGrid();
+    ASSERT_TRUE(g != nullptr);
+    EXPECT_GT(gridTeams(), 150) << "the grid holds the nations and the clubs";
+    pick(21);  // the second row's second team
+    ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_TEAM));
+    EXPECT_EQ(mmEntry.cursor[0].heldCode, 21u);
+    press(MDSL_CONFIRM);  // onto the first open cell
+    ASSERT_EQ(mmEntry.cells[0][0].team, 21);
+    EXPECT_EQ(g->regions[1].marks[1], 1) << "greyed while on the board";
+    // Back in the grid, a decide on the greyed team is refused by the grid itself.
+    ASSERT_EQ(mode(), ENTRY_MODE_GRID) << "browsing goes on where it was";
+    mnTsMoveCursorToCode(g, 0, 21);
+    press(MDSL_CONFIRM);
+    EXPECT_EQ(int(mmEntry.held), int(ENTRY_HELD_NONE));
+    // Back on it un-decides it: off the board, selectable again.
+    EXPECT_EQ(press(MDSL_BACK), 0u);
+    EXPECT_EQ(mmEntry.cells[0][0].team, ENTRY_OPEN);
+    EXPECT_EQ(int(mmEntry.entered), 0);
+    EXPECT_EQ(g->regions[1].marks[1], 0);
+    // A picked open cell goes to the grid at its first row; the decide fills that cell.
+    mmEntry.cursor[0] = EntryCursor{0, 2, 0, ENTRY_MODE_BOARD};
+    g->sides[1] = g->sides[0];
+    g->sides[1].region = 11;
+    g->sides[1].cell = 5;
+    press(MDSL_CONFIRM);
+    ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_CELL));
+    ASSERT_EQ(mode(), ENTRY_MODE_GRID);
+    EXPECT_EQ(g->currentSide, 1) << "the placing record's side of the grid";
+    EXPECT_EQ(g->sides[1].cell, 0);
+    EXPECT_EQ(mnTsGetRegion(g), 0);
+    EXPECT_EQ(mnTsIsCursorOnItem(g), 0) << "on the rows";
+    pick(70);
+    EXPECT_EQ(mmEntry.cells[0][2].team, 70);
+    EXPECT_EQ(mmEntry.cells[0][2].player, 1u) << "an open cell takes the next player";
+    EXPECT_EQ(int(mmEntry.held), int(ENTRY_HELD_NONE));
+    // Holding a team, a decide on another is refused.
+    mmEntry.cursor[0].mode = ENTRY_MODE_GRID;
+    pick(71);
+    ASSERT_EQ(int(mmEntry.held), int(ENTRY_HELD_TEAM));
+    mnTsMoveCursorToCode(g, 1, 72);
+    press(MDSL_CONFIRM);
+    EXPECT_EQ(mmEntry.cursor[0].heldCode, 71u) << "the held team stays held";
+}
+
+TEST_F(EntryBoard, TheFreeFormatNeverGreysATeam) {
+    cup(8, 1, 0, CUP_FREE_KIND);
+    pick(3);
+    press(MDSL_CONFIRM);
+    ASSERT_EQ(mmEntry.cells[0][0].team, 3);
+    EXPECT_EQ(mmEntryGrid()->regions[0].marks[3], 0);
+    mmEntryRandomFill();
+    for (const TsRegion& r : mmEntryGrid()->regions)
+        for (int32_t m : r.marks) EXPECT_EQ(m, 0);
+    cup(8, 1, 0, 0);  // a fixed kind greys what it places
+    mmEntryRandomFill();
+    int greyed = 0;
+    for (const TsRegion& r : mmEntryGrid()->regions)
+        for (int32_t m : r.marks) greyed += m == 1;
+    EXPECT_EQ(greyed, 8);
+}
+
+// A stored profile: the save service's operation 70 restores it into the
+// screen's buffer; valid, it becomes the player's record, else he is asked again.
+TEST_F(EntryBoard, AStoredProfileIsLoadedOnlyWhenValid) {
+    league(6, 2);
+    mmEntry.cursor[0].mode = ENTRY_MODE_PLAYERS;
+    press(MDSL_CONFIRM);
+    ASSERT_EQ(mmEntry.setupPlayer, 1);
+    mmPadSideSavedValid[0] = 0;
+    EXPECT_EQ(press(MDSL_CONFIRM), 0u);  // choice 0: a stored profile
+    EXPECT_EQ(svInterimLastOperation(), 70u);
+    EXPECT_EQ(svInterimKeepButtonGuide(), 1) << "the button guide kept through it";
+    EXPECT_EQ(press(0), 0u) << "the screen stays";
+    EXPECT_EQ(mmEntry.setupPlayer, 1) << "nothing valid restored: asked again";
+    uint8_t* buffer = mmEntryProfileBuffer();
+    ASSERT_EQ(buffer, mmEntry.loaded);
+    for (int i = 0; i < ENTRY_PROFILE_BYTES; i++) buffer[i] = uint8_t(i + 1);
+    mmPadSideSavedValid[0] = 1;
+    press(MDSL_CONFIRM);
+    EXPECT_EQ(press(0), 0u);
+    EXPECT_EQ(mmEntry.setupPlayer, 2);
+    EXPECT_EQ(std::memcmp(mmEntry.profiles[0], buffer, ENTRY_PROFILE_BYTES), 0);
+    EXPECT_NE(mmEntry.profiles[1][1], 2) << "player 2's record untouched";
+    mmPadSideSavedValid[0] = 0;
+}
+
+// Frames until the name editor is open on its first text.
+void openEditor() {
+    for (int i = 0; i < 6 && !((txtEdit.flags & TXT_EDIT_OPEN) && std::strcmp(txtEdit.text, "default") == 0); i++) {
+        mdslButton[0] = mdslDirRepeat[0] = 0;
+        mmEntryStep();
+        for (int k = 0; k < 50 && !fileQueuesIdle(); k++) fileQueueStep();
+    }
+}
+
+// A name: the keyboard editor opens on "default"; its text becomes the
+// player's UTF-16 name, a cancelled editor keeps the old one.
+TEST_F(EntryBoard, TheNameEditorNamesThePlayer) {
+    league(6, 2);
+    mmEntry.cursor[0].mode = ENTRY_MODE_PLAYERS;
+    press(MDSL_CONFIRM);
+    press(0, MDSL_DOWN);
+    press(MDSL_CONFIRM);  // choice 1: a name
+    openEditor();
+    ASSERT_TRUE(txtEdit.flags & TXT_EDIT_OPEN);
+    EXPECT_STREQ(txtEdit.text, "default");
+    EXPECT_EQ(txtEdit.maxChars, 15);
+    std::strcpy(txtEdit.text, "Z\xc3\xa9no");  // a name with a letter past ASCII
+    txtEdit.result = TXT_EDIT_DONE;
+    EXPECT_EQ(press(0), 0u) << "the screen stays";
+    EXPECT_EQ(mmEntry.setupPlayer, 2);
+    const uint8_t* name = mmEntry.profiles[0] + ENTRY_PROFILE_NAME_AT;
+    EXPECT_EQ(name[0], 'Z');
+    EXPECT_EQ(name[2] | name[3] << 8, 0xe9);
+    EXPECT_EQ(name[6], 'o');
+    EXPECT_EQ(name[8] | name[9], 0) << "terminated";
+    // Player 2 cancels: his name stays as it was.
+    mmEntry.profiles[1][ENTRY_PROFILE_NAME_AT] = 'Q';
+    press(0, MDSL_DOWN);
+    press(MDSL_CONFIRM);
+    openEditor();
+    ASSERT_TRUE(txtEdit.flags & TXT_EDIT_OPEN);
+    std::strcpy(txtEdit.text, "Other");
+    txtEdit.result = TXT_EDIT_CANCELLED;
+    press(0);
+    EXPECT_EQ(mmEntry.setupPlayer, 0) << "the set-up is over";
+    EXPECT_EQ(mmEntry.profiles[1][ENTRY_PROFILE_NAME_AT], 'Q');
+    // The name reaches the competition in its byte form.
+    mmEntry.cells[0][0] = EntryCell{40, 0, 1};
+    mmEntry.entered = 1;
+    mmEntryApplyLeague();
+    EXPECT_STREQ(reinterpret_cast<const char*>(cmpGetUserName(0)), "Z\xc3\xa9no");
+}
+
+// The help opens from every row on button 13 with its four pages; the board
+// takes no input while it is open.
+TEST_F(EntryBoard, TheHelpOpensFromEveryRowAndHoldsTheBoardWhileOpen) {
+    for (uint32_t m : {ENTRY_MODE_GRID, ENTRY_MODE_BOARD, ENTRY_MODE_CONFIRM, ENTRY_MODE_PLAYERS}) {
+        league(4, 1);
+        mmEntry.cursor[0].mode = m;
+        EXPECT_EQ(press(MDSL_B13), 0u);
+        ASSERT_TRUE(mnHelpIsOpen()) << "mode " << m;
+        EXPECT_EQ(press(MDSL_B11), 0u);
+        EXPECT_EQ(int(mmEntry.entered), 0) << "no random fill under the help, mode " << m;
+        mnHelpCloseNow();
+        for (int i = 0; i < 300 && mnHelpIsOpen(); i++) {
+            taskRunUpdateList();
+            taskRunDrawList();
+            sysFadeStep();
+        }
+        ASSERT_FALSE(mnHelpIsOpen());
+    }
+    mmEntry.cursor[0].mode = ENTRY_MODE_CONFIRM;
+    press(MDSL_B11);
+    EXPECT_TRUE(mmEntryIsFull()) << "the board takes input again";
+}
+
+// The cup item that carries on a competition fills the board from it: the
+// season teams in the transfer's order with their players and records, a
+// player the competition does not seat on the first computer cell, and the
+// cursor on the confirm row.
+TEST_F(EntryBoard, TheCupFromACompetitionFillsTheBoardFromIt) {
+    for (int i = 0; i < 8; i++) cmpSetSeasonTeam(uint32_t(100 + i), i);
+    cmpSetSeasonTeamUser(3, 1);
+    cmpSetSeasonTeamUser(5, 9);  // past the player count: the computer's
+    const uint8_t name[CMP_USER_NAME_BYTES] = {'K', 'i', 'm'};
+    cmpSetUserName(3, name);
+    uint8_t config[CMP_USER_CONFIG_BYTES] = {};
+    config[0] = 0x77;
+    cmpSetUserConfig(3, config);
+    matchSubKind = 2;
+    cup(8, 2, 0, 0);  // a fixed kind, which greys the teams it holds
+    matchSubKind = 0;
+    for (int r = 0; r < 8; r++) EXPECT_EQ(mmEntry.cells[0][r].team, 100 + r) << r;
+    EXPECT_EQ(mmEntry.cells[0][3].player, 1u);
+    EXPECT_EQ(mmEntry.cells[0][5].player, 0u);
+    EXPECT_EQ(mmEntry.cells[0][0].player, 2u) << "player 2 on the first computer cell";
+    EXPECT_EQ(mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT], 'K');
+    EXPECT_EQ(mmEntry.profiles[0][ENTRY_PROFILE_NAME_AT + 4], 'm');
+    EXPECT_EQ(mmEntry.profiles[0][ENTRY_PROFILE_CONFIG_AT], 0x77);
+    EXPECT_EQ(int(mmEntry.entered), 8);
+    EXPECT_EQ(mode(), ENTRY_MODE_CONFIRM);
+    EXPECT_EQ(mmEntry.availableCount, gridTeams() - 8);
+    EXPECT_EQ(mmEntryGrid()->regions[11].marks[16], 1) << "team 100 greyed in its category";
+    EXPECT_EQ(press(MDSL_CONFIRM), 2u) << "a full board confirms";
+    // A new cup starts from an empty board.
+    cup(8, 2, 0);
+    EXPECT_EQ(int(mmEntry.entered), 0);
+}
+
+// The grid's frame with nothing pressed reports nothing: the screen stays;
+// back on the grid's rows with an empty board leaves it.
+TEST_F(EntryBoard, TheGridLeavesOnlyOnItsBack) {
+    cup(8, 1, 0);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(press(0), 0u);
+    EXPECT_EQ(press(0, MDSL_RIGHT), 0u) << "a move of the grid's cursor";
+    EXPECT_EQ(press(MDSL_BACK), 1u);
+}
+
+TEST_F(EntryBoard, AGroupsCupFromACompetitionSetsItsParticipantsFirst) {
+    for (int i = 0; i < 12; i++) cmpSetSeasonTeam(uint32_t(120 + i), i);
+    cmpSetParticipantCount(0);
+    matchSubKind = 2;
+    cup(12, 1, 1, 0);
+    matchSubKind = 0;
+    EXPECT_EQ(cmpGetParticipantCount(), 12) << "set before the board is read";
+    EXPECT_EQ(mmEntry.cells[0][0].team, 120);
+    EXPECT_EQ(mmEntry.cells[1][0].team, 121) << "groups 1-4 row by row";
+    EXPECT_EQ(mmEntry.cells[0][1].team, 124);
+    EXPECT_EQ(mmEntry.cells[4][0].team, 128) << "then groups 5-8";
+    EXPECT_EQ(int(mmEntry.entered), 12);
 }
 
 }  // namespace

@@ -60,8 +60,9 @@ TEST_F(MenuRes, LoadsInThreeStepsThenAnswersAtOnce) {
     sprFontLoadAsked(2, asked);
     EXPECT_EQ(asked[1], 21u);
     const int queued = mnResQueueIssuedCount();
-    EXPECT_EQ(queued, 6 + 3 + 16 + 1)
-        << "the first five and the title menu's item plates, three menu files, the sixteen boards, the data group";
+    EXPECT_EQ(queued, 6 + 3 + 16 + 1 + 1)
+        << "the first five and the title menu's item plates, three menu files, the sixteen boards, the entry board's"
+           " plates, the data group";
     EXPECT_EQ(mmMenuResOpen(), 1u) << "loaded: at once";
     EXPECT_EQ(mnResQueueIssuedCount(), queued) << "nothing asked again";
     while (!mmMenuResClose()) {

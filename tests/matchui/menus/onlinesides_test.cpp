@@ -16,9 +16,12 @@
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/screens.h"
+#include "matchui/menus/subloaders.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
 #include "runtime/fade.h"
+#include "runtime/file.h"
+#include "ui/resqueue.h"
 #include "runtime/memory.h"
 #include "runtime/modestack.h"
 #include "support/fixturefont.h"
@@ -178,6 +181,61 @@ TEST_F(OnlineSides, ThePeersPanelIsEmptyWithoutAPeerAndShowsItsNameForConfigurat
     frame(1, MDSL_RIGHT);
     EXPECT_STREQ(mmPanelRowText(3), "ANNA");
     EXPECT_EQ(std::string(mmPanelRowText(2)).rfind(">", 0), 0u) << "on the second side: " << mmPanelRowText(2);
+}
+
+// The loader's queue and the files it waits for, one frame's worth.
+void loaderFrame() {
+    mnResQueueStep();
+    fileQueueStep();
+}
+
+// The side selection loader that the pause menu, mode five and the online
+// menus run: while a network connection is up it runs this screen, and its
+// close hands the result back through the loader.
+TEST_F(OnlineSides, TheSideLoaderRunsThisScreenWhileConnected) {
+    mmSubLoadersReset();
+    int done = 0;
+    for (int i = 0; i < 60 && !(mmSubSideSelectStep == 5 && mmOnlineSideState == 2); i++) {
+        done = mmSubSideSelect();
+        sysFadeStep();
+        loaderFrame();
+    }
+    ASSERT_EQ(mmSubSideSelectStep, 5u);
+    ASSERT_EQ(mmOnlineSideState, 2u) << "the online screen is up inside the loader";
+    EXPECT_EQ(done, 0);
+    mdslButton[0] = MDSL_BACK;
+    mmSubSideSelect();
+    mdslButton[0] = 0;
+    for (int i = 0; i < 300 && !done; i++) {
+        done = mmSubSideSelect();
+        sysFadeStep();
+        loaderFrame();
+    }
+    EXPECT_EQ(done, 1) << "the loader closed";
+    EXPECT_EQ(mmScreenResult, 1);
+    EXPECT_EQ(mmSubSideSelectStep, 0u);
+}
+
+// A connection that ends while the screen is open runs its exit as the
+// network's job: the loader around it starts from its beginning next time.
+// The screen's own close leaves the loader's step to the loader.
+TEST_F(OnlineSides, AnExitAsTheNetworksJobSendsTheLoaderBackToItsBeginning) {
+    mmSubSideSelectStep = 5;
+    open();
+    int r = 0;
+    for (int i = 0; i < 300 && r != 2; i++) {
+        r = mmOnlineSideExit();
+        sysFadeStep();
+    }
+    ASSERT_EQ(r, 2);
+    EXPECT_EQ(mmOnlineSideState, 0u);
+    EXPECT_EQ(mmSubSideSelectStep, 0u);
+    mmSubSideSelectStep = 5;
+    open();
+    frame(0, 0, MDSL_BACK);
+    EXPECT_EQ(runToClose(), 2u);
+    EXPECT_EQ(mmSubSideSelectStep, 5u) << "closed by the player: the loader goes on to its own close";
+    mmSubSideSelectStep = 0;
 }
 
 }  // namespace

@@ -183,6 +183,22 @@ TEST(SaveSteps, PendingOperationKeepsOrClosesTheGuideAndRestartsThePadLayer) {
     }
 }
 
+// The entry board's stored profile: its operation asked with the guide
+// kept, done once the service has answered, and asked afresh the next time.
+TEST(SaveSteps, AKeptGuideOperationAsksOnceThenEndsOnTheAnswer) {
+    c9Reset();
+    mmSetButtonGuide(4);
+    EXPECT_EQ(mmKeptGuideSaveStep(70), 0u);
+    EXPECT_EQ(svInterimLastOperation(), 70u);
+    EXPECT_EQ(svInterimKeepButtonGuide(), 1);
+    EXPECT_EQ(mmGuidePreset, 4) << "the guide stays";
+    svRequest(5, 0);  // another operation in between marks the last one asked
+    EXPECT_EQ(mmKeptGuideSaveStep(70), 1u) << "answered";
+    EXPECT_EQ(svInterimLastOperation(), 5u) << "not asked twice";
+    EXPECT_EQ(mmKeptGuideSaveStep(71), 0u) << "the next call asks again";
+    EXPECT_EQ(svInterimLastOperation(), 71u);
+}
+
 TEST(ZeroBytes, ClearsExactlyTheCount) {
     struct Case {
         int32_t count;
