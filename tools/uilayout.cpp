@@ -1658,6 +1658,9 @@ UiLayout buttonConfig() {
         l.states.push_back(st);
     }
     l.seqs.push_back(lampSeq);
+    return l;
+}
+
 // The competition entry board: a plate for each cell, free or taken
 // (sequences 0 and 1), and for each tree of 17 to 32 teams its brackets:
 // in each half the pairs of rows joined on the side facing the other half,
