@@ -373,6 +373,10 @@ TEST_F(ItemScreens, TheSettingsScreensHideThePauseWindowWholeAndBringBackWhatWas
     sprLayoutSetVisible(rows, 0);  // one the menu has hidden itself
     pauseSettingsShow(0);
     EXPECT_EQ(sprLayoutIsVisible(frame), 0) << "the frame would stand over the screen";
+    for (int i = 0; i < mnPauseWork->page.objectCount; i++) {
+        const Layout2D* layout = mnPageLayout(&mnPauseWork->page, i);
+        EXPECT_TRUE(!layout || !sprLayoutIsVisible(layout)) << "layout " << i;
+    }
     pauseSettingsShow(0);
     pauseSettingsShow(1);
     EXPECT_NE(sprLayoutIsVisible(frame), 0) << "back with the menu";
