@@ -372,9 +372,13 @@ TEST(Scenario, TheSoundOptionsOpenFromThePauseMenuAndGoBackToIt) {
     EXPECT_LT(list(sound), shown / 10) << "the list gives way to the sound options";
     EXPECT_GT(list(again), shown * 9 / 10) << "the pause menu again";
     EXPECT_LT(list(resumed), shown / 10) << "play goes on";
-    // The options' rows: their volume bars' dark slots inside the pause window.
-    auto slot = [](uint32_t c) { return channel(c, 0) > channel(c, 16) + 20 && channel(c, 16) < 60; };
-    EXPECT_NE(band(sound, 550, 740, 400, 540, slot), band(pause, 550, 740, 400, 540, slot)) << "the bars drawn";
+    // The options' rows: their three volume bars lit where the pause list stood.
+    auto bars = [](const Shot& s) {
+        const std::vector<bool> b = band(s, 550, 740, 400, 540, lit);
+        return int(std::count(b.begin(), b.end(), true));
+    };
+    EXPECT_GT(bars(sound), 1000) << "the bars drawn";
+    EXPECT_LT(bars(pause), 100) << "no bars in the pause menu";
 }
 
 // A wait that never comes true ends the game at its limit with the script's

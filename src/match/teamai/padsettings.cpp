@@ -13,7 +13,7 @@ constexpr uint32_t kMappedBits = 0x000FFF00u;  // bits 8..19
 
 constexpr MatchPadSettingsRecord defaultRecord() {
     MatchPadSettingsRecord r{};
-    r.enabled = 1;
+    r.userKick = 1;
     for (int i = 0; i < PAD_MAP_BITS; i++) r.mapTarget[i] = kMapSource[i];
     return r;
 }

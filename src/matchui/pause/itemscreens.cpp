@@ -27,6 +27,7 @@
 #include "runtime/resslot.h"
 #include "sound/request.h"
 #include "sound/sound.h"
+#include "ui/layout.h"
 #include "ui/padev.h"
 #include "ui/pausemenu.h"
 #include "ui/resqueue.h"
@@ -162,13 +163,45 @@ void pauseHideMatch(int hide, MatchHideSave* save) {
     fxSetEnabled(1);
 }
 
+namespace {
+// The pause menu's layouts that were up when a settings screen hid the layer;
+// only those come back, so layouts the menu keeps hidden stay hidden.
+uint64_t gLayerShownMask;
+uint8_t gLayerHidden;  // a second hide keeps the first one's mask
+static_assert(MN_PAGE_OBJECTS_MOST <= 64);
+
+void pauseLayerShow(uint8_t show) {
+    PauseMenuWork* w = mnPauseWork;
+    if (!w || (!show && gLayerHidden)) return;
+    MatchMenuPage& page = w->page;
+    for (int i = 0; i < page.objectCount && i < MN_PAGE_OBJECTS_MOST; i++) {
+        Layout2D* layout = mnPageLayout(&page, i);
+        if (!layout) continue;
+        const uint64_t bit = uint64_t(1) << i;
+        if (!show) {
+            gLayerShownMask = sprLayoutIsVisible(layout) ? gLayerShownMask | bit : gLayerShownMask & ~bit;
+            sprLayoutSetVisible(layout, 0);
+        } else if (gLayerShownMask & bit) {
+            sprLayoutSetVisible(layout, 1);
+        }
+    }
+    gLayerHidden = show ? 0 : 1;
+    if (show) gLayerShownMask = 0;
+}
+}  // namespace
+
 void pauseItemScreensReset() {
     gOnlineOverlayFlag = 0;
+    gLayerShownMask = 0;
+    gLayerHidden = 0;
     gTeamSetup = nullptr;
     gMayProceedFrames = 0;
 }
 
+// The whole pause menu layer goes with the list: its frame and rows would
+// otherwise stand over the settings screen.
 void pauseSettingsShow(int show) {
+    pauseLayerShow(uint8_t(show ? 1 : 0));
     mnPauseShow(uint8_t(show ? 1 : 0));
     pauseHideMatch(!show, nullptr);
 }

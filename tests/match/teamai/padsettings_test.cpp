@@ -77,12 +77,13 @@ TEST_F(PadMap, Defaults) {
     taiPadSettingsDefault(record.data());
     MatchPadSettingsRecord r;
     std::memcpy(&r, record.data(), sizeof r);
-    EXPECT_EQ(r.enabled, 1);
-    EXPECT_EQ(r.userKick, 0);
-    EXPECT_EQ(r.stickDirOff, 0);
-    EXPECT_EQ(r.stickEnable, 0);
-    for (int i = 0; i < 16; i++) EXPECT_EQ(r.mapTarget[i], kDefaultMap[i]) << i;
-    for (uint8_t b : r.tail) EXPECT_EQ(b, 0);
+    EXPECT_EQ(r.userKick, 1) << "byte 0, the switch that is on by default";
+    // Bytes 15..22 and 23..30 are the configuration screen's maps A and B.
+    for (size_t i = 0; i < sizeof r; i++) {
+        const bool inMap = i >= 15 && i < 15 + 16;
+        const int want = i == 0 ? 1 : inMap ? kDefaultMap[i - 15] : 0;
+        EXPECT_EQ(record[i], want) << "byte " << i;
+    }
     for (size_t i = sizeof r; i < record.size(); i++) EXPECT_EQ(record[i], 0xAA) << "only 36 bytes, byte " << i;
 }
 

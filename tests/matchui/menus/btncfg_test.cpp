@@ -10,11 +10,13 @@
 
 #include "database/database.h"
 #include "match/core/iconpad.h"
+#include "match/teamai/padsettings.h"
 #include "matchui/menus/btncfg.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
 #include "matchui/menus/subloaders.h"
+#include "matchui/modes/setuproutines.h"
 #include "matchui/pauseflags.h"
 #include "net/online/menuseams.h"
 #include "net/transport/transport.h"
@@ -145,6 +147,39 @@ TEST_F(ButtonConfig, TheKeepersKickMayOnlySitInSlotFourOrSix) {
             EXPECT_EQ(working(0), want) << "and nothing else happens";
         }
     }
+}
+
+// The records as the system defaults write them (the pad settings defaults
+// into each 54-byte record): the screen shows the default maps, a swap goes
+// through, and the match's copy remaps by the swapped map.
+TEST_F(ButtonConfig, SystemDefaultRecordsShowTheDefaultMapsAndReachTheMatch) {
+    for (int p = 0; p < BC_PADS; p++) {
+        std::memset(dbGetPadConfig(uint32_t(p)), 0, 54);
+        taiPadSettingsDefault(dbGetPadConfig(uint32_t(p)));
+    }
+    const Map defaultA{13, 14, 12, 15, 10, 11, 8, 9}, defaultB{17, 18, 16, 19, 10, 11, 8, 9};
+    EXPECT_EQ(stored(0, 0), defaultA);
+    EXPECT_EQ(stored(0, 1), defaultB);
+    EXPECT_EQ(mmPadConfigIsCustom(0), 0);
+    open();
+    EXPECT_EQ(working(0), defaultA);
+    EXPECT_EQ(working(1), defaultB);
+    EXPECT_EQ(mmBtnCfg.setting[0][2], 1) << "byte 0 is on by default";
+    toSlot(0);
+    pick(6, 4);  // the keeper's kick into slot 4
+    EXPECT_EQ(mmBtnCfg.dialogUp, 0) << "no refusal";
+    EXPECT_EQ(stored(0, 0), (Map{13, 14, 12, 15, 8, 11, 10, 9}));
+    frame(0, MDSL_BACK);
+    frame(0, MDSL_CONFIRM);  // finish
+    ASSERT_EQ(runToClose(), 1u);
+    EXPECT_EQ(mmPadConfigIsCustom(0), 1);
+    const uint8_t* c = dbGetPadConfig(0);
+    EXPECT_EQ(std::memcmp(&MatchPadSettings[0], c, sizeof MatchPadSettings[0]), 0) << "the first 36 bytes go to the match";
+    // Source bit 8 sat in slot 6 and now takes slot 4's action, bit 10.
+    EXPECT_EQ(taiPadRemapBySlot(0, 1u << 8), 1u << 10);
+    EXPECT_EQ(taiPadRemapBySlot(0, 1u << 10), 1u << 8);
+    EXPECT_EQ(taiPadRemapBySlot(0, 1u << 16), 1u << 16) << "map B's own actions stay";
+    EXPECT_EQ(taiPadRemapBySlot(1, 1u << 8), 1u << 8) << "pad 1 keeps the default map";
 }
 
 TEST_F(ButtonConfig, SharedActionsSwapInBothMapsTheOthersInTheActiveOnly) {

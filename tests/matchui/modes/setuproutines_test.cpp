@@ -362,7 +362,8 @@ TEST_F(SetupRoutines, PadConfigIsCustomOnlyWhenItsFirst36BytesDiffer) {
     constexpr int kPadConfigAt = 96, kRecord = 54;
     uint8_t defaults[kRecord] = {};
     mmPadConfigDefaults(defaults);
-    EXPECT_NE(defaults[3], 0) << "the defaults enable the pad";
+    EXPECT_EQ(defaults[0], 1) << "the defaults switch byte 0 on";
+    EXPECT_EQ(defaults[15], 8) << "map A from byte 15";
     for (int n = 0; n < 8; n++) std::memcpy(block0 + kPadConfigAt + kRecord * n, defaults, kRecord);
     struct Case { int n, byte; int custom; };
     const Case cases[] = {

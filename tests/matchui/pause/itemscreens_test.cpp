@@ -48,6 +48,8 @@ int callsOf(uint32_t id) {
 
 int32_t countPress(int, int, int, int32_t) { return PADEV_CONSUMED; }
 constexpr int kPauseItemsLayout = 5;  // the pause page's item rows
+constexpr int kPauseFrameLayout = 1, kPauseRowsLayout = 2;  // the window's frame and its row panel
+constexpr int kPauseOnlineLayout = 7;  // shown only in an online pause
 
 // Pad control record n on a side (pad 255 leaves it free).
 void onSide(int n, uint8_t pad, uint8_t side) {
@@ -354,6 +356,37 @@ TEST_F(ItemScreens, TheScreensCallBacksHideAndShowTheListAndTheMatch) {
         EXPECT_NE(sprLayoutIsVisible(items), 0);
         EXPECT_EQ(objGetSceneActive(), 1);
     }
+}
+
+// The settings screens take the whole pause menu layer away, the window's
+// frame and row panel with the list, and give back only what was shown: a
+// layout the menu keeps hidden stays hidden, and a second hide keeps what
+// the first one saw.
+TEST_F(ItemScreens, TheSettingsScreensHideThePauseWindowWholeAndBringBackWhatWasShown) {
+    Layout2D* frame = mnPageLayout(&mnPauseWork->page, kPauseFrameLayout);
+    Layout2D* rows = mnPageLayout(&mnPauseWork->page, kPauseRowsLayout);
+    Layout2D* online = mnPageLayout(&mnPauseWork->page, kPauseOnlineLayout);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(online, nullptr);
+    ASSERT_NE(sprLayoutIsVisible(frame), 0);
+    sprLayoutSetVisible(rows, 0);  // one the menu has hidden itself
+    pauseSettingsShow(0);
+    EXPECT_EQ(sprLayoutIsVisible(frame), 0) << "the frame would stand over the screen";
+    for (int i = 0; i < mnPauseWork->page.objectCount; i++) {
+        const Layout2D* layout = mnPageLayout(&mnPauseWork->page, i);
+        EXPECT_TRUE(!layout || !sprLayoutIsVisible(layout)) << "layout " << i;
+    }
+    pauseSettingsShow(0);
+    pauseSettingsShow(1);
+    EXPECT_NE(sprLayoutIsVisible(frame), 0) << "back with the menu";
+    EXPECT_EQ(sprLayoutIsVisible(rows), 0) << "hidden before, hidden after";
+    EXPECT_EQ(sprLayoutIsVisible(online), 0) << "offline the online layouts stay down";
+    sprLayoutSetVisible(rows, 1);
+    pauseSettingsShow(0);
+    EXPECT_EQ(sprLayoutIsVisible(rows), 0);
+    pauseSettingsShow(1);
+    EXPECT_NE(sprLayoutIsVisible(rows), 0);
 }
 
 TEST_F(ItemScreens, ShootoutHoldsTheControllerScreenUntilItsMotionsAreLoaded) {
