@@ -433,6 +433,11 @@ TEST_F(KitScreen, PartEditTogglesOneBitAndBackReturnsToTheTeams) {
     frame(0, MDSL_BACK);
     EXPECT_EQ(mmKitPartEdit[0], 0u) << "back ends the edit, not the screen";
     EXPECT_EQ(mmKitSelectState, 3u);
+    frame(0, MDSL_B12);
+    EXPECT_EQ(mmKitEditedSide, 0u) << "a new edit starts on side 0";
+    EXPECT_EQ(mmKitPartRow[0], 0u) << "on the shirt";
+    EXPECT_EQ(mmKitPartRow[1], 2u) << "side 1 keeps the row it had";
+    frame(0, MDSL_BACK);
     frame(0, MDSL_BACK);
     EXPECT_EQ(finish(), 1u);
 }
