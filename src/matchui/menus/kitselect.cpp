@@ -78,8 +78,10 @@ constexpr float kKitX = 110.0f, kKitY[2] = {-135.0f, -15.0f};
 constexpr float kShirtW = 72.0f, kShirtH = 60.0f, kShortsW = 60.0f, kShortsH = 28.0f;
 constexpr float kSockW = 18.0f, kSockH = 26.0f, kSockGap = 12.0f;
 constexpr float kShirtDepth = 751.0f, kPartDepth = 749.0f;  // the draw-mode pair's depths
-// The kit colours the shorts and socks pictures are tinted with.
-constexpr int kShortsColour = 1, kSocksColour = 12;
+// The kit colour words the shorts and socks pictures are tinted with: the
+// words the match dresses its players' shorts and socks in, so that the
+// pictures show what the sides will wear.
+constexpr int kShortsColour = 5, kSocksColour = 9;
 constexpr int kShirtSprites = KITP_PREVIEW_SPRITES;
 
 struct KitPiece {

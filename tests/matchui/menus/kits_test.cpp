@@ -10,6 +10,7 @@
 #include "database/dbtest.h"
 #include "database/team.h"
 #include "match/core/kitpreview.h"
+#include "match/core/kits.h"
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/kitcolour.h"
@@ -434,6 +435,11 @@ TEST_F(KitScreen, PartEditTogglesOneBitAndBackReturnsToTheTeams) {
     frame(0, MDSL_BACK);
     EXPECT_EQ(mmKitPartEdit[0], 0u) << "back ends the edit, not the screen";
     EXPECT_EQ(mmKitSelectState, 3u);
+    frame(0, MDSL_B12);
+    EXPECT_EQ(mmKitEditedSide, 0u) << "a new edit starts on side 0";
+    EXPECT_EQ(mmKitPartRow[0], 0u) << "on the shirt";
+    EXPECT_EQ(mmKitPartRow[1], 2u) << "side 1 keeps the row it had";
+    frame(0, MDSL_BACK);
     frame(0, MDSL_BACK);
     EXPECT_EQ(finish(), 1u);
 }
@@ -514,11 +520,11 @@ TEST_F(KitScreen, KitPicturesFollowEachPartsBit) {
     setTeam(kA, BLACK, WHITE, BLACK, RED);
     setTeam(kB, BLACK, GREEN, BLACK, BLUE);
     for (uint32_t team : {kA, kB})
-        for (int k : {1, 3}) {  // the socks' colour word 12 apart from the rest
+        for (int k : {1, 3}) {  // the socks' colour word 9 apart from the rest
             Kit* kit = dbGetTeamKit(team, uint32_t(k));
             const uint16_t w = rgb555(k == 1 ? YELLOW : BLACK);
-            kit->body[24] = uint8_t(w);
-            kit->body[25] = uint8_t(w >> 8);
+            kit->body[18] = uint8_t(w);
+            kit->body[19] = uint8_t(w >> 8);
         }
     openScreen();
     for (int side = 0; side < 2; side++) {
@@ -557,6 +563,75 @@ TEST_F(KitScreen, KitPicturesFollowEachPartsBit) {
     EXPECT_EQ(finish(), 1u);
     for (auto& side : mmKitSpriteGroups)
         for (SpriteGroup* g : side) EXPECT_EQ(g, nullptr);
+}
+
+// Kits picked with the pad are the kits the match dresses: after a whole-kit
+// choice and a part edit on the screen, the side kit descriptors the match
+// builds carry, in the shirt, shorts and socks words its dressing paints
+// (0, 5 and 9), the colours the screen's pictures were tinted with. Every
+// word of both kits differs, and the shirt's trim (1) and word 12 are decoys.
+TEST_F(KitScreen, PickedKitsAreTheKitsTheMatchDresses) {
+    constexpr int kShirtWord = 0, kShortsWord = 5, kSocksWord = 9;
+    auto setWord = [](uint32_t team, int k, int w, uint16_t v) {
+        Kit* kit = dbGetTeamKit(team, uint32_t(k));
+        kit->body[2 * w] = uint8_t(v);
+        kit->body[2 * w + 1] = uint8_t(v >> 8);
+    };
+    for (uint32_t team : {kA, kB})
+        for (int k : {1, 3})
+            for (int w = 0; w < 15; w++)  // a colour of its own for each word, kit and team
+                setWord(team, k, w, uint16_t(0x8000 | (w * 2 + 1) | (k * 7) << 5 | ((team - kA) * 20 + 3) << 10));
+    // Full kits: the descriptors carry the colour words themselves.
+    for (uint32_t team : {kA, kB})
+        for (int k : {1, 3}) dbGetTeamKit(team, uint32_t(k))->valid = 0;
+    auto swatch = [](int side, int group) {
+        uint8_t c[4];
+        sprGetColour(sprGroupGetSprite(mmKitSpriteGroups[side][group], 0), c);
+        return uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
+    };
+    auto worn = [](int side, int w) {
+        uint8_t c[4];
+        mtColour555ToRgba(mtSideKits[1 + 2 * side].colours, w, c);  // the outfield descriptor
+        return uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
+    };
+    auto kitWord = [](uint32_t team, int k, int w) {
+        const Kit* kit = dbGetTeamKit(team, uint32_t(k));
+        uint16_t v = uint16_t(kit->body[2 * w] | kit->body[2 * w + 1] << 8);
+        uint8_t c[4];
+        mtColour555ToRgba(&v, 0, c);
+        return uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
+    };
+    openScreen();
+    for (int i = 0; i < 4 && mmKitCombination[0] != 1; i++) frame(MDSL_RIGHT);  // side 1 in its second kit
+    frame(0, MDSL_B12);  // side 0's parts: its shorts from the second kit
+    frame(MDSL_DOWN);
+    frame(MDSL_RIGHT);
+    frame(0, MDSL_CONFIRM);
+    ASSERT_EQ(KitSelection[0], 2);
+    ASSERT_EQ(KitSelection[1], 63);
+    struct Piece { int group, word; const char* name; };
+    const Piece pieces[] = {{MM_KIT_SHORTS, kShortsWord, "shorts"}, {MM_KIT_SOCK_L, kSocksWord, "socks"},
+                            {MM_KIT_SOCK_R, kSocksWord, "socks"}};
+    uint32_t shown[2][3];
+    for (int side = 0; side < 2; side++)
+        for (int p = 0; p < 3; p++) shown[side][p] = swatch(side, pieces[p].group);
+    frame(0, MDSL_CONFIRM);
+    ASSERT_EQ(finish(), 2u);
+    mtBuildSideKits(0);
+    mtBuildSideKits(1);
+    const uint8_t wantKit[2][3] = {{1, 3, 1}, {3, 3, 3}};  // shirt, shorts, socks kit of each side
+    const uint32_t teams[2] = {kA, kB};
+    for (int side = 0; side < 2; side++) {
+        EXPECT_EQ(worn(side, kShirtWord), kitWord(teams[side], wantKit[side][0], kShirtWord)) << "shirt " << side;
+        for (int p = 0; p < 3; p++) {
+            const int part = p == 0 ? 1 : 2;
+            EXPECT_EQ(shown[side][p], worn(side, pieces[p].word)) << pieces[p].name << " " << side;
+            EXPECT_EQ(worn(side, pieces[p].word), kitWord(teams[side], wantKit[side][part], pieces[p].word))
+                << pieces[p].name << " " << side;
+        }
+    }
+    EXPECT_NE(shown[0][0], kitWord(kA, 3, 1)) << "not the shirt's trim";
+    EXPECT_NE(shown[0][1], kitWord(kA, 1, 12)) << "not word 12";
 }
 
 // A team whose first kit is a picture kit shows its emblem as the shirt, the
