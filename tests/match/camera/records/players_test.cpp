@@ -20,12 +20,18 @@ namespace {
 
 struct PlayerRecords : ::testing::Test {
     uint32_t savedMode = 0;
+    uint8_t savedSubs[2] = {};
     void SetUp() override {
         savedMode = mtGameModeWord;
+        // No substitution carried out: a match played before in this
+        // process leaves its own, whose minutes the records would answer.
+        savedSubs[0] = mtSubsDone[0], savedSubs[1] = mtSubsDone[1];
+        mtSubsDone[0] = mtSubsDone[1] = 0;
         recPlayersReset();
     }
     void TearDown() override {
         mtGameModeWord = savedMode;
+        mtSubsDone[0] = savedSubs[0], mtSubsDone[1] = savedSubs[1];
         recPlayersReset();
     }
 };
