@@ -9,6 +9,8 @@
 #include "matchui/modes/offlinematch.h"
 #include "matchui/overlay/captionpack.h"
 #include "matchui/overlay/hudkit.h"
+#include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/text.h"
 #include "matchui/preset.h"
 #include "matchui/presenter.h"
@@ -41,6 +43,8 @@ char hostLetter() { return gFromLoading ? 'L' : 'S'; }
 
 // What each panel the shell opened shows, by panel: its first texts.
 std::string gShows[CAP_PANELS];
+// How many of the match card's two emblem sprites had a picture once it held.
+int gCardEmblems;
 std::string textOf(int n, int slot) {
     const CapPanel* p = capPanelWork(n);
     Text2D* t = p ? capPanelText(p, slot) : nullptr;
@@ -57,7 +61,16 @@ template <int N> int watchUpdate() {
     const int done = gOwn[N].update ? gOwn[N].update() : 0;
     const CapPanel* p = capPanelWork(N);
     if (!gShows[N].empty() || !p || !p->open || p->state != 4) return done;
-    if (N == 1) gShows[N] = textOf(N, 1) + " v " + textOf(N, 2);
+    if (N == 1) {
+        gShows[N] = textOf(N, 1) + " v " + textOf(N, 2);
+        // An emblem sprite without a texture draws as a white square.
+        SpriteGroup* g = capPanelSprites(p);
+        gCardEmblems = 0;
+        for (int side = 0; side < 2; side++) {
+            const Sprite2D* s = g ? sprGroupGetSprite(g, side) : nullptr;
+            if (s && s->texture && s->texture->texture) gCardEmblems++;
+        }
+    }
     if (N == 2) gShows[N] = capConditionsTexts()->temperatureLine;
     if (N == 9) gShows[N] = textOf(N, 1);
     if (N == 10) gShows[N] = textOf(N, 1) + " " + textOf(N, 11) + " " + textOf(N, 22);
@@ -150,6 +163,7 @@ void playToKickOff(bool presentation, Competition competition = FRIENDLY) {
     watch<7>(); watch<8>(); watch<9>(); watch<10>(); watch<11>();
     gLog.clear();
     for (std::string& shown : gShows) shown.clear();
+    gCardEmblems = -1;
     gAlphas.clear();
     gMatchFrames = 0;
     gPresentation = presentation;
@@ -204,6 +218,9 @@ TEST(GameCaptions, TheShellShowsTheCardThenTheConditionsThenTheNotice) {
     playToKickOff(true);
     EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:0 x2 S3:90 x3");
     EXPECT_EQ(capLoaderWork(), nullptr) << "the shell's tear-down let go of the caption data";
+    // The shell's overlay load fills the emblem slots after the menus have let
+    // go of the emblem atlases: it loads them over the fill.
+    EXPECT_EQ(gCardEmblems, 2) << "both emblems have their pictures";
 }
 
 // A league match with the presentation before it: the stadium view shows the
@@ -219,6 +236,7 @@ TEST(GameCaptions, ALeagueMatchShowsTheCardTheConditionsThenTheStandings) {
     // What each showed: the two teams, the day's temperature, the table's first club.
     EXPECT_EQ(gShows[1], std::string(hudTeamNameById(mtMatchSetup.teamId[0])) + " v " +
                              hudTeamNameById(mtMatchSetup.teamId[1]));
+    EXPECT_EQ(gCardEmblems, 2) << "both emblems have their pictures";
     EXPECT_NE(gShows[2].find(" C"), std::string::npos) << gShows[2];
     EXPECT_EQ(gShows[10], std::string("1 ") + hudTeamNameById(1) + " 40");
     EXPECT_EQ(capLoaderWork(), nullptr);
