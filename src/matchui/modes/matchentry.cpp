@@ -14,6 +14,7 @@
 #include "matchui/matchflow.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/presenter.h"
+#include "ui/atlas.h"
 #include "matchui/pause/pause.h"
 #include "matchui/matchui.h"
 #include "matchui/menus/chrome.h"
@@ -277,8 +278,8 @@ uint32_t mmOverlayLoadStep() {
         hudSetEmblemTexturesStale(0);
         // The slots take their pictures from the emblem atlases, which the
         // menus have let go of by now: the same atlas load as the loading
-        // screen's, over the fill.
-        hudFlagAtlasLoadStart();
+        // screen's, over the fill (where there are atlas slots to load).
+        if (sprAtlasCount() > HUD_FLAG_ATLAS_SLOT_B) hudFlagAtlasLoadStart();
         OverlayLoadStep = OLS_1_WAIT_FONT_SLOTS;
         return 0;
     case OLS_1_WAIT_FONT_SLOTS:
