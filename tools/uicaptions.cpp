@@ -67,9 +67,14 @@ UiLayoutState conditions(Tint t) {
     s.texts = {text(-140, 110, 110, 24, 4, kTemperatureFormat), text(-20, 140, 70, 24, 5), text(-140, 140, 110, 24, 6)};
     return s;
 }
+// The sheet's arrow cell centred on the layout's origin, which the panel
+// turns the layout about.
+constexpr int kSheetTex = 0, kArrowU = 64, kArrowV = 0, kArrowCell = 32;
 UiLayoutState arrow() {
     UiLayoutState s;
-    s.quads = {fill(-3, -16, 6, 24, Tint{kFull, kFull, kFull}, kFull), fill(-9, -22, 18, 8, Tint{kFull, kFull, kFull}, kFull)};
+    constexpr float half = kArrowCell / 2.0f;
+    s.quads = {UiLayoutQuad{kSheetTex, -half, -half, float(kArrowCell), float(kArrowCell), kArrowU, kArrowV, kArrowCell,
+                            kArrowCell, kFull, kFull, kFull, kFull, false, false, false}};
     return s;
 }
 UiLayoutState notice(Tint t) {

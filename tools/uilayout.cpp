@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "matchui/menus/entryboardart.h"
+#include "uigen.h"
+#include "ui/texnames.h"
 
 namespace {
 // Texture sizes of the menu textures the layouts use, for their 4.12 coordinates.
@@ -14,15 +16,29 @@ struct TexSize {
 };
 constexpr TexSize kTexSizes[] = {{"common_wind", 256, 128}, {"position", 128, 128}, {"common_footer", 64, 64},
                                  {"menu_20014", 256, 128}, {"menu_20233", 256, 128}};
+// The generated textures by number: their names come from the texture
+// name table.
+struct BuiltinSize {
+    uint32_t id;
+    int w, h;
+};
+constexpr BuiltinSize kBuiltinSizes[] = {{UI_CAPTION_SHEET, 128, 128}};
+const BuiltinSize* builtin(const std::string& n) {
+    for (const BuiltinSize& t : kBuiltinSizes)
+        if (const char* name = sprTexBuiltinName(t.id); name && n == name) return &t;
+    return nullptr;
+}
 int texW(const std::string& n) {
     for (const TexSize& t : kTexSizes)
         if (n == t.name) return t.w;
-    return 256;
+    const BuiltinSize* b = builtin(n);
+    return b ? b->w : 256;
 }
 int texH(const std::string& n) {
     for (const TexSize& t : kTexSizes)
         if (n == t.name) return t.h;
-    return 256;
+    const BuiltinSize* b = builtin(n);
+    return b ? b->h : 256;
 }
 
 constexpr uint8_t kFull = 128;  ///< alpha and colour 1.0 on the layouts' scale

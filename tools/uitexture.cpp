@@ -544,8 +544,8 @@ Canvas kitPicture() {
 // --- The pre-match caption sheet (menu files 81-100) --------------------------
 // The cells the caption panels cut from their layout's texture: the line-up's
 // four position markers (keeper, defence, midfield, attack) at v 16, its name
-// plate at (32, 70), and the conditions' pictures at v 96: a clear day, the
-// night, rain and snow.
+// plate at (32, 70), the conditions' wind arrow at (64, 0) pointing up, and
+// the conditions' pictures at v 96: a clear day, the night, rain and snow.
 bool inDisc(float u, float v, float r) { return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < r * r; }
 void cloud(Canvas& c, int x0, int y0, Rgba colour) {
     shape(c, x0, y0, 32, 32, colour, [](float u, float v) {
@@ -561,6 +561,12 @@ Canvas captionSheet() {
         shape(c, 1 + 15 * k, 16, 12, 12, kWhite, [](float u, float v) { return inDisc(u, v, 0.5f); });
         shape(c, 1 + 15 * k, 16, 12, 12, kMarkers[k], [](float u, float v) { return inDisc(u, v, 0.36f); });
     }
+    // The arrow: a pointed head over a shaft, its middle the cell's, so the
+    // conditions turn it in place.
+    shape(c, 64, 0, 32, 32, kWhite, [](float u, float v) {
+        const float off = std::fabs(u - 0.5f);
+        return (v > 0.06f && v < 0.5f && off < (v - 0.06f) * 0.9f) || (v >= 0.44f && v < 0.94f && off < 0.1f);
+    });
     // The plate: a light bar under the black names, a dark rim, 96 x 26.
     c.fill(32, 70, 96, 26, Rgba{20, 30, 50, 120});
     c.fill(33, 71, 94, 24, Rgba{226, 232, 240, 112});

@@ -13,6 +13,8 @@
 #include "match/camera/recordwords.h"
 #include "matchui/matchflow.h"
 #include "matchui/overlay/hudstyle.h"
+#include "matchui/presenter.h"
+#include "ui/atlas.h"
 #include "matchui/pause/pause.h"
 #include "matchui/matchui.h"
 #include "matchui/menus/chrome.h"
@@ -274,6 +276,10 @@ uint32_t mmOverlayLoadStep() {
     case OLS_0_RESET:
         hudEmblemLoaderReset();
         hudSetEmblemTexturesStale(0);
+        // The slots take their pictures from the emblem atlases, which the
+        // menus have let go of by now: the same atlas load as the loading
+        // screen's, over the fill (where there are atlas slots to load).
+        if (sprAtlasCount() > HUD_FLAG_ATLAS_SLOT_B) hudFlagAtlasLoadStart();
         OverlayLoadStep = OLS_1_WAIT_FONT_SLOTS;
         return 0;
     case OLS_1_WAIT_FONT_SLOTS:
@@ -289,8 +295,9 @@ uint32_t mmOverlayLoadStep() {
         OverlayLoadStep = OLS_4_EMBLEMS;
         [[fallthrough]];
     case OLS_4_EMBLEMS:
-        if (!hudEmblemLoaderStep() || !mnNowloadingIsBeforeDisplay()) return 0;
+        if (!hudFlagAtlasLoadPoll() || !hudEmblemLoaderStep() || !mnNowloadingIsBeforeDisplay()) return 0;
         mtBuildMatchKitTextures();
+        hudFlagAtlasLoadFinish();
         hudFontsUnloadKeepFirst();
         hudSetEmblemTexturesStale(1);
         mtReleaseKitFonts();

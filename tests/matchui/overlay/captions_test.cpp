@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/core/match.h"
@@ -642,3 +643,29 @@ TEST_F(CaptionPanels, LineupSlideCountsItsOwnFrames) {
 }
 
 }  // namespace
+
+// The loading screen's host: a panel number outside its 13 slots starts
+// nothing and leaves the panel it shows running.
+namespace {
+std::string gHostCalls;
+template <int N> void hostStart(uint32_t) { gHostCalls += "s" + std::to_string(N) + " "; }
+template <int N> void hostEnd() { gHostCalls += "e" + std::to_string(N) + " "; }
+template <int... N> void watchHost(std::integer_sequence<int, N...>) {
+    ((PresenterSlotTable[N].start = hostStart<N>, PresenterSlotTable[N].end = hostEnd<N>), ...);
+}
+}  // namespace
+TEST(CaptionHosts, TheLoadingScreenIgnoresAPanelNumberOutsideItsSlots) {
+    watchHost(std::make_integer_sequence<int, HUD_PRESENTER_SLOTS>{});
+    mnLoadPresenterReset();
+    gHostCalls.clear();
+    mnLoadPresenterStart(3, 1);
+    for (int n : {-1, HUD_PRESENTER_SLOTS, 99, -100}) {
+        mnLoadPresenterStart(n, 1);
+        mnLoadPresenterStart(n, 0);
+    }
+    EXPECT_EQ(gHostCalls, "s3 ") << "nothing started or ended for the numbers outside";
+    mnLoadPresenterStart(3, 0);
+    EXPECT_EQ(gHostCalls, "s3 e3 ") << "panel 3 was still the one shown";
+    mnLoadPresenterReset();
+    hudPresenterSlotsReset();
+}

@@ -3,12 +3,18 @@
 // watched in the panel table, which both hosts run them through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "matchui/modes/offlinematch.h"
 #include "matchui/overlay/captionpack.h"
 #include "matchui/overlay/hudkit.h"
+#include "ui/sprite.h"
+#include "ui/texreg.h"
 #include "ui/text.h"
 #include "matchui/preset.h"
 #include "matchui/presenter.h"
@@ -20,6 +26,7 @@
 #include "platform/win32/winmain.h"
 #include "runtime/modestack.h"
 #include "support/paths.h"
+#include "support/png.h"
 #include "support/reset.h"
 #include "ui/nowloading.h"
 #include "ui/resultflow.h"
@@ -41,6 +48,41 @@ char hostLetter() { return gFromLoading ? 'L' : 'S'; }
 
 // What each panel the shell opened shows, by panel: its first texts.
 std::string gShows[CAP_PANELS];
+// With pictures asked for, the screen a few frames after each panel holds,
+// by panel (written to C9_CAPTION_SHOTS when set, to be looked at).
+bool gPictures;
+int gPictureOf, gPictureWait;
+constexpr int kPictureFrames = 4;
+struct Picture {
+    std::vector<uint32_t> px;
+    uint32_t w = 0, h = 0;
+};
+Picture gPicture[CAP_PANELS];
+void readAskedPicture() {
+    if (!gPictureOf || --gPictureWait > 0) return;
+    Picture& p = gPicture[gPictureOf];
+    const HgSurface back = hostGfxBackBuffer();
+    if (back && hostGfxSurfaceSize(back, &p.w, &p.h)) {
+        p.px.resize(size_t(p.w) * p.h);
+        if (!hostGfxReadSurface(back, p.px.data(), p.px.size())) p.px.clear();
+        for (uint32_t& c : p.px) c |= 0xff000000u;
+    }
+    if (const char* dir = std::getenv("C9_CAPTION_SHOTS"); dir && !p.px.empty()) {
+        std::ofstream(std::string(dir) + "/shell-panel-" + std::to_string(gPictureOf) + ".png", std::ios::binary)
+            << c9PngEncode(p.px, p.w, p.h);
+    }
+    gPictureOf = 0;
+    hostGfxSetDiscardPixels(true);
+}
+// The share of the picture's commonest colour, in percent.
+uint32_t commonestShare(const Picture& p) {
+    std::map<uint32_t, uint32_t> n;
+    uint32_t most = 0;
+    for (uint32_t c : p.px) most = std::max(most, ++n[c & 0xffffffu]);
+    return p.px.empty() ? 100 : uint32_t(uint64_t(most) * 100 / p.px.size());
+}
+// How many of the match card's two emblem sprites had a picture once it held.
+int gCardEmblems;
 std::string textOf(int n, int slot) {
     const CapPanel* p = capPanelWork(n);
     Text2D* t = p ? capPanelText(p, slot) : nullptr;
@@ -57,7 +99,21 @@ template <int N> int watchUpdate() {
     const int done = gOwn[N].update ? gOwn[N].update() : 0;
     const CapPanel* p = capPanelWork(N);
     if (!gShows[N].empty() || !p || !p->open || p->state != 4) return done;
-    if (N == 1) gShows[N] = textOf(N, 1) + " v " + textOf(N, 2);
+    if (gPictures && gPictureOf == 0) {
+        // Drawn only for the frames of the picture: the whole game drawn is slow.
+        hostGfxSetDiscardPixels(false);
+        gPictureOf = N, gPictureWait = kPictureFrames;
+    }
+    if (N == 1) {
+        gShows[N] = textOf(N, 1) + " v " + textOf(N, 2);
+        // An emblem sprite without a texture draws as a white square.
+        SpriteGroup* g = capPanelSprites(p);
+        gCardEmblems = 0;
+        for (int side = 0; side < 2; side++) {
+            const Sprite2D* s = g ? sprGroupGetSprite(g, side) : nullptr;
+            if (s && s->texture && s->texture->texture) gCardEmblems++;
+        }
+    }
     if (N == 2) gShows[N] = capConditionsTexts()->temperatureLine;
     if (N == 9) gShows[N] = textOf(N, 1);
     if (N == 10) gShows[N] = textOf(N, 1) + " " + textOf(N, 11) + " " + textOf(N, 22);
@@ -132,6 +188,7 @@ void noteMode(uint32_t mode) {
 }
 uint32_t gMatchFrames;
 void noteFrame(uint32_t) {
+    readAskedPicture();
     // A few seconds of the match once the loading screen has gone.
     if (sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH && mnNowloadingGetState() == 1 && ++gMatchFrames > 120)
         pcPlatform.leaveLoop = 1;
@@ -139,10 +196,13 @@ void noteFrame(uint32_t) {
 
 // The pairing's match from the main menu; with a presentation before it
 // when asked (the competitions' menus ask for one).
-void playToKickOff(bool presentation, Competition competition = FRIENDLY) {
+void playToKickOff(bool presentation, Competition competition = FRIENDLY, bool pictures = false) {
     c9Reset();
     pcLaunch.dataDir = c9BuildPath("/dat");
     hostGfxSetDiscardPixels(true);
+    gPictures = pictures;
+    gPictureOf = 0;
+    for (Picture& p : gPicture) p = Picture{};
     mmPreset = MmPresetPairing{1, 3, 7, 0, 0};
     pcLaunch.frameLimit = 30000;
     hudResultReset();
@@ -150,6 +210,7 @@ void playToKickOff(bool presentation, Competition competition = FRIENDLY) {
     watch<7>(); watch<8>(); watch<9>(); watch<10>(); watch<11>();
     gLog.clear();
     for (std::string& shown : gShows) shown.clear();
+    gCardEmblems = -1;
     gAlphas.clear();
     gMatchFrames = 0;
     gPresentation = presentation;
@@ -165,6 +226,8 @@ void playToKickOff(bool presentation, Competition competition = FRIENDLY) {
     EXPECT_EQ(err, "");
     capPanelsReset();
     hudPresenterSlotsReset();
+    hostGfxSetDiscardPixels(true);
+    gPictures = false;
 }
 
 std::string joined() {
@@ -204,6 +267,9 @@ TEST(GameCaptions, TheShellShowsTheCardThenTheConditionsThenTheNotice) {
     playToKickOff(true);
     EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:0 x2 S3:90 x3");
     EXPECT_EQ(capLoaderWork(), nullptr) << "the shell's tear-down let go of the caption data";
+    // The shell's overlay load fills the emblem slots after the menus have let
+    // go of the emblem atlases: it loads them over the fill.
+    EXPECT_EQ(gCardEmblems, 2) << "both emblems have their pictures";
 }
 
 // A league match with the presentation before it: the stadium view shows the
@@ -219,6 +285,7 @@ TEST(GameCaptions, ALeagueMatchShowsTheCardTheConditionsThenTheStandings) {
     // What each showed: the two teams, the day's temperature, the table's first club.
     EXPECT_EQ(gShows[1], std::string(hudTeamNameById(mtMatchSetup.teamId[0])) + " v " +
                              hudTeamNameById(mtMatchSetup.teamId[1]));
+    EXPECT_EQ(gCardEmblems, 2) << "both emblems have their pictures";
     EXPECT_NE(gShows[2].find(" C"), std::string::npos) << gShows[2];
     EXPECT_EQ(gShows[10], std::string("1 ") + hudTeamNameById(1) + " 40");
     EXPECT_EQ(capLoaderWork(), nullptr);
@@ -238,4 +305,18 @@ TEST(GameCaptions, AGroupMatchShowsTheCardTheConditionsThenTheGroupsTable) {
 TEST(GameCaptions, AFriendlyShowsNoTableEvenWithALeagueRoundOnRecord) {
     playToKickOff(true, FRIENDLY_WITH_TABLE);
     EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:0 x2 S3:90 x3");
+}
+
+// The league match's pre-match sequence drawn: the card, the conditions and
+// the standings each reach the screen in turn over the stadium view.
+TEST(GameCaptions, ALeagueMatchsShellSequenceIsDrawnInTurn) {
+    playToKickOff(true, LEAGUE, true);
+    EXPECT_EQ(joined(), "L8 S1:180 x8 x1 S2:360 x2 S10:400 x10 S3:90 x3");
+    EXPECT_EQ(gCardEmblems, 2);
+    for (int n : {1, 2, 10}) {
+        ASSERT_FALSE(gPicture[n].px.empty()) << "panel " << n << " was drawn";
+        EXPECT_LT(commonestShare(gPicture[n]), 90u) << "panel " << n << ": a varied picture";
+    }
+    EXPECT_NE(gPicture[1].px, gPicture[2].px);
+    EXPECT_NE(gPicture[2].px, gPicture[10].px);
 }
