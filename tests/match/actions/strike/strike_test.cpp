@@ -29,6 +29,7 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -475,6 +476,7 @@ TEST_F(StrikePitch, StrikeStartOnAFreeBallByPlace) {
         {"rolling back, first to its point, as fast as the opponent", 0, 700, 1000, 100, 6000, 0, 0, 13},
         {"rolling back, first to its point, the faster", 0, 700, 1000, 100, 5999, 0, 0, 1},
         {"rolling back, first to its point, the other side's lane open", 0, 700, 1000, 100, 6000, 0, 1, 1},
+        {"the opponent wide and looking the striker's way, the striker first to the point", 0, 1300, 105, 468, 8000, 0, 0, 13},
     };
     for (const Row& r : rows) {
         SetUp();
@@ -503,6 +505,57 @@ TEST_F(StrikePitch, StrikeStartOnAFreeBallByPlace) {
     }
 }
 
+
+// A free ball rolling into the striker's own goal mouth that opponent 20,
+// running at its point, is about to meet: the striker, 550 from the point
+// and further than the opponent, goes in (state 13) before any free-ball
+// rung. The opponent looks aside, so the free-ball steps never start one.
+TEST_F(StrikePitch, StrikeStartInTheOwnGoalMouth) {
+    constexpr float kGoalX = -13465.0f;  // side 0's own goal line
+    struct Row {
+        const char* name;
+        float pointX;       // the ball's point, on the goal's middle line
+        float strikerOff;   // the striker straight across from it, this far
+        float oppOff;       // the opponent up the pitch from it, this far
+        uint8_t level;
+        bool strikes;
+    } rows[] = {
+        {"2465 out of the goal", kGoalX + 2465.0f, 550, 400, 3, true},
+        {"3584 out: still the goal mouth", kGoalX + 3584.0f, 550, 400, 3, true},
+        {"3585 out: past it", kGoalX + 3585.0f, 550, 400, 3, false},
+        {"level 2", kGoalX + 2465.0f, 550, 400, 2, true},
+        {"level 1 never", kGoalX + 2465.0f, 550, 400, 1, false},
+        {"the striker 672 off at level 3", kGoalX + 2465.0f, 672, 500, 3, true},
+        {"673 off is too far at level 3", kGoalX + 2465.0f, 673, 500, 3, false},
+        {"... 688 is near enough at level 2", kGoalX + 2465.0f, 688, 500, 2, true},
+        {"... 689 is not", kGoalX + 2465.0f, 689, 500, 2, false},
+        {"the opponent under 24/256 off the point seen from the striker", kGoalX + 2465.0f, 672, 400, 3, false},
+        {"the striker under 384 off", kGoalX + 2465.0f, 380, 300, 3, false},
+        {"the opponent further than the striker", kGoalX + 2465.0f, 550, 560, 3, false},
+        {"the opponent 512 off the point", kGoalX + 2465.0f, 600, 512, 3, true},
+        {"the opponent 513 off the point", kGoalX + 2465.0f, 600, 513, 3, false},
+    };
+    for (const Row& r : rows) {
+        SetUp();
+        LevelSetting = r.level;
+        for (int i = 12; i <= 22; ++i) mtPersons[i].pos[0] = 9000.0f;
+        ballPath(r.pointX, 0.0f, 0.0f);
+        p->pos[0] = r.pointX;
+        p->pos[2] = -r.strikerOff;
+        p->facing = p->moveDir = uint16_t(mtAngleTo(p->pos[0], p->pos[2], r.pointX, 0.0f));
+        PersonRecord& o = mtPersons[20];
+        o.pos[0] = r.pointX + r.oppOff;
+        o.pos[2] = 0.0f;
+        o.vel[0] = o.vel[1] = 0.0f;
+        o.moveDir = uint16_t(mtAngleTo(o.pos[0], o.pos[2], r.pointX, 0.0f));
+        o.facing = uint16_t(o.moveDir + 64 * 256);
+        refresh();
+        const uint8_t before = p->actionState;
+        EXPECT_EQ(actTryStrikeStart(kStriker), r.strikes ? 1 : 0) << r.name;
+        EXPECT_EQ(p->actionState, r.strikes ? uint8_t(ACT_13_STRIKE) : before) << r.name;
+        TearDown();
+    }
+}
 
 TEST_F(StrikePitch, TeamMateStriking) {
     EXPECT_EQ(actTeamMateStriking(kStriker), 0);
@@ -561,9 +614,11 @@ public:
         mtBall->dir = uint16_t(mtAngleTo(p->pos[0], p->pos[2], bx, bz) + off);
     }
     // j of the ladders: the steps the striker and the holder are moved by.
+    // A pad player at level 3 or below looks `LevelSetting` steps less far.
     int steps() const {
         const int k16 = motFramesAtSpeed(16.0f, actRunFrameStep(kStriker));
-        return std::max(5 - 11 + k16, 0);
+        const int w = p->controlByte == 1 && LevelSetting <= 3 ? LevelSetting : 5;
+        return std::max(w - 11 + k16, 0);
     }
     // The holder's velocity that brings him, j steps on, to the point seen
     // from the striker `gap` (1/256 turn) off the line to the ball, 400 out.
@@ -601,6 +656,8 @@ TEST_F(StrikeHeldBall, GatesBeforeTheChance) {
     } rows[] = {
         {"the ball coming back within 384: state 13", [](StrikeHeldBall&) {}, true},
         {"level 2 never strikes at a held ball", [](StrikeHeldBall&) { LevelSetting = 2; }, false},
+        {"running at the least speed", [](StrikeHeldBall& t) { t.p->runSpeed = mtTiredSpeed(t.p, 4352); }, true},
+        {"... a unit under it", [](StrikeHeldBall& t) { t.p->runSpeed = mtTiredSpeed(t.p, 4352) - 1; }, false},
         {"off the every-fifth-step frame", [](StrikeHeldBall&) { mtFrameCounter = 1; }, false},
         {"... unless he is in the clearance wait",
          [](StrikeHeldBall& t) { mtFrameCounter = 1; t.p->actionState = ACT_65_CLEAR_OTHER_KIND; }, true},
@@ -619,6 +676,9 @@ TEST_F(StrikeHeldBall, GatesBeforeTheChance) {
         {"... or the touch a step older than the striker's reaction", [](StrikeHeldBall& t) {
              BallTouchTimer = float(taiFramesToSteps(7)) + 1.0f;
              t.p->facing = t.p->moveDir = uint16_t(mtBall->dir + 48 * 256); }, true},
+        {"... but not as old as the reaction", [](StrikeHeldBall& t) {
+             BallTouchTimer = float(taiFramesToSteps(7));
+             t.p->facing = t.p->moveDir = uint16_t(mtBall->dir + 48 * 256); }, false},
         {"the ball coming back from 385: below the close ladder", [](StrikeHeldBall& t) {
              mtPersons[kHolder].pos[0] = 385.0f; t.place(0.0f, 0.0f, 385.0f, 0.0f); t.towardStriker(32768); }, false},
         {"the ball 257 off: past the close ladder", [](StrikeHeldBall& t) {
@@ -693,6 +753,7 @@ TEST_F(StrikeHeldBall, ChanceByLevelPlaceAndAversion) {
 // after it, only near the touch line with the holder running at full speed.
 TEST_F(StrikeHeldBall, CloseAndWingLadders) {
     enum Scene { kOpen, kWing };
+    constexpr uint32_t kFindQ = 0xFFFFFFFFu;
     struct Row {
         const char* name;
         Scene scene;
@@ -701,11 +762,19 @@ TEST_F(StrikeHeldBall, CloseAndWingLadders) {
         int gap;
         bool willing;      // will 99 (a tenth: 9), else 0
         bool strikes;
+        uint32_t willBits = 0;  // else these bits of will (100: a will of 100 before its cap)
+        uint8_t padLevel = 0;   // else a pad player at this level
     } rows[] = {
         {"close, ball running on: gap 64 is not enough", kOpen, 0, 256, 400, 64, false, false},
         {"close, ball running on: gap 65", kOpen, 0, 256, 400, 65, false, true},
         {"close, ball running on, willing: 56", kOpen, 0, 256, 400, 56, true, true},
         {"close, ball running on, willing: 55", kOpen, 0, 256, 400, 55, true, false},
+        {"close, a will of 100 counts as 99: 56", kOpen, 0, 256, 400, 56, false, true, 100},
+        {"close, a will of 100 counts as 99: 55", kOpen, 0, 256, 400, 55, false, false, 100},
+        {"a pad player at level 3 looks ahead 3 steps: 65", kOpen, 0, 256, 400, 65, false, true, 0, 3},
+        {"a pad player at level 3 looks ahead 3 steps: 64", kOpen, 0, 256, 400, 64, false, false, 0, 3},
+        {"a pad player at level 4 looks ahead 5: 65", kOpen, 0, 256, 400, 65, false, true, 0, 4},
+        {"a pad player at level 4 looks ahead 5: 64", kOpen, 0, 256, 400, 64, false, false, 0, 4},
         {"close, q 128..255: 60", kOpen, 8192, 128, 255, 60, false, false},
         {"close, q 128..255: 61", kOpen, 8192, 128, 255, 61, false, true},
         {"close, q 0 (across): 56", kOpen, 16384, 0, 0, 56, false, false},
@@ -720,6 +789,15 @@ TEST_F(StrikeHeldBall, CloseAndWingLadders) {
         {"wing, q 1..127: 48", kWing, 14336, 1, 127, 48, false, false},
         {"wing, q 1..127: 49", kWing, 14336, 1, 127, 49, false, true},
         {"wing, q 0 has no rung", kWing, 16384, 0, 0, 50, false, false},
+        // The rungs' edges: q found exactly (qLo = qHi, the ball's direction
+        // searched for it), the gap one over the lower rung's need.
+        {"close, q 127 still wants only 57", kOpen, kFindQ, 127, 127, 57, false, true},
+        {"close, q 128 wants 61", kOpen, kFindQ, 128, 128, 57, false, false},
+        {"close, q 255 still wants only 61", kOpen, kFindQ, 255, 255, 61, false, true},
+        {"close, q 256 wants 65", kOpen, kFindQ, 256, 256, 61, false, false},
+        {"wing, q 127 still wants only 49", kWing, kFindQ, 127, 127, 49, false, true},
+        {"wing, q 128 wants 57", kWing, kFindQ, 128, 128, 49, false, false},
+        {"wing, q 255 still wants only 57", kWing, kFindQ, 255, 255, 57, false, true},
     };
     for (const Row& r : rows) {
         SetUp();
@@ -731,14 +809,40 @@ TEST_F(StrikeHeldBall, CloseAndWingLadders) {
             h.runSpeed = 6400;
             place(0.0f, 7800.0f, 300.0f, 7900.0f);
         }
-        if (r.willing) {
-            mtSquadRecord(0, p->squadSlot)->ability[6] |= 127u << 7;
+        if (r.padLevel) {
+            LevelSetting = r.padLevel;
+            p->controlByte = 1;
         }
-        towardStriker(r.ballOff);
+        if (r.willing || r.willBits) {
+            uint32_t& a = mtSquadRecord(0, p->squadSlot)->ability[6];
+            a = (a & ~(127u << 7)) | ((r.willBits ? r.willBits : 127u) << 7);
+        }
+        const auto qOf = [&] {
+            const uint32_t b = mtAngleTo(p->pos[0], p->pos[2], bx, bz);
+            return mtCosMul(mtAngleDiff(mtBall->dir, b), int32_t(std::sqrt(double(p->distSqToBall))));
+        };
+        uint32_t off = r.ballOff;
+        if (off == kFindQ) {
+            // q moves in steps of the sine table: the ball's distance is
+            // nudged on as well until one direction gives q exactly.
+            const float x0 = p->pos[0], z0 = p->pos[2], bx0 = bx, bz0 = bz;
+            bool found = false;
+            for (int d = 0; d <= 40 && !found; ++d) {
+                place(x0, z0, bx0 + float(d), bz0);
+                for (off = 0; off < 32768; off += 64) {
+                    towardStriker(off);
+                    if (qOf() == r.qLo) {
+                        found = true;
+                        break;
+                    }
+                }
+            }
+            ASSERT_TRUE(found) << r.name << ": no direction gives q " << r.qLo;
+        }
+        towardStriker(off);
         holderAtGap(r.gap);
         refresh();
-        const uint32_t b = mtAngleTo(p->pos[0], p->pos[2], bx, bz);
-        const int32_t q = mtCosMul(mtAngleDiff(mtBall->dir, b), int32_t(std::sqrt(double(p->distSqToBall))));
+        const int32_t q = qOf();
         ASSERT_GE(q, r.qLo) << r.name;
         ASSERT_LE(q, r.qHi) << r.name;
         EXPECT_EQ(actTryStrikeStart(kStriker), r.strikes ? 1 : 0) << r.name << " (q " << q << ")";
