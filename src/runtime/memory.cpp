@@ -452,6 +452,16 @@ int memFontMoveToHeap(int font, int h) {
     return 1;
 }
 
+void memFontForgetInHeap(int h) {
+    if (!memIsHeapOpen(h)) return;
+    for (int f = 0; f < SPR_FONT_SLOTS; f++) {
+        void* buffer = sprFontGetBuffer(f);
+        // Not freed: the heap goes whole, and a slot left pointing into it
+        // would be read, moved and freed as a live font after the reset.
+        if (buffer && memFindHeap(buffer) == h) sprFontSlotSet(f, nullptr, 0);
+    }
+}
+
 void memReset() {
     std::memset(memAreas, 0, sizeof memAreas);
     std::memset(memAreaInUse, 0, sizeof memAreaInUse);

@@ -145,6 +145,8 @@ void memUseLargeArea10();
 void memUseSmallArea10();
 void memFontReplaceBuffer(int font, void* buffer);
 int memFontMoveToHeap(int font, int h);
+// Before heap h is emptied: the fonts whose buffers lie in it become unloaded.
+void memFontForgetInHeap(int h);
 
 // Chunk size a request of r bytes needs, 0 when it cannot be served.
 uint32_t memChunkSize(size_t r);

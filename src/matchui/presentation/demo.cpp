@@ -280,6 +280,7 @@ int mmDemoUnload() {
         mpBallDrawKeep();
         mtFreeTeamKitTextures(0);
         mtFreeTeamKitTextures(1);
+        memFontForgetInHeap(kFontHeap);
         memCloseHeap(kFontHeap);
         memOpenHeapReserved(kFontHeap);
         hudPauseTasksFree();
@@ -343,6 +344,7 @@ void demoMatchLoadStep(DemoLoadVariant variant) {
         if (mmStadiumLoadStep(0) == 0) return;
         if (variant == kVariantReel) fxSetSoundEnabled(0);
         fontsToHeap(kFontHeap);
+        memFontForgetInHeap(kStadiumFontHeap);  // a move the heap could not serve
         memCloseHeap(kStadiumFontHeap);
         hudFontsLoad();
         DemoStep = 3;

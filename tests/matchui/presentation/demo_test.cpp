@@ -8,7 +8,9 @@
 #include "matchui/presentation/flow.h"
 #include "matchui/modes/offlinematch.h"
 #include "platform/win32/pad.h"
+#include "runtime/memory.h"
 #include "runtime/modestack.h"
+#include "ui/ui.h"
 #include "support/reset.h"
 #include "match/control/padcontrol.h"
 #include "match/core/ballowner.h"
@@ -87,6 +89,36 @@ TEST_F(Demo, RotationPlaysPresentationReelMatchReel) {
     EXPECT_EQ(DemoStep, 0);
     EXPECT_EQ(DemoFrames, 0);
     EXPECT_EQ(sysModeGet(0), SYS_MODE_3_ATTRACT);
+}
+
+// The unloader empties the fonts' heap with the caption fonts still in it
+// (their unload keeps them): the next load's move must not take a buffer in
+// the emptied heap for a live font, copy it onto itself and free it under
+// the font that now holds it.
+TEST_F(Demo, UnloadForgetsTheFontsInTheHeapItEmpties) {
+    memInit();
+    ASSERT_EQ(memIsHeapOpen(12), 1);
+    auto* caption = static_cast<uint8_t*>(memAllocInHeap(12, 300));
+    auto* other = static_cast<uint8_t*>(memAllocInHeap(1, 200));
+    ASSERT_EQ(memFindHeap(caption), 12);
+    ASSERT_EQ(memFindHeap(other), 1);
+    sprFontSlotSet(2, caption, 300);
+    sprFontSlotSet(3, other, 200);
+    DemoUnloadStep = 0;
+    EXPECT_EQ(mmDemoUnload(), 0);
+    EXPECT_EQ(DemoUnloadStep, 1);
+    EXPECT_EQ(sprFontIsLoaded(2), 0) << "its buffer went with heap 12";
+    EXPECT_EQ(sprFontIsLoaded(3), 1) << "a font in another heap stays";
+    EXPECT_EQ(sprFontGetBuffer(3), other);
+    // The next load's move finds nothing to move and leaves heap 12 empty.
+    EXPECT_EQ(memFontMoveToHeap(2, 12), 0);
+    EXPECT_EQ(memGetHeapLiveCount(12), 0u);
+    void* fresh = memAllocInHeap(12, 300);
+    EXPECT_EQ(memFontMoveToHeap(2, 12), 0);
+    EXPECT_EQ(memGetHeapLiveCount(12), 1u) << "nothing frees the new owner's block";
+    memFree(fresh);
+    memFree(other);
+    sprFontSlotSet(3, nullptr, 0);
 }
 
 // The first reel after boot takes preset row 0, reel 0 and track 22; the
