@@ -37,18 +37,8 @@ void draw() {
 // The grid's team cells are emblem pictures: both atlases are in before the
 // screen opens. A file that never comes (the queues went idle without it)
 // leaves the cells to their stand-in picture rather than the screen waiting on.
-constexpr int kAtlasSlots[2] = {1, 2};  ///< the small and the big emblem pictures
 uint8_t gAtlasStep;
-bool atlasesIn() {
-    if (gAtlasStep == 0) {
-        for (int slot : kAtlasSlots) sprAtlasLoad(slot);
-        gAtlasStep = 1;
-    }
-    for (int slot : kAtlasSlots)
-        if (!sprAtlasIsLoaded(slot) && !fileQueuesIdle()) return false;
-    gAtlasStep = 0;
-    return true;
-}
+bool atlasesIn() { return mmEmblemAtlasesIn(&gAtlasStep) != 0; }
 }  // namespace
 
 uint32_t mmCompSetupGateLayout() {

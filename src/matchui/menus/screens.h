@@ -61,6 +61,9 @@ TeamSelectWork* mmTeamSelectGrid(int side);  // the side's grid while the screen
 // Any grid filled with the team selection's categories, the edit team's row
 // only when asked (the competition entry board has no edit team).
 void mmTeamGridFillCategories(TeamSelectWork* grid, int withEditRow);
+// Asks for both emblem atlases (a step byte of the caller's, 0 to start) and
+// answers 1 once they are in, or once the file queues went idle without one.
+int mmEmblemAtlasesIn(uint8_t* step);
 // Back from the next screen (1), or re-shown under the kit screen (2).
 void mmTeamSelectReenter(int how);
 void mmTeamSelectRestoreCursors();

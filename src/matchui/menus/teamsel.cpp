@@ -60,17 +60,7 @@ uint8_t gAtlasStep;
 // The grid's team cells are emblem pictures: both atlases are in before it
 // is built. A file that never comes (the queues went idle without it) leaves
 // the cells to their stand-in picture rather than the screen waiting on.
-constexpr int kAtlasSlots[2] = {1, 2};  ///< the small and the big emblem pictures
-bool atlasesIn() {
-    if (gAtlasStep == 0) {
-        for (int slot : kAtlasSlots) sprAtlasLoad(slot);
-        gAtlasStep = 1;
-    }
-    for (int slot : kAtlasSlots)
-        if (!sprAtlasIsLoaded(slot) && !fileQueuesIdle()) return false;
-    gAtlasStep = 0;
-    return true;
-}
+bool atlasesIn() { return mmEmblemAtlasesIn(&gAtlasStep) != 0; }
 
 uint8_t sidePad(int side) { return side == 1 && cmpHumanSide == 3 ? mmMenuPadSide1 : mmMenuPad; }
 
@@ -228,6 +218,18 @@ uint32_t mmTeamSelectInput(int) {
 void mmTeamSelectFillGrid(int side) {
     if (side != 0 && side != 1) return;
     mmTeamGridFillCategories(gSides[side].grid, 1);
+}
+
+int mmEmblemAtlasesIn(uint8_t* step) {
+    constexpr int kAtlasSlots[2] = {1, 2};  // the small and the big emblem pictures
+    if (*step == 0) {
+        for (int slot : kAtlasSlots) sprAtlasLoad(slot);
+        *step = 1;
+    }
+    for (int slot : kAtlasSlots)
+        if (!sprAtlasIsLoaded(slot) && !fileQueuesIdle()) return 0;
+    *step = 0;
+    return 1;
 }
 
 void mmTeamGridFillCategories(TeamSelectWork* g, int withEditRow) {
