@@ -246,4 +246,22 @@ TEST_F(ShotCurl, NoCurlBitLeavesTheBallAlone) {
     EXPECT_EQ(mtGetRandomSeed(), seed) << "no draw";
 }
 
+// A taker with no motion counts as kicking with foot 0: a left curl is the
+// outside of that foot and takes the weak rate.
+TEST_F(ShotCurl, NoMotionCountsAsFootZero) {
+    make({99, 99, 99, 99, 4, false}, 0, 1, 0);
+    if (HasFatalFailure()) return;
+    MotionCtrl* const motion = t().motion;
+    t().motion = nullptr;
+    for (uint32_t s = 1; s <= 20; ++s) {
+        t().commandWord = 0x20u;
+        mtSetRandomSeed(s * 7919u);
+        spSetShotCurl(kTaker, 0);
+        EXPECT_EQ(mtBall->curveSide, 0);
+        EXPECT_GE(mtBall->curveCounter, 113) << "seed " << s;
+        EXPECT_LE(mtBall->curveCounter, 160) << "seed " << s;
+    }
+    t().motion = motion;
+}
+
 }  // namespace
