@@ -351,6 +351,9 @@ protected:
         }
         return l;
     }
+    // The pair's tired looks after the scene, as the records give them.
+    void tiredLookAfterScene(int place, int side);
+    int tiredIn = -1;  // the person who came on there
     uint8_t in = 0, out = 0, doneBefore = 0;
     uint8_t rosterBefore[32] = {};
 };
@@ -553,14 +556,24 @@ TEST_F(SubstitutionSceneMatch, TheScenePacesAsASceneUntilItHandsBack) {
 
 // The models are rebuilt as the scene ends; the persons who took part wear
 // their tired look again as their match records give it, whatever their
-// objects held before the rebuild.
+// objects held before the rebuild; the last person of all (22, side 1's
+// last place in the first half) as well as the others.
 TEST_F(SubstitutionSceneMatch, ThePairWearsItsTiredLookFromTheRecordsAfterTheScene) {
-    ASSERT_TRUE(queue(5, 11));
+    tiredLookAfterScene(5, 0);
+}
+TEST_F(SubstitutionSceneMatch, TheLastPersonWearsHisTiredLookAfterTheScene) {
+    tiredLookAfterScene(10, 1);
+    EXPECT_EQ(tiredIn, 22) << "side 1's last place is person 22 in the first half";
+}
+
+void SubstitutionSceneMatch::tiredLookAfterScene(int place, int side) {
+    ASSERT_TRUE(queue(place, 11, side));
     uint32_t guard = 0;
     while (guard++ < 40000 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1))
         c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << "the board time runs";
     const int persons[2] = {SubstitutionPersons.inPerson[0], SubstitutionPersons.outPerson[0]};
+    tiredIn = persons[0];
     struct Case {
         uint32_t peak;      // the record's condition peak
         uint8_t stale;      // what the object shows before the rebuild
