@@ -122,6 +122,25 @@ TEST_F(CornerPos, CornerAttackersStandByTheirSetPieceRole) {
     EXPECT_FLOAT_EQ(MarkPointZ, -1641.0f);
 }
 
+// The partner is the mate whose slot comes first in the corner's list; this
+// corner's signs take list B, whose late entries run 15, 22, 19, 12.
+TEST_F(CornerPos, CornerPartnerIsTheEarliestSlotOfTheList) {
+    struct Case {
+        uint8_t slotA, slotB;  // persons 3 and 4; the other mates hold no listed slot
+        int partner;
+    };
+    const Case cases[] = {{22, 19, 3}, {19, 22, 4}, {15, 22, 3}, {12, 19, 4}, {23, 30, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.slotA) * 100 + c.slotB);
+        corner();
+        for (int i = 2; i <= 11; i++) mtPersons[i].formationPos = 5;
+        mtPersons[3].formationPos = c.slotA;
+        mtPersons[4].formationPos = c.slotB;
+        spPickCornerPartner();
+        EXPECT_EQ(SetPiecePartner, c.partner);
+    }
+}
+
 TEST_F(CornerPos, CornerWithoutAPartnerSlotLeavesNoPartner) {
     corner();
     for (int i = 2; i <= 11; i++) mtPersons[i].formationPos = 5;  // no slot of either list
@@ -162,6 +181,7 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
     mtPersons[13].pos[2] = -3000.0f;
     for (int i = 15; i <= 22; i++) mtPersons[i].formationPos = 3;
     spSetupCorner();
+    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].behaviour, BEH_1_CORNER_SETUP) << "person " << i << ", the last too";
     ASSERT_EQ(SetPiecePartner, 10);
     ASSERT_EQ(CornerPostDefenders[0], 14);
     ASSERT_EQ(CornerPostDefenders[1], 13);
@@ -301,6 +321,33 @@ TEST_F(CornerPos, ThrowInRunnersStandTheirDistanceFromTheSpot) {
             // Within the angle step (1/100 of the distance).
             EXPECT_NEAR(cross / std::sqrt(ox * ox + oz * oz), 0.0f, 0.01f * c.distance) << "on the line to the own penalty spot";
             EXPECT_GT(dx * ox + dz * oz, 0.0f) << "towards it";
+        }
+    }
+}
+
+// The penalty's set-up: every usable person waits; the keepers, both of
+// them, stand on their goal lines in the keeper's state, the others stand.
+TEST_F(CornerPos, PenaltySetUpSendsBothKeepersToTheirLines) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
+    SetPieceKicker = 9;
+    for (int i = 1; i <= 22; i++) {
+        SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
+        ASSERT_NE(sq, nullptr) << i;
+        sq->usable = 1;
+        sq->unavailable = 0;
+        mtPersons[i].behaviour = BEH_1_CORNER_SETUP;
+    }
+    spSetupPenalty();
+    for (int i = 1; i <= 22; i++) {
+        SCOPED_TRACE(i);
+        const PersonRecord& p = mtPersons[i];
+        EXPECT_EQ(p.behaviour, BEH_6_PENALTY_WAIT);
+        if (i == 1 || i == 12) {
+            EXPECT_FLOAT_EQ(p.targetX, -13305.0f * mtSideBitSign(&p));
+            EXPECT_FLOAT_EQ(p.targetZ, 0.0f);
+            EXPECT_EQ(p.actionState, GK_128_FAMILY_BASE);
+        } else {
+            EXPECT_EQ(p.actionState, ACT_0_STAND);
         }
     }
 }
