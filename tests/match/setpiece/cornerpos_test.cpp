@@ -161,8 +161,8 @@ TEST_F(CornerPos, CornerTargetsAreClampedAndThePostDefendersPicked) {
     spPostCornerDefenders();
     EXPECT_EQ(CornerPostDefenders[0], 14);
     EXPECT_EQ(CornerPostDefenders[1], 13);
-    EXPECT_EQ(mtPersons[14].markTarget, 0) << "a post defender marks nobody";
-    EXPECT_EQ(mtPersons[13].markTarget, 0) << "a post defender marks nobody";
+    EXPECT_EQ(int(mtPersons[14].markTarget), 0) << "a post defender marks nobody";
+    EXPECT_EQ(int(mtPersons[13].markTarget), 0) << "a post defender marks nobody";
     EXPECT_FLOAT_EQ(mtPersons[14].targetX, 11033.0f);
     EXPECT_FLOAT_EQ(mtPersons[14].targetZ, 5416.0f);
     EXPECT_FLOAT_EQ(mtPersons[13].targetX, 13369.0f);
@@ -181,7 +181,7 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
     mtPersons[13].pos[2] = -3000.0f;
     for (int i = 15; i <= 22; i++) mtPersons[i].formationPos = 3;
     spSetupCorner();
-    for (int i = 1; i <= 22; i++) EXPECT_EQ(mtPersons[i].behaviour, BEH_1_CORNER_SETUP) << "person " << i << ", the last too";
+    for (int i = 1; i <= 22; i++) EXPECT_EQ(int(mtPersons[i].behaviour), int(BEH_1_CORNER_SETUP)) << "person " << i << ", the last too";
     ASSERT_EQ(SetPiecePartner, 10);
     ASSERT_EQ(CornerPostDefenders[0], 14);
     ASSERT_EQ(CornerPostDefenders[1], 13);
@@ -341,13 +341,13 @@ TEST_F(CornerPos, PenaltySetUpSendsBothKeepersToTheirLines) {
     for (int i = 1; i <= 22; i++) {
         SCOPED_TRACE(i);
         const PersonRecord& p = mtPersons[i];
-        EXPECT_EQ(p.behaviour, BEH_6_PENALTY_WAIT);
+        EXPECT_EQ(int(p.behaviour), int(BEH_6_PENALTY_WAIT));
         if (i == 1 || i == 12) {
             EXPECT_FLOAT_EQ(p.targetX, -13305.0f * mtSideBitSign(&p));
             EXPECT_FLOAT_EQ(p.targetZ, 0.0f);
-            EXPECT_EQ(p.actionState, GK_128_FAMILY_BASE);
+            EXPECT_EQ(int(p.actionState), int(GK_128_FAMILY_BASE));
         } else {
-            EXPECT_EQ(p.actionState, ACT_0_STAND);
+            EXPECT_EQ(int(p.actionState), int(ACT_0_STAND));
         }
     }
 }
