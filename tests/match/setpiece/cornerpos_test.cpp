@@ -9,6 +9,7 @@
 #include "match/core/behaviours.h"
 #include "match/core/later.h"
 #include "match/core/openplay.h"
+#include "match/core/reads.h"
 #include "match/core/situation.h"
 #include "match/camera/tactics/takers.h"
 #include "match/setpiece/cornerpos.h"
@@ -121,6 +122,25 @@ TEST_F(CornerPos, CornerAttackersStandByTheirSetPieceRole) {
     EXPECT_FLOAT_EQ(MarkPointZ, -1641.0f);
 }
 
+// The partner is the mate whose slot comes first in the corner's list; this
+// corner's signs take list B, whose late entries run 15, 22, 19, 12.
+TEST_F(CornerPos, CornerPartnerIsTheEarliestSlotOfTheList) {
+    struct Case {
+        uint8_t slotA, slotB;  // persons 3 and 4; the other mates hold no listed slot
+        int partner;
+    };
+    const Case cases[] = {{22, 19, 3}, {19, 22, 4}, {15, 22, 3}, {12, 19, 4}, {23, 30, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.slotA) * 100 + c.slotB);
+        corner();
+        for (int i = 2; i <= 11; i++) mtPersons[i].formationPos = 5;
+        mtPersons[3].formationPos = c.slotA;
+        mtPersons[4].formationPos = c.slotB;
+        spPickCornerPartner();
+        EXPECT_EQ(SetPiecePartner, c.partner);
+    }
+}
+
 TEST_F(CornerPos, CornerWithoutAPartnerSlotLeavesNoPartner) {
     corner();
     for (int i = 2; i <= 11; i++) mtPersons[i].formationPos = 5;  // no slot of either list
@@ -137,9 +157,12 @@ TEST_F(CornerPos, CornerTargetsAreClampedAndThePostDefendersPicked) {
     mtPersons[13].formationPos = 8;
     mtPersons[13].pos[2] = -3000.0f;
     for (int i = 15; i <= 22; i++) mtPersons[i].formationPos = 3;
+    mtPersons[13].markTarget = mtPersons[14].markTarget = 5;  // marking before the corner
     spPostCornerDefenders();
     EXPECT_EQ(CornerPostDefenders[0], 14);
     EXPECT_EQ(CornerPostDefenders[1], 13);
+    EXPECT_EQ(int(mtPersons[14].markTarget), 0) << "a post defender marks nobody";
+    EXPECT_EQ(int(mtPersons[13].markTarget), 0) << "a post defender marks nobody";
     EXPECT_FLOAT_EQ(mtPersons[14].targetX, 11033.0f);
     EXPECT_FLOAT_EQ(mtPersons[14].targetZ, 5416.0f);
     EXPECT_FLOAT_EQ(mtPersons[13].targetX, 13369.0f);
@@ -158,6 +181,7 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
     mtPersons[13].pos[2] = -3000.0f;
     for (int i = 15; i <= 22; i++) mtPersons[i].formationPos = 3;
     spSetupCorner();
+    for (int i = 1; i <= 22; i++) EXPECT_EQ(int(mtPersons[i].behaviour), int(BEH_1_CORNER_SETUP)) << "person " << i << ", the last too";
     ASSERT_EQ(SetPiecePartner, 10);
     ASSERT_EQ(CornerPostDefenders[0], 14);
     ASSERT_EQ(CornerPostDefenders[1], 13);
@@ -205,6 +229,7 @@ TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
     // Both land on the area's edge (or are pushed out of the ball's circle,
     // which may be along a slant: the distance counts, not its x).
     EXPECT_TRUE(attackX == 9065.0f || std::hypot(attackX - 10649.0f, attackZ) >= 2400.0f) << attackX << "," << attackZ;
+    EXPECT_LT(attackX, 10649.0f) << "pushed out on his own side of the spot, never past it";
     EXPECT_LE(std::fabs(defendX), 10649.0f);
     EXPECT_TRUE(std::fabs(defendX) < 9241.0f || std::fabs(mtPersons[16].targetZ) >= 2344.0f * 0.8f);
 }
@@ -263,6 +288,68 @@ TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
     spPlaceForThrowIn(SetPieceKicker);
     EXPECT_FLOAT_EQ(MarkPointX, sx);
     EXPECT_FLOAT_EQ(MarkPointZ, sz);
+}
+
+// A throw-in's short runners (behaviour steps 3 and 4) offer themselves 2048
+// from the spot, its back runners (steps 7 and 8) stand 3328 from it towards
+// their own penalty spot.
+TEST_F(CornerPos, ThrowInRunnersStandTheirDistanceFromTheSpot) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+    RestartPoint[0] = -5000.0f;
+    RestartPoint[2] = -8800.0f;
+    SetPieceKicker = 6;
+    struct Case {
+        uint8_t sub;
+        float distance;
+        bool towardsOwnGoal;
+    };
+    const Case cases[] = {{3, 2048.0f, false}, {4, 2048.0f, false}, {7, 3328.0f, true}, {8, 3328.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.sub));
+        PersonRecord& p = mtPersons[8];
+        p.behaviour = BEH_3_THROW_IN;
+        p.behaviourSub = c.sub;
+        spPlaceForThrowIn(8);
+        float sx = 0.0f, sz = 0.0f;
+        taiGetRestartSpot(&sx, &sz, SetPieceKicker);
+        const float dx = MarkPointX - sx, dz = MarkPointZ - sz;
+        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), c.distance, 0.75f);
+        if (c.towardsOwnGoal) {
+            // Along the line to the penalty spot of his own half.
+            const float ox = -mtSideBitSign(&p) * 10649.0f - sx, oz = -sz;
+            const float cross = dx * oz - dz * ox;
+            // Within the angle step (1/100 of the distance).
+            EXPECT_NEAR(cross / std::sqrt(ox * ox + oz * oz), 0.0f, 0.01f * c.distance) << "on the line to the own penalty spot";
+            EXPECT_GT(dx * ox + dz * oz, 0.0f) << "towards it";
+        }
+    }
+}
+
+// The penalty's set-up: every usable person waits; the keepers, both of
+// them, stand on their goal lines in the keeper's state, the others stand.
+TEST_F(CornerPos, PenaltySetUpSendsBothKeepersToTheirLines) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
+    SetPieceKicker = 9;
+    for (int i = 1; i <= 22; i++) {
+        SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]);
+        ASSERT_NE(sq, nullptr) << i;
+        sq->usable = 1;
+        sq->unavailable = 0;
+        mtPersons[i].behaviour = BEH_1_CORNER_SETUP;
+    }
+    spSetupPenalty();
+    for (int i = 1; i <= 22; i++) {
+        SCOPED_TRACE(i);
+        const PersonRecord& p = mtPersons[i];
+        EXPECT_EQ(int(p.behaviour), int(BEH_6_PENALTY_WAIT));
+        if (i == 1 || i == 12) {
+            EXPECT_FLOAT_EQ(p.targetX, -13305.0f * mtSideBitSign(&p));
+            EXPECT_FLOAT_EQ(p.targetZ, 0.0f);
+            EXPECT_EQ(int(p.actionState), int(GK_128_FAMILY_BASE));
+        } else {
+            EXPECT_EQ(int(p.actionState), int(ACT_0_STAND));
+        }
+    }
 }
 
 }  // namespace

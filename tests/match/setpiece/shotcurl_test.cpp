@@ -246,4 +246,26 @@ TEST_F(ShotCurl, NoCurlBitLeavesTheBallAlone) {
     EXPECT_EQ(mtGetRandomSeed(), seed) << "no draw";
 }
 
+// A taker with no motion counts as kicking with foot 0: a left curl is the
+// outside of that foot and takes the weak rate, 160 less random(48), every
+// rate of 113..160 over enough kicks.
+TEST_F(ShotCurl, NoMotionCountsAsFootZero) {
+    make({99, 99, 99, 99, 4, false}, 0, 1, 0);
+    if (HasFatalFailure()) return;
+    MotionCtrl* const motion = t().motion;
+    t().motion = nullptr;
+    int lo = 1 << 20, hi = -1;
+    for (uint32_t s = 1; s <= 600; ++s) {
+        t().commandWord = 0x20u;
+        mtSetRandomSeed(s * 7919u);
+        spSetShotCurl(kTaker, 0);
+        EXPECT_EQ(mtBall->curveSide, 0);
+        lo = std::min(lo, int(mtBall->curveCounter));
+        hi = std::max(hi, int(mtBall->curveCounter));
+    }
+    t().motion = motion;
+    EXPECT_EQ(lo, 160 - 47);
+    EXPECT_EQ(hi, 160);
+}
+
 }  // namespace

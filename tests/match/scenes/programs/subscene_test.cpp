@@ -351,6 +351,9 @@ protected:
         }
         return l;
     }
+    // The pair's tired looks after the scene, as the records give them.
+    void tiredLookAfterScene(int place, int side);
+    int tiredIn = -1;  // the person who came on there
     uint8_t in = 0, out = 0, doneBefore = 0;
     uint8_t rosterBefore[32] = {};
 };
@@ -553,14 +556,24 @@ TEST_F(SubstitutionSceneMatch, TheScenePacesAsASceneUntilItHandsBack) {
 
 // The models are rebuilt as the scene ends; the persons who took part wear
 // their tired look again as their match records give it, whatever their
-// objects held before the rebuild.
+// objects held before the rebuild; the last person of all (22, side 1's
+// last place in the first half) as well as the others.
 TEST_F(SubstitutionSceneMatch, ThePairWearsItsTiredLookFromTheRecordsAfterTheScene) {
-    ASSERT_TRUE(queue(5, 11));
+    tiredLookAfterScene(5, 0);
+}
+TEST_F(SubstitutionSceneMatch, TheLastPersonWearsHisTiredLookAfterTheScene) {
+    tiredLookAfterScene(10, 1);
+    EXPECT_EQ(tiredIn, 22) << "side 1's last place is person 22 in the first half";
+}
+
+void SubstitutionSceneMatch::tiredLookAfterScene(int place, int side) {
+    ASSERT_TRUE(queue(place, 11, side));
     uint32_t guard = 0;
     while (guard++ < 40000 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1))
         c9MatchFrame(run);
     ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << "the board time runs";
     const int persons[2] = {SubstitutionPersons.inPerson[0], SubstitutionPersons.outPerson[0]};
+    tiredIn = persons[0];
     struct Case {
         uint32_t peak;      // the record's condition peak
         uint8_t stale;      // what the object shows before the rebuild
@@ -581,6 +594,35 @@ TEST_F(SubstitutionSceneMatch, ThePairWearsItsTiredLookFromTheRecordsAfterTheSce
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->conditionLook, cases[k].look) << "person " << persons[k] << " peak " << cases[k].peak;
     }
+}
+
+// Both sides' substitutions at one stoppage, every player of both pairs in
+// condition 0 and fresh: both pairs rate code 0 and are both listed in the
+// caption, and of the equal codes the side the note chose goes first.
+TEST_F(SubstitutionSceneMatch, BothSidesPairsOfCodeZeroAreListedTheChosenSideFirst) {
+    ASSERT_TRUE(queue(5, 11));
+    MatchTeamBlock& b = mtTeamBlock[1];
+    const uint8_t in1 = b.roster[11], out1 = b.roster[5];
+    b.subs[mtSubsDone[1]].in = in1;
+    b.subs[mtSubsDone[1]].out = out1;
+    mtSubsPending[1] = 1;
+    const uint8_t slots[2][2] = {{in, out}, {in1, out1}};
+    for (int side = 0; side < 2; side++)
+        for (uint8_t slot : slots[side]) {
+            SquadSubstitutionFields* f = mtSquadSubFields(mtSquadRecord(uint32_t(side), slot));
+            f->condition = 0;
+            f->statusBits = uint8_t(f->statusBits & ~1u);
+        }
+    uint32_t guard = 0;
+    while (guard++ < 40000 && !(mtGetSeqState(SEQ_1_SITUATION) == SIT_17_SUBSTITUTION_SCENE && mtGetSeqState(SEQ_2_STEP) == 2 && SubSceneWork.phase == 1))
+        c9MatchFrame(run);
+    ASSERT_EQ(mtGetSeqState(SEQ_2_STEP), 2) << "the board time runs";
+    const int chosen = scrSubNoteChosenSide();
+    ASSERT_TRUE(chosen == 0 || chosen == 1) << "the note names a side";
+    for (int k = 0; k < 2; k++) EXPECT_EQ(SubSceneWork.shown[k].code, 0) << "pair " << k;
+    EXPECT_EQ(int(SubSceneWork.shown[0].side), chosen);
+    EXPECT_EQ(int(SubSceneWork.shown[1].side), chosen ^ 1);
+    EXPECT_EQ(mtHud.w[41], 2u) << "both pairs in the caption";
 }
 
 // Two substitutions of one side at one stoppage: both pairs stand by the
