@@ -572,7 +572,10 @@ void runAboutAndPress(uint32_t frame) {
     if (frame % 37 < 2) gKeyboard->keys[kButtons[(frame / 37) % 4]] = 0x80;
     pressStartInTheViewersReplay(frame);
     const int situation = mtSituationNow();
-    if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && situation == SIT_1_OPEN_PLAY) {
+    // Only while the match runs: its tear-down and automatic save count their
+    // own steps on the situation's level, the stage still in play.
+    if (mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && situation == SIT_1_OPEN_PLAY &&
+        OfflineMatchState == OMS_6_MATCH_LOOP) {
         gOpenPlayFrames++;
         if (!objGetSceneActive() || !fxIsEnabled()) {
             if (!gOpenPlayDark++) {
