@@ -10,6 +10,8 @@
 #include "match/core/actionstates.h"
 #include "match/core/match.h"
 #include "match/core/situation.h"
+#include "match/core/frame.h"
+#include "match/control/padinput.h"
 
 namespace {
 
@@ -248,6 +250,95 @@ TEST_F(ComeOut, MovementKindRules) {
         gkChooseComeStep(kKeeper, c.d, 0, 0, c.u);
         EXPECT_EQ(k.gkMoveKind, c.want) << "d " << c.d << " speed " << c.speed << " u " << c.u;
     }
+}
+
+// The kind past the first rules, by the run's distance d, his speed and the
+// angles (each from his line to the ball): the meet point's bearing a, his
+// guard g, the ball's run and his guard direction. Without a holder a near
+// loose ball turned away from his guard is met by stepping (4); a late run
+// at an angle to his guard charges (3); a slow keeper takes the run (2)
+// unless already charging or stepping near the point; a fast one in any
+// other kind steps or charges by his guard's turn. With a holder, late,
+// the meet point a quarter turn or more off the ball's bearing is charged.
+TEST_F(ComeOut, MovementKindNearAndLateRules) {
+    PersonRecord& k = keeper();
+    ballAt(-10000.0f, -28.0f, 0.0f, 3000, 32768);
+    geometry();
+    const uint32_t atb = k.angleToBall;
+    constexpr uint32_t kHalf = 32768, kQuarter = 16384, kCoarse = 256;
+    struct Case { uint8_t holder; uint16_t before; int32_t d; int32_t speed; uint32_t a, g, ballDir, guard; uint16_t want; const char* why; };
+    const Case cases[] = {
+        {0, 1, 700, 2000, kQuarter, 0, kHalf, 0, 4, "near loose ball, guard 64 off the point"},
+        {0, 1, 500, 2000, 0, 0, kHalf, 0, 4, "near loose ball on his guard, low"},
+        {0, 0, 800, 2000, 0, 0, kHalf, 0, 3, "late, the guard turned from the ball's run"},
+        {0, 3, 800, 2000, 0, 0, kHalf, 0, 3, "slow, charging near the point"},
+        {0, 4, 800, 2000, 0, 0, kHalf, 0, 4, "slow, stepping near the point"},
+        {0, 1, 800, 2000, 0, 0, kHalf, 0, 2, "slow, another kind"},
+        {0, 1, 800, 7000, 0, 0, kHalf, 0, 4, "fast, guard on the point"},
+        {0, 1, 800, 7000, 0, 96 * kCoarse, kHalf, 0, 3, "fast, guard 96 off the point"},
+        {0, 1, 800, 7000, 0, 95 * kCoarse, kHalf, 0, 4, "fast, guard 95 off the point"},
+        {0, 3, 1100, 7000, 0, 0, kHalf, 0, 3, "fast, charging"},
+        {kOpp, 0, 800, 2000, 96 * kCoarse, 96 * kCoarse, 0, 0, 3, "held, the point 96 off the ball"},
+        {kOpp, 0, 800, 2000, 95 * kCoarse, 95 * kCoarse, 0, 0, 0, "held, the point 95 off the ball"},
+    };
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    BallTouchTimer = 0.0f;
+    k.kickMode = 1;
+    k.reaimTimer = 0;
+    k.stateWordE = 0;
+    for (const Case& c : cases) {
+        BallHolder = c.holder;
+        k.gkMoveKind = c.before;
+        k.runSpeed = c.speed;
+        k.gkGuardDir = uint16_t(atb + c.guard);
+        mtBall->dir = uint16_t(atb + c.ballDir);
+        gkChooseComeStep(kKeeper, c.d, uint32_t(uint16_t(atb + c.g)), uint32_t(uint16_t(atb + c.a)), 0);
+        EXPECT_EQ(int(k.gkMoveKind), int(c.want)) << c.why;
+    }
+    BallHolder = 0;
+}
+
+// The ball passes over him when in flight above his reach at 648: the
+// stature's six bits (from bit 14 of his ability word 9) set the height.
+TEST_F(ComeOut, AerialBallByStature) {
+    struct Case { uint32_t bits; uint8_t state; float y; int passing; };
+    // Stature 149 reaches 527, stature 211 reaches 747.
+    const Case cases[] = {{1, 1, -528.0f, 1}, {1, 1, -525.0f, 0}, {63, 1, -748.0f, 1}, {63, 1, -700.0f, 0},
+                          {63, 2, -900.0f, 0}};
+    for (const Case& c : cases) {
+        ability(kKeeper, 9, 14, c.bits);
+        ballAt(-10000.0f, c.y, 0.0f, 3000, 32768);
+        mtBall->state = c.state;
+        EXPECT_EQ(gkAerialBallPassing(kKeeper), c.passing) << "bits " << c.bits << " y " << c.y << " state " << int(c.state);
+    }
+}
+
+// The straight charge ended at a taken restart: with the request held on
+// his pad he settles a step (128) toward the ball's side of the pitch;
+// without it where he stands.
+TEST_F(ComeOut, ChargeEndsAStepTowardTheBall) {
+    PersonRecord& k = keeper();
+    k.controlByte = 0;
+    k.moveTimer = 0;
+    const uint32_t pad = k.controllerSlot;
+    ASSERT_LT(pad, uint32_t(PAD_INPUT_SLOTS));
+    mtRestartKind = 8;
+    struct Case { uint32_t held; float ballZ; int32_t wordB; };
+    const Case cases[] = {{kCome, -500.0f, -128}, {kCome, 500.0f, 128}, {kCome, 0.0f, 128}, {0, -500.0f, 300}};
+    for (const Case& c : cases) {
+        place(kKeeper, -12000.0f, 300.0f, 0, 0, 0);
+        MatchInputBlock[pad].held = c.held;
+        ballAt(-10000.0f, -28.0f, c.ballZ, 3000, 32768);
+        geometry();
+        mtSetActionState(&k, GK_157_COME_OUT, 144);
+        play(kKeeper, 1000, 0.0f);
+        ctrl[kKeeper].playCount = MOTION_ENDED;
+        gkState157ComeOut(kKeeper);
+        EXPECT_EQ(k.stateWordB, c.wordB) << "held " << c.held << " ball z " << c.ballZ;
+        EXPECT_EQ(k.actionStep, 0);
+    }
+    MatchInputBlock[pad].held = 0;
+    mtRestartKind = 0;
 }
 
 }  // namespace
