@@ -126,6 +126,13 @@ TEST_F(ComeOut, ChargeAtTheCarrier) {
     EXPECT_EQ(k.actionStep, 144);
     EXPECT_EQ(ctrl[kKeeper].motionId, 1000);
     EXPECT_EQ(k.runSpeed, 1024) << "at least 1024";
+    // His run turns onto the charge's line when within 64 of it.
+    for (const auto& [off, snaps] : {std::pair{64u, true}, std::pair{65u, false}}) {
+        const uint16_t before = uint16_t(a + off * 256u);
+        k.moveDir = before;
+        ASSERT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1500), 1);
+        EXPECT_EQ(int(k.moveDir), snaps ? int(uint16_t(a)) : int(before)) << "run " << off << " off";
+    }
     for (float ballX : {-12000.0f + 5633.0f, -12000.0f + 768.0f}) {
         mtSetActionState(&k, GK_130_READY, 0);
         ballAt(ballX, -28.0f, 0.0f, 3000, 32768);
@@ -151,6 +158,11 @@ TEST_F(ComeOut, NoChargeAtARunnerPastHimToThePost) {
     EXPECT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1000), 0);
     EXPECT_EQ(k.actionState, GK_157_COME_OUT) << "unchanged";
     EXPECT_EQ(ctrl[kKeeper].motionId, 0);
+    // Within 1152 of the ball he charges him all the same.
+    for (const auto& [dist, charges] : {std::pair{1153u, 0}, std::pair{1152u, 1}}) {
+        k.ballDist = dist;
+        EXPECT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1000), charges) << "ball " << dist;
+    }
 }
 
 // From a run (motion 300) straight at the carrier he lunges: motion 419,
@@ -266,28 +278,38 @@ TEST_F(ComeOut, MovementKindNearAndLateRules) {
     geometry();
     const uint32_t atb = k.angleToBall;
     constexpr uint32_t kHalf = 32768, kQuarter = 16384, kCoarse = 256;
-    struct Case { uint8_t holder; uint16_t before; int32_t d; int32_t speed; uint32_t a, g, ballDir, guard; uint16_t want; const char* why; };
+    // The ball long played: touched 32 frames ago or more.
+    const float kLong = float(taiFramesToSteps(32));
+    struct Case { uint8_t holder; uint16_t before; int32_t d; int32_t speed; uint32_t a, g, ballDir, guard;
+                  int32_t wanted; float touched; uint16_t want; const char* why; };
     const Case cases[] = {
-        {0, 1, 700, 2000, kQuarter, 0, kHalf, 0, 4, "near loose ball, guard 64 off the point"},
-        {0, 1, 500, 2000, 0, 0, kHalf, 0, 4, "near loose ball on his guard, low"},
-        {0, 0, 800, 2000, 0, 0, kHalf, 0, 3, "late, the guard turned from the ball's run"},
-        {0, 3, 800, 2000, 0, 0, kHalf, 0, 3, "slow, charging near the point"},
-        {0, 4, 800, 2000, 0, 0, kHalf, 0, 4, "slow, stepping near the point"},
-        {0, 1, 800, 2000, 0, 0, kHalf, 0, 2, "slow, another kind"},
-        {0, 1, 800, 7000, 0, 0, kHalf, 0, 4, "fast, guard on the point"},
-        {0, 1, 800, 7000, 0, 96 * kCoarse, kHalf, 0, 3, "fast, guard 96 off the point"},
-        {0, 1, 800, 7000, 0, 95 * kCoarse, kHalf, 0, 4, "fast, guard 95 off the point"},
-        {0, 3, 1100, 7000, 0, 0, kHalf, 0, 3, "fast, charging"},
-        {kOpp, 0, 800, 2000, 96 * kCoarse, 96 * kCoarse, 0, 0, 3, "held, the point 96 off the ball"},
-        {kOpp, 0, 800, 2000, 95 * kCoarse, 95 * kCoarse, 0, 0, 0, "held, the point 95 off the ball"},
+        {0, 1, 700, 2000, kQuarter, 0, kHalf, 0, 0, 0.0f, 4, "near loose ball, guard 64 off the point"},
+        {0, 1, 500, 2000, 0, 0, kHalf, 0, 0, 0.0f, 4, "near loose ball on his guard, low"},
+        {0, 0, 800, 2000, 0, 0, kHalf, 0, 0, 0.0f, 3, "late, the guard turned from the ball's run"},
+        {0, 3, 800, 2000, 0, 0, kHalf, 0, 0, 0.0f, 3, "slow, charging near the point"},
+        {0, 4, 800, 2000, 0, 0, kHalf, 0, 0, 0.0f, 4, "slow, stepping near the point"},
+        {0, 1, 800, 2000, 0, 0, kHalf, 0, 0, 0.0f, 2, "slow, another kind"},
+        {0, 1, 800, 7000, 0, 0, kHalf, 0, 0, 0.0f, 4, "fast, guard on the point"},
+        {0, 1, 800, 7000, 0, 96 * kCoarse, kHalf, 0, 0, 0.0f, 3, "fast, guard 96 off the point"},
+        {0, 1, 800, 7000, 0, 95 * kCoarse, kHalf, 0, 0, 0.0f, 4, "fast, guard 95 off the point"},
+        {0, 3, 1100, 7000, 0, 0, kHalf, 0, 0, 0.0f, 3, "fast, charging"},
+        {kOpp, 0, 800, 2000, 96 * kCoarse, 96 * kCoarse, 0, 0, 0, 0.0f, 3, "held, the point 96 off the ball"},
+        {kOpp, 0, 800, 2000, 95 * kCoarse, 95 * kCoarse, 0, 0, 0, 0.0f, 0, "held, the point 95 off the ball"},
+        {0, 1, 800, 2000, 0, 0, kHalf, 0, 6000, kLong, 0, "long played, a fast run wanted, facing the point"},
+        {0, 1, 800, 2000, 0, 0, kHalf, 0, 6000, kLong - 1.0f, 2, "fresh, a fast run wanted"},
+        {0, 0, 800, 4353, 0, 0, kHalf, 0, 3001, 0.0f, 0, "late, running on straight above 4352"},
+        {0, 0, 800, 4352, 0, 0, kHalf, 0, 3001, 0.0f, 3, "late, running at 4352"},
     };
     mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
     BallTouchTimer = 0.0f;
     k.kickMode = 1;
     k.reaimTimer = 0;
-    k.stateWordE = 0;
+    k.topSpeed = 3000;
+    k.facing = k.moveDir = uint16_t(atb);
     for (const Case& c : cases) {
         BallHolder = c.holder;
+        k.stateWordE = c.wanted;
+        BallTouchTimer = c.touched;
         k.gkMoveKind = c.before;
         k.runSpeed = c.speed;
         k.gkGuardDir = uint16_t(atb + c.guard);
@@ -296,6 +318,24 @@ TEST_F(ComeOut, MovementKindNearAndLateRules) {
         EXPECT_EQ(int(k.gkMoveKind), int(c.want)) << c.why;
     }
     BallHolder = 0;
+    BallTouchTimer = 0.0f;
+    // A high ball within 768 with a shot on target, his guard turned from
+    // its run and he facing his guard: he steps (4); no shot on target and
+    // the slow keeper runs (2).
+    ballAt(-11500.0f, -1500.0f, 0.0f, 3000, 0);
+    mtBall->state = 0;
+    geometry();
+    ASSERT_LT(k.ballDist, 768u);
+    k.stateWordE = 0;
+    k.facing = kHalf;
+    for (const auto& [onTarget, want] : {std::pair{1, 4}, std::pair{0, 2}}) {
+        k.gkShotOnTarget = uint8_t(onTarget);
+        k.gkMoveKind = 1;
+        k.runSpeed = 2000;
+        gkChooseComeStep(kKeeper, 800, kHalf, kHalf, 0);
+        EXPECT_EQ(int(k.gkMoveKind), want) << "shot on target " << onTarget;
+    }
+    k.gkShotOnTarget = 0;
 }
 
 // The ball passes over him when in flight above his reach at 648: the
