@@ -381,4 +381,26 @@ TEST_F(ComeOut, ChargeEndsAStepTowardTheBall) {
     mtRestartKind = 0;
 }
 
+// On the run a fresh choice of the plain run (0) against a ball running
+// away from his line to it holds unless he is in kick mode 2.
+TEST_F(ComeOut, RunKindHeldOutsideKickModeTwo) {
+    PersonRecord& k = keeper();
+    k.heldWord = kCome;
+    k.runSpeed = 0;
+    k.kickMode = 0;
+    k.modeTimer = 0;
+    k.reaimTimer = 0;
+    BallHolder = kOpp;  // the holder nearer the ball than he
+    ballAt(5000.0f, -28.0f, 0.0f, 3000, 0);
+    geometry();
+    mtBall->dir = uint16_t(k.angleToBall + 32768u);
+    k.gkGuardDir = uint16_t(k.angleTo[kOpp] + 32768u);
+    mtSetActionState(&k, GK_157_COME_OUT, 1);
+    gkState157ComeOut(kKeeper);
+    EXPECT_EQ(k.actionState, GK_157_COME_OUT);
+    EXPECT_EQ(int(k.modeTimer), taiFramesToSteps(8)) << "the kind chosen afresh";
+    EXPECT_EQ(int(k.gkMoveKind), 0);
+    BallHolder = 0;
+}
+
 }  // namespace
