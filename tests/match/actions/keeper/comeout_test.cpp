@@ -10,6 +10,8 @@
 #include "match/core/actionstates.h"
 #include "match/core/match.h"
 #include "match/core/situation.h"
+#include "match/core/frame.h"
+#include "match/control/padinput.h"
 
 namespace {
 
@@ -124,6 +126,13 @@ TEST_F(ComeOut, ChargeAtTheCarrier) {
     EXPECT_EQ(k.actionStep, 144);
     EXPECT_EQ(ctrl[kKeeper].motionId, 1000);
     EXPECT_EQ(k.runSpeed, 1024) << "at least 1024";
+    // His run turns onto the charge's line when within 64 of it.
+    for (const auto& [off, snaps] : {std::pair{64u, true}, std::pair{65u, false}}) {
+        const uint16_t before = uint16_t(a + off * 256u);
+        k.moveDir = before;
+        ASSERT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1500), 1);
+        EXPECT_EQ(int(k.moveDir), snaps ? int(uint16_t(a)) : int(before)) << "run " << off << " off";
+    }
     for (float ballX : {-12000.0f + 5633.0f, -12000.0f + 768.0f}) {
         mtSetActionState(&k, GK_130_READY, 0);
         ballAt(ballX, -28.0f, 0.0f, 3000, 32768);
@@ -149,6 +158,11 @@ TEST_F(ComeOut, NoChargeAtARunnerPastHimToThePost) {
     EXPECT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1000), 0);
     EXPECT_EQ(k.actionState, GK_157_COME_OUT) << "unchanged";
     EXPECT_EQ(ctrl[kKeeper].motionId, 0);
+    // Within 1152 of the ball he charges him all the same.
+    for (const auto& [dist, charges] : {std::pair{1153u, 0}, std::pair{1152u, 1}}) {
+        k.ballDist = dist;
+        EXPECT_EQ(gkTryChallengeCarrier(kKeeper, kOpp, a, 1000), charges) << "ball " << dist;
+    }
 }
 
 // From a run (motion 300) straight at the carrier he lunges: motion 419,
@@ -248,6 +262,145 @@ TEST_F(ComeOut, MovementKindRules) {
         gkChooseComeStep(kKeeper, c.d, 0, 0, c.u);
         EXPECT_EQ(k.gkMoveKind, c.want) << "d " << c.d << " speed " << c.speed << " u " << c.u;
     }
+}
+
+// The kind past the first rules, by the run's distance d, his speed and the
+// angles (each from his line to the ball): the meet point's bearing a, his
+// guard g, the ball's run and his guard direction. Without a holder a near
+// loose ball turned away from his guard is met by stepping (4); a late run
+// at an angle to his guard charges (3); a slow keeper takes the run (2)
+// unless already charging or stepping near the point; a fast one in any
+// other kind steps or charges by his guard's turn. With a holder, late,
+// the meet point a quarter turn or more off the ball's bearing is charged.
+TEST_F(ComeOut, MovementKindNearAndLateRules) {
+    PersonRecord& k = keeper();
+    ballAt(-10000.0f, -28.0f, 0.0f, 3000, 32768);
+    geometry();
+    const uint32_t atb = k.angleToBall;
+    constexpr uint32_t kHalf = 32768, kQuarter = 16384, kCoarse = 256;
+    // The ball long played: touched 32 frames ago or more.
+    const float kLong = float(taiFramesToSteps(32));
+    struct Case { uint8_t holder; uint16_t before; int32_t d; int32_t speed; uint32_t a, g, ballDir, guard;
+                  int32_t wanted; float touched; uint16_t want; const char* why; };
+    const Case cases[] = {
+        {0, 1, 700, 2000, kQuarter, 0, kHalf, 0, 0, 0.0f, 4, "near loose ball, guard 64 off the point"},
+        {0, 1, 500, 2000, 0, 0, kHalf, 0, 0, 0.0f, 4, "near loose ball on his guard, low"},
+        {0, 0, 800, 2000, 0, 0, kHalf, 0, 0, 0.0f, 3, "late, the guard turned from the ball's run"},
+        {0, 3, 800, 2000, 0, 0, kHalf, 0, 0, 0.0f, 3, "slow, charging near the point"},
+        {0, 4, 800, 2000, 0, 0, kHalf, 0, 0, 0.0f, 4, "slow, stepping near the point"},
+        {0, 1, 800, 2000, 0, 0, kHalf, 0, 0, 0.0f, 2, "slow, another kind"},
+        {0, 1, 800, 7000, 0, 0, kHalf, 0, 0, 0.0f, 4, "fast, guard on the point"},
+        {0, 1, 800, 7000, 0, 96 * kCoarse, kHalf, 0, 0, 0.0f, 3, "fast, guard 96 off the point"},
+        {0, 1, 800, 7000, 0, 95 * kCoarse, kHalf, 0, 0, 0.0f, 4, "fast, guard 95 off the point"},
+        {0, 3, 1100, 7000, 0, 0, kHalf, 0, 0, 0.0f, 3, "fast, charging"},
+        {kOpp, 0, 800, 2000, 96 * kCoarse, 96 * kCoarse, 0, 0, 0, 0.0f, 3, "held, the point 96 off the ball"},
+        {kOpp, 0, 800, 2000, 95 * kCoarse, 95 * kCoarse, 0, 0, 0, 0.0f, 0, "held, the point 95 off the ball"},
+        {0, 1, 800, 2000, 0, 0, kHalf, 0, 6000, kLong, 0, "long played, a fast run wanted, facing the point"},
+        {0, 1, 800, 2000, 0, 0, kHalf, 0, 6000, kLong - 1.0f, 2, "fresh, a fast run wanted"},
+        {0, 0, 800, 4353, 0, 0, kHalf, 0, 3001, 0.0f, 0, "late, running on straight above 4352"},
+        {0, 0, 800, 4352, 0, 0, kHalf, 0, 3001, 0.0f, 3, "late, running at 4352"},
+    };
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+    BallTouchTimer = 0.0f;
+    k.kickMode = 1;
+    k.reaimTimer = 0;
+    k.topSpeed = 3000;
+    k.facing = k.moveDir = uint16_t(atb);
+    for (const Case& c : cases) {
+        BallHolder = c.holder;
+        k.stateWordE = c.wanted;
+        BallTouchTimer = c.touched;
+        k.gkMoveKind = c.before;
+        k.runSpeed = c.speed;
+        k.gkGuardDir = uint16_t(atb + c.guard);
+        mtBall->dir = uint16_t(atb + c.ballDir);
+        gkChooseComeStep(kKeeper, c.d, uint32_t(uint16_t(atb + c.g)), uint32_t(uint16_t(atb + c.a)), 0);
+        EXPECT_EQ(int(k.gkMoveKind), int(c.want)) << c.why;
+    }
+    BallHolder = 0;
+    BallTouchTimer = 0.0f;
+    // A high ball within 768 with a shot on target, his guard turned from
+    // its run and he facing his guard: he steps (4); no shot on target and
+    // the slow keeper runs (2).
+    ballAt(-11500.0f, -1500.0f, 0.0f, 3000, 0);
+    mtBall->state = 0;
+    geometry();
+    ASSERT_LT(k.ballDist, 768u);
+    k.stateWordE = 0;
+    k.facing = kHalf;
+    for (const auto& [onTarget, want] : {std::pair{1, 4}, std::pair{0, 2}}) {
+        k.gkShotOnTarget = uint8_t(onTarget);
+        k.gkMoveKind = 1;
+        k.runSpeed = 2000;
+        gkChooseComeStep(kKeeper, 800, kHalf, kHalf, 0);
+        EXPECT_EQ(int(k.gkMoveKind), want) << "shot on target " << onTarget;
+    }
+    k.gkShotOnTarget = 0;
+}
+
+// The ball passes over him when in flight above his reach at 648: the
+// stature's six bits (from bit 14 of his ability word 9) set the height.
+TEST_F(ComeOut, AerialBallByStature) {
+    struct Case { uint32_t bits; uint8_t state; float y; int passing; };
+    // Stature 149 reaches 527, stature 211 reaches 747.
+    const Case cases[] = {{1, 1, -528.0f, 1}, {1, 1, -525.0f, 0}, {63, 1, -748.0f, 1}, {63, 1, -700.0f, 0},
+                          {63, 2, -900.0f, 0}};
+    for (const Case& c : cases) {
+        ability(kKeeper, 9, 14, c.bits);
+        ballAt(-10000.0f, c.y, 0.0f, 3000, 32768);
+        mtBall->state = c.state;
+        EXPECT_EQ(gkAerialBallPassing(kKeeper), c.passing) << "bits " << c.bits << " y " << c.y << " state " << int(c.state);
+    }
+}
+
+// The straight charge ended at a taken restart: with the request held on
+// his pad he settles a step (128) toward the ball's side of the pitch;
+// without it where he stands.
+TEST_F(ComeOut, ChargeEndsAStepTowardTheBall) {
+    PersonRecord& k = keeper();
+    k.controlByte = 0;
+    k.moveTimer = 0;
+    const uint32_t pad = k.controllerSlot;
+    ASSERT_LT(pad, uint32_t(PAD_INPUT_SLOTS));
+    mtRestartKind = 8;
+    struct Case { uint32_t held; float ballZ; int32_t wordB; };
+    const Case cases[] = {{kCome, -500.0f, -128}, {kCome, 500.0f, 128}, {kCome, 0.0f, 128}, {0, -500.0f, 300}};
+    for (const Case& c : cases) {
+        place(kKeeper, -12000.0f, 300.0f, 0, 0, 0);
+        MatchInputBlock[pad].held = c.held;
+        ballAt(-10000.0f, -28.0f, c.ballZ, 3000, 32768);
+        geometry();
+        mtSetActionState(&k, GK_157_COME_OUT, 144);
+        play(kKeeper, 1000, 0.0f);
+        ctrl[kKeeper].playCount = MOTION_ENDED;
+        gkState157ComeOut(kKeeper);
+        EXPECT_EQ(k.stateWordB, c.wordB) << "held " << c.held << " ball z " << c.ballZ;
+        EXPECT_EQ(k.actionStep, 0);
+    }
+    MatchInputBlock[pad].held = 0;
+    mtRestartKind = 0;
+}
+
+// On the run a fresh choice of the plain run (0) against a ball running
+// away from his line to it holds unless he is in kick mode 2.
+TEST_F(ComeOut, RunKindHeldOutsideKickModeTwo) {
+    PersonRecord& k = keeper();
+    k.heldWord = kCome;
+    k.runSpeed = 0;
+    k.kickMode = 0;
+    k.modeTimer = 0;
+    k.reaimTimer = 0;
+    BallHolder = kOpp;  // the holder nearer the ball than he
+    ballAt(5000.0f, -28.0f, 0.0f, 3000, 0);
+    geometry();
+    mtBall->dir = uint16_t(k.angleToBall + 32768u);
+    k.gkGuardDir = uint16_t(k.angleTo[kOpp] + 32768u);
+    mtSetActionState(&k, GK_157_COME_OUT, 1);
+    gkState157ComeOut(kKeeper);
+    EXPECT_EQ(k.actionState, GK_157_COME_OUT);
+    EXPECT_EQ(int(k.modeTimer), taiFramesToSteps(8)) << "the kind chosen afresh";
+    EXPECT_EQ(int(k.gkMoveKind), 0);
+    BallHolder = 0;
 }
 
 }  // namespace
