@@ -6,6 +6,7 @@
 
 #include "match/actions/basic/kickstate.h"
 #include "match/control/padcontrol.h"
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
@@ -420,6 +421,150 @@ TEST_F(AssignTest, KickStep90AssignsAgainPastTheEventWord) {
         EXPECT_EQ(taiSideActivePair[0][0], c.wantLeader) << c.what;
         // The swap holds the kicker off being given the chase back.
         EXPECT_EQ(P.chaseHold, c.wantLeader == 6 ? taiFramesToSteps(16) : 0) << c.what;
+    }
+}
+
+// The side's second (7) looks, on his own eighth frame of a ball in flight
+// with a landing point, whether the mate (6, about his own business) meets
+// it soon enough to go as the second in his place: the mate goes when he is
+// sooner, or when 7 is sooner by at most steps(8) and the mate is on his
+// line to the ball. A lone candidate is weighed by his own frames only: the
+// keeper (1) meeting it sooner still is no candidate.
+TEST_F(AssignTest, TheSecondChaserHandsOverToTheMateWhoComesSoonEnough) {
+    struct Case {
+        const char* what;
+        int reachP, reachM, reachK;
+        uint16_t mateAngle;  // P's angle to the mate, the ball at 0
+        float touchTimer;
+        bool landing, onFrame;
+        int result;
+    };
+    const Case cases[] = {
+        {"the mate sooner", 20, 10, 200, 0, 1000, true, true, 0},
+        {"the mate sooner, 33 off P's line: still sent", 20, 10, 200, 33 << 8, 1000, true, true, 0},
+        {"at steps(24) after the touch", 20, 10, 200, 0, 24, true, true, 1},
+        {"steps(25) after it", 20, 10, 200, 0, 25, true, true, 0},
+        {"P sooner by steps(8), on his line", 10, 18, 200, 0, 1000, true, true, 0},
+        {"P sooner by steps(8), 32 off his line", 10, 18, 200, 32 << 8, 1000, true, true, 0},
+        {"P sooner by steps(8), 33 off his line", 10, 18, 200, 33 << 8, 1000, true, true, 1},
+        {"P sooner by steps(9)", 10, 19, 200, 0, 1000, true, true, 1},
+        {"the keeper sooner than the lone candidate", 20, 10, 2, 0, 1000, true, true, 0},
+        {"no landing point", 20, 10, 200, 0, 1000, false, true, 1},
+        {"not P's frame of the stagger", 20, 10, 200, 0, 1000, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(7, -2000.0f, 0.0f);
+        refresh();
+        PersonRecord& P = mtPersons[7];
+        PersonRecord& M = mtPersons[6];
+        P.actionState = ACT_1_RUN;
+        M.actionState = ACT_7_MOVE_TO_POSITION;
+        mtPersons[1].actionState = ACT_1_RUN;
+        taiSideActivePair[0][0] = 5;
+        taiSideActivePair[0][1] = 7;
+        BallTouchTimer = c.touchTimer;
+        BallLandingPoint[0] = c.landing ? 0 : BALL_POINT_NONE;
+        BallLandingPoint[1] = 0;
+        TeamFocusPoint[0] = -300;
+        TeamFocusPoint[1] = 0;
+        mtFrameCounter = c.onFrame ? 7 : 6;
+        P.angleToBall = 0;
+        P.angleTo[6] = c.mateAngle;
+        reach(7, c.reachP);
+        reach(6, c.reachM);
+        reach(1, c.reachK);
+        reach(16, 30);
+        EXPECT_EQ(taiAssignBallAction(7), c.result) << c.what;
+        EXPECT_EQ(int(M.actionState), c.result == 0 ? 27 : 7) << c.what;
+        EXPECT_EQ(int(mtPersons[1].actionState), 1) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][1]), c.result == 0 ? 6 : 7) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][0]), 5) << c.what;
+    }
+}
+
+// A leader who keeps the chase sends a mate at his side (within 288) back to
+// his place only while he faces his own meet point, taken from where he
+// stands on the pitch.
+TEST_F(AssignTest, TheKeptChaseSendsTheMateAtHisSideBackWhenFacingHisPoint) {
+    struct Case { const char* what; bool facing; uint8_t wantStateM; };
+    const Case cases[] = {
+        {"facing his meet point", true, 7},
+        {"facing away from it", false, 1},
+    };
+    auto reachAt = [](int person, int frames, float x, float z) {
+        mtBall->meetX = x;
+        mtBall->meetZ = z;
+        mtBall->meetFrames = uint8_t(frames);
+        taiSaveReachRecord(person);
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, -600.0f, 0.0f);
+        stand(6, -400.0f, 0.0f);
+        refresh();
+        PersonRecord& P = mtPersons[5];
+        PersonRecord& M = mtPersons[6];
+        P.actionState = ACT_27_RECEIVE_RUN;
+        const uint32_t toPoint = mtAngleTo(P.pos[0], P.pos[2], -300.0f, 0.0f);
+        P.facing = uint16_t(c.facing ? toPoint : (toPoint + 32768u) & 0xFFFFu);
+        reachAt(5, 5, -300.0f, 0.0f);
+        reachAt(6, 10, -300.0f, 0.0f);
+        reachAt(16, 30, 0.0f, 0.0f);
+        EXPECT_EQ(taiAssignBallAction(5), 1) << c.what;
+        EXPECT_EQ(int(M.actionState), int(c.wantStateM)) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][0]), 5) << c.what;
+    }
+}
+
+// With a landing point the side's nearest pair is taken at the team's focus
+// point, the keeper (at it) among them only when he is up in the opponents'
+// half or the opposing leader is farther from his meet point than P from
+// his (equal is not farther). In game mode five a keeper as the pair's second
+// stays the second, and the leader's old second place goes to him.
+TEST_F(AssignTest, TheKeeperJoinsTheFocusPairWhenTheOpponentIsFarther) {
+    struct Case {
+        const char* what;
+        float oppX;     // the opposing leader on the long axis, his meet point at 0
+        float keeperX;  // the focus point at -200
+        int reachK;
+        uint32_t gameMode;
+        uint8_t firstBefore, secondBefore;
+        uint8_t wantLeader, wantSecond;
+    };
+    const Case cases[] = {
+        {"the opponent as far as P: no keeper", 3000.0f, -200.0f, 5, 0, 5, 7, 6, 7},
+        {"the opponent one farther: the keeper", 3001.0f, -200.0f, 5, 0, 5, 7, 1, 7},
+        {"mode five, the keeper second", 3001.0f, -400.0f, 40, 5, 5, 5, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(16, c.oppX, 0.0f);
+        stand(1, c.keeperX, 0.0f);
+        refresh();
+        const uint32_t mode = mtGameModeWord;
+        mtGameModeWord = c.gameMode;
+        PersonRecord& P = mtPersons[5];
+        P.actionState = ACT_27_RECEIVE_RUN;
+        P.angleToBall = 0;
+        mtBall->dir = 0;
+        mtPersons[1].actionState = ACT_1_RUN;
+        taiSideActivePair[0][0] = c.firstBefore;
+        taiSideActivePair[0][1] = c.secondBefore;
+        BallTouchTimer = 48.0f;
+        BallLandingPoint[0] = 0;
+        BallLandingPoint[1] = 0;
+        TeamFocusPoint[0] = -200;
+        TeamFocusPoint[1] = 0;
+        reach(5, 60);
+        reach(6, 10);
+        reach(1, c.reachK);
+        reach(16, 30);
+        const int r = taiAssignBallAction(5);
+        mtGameModeWord = mode;
+        EXPECT_EQ(r, 0) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][0]), int(c.wantLeader)) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][1]), int(c.wantSecond)) << c.what;
     }
 }
 
