@@ -2,6 +2,10 @@
 // One table of cases over the person's and the team-mate's reach, their
 // states and the side's pairs; then the hand-over of a chase between mates.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
 #include "match/core/actionstates.h"
 
 #include "match/actions/basic/kickstate.h"
@@ -618,6 +622,42 @@ TEST_F(AssignTest, TheKeeperJoinsTheFocusPairWhenTheOpponentIsFarther) {
         EXPECT_EQ(int(taiSideActivePair[0][0]), int(c.wantLeader)) << c.what;
         EXPECT_EQ(int(taiSideActivePair[0][1]), int(c.wantSecond)) << c.what;
     }
+}
+
+// A leader keeping the chase within 512 of his meet point takes his side's
+// pad over from the mate it steers (the pad free to switch); at 512 he does not.
+TEST_F(AssignTest, TheKeepingLeaderNearHisPointTakesThePad) {
+    struct Case { const char* what; float meetZ; int wantPadPerson; };
+    const Case cases[] = {
+        {"511 from his point", 511.0f, 5},
+        {"512 from it", 512.0f, 6},
+    };
+    PadControlRecord saved[PAD_CONTROL_RECORDS];
+    std::copy(std::begin(PadControlRecords), std::end(PadControlRecords), saved);
+    const uint8_t savedHead = ControllerChainHead[0];
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, -600.0f, 0.0f);
+        refresh();
+        for (PadControlRecord& r : PadControlRecords) r.padSlot = PAD_SLOT_FREE;
+        PadControlRecords[0] = PadControlRecord{};
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].person = 6;
+        PadControlRecords[0].controlMode = 0;
+        ControllerChainHead[0] = 0;
+        mtPersons[5].actionState = ACT_27_RECEIVE_RUN;
+        mtBall->meetX = -600.0f;
+        mtBall->meetZ = c.meetZ;
+        mtBall->meetFrames = 5;
+        taiSaveReachRecord(5);
+        reach(6, 10);
+        reach(16, 30);
+        EXPECT_EQ(taiAssignBallAction(5), 1) << c.what;
+        EXPECT_EQ(int(PadControlRecords[0].person), c.wantPadPerson) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][0]), 5) << c.what;
+    }
+    std::copy(std::begin(saved), std::end(saved), PadControlRecords);
+    ControllerChainHead[0] = savedHead;
 }
 
 }  // namespace
