@@ -2,10 +2,15 @@
 // One table of cases over the person's and the team-mate's reach, their
 // states and the side's pairs; then the hand-over of a chase between mates.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
 #include "match/core/actionstates.h"
 
 #include "match/actions/basic/kickstate.h"
 #include "match/control/padcontrol.h"
+#include "match/core/angles.h"
 #include "match/core/ball.h"
 #include "match/core/ballowner.h"
 #include "match/core/match.h"
@@ -421,6 +426,238 @@ TEST_F(AssignTest, KickStep90AssignsAgainPastTheEventWord) {
         // The swap holds the kicker off being given the chase back.
         EXPECT_EQ(P.chaseHold, c.wantLeader == 6 ? taiFramesToSteps(16) : 0) << c.what;
     }
+}
+
+// The side's second (7) looks, on his own eighth frame of a ball in flight
+// with a landing point, whether the mate (6, about his own business) meets
+// it soon enough to go as the second in his place: the mate goes when he is
+// sooner, or when 7 is sooner by at most steps(8) and the mate is on his
+// line to the ball. A lone candidate is weighed by his own frames only: the
+// keeper (1) meeting it sooner still is no candidate.
+TEST_F(AssignTest, TheSecondChaserHandsOverToTheMateWhoComesSoonEnough) {
+    struct Case {
+        const char* what;
+        int reachP, reachM, reachK;
+        uint16_t mateAngle;  // P's angle to the mate, the ball at 0
+        float touchTimer;
+        bool landing;
+        uint32_t frame;  // the frame counter: 7 and 15 are 7's own
+        int result;
+    };
+    const Case cases[] = {
+        {"the mate sooner", 20, 10, 200, 0, 1000, true, 7, 0},
+        {"the mate sooner, 33 off P's line: still sent", 20, 10, 200, 33 << 8, 1000, true, 7, 0},
+        {"at steps(24) after the touch", 20, 10, 200, 0, 24, true, 7, 1},
+        {"steps(25) after it", 20, 10, 200, 0, 25, true, 7, 0},
+        {"P sooner by steps(8), on his line", 10, 18, 200, 0, 1000, true, 7, 0},
+        {"P sooner by steps(8), 32 off his line", 10, 18, 200, 32 << 8, 1000, true, 7, 0},
+        {"P sooner by steps(8), 33 off his line", 10, 18, 200, 33 << 8, 1000, true, 7, 1},
+        {"P sooner by steps(9)", 10, 19, 200, 0, 1000, true, 7, 1},
+        {"the keeper sooner than the lone candidate", 20, 10, 2, 0, 1000, true, 7, 0},
+        {"no landing point", 20, 10, 200, 0, 1000, false, 7, 1},
+        {"his next own frame", 20, 10, 200, 0, 1000, true, 15, 0},
+        {"not P's frame of the stagger", 20, 10, 200, 0, 1000, true, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(7, -2000.0f, 0.0f);
+        refresh();
+        PersonRecord& P = mtPersons[7];
+        PersonRecord& M = mtPersons[6];
+        P.actionState = ACT_1_RUN;
+        M.actionState = ACT_7_MOVE_TO_POSITION;
+        mtPersons[1].actionState = ACT_1_RUN;
+        taiSideActivePair[0][0] = 5;
+        taiSideActivePair[0][1] = 7;
+        BallTouchTimer = c.touchTimer;
+        BallLandingPoint[0] = c.landing ? 0 : BALL_POINT_NONE;
+        BallLandingPoint[1] = 0;
+        TeamFocusPoint[0] = -300;
+        TeamFocusPoint[1] = 0;
+        mtFrameCounter = c.frame;
+        P.angleToBall = 0;
+        P.angleTo[6] = c.mateAngle;
+        reach(7, c.reachP);
+        reach(6, c.reachM);
+        reach(1, c.reachK);
+        reach(16, 30);
+        EXPECT_EQ(taiAssignBallAction(7), c.result) << c.what;
+        EXPECT_EQ(int(M.actionState), c.result == 0 ? 27 : 7) << c.what;
+        EXPECT_EQ(int(mtPersons[1].actionState), 1) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][1]), c.result == 0 ? 6 : 7) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][0]), 5) << c.what;
+    }
+}
+
+// Of three mates about their own business the second chaser's look takes
+// the pair nearest the team's focus point (-1500, 0), not the one nearest the
+// centre spot, and sends the sooner of that pair.
+TEST_F(AssignTest, TheSecondChaserLooksAtThePairNearestTheFocusPoint) {
+    stand(7, -2000.0f, 0.0f);
+    stand(8, -1500.0f, 0.0f);
+    stand(9, -1400.0f, 0.0f);
+    refresh();
+    for (int i : {6, 8, 9}) mtPersons[i].actionState = ACT_7_MOVE_TO_POSITION;
+    mtPersons[7].actionState = ACT_1_RUN;
+    mtPersons[7].angleToBall = 0;
+    taiSideActivePair[0][0] = 5;
+    taiSideActivePair[0][1] = 7;
+    BallLandingPoint[0] = 0;
+    BallLandingPoint[1] = 0;
+    TeamFocusPoint[0] = -1500;
+    TeamFocusPoint[1] = 0;
+    mtFrameCounter = 7;
+    reach(7, 20);
+    reach(6, 5);  // the soonest, but by the centre spot
+    reach(8, 12);
+    reach(9, 15);
+    reach(16, 30);
+    EXPECT_EQ(taiAssignBallAction(7), 0);
+    EXPECT_EQ(int(taiSideActivePair[0][1]), 8);
+    EXPECT_EQ(int(mtPersons[8].actionState), 27);
+    EXPECT_EQ(int(mtPersons[6].actionState), 7);
+    EXPECT_EQ(int(mtPersons[9].actionState), 7);
+}
+
+// A leader who keeps the chase sends a mate at his side (within 288) back to
+// his place only while he faces his own meet point, taken from where he
+// stands on the pitch.
+TEST_F(AssignTest, TheKeptChaseSendsTheMateAtHisSideBackWhenFacingHisPoint) {
+    struct Case {
+        const char* what;
+        bool facing;
+        float oppZ;         // the opposing leader beside P, his meet point far off
+        float mateMeetX, mateMeetZ;
+        uint8_t wantStateM;
+    };
+    const Case cases[] = {
+        {"facing his meet point", true, 3000.0f, -300.0f, 0.0f, 7},
+        {"facing away from it", false, 3000.0f, -300.0f, 0.0f, 1},
+        // Not the mate at his side then: P nearer his point than the mate his.
+        {"the opponent at his side, P the nearer to his point", true, 300.0f, -100.0f, 300.0f, 7},
+        {"the opponent at his side, the mate the nearer", true, 300.0f, -300.0f, 0.0f, 1},
+    };
+    auto reachAt = [](int person, int frames, float x, float z) {
+        mtBall->meetX = x;
+        mtBall->meetZ = z;
+        mtBall->meetFrames = uint8_t(frames);
+        taiSaveReachRecord(person);
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, -600.0f, 0.0f);
+        stand(6, -400.0f, 0.0f);
+        if (c.oppZ < 1000.0f) stand(16, -600.0f, c.oppZ);
+        refresh();
+        PersonRecord& P = mtPersons[5];
+        PersonRecord& M = mtPersons[6];
+        P.actionState = ACT_27_RECEIVE_RUN;
+        const uint32_t toPoint = mtAngleTo(P.pos[0], P.pos[2], -300.0f, 0.0f);
+        P.facing = uint16_t(c.facing ? toPoint : (toPoint + 32768u) & 0xFFFFu);
+        reachAt(5, 5, -300.0f, 0.0f);
+        reachAt(6, 10, c.mateMeetX, c.mateMeetZ);
+        reachAt(16, 30, c.oppZ < 1000.0f ? 3000.0f : 0.0f, 0.0f);
+        P.ballDist = 100;
+        EXPECT_EQ(taiAssignBallAction(5), 1) << c.what;
+        EXPECT_EQ(int(M.actionState), int(c.wantStateM)) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][0]), 5) << c.what;
+    }
+}
+
+// With a landing point the side's nearest pair is taken at the team's focus
+// point, the keeper (at it) among them only when he is up in the opponents'
+// half or the opposing leader is farther from his meet point than P from
+// his (equal is not farther). In game mode five a keeper as the pair's second
+// stays the second, and the leader's old second place goes to him.
+TEST_F(AssignTest, TheKeeperJoinsTheFocusPairWhenTheOpponentIsFarther) {
+    struct Case {
+        const char* what;
+        float oppX;     // the opposing leader on the long axis, his meet point at 0
+        float keeperX;  // the focus point at -200
+        int reachK;
+        uint32_t gameMode;
+        uint8_t firstBefore, secondBefore;
+        uint8_t wantLeader, wantSecond;
+        bool landing = true;
+        uint16_t angleP = 0, angleK = 0;  // P's and the keeper's angles to the ball, the ball's way 0
+    };
+    const Case cases[] = {
+        {"the opponent as far as P: no keeper", 3000.0f, -200.0f, 5, 0, 5, 7, 6, 7},
+        {"the opponent one farther: the keeper", 3001.0f, -200.0f, 5, 0, 5, 7, 1, 7},
+        {"no landing point: the pair in reach is of outfield men", 3001.0f, -100.0f, 5, 0, 5, 7, 6, 7, false},
+        {"mode five, the keeper second", 3001.0f, -400.0f, 40, 5, 5, 5, 6, 1},
+        // P alone active: his second place goes to the pair's second when the
+        // ball runs within 48 of P's line to it or over 80 off the second's.
+        {"P 48 off the ball's way, the keeper 80 off", 3001.0f, -400.0f, 40, 0, 5, 5, 6, 5, true, 48 << 8, 80 << 8},
+        {"P 48 off, the keeper 81 off", 3001.0f, -400.0f, 40, 0, 5, 5, 6, 1, true, 48 << 8, 81 << 8},
+        {"P 47 off, the keeper 80 off", 3001.0f, -400.0f, 40, 0, 5, 5, 6, 1, true, 47 << 8, 80 << 8},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        stand(16, c.oppX, 0.0f);
+        stand(1, c.keeperX, 0.0f);
+        refresh();
+        const uint32_t mode = mtGameModeWord;
+        mtGameModeWord = c.gameMode;
+        PersonRecord& P = mtPersons[5];
+        P.actionState = ACT_27_RECEIVE_RUN;
+        P.angleToBall = c.angleP;
+        mtPersons[1].angleToBall = c.angleK;
+        mtBall->dir = 0;
+        mtPersons[1].actionState = ACT_1_RUN;
+        taiSideActivePair[0][0] = c.firstBefore;
+        taiSideActivePair[0][1] = c.secondBefore;
+        BallTouchTimer = 48.0f;
+        BallLandingPoint[0] = c.landing ? 0 : BALL_POINT_NONE;
+        BallLandingPoint[1] = 0;
+        TeamFocusPoint[0] = -200;
+        TeamFocusPoint[1] = 0;
+        reach(5, 60);
+        reach(6, 10);
+        reach(1, c.reachK);
+        reach(16, 30);
+        const int r = taiAssignBallAction(5);
+        mtGameModeWord = mode;
+        EXPECT_EQ(r, 0) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][0]), int(c.wantLeader)) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][1]), int(c.wantSecond)) << c.what;
+    }
+}
+
+// A leader keeping the chase within 512 of his meet point takes his side's
+// pad over from the mate it steers (the pad free to switch); at 512 he does not.
+TEST_F(AssignTest, TheKeepingLeaderNearHisPointTakesThePad) {
+    struct Case { const char* what; float meetZ; int wantPadPerson; };
+    const Case cases[] = {
+        {"511 from his point", 511.0f, 5},
+        {"512 from it", 512.0f, 6},
+    };
+    PadControlRecord saved[PAD_CONTROL_RECORDS];
+    std::copy(std::begin(PadControlRecords), std::end(PadControlRecords), saved);
+    const uint8_t savedHead = ControllerChainHead[0];
+    for (const Case& c : cases) {
+        SetUp();
+        stand(5, -600.0f, 0.0f);
+        refresh();
+        for (PadControlRecord& r : PadControlRecords) r.padSlot = PAD_SLOT_FREE;
+        PadControlRecords[0] = PadControlRecord{};
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].person = 6;
+        PadControlRecords[0].controlMode = 0;
+        ControllerChainHead[0] = 0;
+        mtPersons[5].actionState = ACT_27_RECEIVE_RUN;
+        mtBall->meetX = -600.0f;
+        mtBall->meetZ = c.meetZ;
+        mtBall->meetFrames = 5;
+        taiSaveReachRecord(5);
+        reach(6, 10);
+        reach(16, 30);
+        EXPECT_EQ(taiAssignBallAction(5), 1) << c.what;
+        EXPECT_EQ(int(PadControlRecords[0].person), c.wantPadPerson) << c.what;
+        EXPECT_EQ(int(taiSideActivePair[0][0]), 5) << c.what;
+    }
+    std::copy(std::begin(saved), std::end(saved), PadControlRecords);
+    ControllerChainHead[0] = savedHead;
 }
 
 }  // namespace
