@@ -77,9 +77,7 @@ int mpStadiumStep() {
     case 0:
         // A stadium the match-flow shell kept is not loaded again.
         if (StadiumLoadedFlag) return 1;
-        memResetHeap5();
-        mtSceneForgetStadiumHeap();
-        fxLayerTableForget();
+        mmStadiumHeapReset();
         mtStadiumReset();
         mtStadiumLoad();
         mtSetSeqState(kInner, 2);

@@ -3,6 +3,7 @@
 #include "runtime/memory.h"
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ inline PackBytes c9Pattern(size_t size, uint32_t seed) {
     PackBytes b(size);
     for (size_t i = 0; i < size; i++) b[i] = static_cast<uint8_t>(seed * 131 + i * 7 + (i >> 11));
     return b;
+}
+
+// A scene file: no references (relocation count 0), then its own file id.
+inline PackBytes c9SceneFile(uint32_t id) {
+    PackBytes raw(16, 0);
+    std::memcpy(raw.data() + 8, &id, 4);
+    return packBlock(raw, 1);
 }
 
 // A fresh start reading from the private data folder.

@@ -55,6 +55,7 @@ constexpr int kGroupSlot4 = 4;
 constexpr int kGroupSlot5 = 5;
 constexpr int kPauseGroup = 18;
 constexpr int kScreenHeap = 11;
+constexpr int kStadiumHeap = 5;  ///< the menu and mode work heap the stadium load empties
 constexpr uint32_t kOpeningStream = 0x9a08852c;
 constexpr uint32_t kMatchStartSound = 0x82000010;
 constexpr int kGuideClosed = 27;
@@ -236,12 +237,21 @@ bool mmMatchLoadStep(int stepwise) {
     return stepwise ? false : MatchLoadStep > MLS_4_PAUSE_GROUP;
 }
 
+void mmStadiumHeapReset() {
+    memResetHeap5();
+    mtSceneForgetStadiumHeap();
+    fxLayerTableForget();
+    // The stadium's blocks go into the heap just emptied. Read into the
+    // current heap they would outlive the forget above, and each match or
+    // demonstration would leave its stadium in the default heap until a
+    // later load found no room.
+    mtSceneSetLoaderAreas(kStadiumHeap, kStadiumHeap);
+}
+
 int32_t mmStadiumLoadStep(int stepwise) {
     switch (StadiumLoadStep) {
     case SLS_0_HEAP:
-        memResetHeap5();
-        mtSceneForgetStadiumHeap();
-        fxLayerTableForget();
+        mmStadiumHeapReset();
         StadiumLoadStep = SLS_1_LOAD;
         [[fallthrough]];
     case SLS_1_LOAD:

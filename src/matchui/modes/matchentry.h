@@ -91,6 +91,9 @@ void mmPreMatchSetupReset();
 bool mmMatchLoadStep(int stepwise);
 int32_t mmStadiumLoadStep(int stepwise);
 void mmStadiumLoadReset();
+// Empties the stadium heap for a new stadium: what the scene and its effects
+// bound there is forgotten, and the scene's loads go into it from now on.
+void mmStadiumHeapReset();
 uint32_t mmOverlayLoadStep();
 void mmDressPersons();
 uint32_t mmRebindPersonAssets();

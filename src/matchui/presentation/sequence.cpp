@@ -136,7 +136,7 @@ int mmFlowStepLoad() {
         sndSelectMatchSoundSet();
         cmtIntroBegin();
         if (!StadiumLoadedFlag) {
-            memResetHeap5();
+            mmStadiumHeapReset();
             mtSceneResetLoader();
             mtSceneLoadAll();
         }

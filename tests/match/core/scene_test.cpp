@@ -153,12 +153,7 @@ TEST(SceneOptions, TeamTextureIndicesAndImageFromTheColourByte) {
 
 // ---- loading
 
-// A scene file: no references (relocation count 0), then its own file id.
-PackBytes sceneFile(uint32_t id) {
-    PackBytes raw(16, 0);
-    std::memcpy(raw.data() + 8, &id, 4);
-    return packBlock(raw, 1);
-}
+constexpr auto sceneFile = c9SceneFile;
 
 uint32_t slotTag(int slot) {
     if (!mtSceneSlots[slot]) return 0;

@@ -30,6 +30,7 @@
 #include "match/core/seqstate.h"
 #include "matchui/matchflow.h"
 #include "matchui/modes/matchentry.h"
+#include "match/core/scene.h"
 #include "match/core/person.h"
 #include "match/core/teamblock.h"
 #include "modes/teamsetup/screen.h"
@@ -569,6 +570,33 @@ TEST(MatchLoadStep, StepwiseWaitsItsDelayThenOneStepACall) {
     MatchLoadStep = 3;
     EXPECT_TRUE(mmMatchLoadStep(0));
     EXPECT_EQ(MatchLoadStep, 6u);
+}
+
+// Every match and every demonstration loads its stadium afresh: its blocks
+// must land in the stadium heap the load empties first, or each load leaves
+// its stadium behind in the default heap until a later one finds no room.
+TEST(StadiumLoad, EachLoadKeepsTheStadiumInItsOwnHeap) {
+    c9ResetWithData();
+    std::vector<PackBytes> vol(11420);
+    for (uint32_t f = 9000; f < vol.size(); f++) vol[f] = c9SceneFile(0x10000 + f);
+    c9WriteData("0_text.afs", packAfs(vol));
+    fileQueueInit(5);
+    ASSERT_EQ(fileMountLangArchive(0, 0, 1), 1);
+    ASSERT_EQ(fileMountWait(), 1);
+    uint32_t defaultLive = 0;
+    for (int load = 0; load < 3; load++) {
+        StadiumLoadedFlag = 0;
+        mmStadiumLoadReset();
+        for (int calls = 0; !mmStadiumLoadStep(1) && calls < 200; calls++) c9RunQueue();
+        ASSERT_EQ(StadiumLoadedFlag, 1) << "load " << load;
+        ASSERT_NE(mtSceneSlots[SCENE_SLOT_MAIN], nullptr) << "load " << load;
+        for (int s = 0; s < SCENE_SLOTS; s++) {
+            if (!mtSceneSlots[s]) continue;
+            EXPECT_EQ(memFindHeap(mtSceneSlots[s]), 5) << "load " << load << " slot " << s;
+        }
+        if (load == 0) defaultLive = memGetHeapLiveCount(1);
+        else EXPECT_EQ(memGetHeapLiveCount(1), defaultLive) << "load " << load << " left blocks in the default heap";
+    }
 }
 
 }  // namespace
