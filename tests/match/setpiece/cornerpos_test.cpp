@@ -371,6 +371,7 @@ TEST_F(CornerPos, ThrowInAttackersPushUpAndBlendTowardsTheSpot) {
     auto lerp10 = [](float a, float b, float t) { return ((10.0f - t) * a + t * b) * 0.1f; };
     PersonRecord& p = mtPersons[8];
     const float s = mtSideBitSign(&p);
+    const uint8_t level = SideTacticLevel[p.team & 1];
     SideTacticLevel[p.team & 1] = 2;
     p.behaviour = BEH_1_CORNER_SETUP;  // no runner step, no marking
     for (const uint8_t slot : {uint8_t(5), uint8_t(30)}) {
@@ -390,7 +391,7 @@ TEST_F(CornerPos, ThrowInAttackersPushUpAndBlendTowardsTheSpot) {
         EXPECT_NEAR(MarkPointX, std::clamp(x, -13417.0f, 13417.0f), 0.05f);
         EXPECT_NEAR(MarkPointZ, std::clamp(z, -8681.0f, 8681.0f), 0.05f);
     }
-    SideTacticLevel[p.team & 1] = 0;
+    SideTacticLevel[p.team & 1] = level;
 }
 
 // The penalty places each player by the rule: the attacking slot 24 closes
