@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/ai/behaviour.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include "match/teamai/formplace.h"  // taiPlacePerson
 #include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
+#include "match/teamai/tacticlevel.h"  // SideTacticLevel
 #include "support/passpitch.h"
 
 namespace {
@@ -104,12 +106,16 @@ TEST_F(CornerPos, CornerAttackersStandByTheirSetPieceRole) {
         EXPECT_FLOAT_EQ(MarkPointX, c.x) << c.role << " order " << c.order;
         EXPECT_NEAR(MarkPointZ, std::isnan(c.z) ? 0.5f * z0 : c.z, 0.01f) << c.role << " order " << c.order;
     }
-    // With no set-piece role the formation role 16 does not make him cover.
+    // With no set-piece role the formation role 16 does not make him cover;
+    // only a back slot (below 10) drops to halfway.
     p.aiReactTimer = SP_ROLE_NONE;
-    taiPlacePerson(4);
-    const float x0 = aiPointX;
-    spPlaceForCorner(4);
-    EXPECT_FLOAT_EQ(MarkPointX, x0) << "from his formation point";
+    for (const uint8_t slot : {uint8_t(20), uint8_t(10), uint8_t(9)}) {
+        p.formationPos = slot;
+        taiPlacePerson(4);
+        const float x0 = aiPointX;
+        spPlaceForCorner(4);
+        EXPECT_FLOAT_EQ(MarkPointX, slot < 10 ? -512.0f : x0) << "slot " << int(slot);
+    }
     // The same runner of the other side at the other corner stands mirrored.
     RestartPoint[0] = -13500.0f;
     RestartPoint[2] = -8800.0f;
@@ -272,7 +278,14 @@ TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
     RestartPoint[2] = -8800.0f;
     SetPieceKicker = 6;
     takerPlace = MT_PERSON_NONE;
+    PersonRecord& referee = mtPersons[0];
+    referee.behaviour = BEH_39_MARK;
+    referee.targetX = 123.0f;
+    referee.targetZ = -45.0f;
     spSetupThrowIn();
+    EXPECT_EQ(int(referee.behaviour), int(BEH_39_MARK)) << "the set-up walks the 22 players only";
+    EXPECT_FLOAT_EQ(referee.targetX, 123.0f);
+    EXPECT_FLOAT_EQ(referee.targetZ, -45.0f);
     float sx = 0.0f, sz = 0.0f;
     taiGetRestartSpot(&sx, &sz, SetPieceKicker);
     const PersonRecord& k = mtPersons[SetPieceKicker];
@@ -323,6 +336,123 @@ TEST_F(CornerPos, ThrowInRunnersStandTheirDistanceFromTheSpot) {
             EXPECT_GT(dx * ox + dz * oz, 0.0f) << "towards it";
         }
     }
+}
+
+// Level with the penalty spots the line to the own penalty spot runs along
+// x: the back runner stands exactly 3328 behind the spot. Outside a restart
+// with a spot of its own the taker's target is the spot.
+TEST_F(CornerPos, ThrowInBackRunnerStandsExactly3328BehindASpotOnTheAxis) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_5_INTERRUPTION);
+    SetPieceKicker = 6;
+    mtPersons[6].targetX = 2000.0f;
+    mtPersons[6].targetZ = 0.0f;
+    for (const int person : {8, 17}) {  // one of each side: the own penalty spot at -10649 s
+        PersonRecord& p = mtPersons[person];
+        p.behaviour = BEH_3_THROW_IN;
+        p.behaviourSub = 7;
+        spPlaceForThrowIn(person);
+        EXPECT_FLOAT_EQ(MarkPointX, 2000.0f - 3328.0f * mtSideBitSign(&p)) << "person " << person;
+        EXPECT_FLOAT_EQ(MarkPointZ, 0.0f) << "person " << person;
+    }
+}
+
+// The side taking the throw, with the spot within a quarter of the length
+// from halfway: a back slot (5) only blends a tenth towards the spot in x
+// and z; a forward (slot 30) pushes up 1024 and 512 a tactic level and
+// blends his z a tenth towards the mirrored spot z, his x not at all. Both
+// then have |z| beyond 5160 drawn in by |x| on the 0..10 scale.
+TEST_F(CornerPos, ThrowInAttackersPushUpAndBlendTowardsTheSpot) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+    RestartPoint[0] = -5000.0f;
+    RestartPoint[2] = -8800.0f;
+    SetPieceKicker = 6;
+    float sx = 0.0f, sz = 0.0f;
+    taiGetRestartSpot(&sx, &sz, SetPieceKicker);
+    auto lerp10 = [](float a, float b, float t) { return ((10.0f - t) * a + t * b) * 0.1f; };
+    PersonRecord& p = mtPersons[8];
+    const float s = mtSideBitSign(&p);
+    const uint8_t level = SideTacticLevel[p.team & 1];
+    SideTacticLevel[p.team & 1] = 2;
+    p.behaviour = BEH_1_CORNER_SETUP;  // no runner step, no marking
+    for (const uint8_t slot : {uint8_t(5), uint8_t(30)}) {
+        SCOPED_TRACE(int(slot));
+        p.formationPos = slot;
+        taiPlacePerson(8);
+        float x = aiPointX, z = aiPointZ;
+        if (slot < 29) {
+            x = lerp10(x, sx, 1.0f);
+            z = lerp10(z, sz, 1.0f);
+        } else {
+            x += (1024.0f + 512.0f * 2) * s;
+            z = lerp10(z, -sz, 1.0f);
+        }
+        if (std::fabs(z) > 5160.0f) z = lerp10(z, std::copysign(5160.0f, z), float(int(std::fabs(x) * 10.0f / 13465.0f)));
+        spPlaceForThrowIn(8);
+        EXPECT_NEAR(MarkPointX, std::clamp(x, -13417.0f, 13417.0f), 0.05f);
+        EXPECT_NEAR(MarkPointZ, std::clamp(z, -8681.0f, 8681.0f), 0.05f);
+    }
+    SideTacticLevel[p.team & 1] = level;
+}
+
+// The penalty places each player by the rule: the attacking slot 24 closes
+// 9/10 in x and half in z, the defending one a tenth in x with z halved; a
+// target in the area goes to its edge (9065 attacking, 9145 defending), any
+// other keeps its x; one still within 2520 of the spot is pushed out to 2504
+// along the line from the spot through him; |z| below 2344 is then pulled
+// 80 % out to it.
+TEST_F(CornerPos, PenaltyPlacesEachPlayerByTheRule) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_24_PENALTY);
+    SetPieceKicker = 9;  // side 0: the spot at +10649
+    const float sx = 10649.0f, sz = 0.0f;
+    auto lerp10 = [](float a, float b, float t) { return ((10.0f - t) * a + t * b) * 0.1f; };
+    // Formation points spread along the length, every other one on the
+    // middle line (z code 52 is the grid's z 0), so some start in the area,
+    // some in the ball's circle and some outside both.
+    uint8_t saved[2][20];
+    std::copy(&FormationPairTable[0][0], &FormationPairTable[0][0] + 40, &saved[0][0]);
+    for (int t = 0; t < 2; t++)
+        for (int k = 0; k < 10; k++) {
+            FormationPairTable[t][k] = uint8_t(10 * k);
+            FormationPairTable[t][10 + k] = k % 2 ? 0 : 52;
+        }
+    int pushed = 0, edge = 0, outside = 0;
+    for (int i = 2; i <= 22; i++) {
+        if (i == 12) continue;
+        SCOPED_TRACE(i);
+        PersonRecord& p = mtPersons[i];
+        p.formationPos = 24;
+        const bool attacking = i <= 11;
+        taiPlacePerson(i);
+        float x = aiPointX, z = aiPointZ;
+        if (attacking) {
+            x = lerp10(x, sx, 9.0f);
+            z = lerp10(z, sz, 5.0f);
+        } else {
+            x = lerp10(x, sx, 1.0f);
+            z *= 0.5f;
+        }
+        const bool inArea = std::fabs(z) < 5160.0f && std::fabs(x) >= 9241.0f;
+        if (inArea) x = attacking ? 9065.0f : 9145.0f;
+        const float d = std::hypot(x - sx, z - sz);
+        const bool push = d < 2520.0f;
+        float tol = 0.05f;
+        if (push) {
+            x = sx + 2504.0f * (x - sx) / d;
+            z = sz + 2504.0f * (z - sz) / d;
+            tol = 40.0f;  // the direction is taken in whole angle steps
+        }
+        pushed += push;
+        edge += inArea && !push;
+        outside += !inArea && !push;
+        if (std::fabs(z) < 2344.0f) z += (std::copysign(2344.0f, z) - z) * 0.8f;
+        spPlaceForPenalty(i);
+        EXPECT_NEAR(p.targetX, x, tol);
+        EXPECT_NEAR(p.targetZ, z, tol);
+    }
+    std::copy(&saved[0][0], &saved[0][0] + 40, &FormationPairTable[0][0]);
+    EXPECT_GT(pushed, 0) << "some player starts inside the ball's circle";
+    EXPECT_GT(edge, 0) << "some player starts in the area, outside the circle";
+    EXPECT_GT(outside, 0) << "some player stands outside the area";
 }
 
 // The penalty's set-up: every usable person waits; the keepers, both of

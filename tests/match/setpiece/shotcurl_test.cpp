@@ -143,6 +143,40 @@ TEST_F(ShotCurl, CaptainAlmostAlwaysGetsTheBetterBase) {
     EXPECT_LT(other, 40) << "curl rescales to 0: the chance is 10 %";
 }
 
+// With the shot chance sure (shot 100) the better base rests on the second
+// chance alone: the curl ability plus 10 %, 99 % for the captain. Curve
+// shot 126 (half of it 63) brings the rate so low that the random part
+// cannot bridge the bases: base 98 gives 25..29, base 94 21..24.
+TEST_F(ShotCurl, SecondChanceIsCurlPlusTen) {
+    constexpr int kKicks = 40000;
+    struct Case {
+        const char* name;
+        uint32_t curl;  // raw; floor 60
+        bool captain;
+        int lo, hi;     // better-base kicks of kKicks
+    };
+    const Case cases[] = {
+        {"curl 0: 10 %", 60, false, 3840, 4160},
+        {"curl 50: 60 %", 80, false, 23700, 24300},
+        {"captain, whatever his curl: 99 %", 60, true, 39500, 39700},
+    };
+    for (const Case& c : cases) {
+        make({100, 113, c.curl, 50, 4, c.captain}, 0, 0, 0);
+        if (HasFatalFailure()) return;
+        mtSetRandomSeed(12345u);
+        int better = 0, stray = 0;
+        for (int n = 0; n < kKicks; ++n) {
+            spCurlAmount(kTaker);
+            const int rate = mtBall->curveCounter;
+            better += rate >= 21 && rate <= 24;
+            stray += rate < 21 || rate > 29;
+        }
+        EXPECT_EQ(stray, 0) << c.name;
+        EXPECT_GE(better, c.lo) << c.name;
+        EXPECT_LE(better, c.hi) << c.name;
+    }
+}
+
 // Which way the shot bends: a pad taker by his command bits, a computer
 // taker by his set-piece style; bending with the outside of the foot (the
 // foot's own side) takes the weak rate 113..160 except in style 2.

@@ -9,6 +9,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/actions/basic/kickstate.h"
+#include "match/core/motionctl.h"
 #include "match/control/padcontrol.h"
 #include "match/core/angles.h"
 #include "match/core/ball.h"
@@ -658,6 +659,41 @@ TEST_F(AssignTest, TheKeepingLeaderNearHisPointTakesThePad) {
     }
     std::copy(std::begin(saved), std::end(saved), PadControlRecords);
     ControllerChainHead[0] = savedHead;
+}
+
+// With a landing point the focus pair may hold one mate, its second none
+// (255). The swap to a second who meets the ball sooner leaves such a pair
+// alone: 255 read as a person is person 1, the keeper, left out of the
+// search here yet sooner at the ball. The chase goes to the lone mate.
+// Disabled: the lone mate is swapped for the none byte; mending it changes match play.
+TEST_F(AssignTest, DISABLED_ALoneFocusMateIsNotSwappedForTheNoneByte) {
+    stand(1, -12000.0f, 0.0f);
+    refresh();
+    // The other outfield mates are out of play (as after sendings-off): 6 is
+    // the only mate the search can find.
+    const int others[] = {2, 3, 4, 7, 8, 9, 10, 11};
+    for (int i : others) mtMotionCtrlSetInPlay(mtPersons[i].motion, 0);
+    PersonRecord& K = mtPersons[1];
+    K.actionState = ACT_1_RUN;
+    K.receiveStep = 255;
+    mtPersons[5].actionState = ACT_27_RECEIVE_RUN;
+    BallTouchTimer = 48.0f;
+    BallLandingPoint[0] = 0;
+    BallLandingPoint[1] = 0;
+    TeamFocusPoint[0] = -200;
+    TeamFocusPoint[1] = 0;
+    reach(5, 60);
+    reach(6, 10);
+    reach(1, 2);  // the keeper sooner than the mate
+    reach(16, 30);
+    const int r = taiAssignBallAction(5);
+    for (int i : others) mtMotionCtrlSetInPlay(mtPersons[i].motion, 1);
+    EXPECT_EQ(int(SideNearestPair[0][0]), 6) << "the lone mate stays the pair's first";
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(int(taiSideActivePair[0][0]), 6);
+    EXPECT_EQ(int(mtPersons[6].actionState), int(ACT_27_RECEIVE_RUN));
+    EXPECT_EQ(int(K.actionState), int(ACT_1_RUN)) << "the keeper is not sent";
+    EXPECT_NE(int(taiSideActivePair[0][1]), 1);
 }
 
 }  // namespace
