@@ -5,8 +5,8 @@
 // set (its emblem exists), and the answer leaves that setting in place, so
 // that the picture added next is this team's: its emblem on its design in
 // its emblem colours for clubs and edit teams, its emblem as it is for the
-// others. A test may name the one team that has it.
-#include "database/team.h"
+// others (a team past the table has none). A test may name the one team
+// that has it.
 #include "ui/emblem.h"
 
 namespace {
@@ -16,7 +16,6 @@ constexpr uint32_t kNoTeam = 65535;
 uint32_t sprEmblemInterimTeamWithPicture = kNoTeam;
 
 int sprEmblemListTeamHasPicture(uint32_t team) {
-    if (team >= DB_TEAMS) return 0;
     if (sprEmblemInterimTeamWithPicture != kNoTeam && team != sprEmblemInterimTeamWithPicture) return 0;
     return sprEmblemSetTeamComposite(team);
 }
