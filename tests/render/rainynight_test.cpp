@@ -297,6 +297,7 @@ void sideEmblemsIn() {
 // A side's fixed texture is its own team's picture: loaded, of more than one
 // colour, and unlike the other side's when the teams differ.
 TEST(RainyNight, TheBannerAndFlagsWearTheSidesEmblemPicturesAsTheGoldenPicture) {
+    constexpr uint16_t kClub = 70;
     MatchRun run;
     freshRenderer();
     ASSERT_NO_FATAL_FAILURE(startRainyNight());
@@ -305,6 +306,8 @@ TEST(RainyNight, TheBannerAndFlagsWearTheSidesEmblemPicturesAsTheGoldenPicture) 
     grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
     mtSetRandomSeed(1);
     for (int f = 0; f < 150; f++) c9MatchFrame(run);
+    // The home side a club: its emblem laid over its design in its own colours.
+    mtMatchSetup.teamId[0] = kClub;
     ASSERT_NO_FATAL_FAILURE(sideEmblemsIn());
     static uint16_t texels[2][64 * 64];
     for (int side = 0; side < 2; side++) {
