@@ -90,7 +90,8 @@ void sprEmblemReset();  // forgets every record and list (tests, after the heaps
 int sprEmblemListSetSource(EmblemList* list, int mode);  // 0..2 kept; the mode
 uint32_t sprEmblemListTeamPicture(const EmblemList* list, uint32_t team);
 // 1 when the team has its extra emblem picture (the overlay shows it beside
-// the team's emblem).
+// the team's emblem); a yes leaves the team's composite setting in place, so
+// the composite added next is that team's picture.
 int sprEmblemListTeamHasPicture(uint32_t team);
 extern uint32_t sprEmblemInterimTeamWithPicture;  // the one team that has it (tests); 65535 none
 // A copy of the list's picture with texture number `number` under `newNumber`

@@ -1,7 +1,21 @@
 // Least body until the team data marks which clubs have their extra emblem
-// picture: none has it, unless a test names one.
+// picture. The extra pictures are the composites (448 for side 0, 449 for
+// side 1) the cache makes from the one composite setting, so the answer is
+// the team's own setting: a team has its picture when its composite can be
+// set (its emblem exists), and the answer leaves that setting in place, so
+// that the picture added next is this team's: its emblem on its design in
+// its emblem colours for clubs and edit teams, its emblem as it is for the
+// others (a team past the table has none). A test may name the one team
+// that has it.
 #include "ui/emblem.h"
 
-uint32_t sprEmblemInterimTeamWithPicture = 65535;
+namespace {
+constexpr uint32_t kNoTeam = 65535;
+}  // namespace
 
-int sprEmblemListTeamHasPicture(uint32_t team) { return team != 65535 && team == sprEmblemInterimTeamWithPicture ? 1 : 0; }
+uint32_t sprEmblemInterimTeamWithPicture = kNoTeam;
+
+int sprEmblemListTeamHasPicture(uint32_t team) {
+    if (sprEmblemInterimTeamWithPicture != kNoTeam && team != sprEmblemInterimTeamWithPicture) return 0;
+    return sprEmblemSetTeamComposite(team);
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@
 #include "scenegen.h"
 #include "texwrite.h"
 #include "support/stadiumarchive.h"
+#include "support/emblematlas.h"
+#include "matchui/overlay/hudstyle.h"
+#include "matchui/presenter.h"
+#include "ui/emblem.h"
+#include "ui/texreg.h"
 #include "support/archive.h"
 #include "support/match.h"
 #include "support/png.h"
@@ -268,6 +274,82 @@ TEST(RainyNight, TheFrameShowsRainBannerFlagsSmokeAndGlareAsTheGoldenPicture) {
     fxMasks.step = steps;
     bool wrote = false;
     const std::string golden = c9GoldenCompare(px, kFrameW, kFrameH, "rainy_night_match.png", &wrote);
+    if (!wrote) {
+        EXPECT_EQ(golden, "");
+    }
+    stopRainyNight();
+    if (wrote) GTEST_SKIP() << golden;
+}
+
+// ---- the sides' own textures as the match's emblem loader makes them
+
+// The emblem loader of the match entry, over the generated emblem atlases:
+// each side's extra picture is copied under its fixed texture (28990 for
+// side 0, 28991 for side 1), which the flags, the ribbons and the banner wear.
+void sideEmblemsIn() {
+    ASSERT_TRUE(fixture::storeEmblemAtlases());
+    sprEmblemInit();
+    hudEmblemLoaderReset();
+    hudSetEmblemTexturesStale(1);
+    ASSERT_EQ(hudEmblemLoaderStep(), 1);
+}
+
+// A side's fixed texture is its own team's picture: loaded, of more than one
+// colour, and unlike the other side's when the teams differ.
+TEST(RainyNight, TheBannerAndFlagsWearTheSidesEmblemPicturesAsTheGoldenPicture) {
+    constexpr uint16_t kClub = 70;
+    MatchRun run;
+    freshRenderer();
+    ASSERT_NO_FATAL_FAILURE(startRainyNight());
+    sysViewInitCopies();
+    grProbeCaps();
+    grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
+    mtSetRandomSeed(1);
+    for (int f = 0; f < 150; f++) c9MatchFrame(run);
+    // The home side a club: its emblem laid over its design in its own colours.
+    mtMatchSetup.teamId[0] = kClub;
+    ASSERT_NO_FATAL_FAILURE(sideEmblemsIn());
+    static uint16_t texels[2][64 * 64];
+    for (int side = 0; side < 2; side++) {
+        const uint32_t number = 28990 + uint32_t(side);
+        TexObject* o = texObjFind(number);
+        ASSERT_TRUE(o && o->loaded) << "side " << side << ": texture " << number;
+        texObjRelease(o);
+        const TexEntry* e = sprTexFind(number);
+        ASSERT_NE(e, nullptr) << "side " << side;
+        ASSERT_GT(sprTexCopyRect(e, texels[side], nullptr), 0u) << "side " << side;
+        int colours = 0;
+        for (const uint16_t t : texels[side]) colours += t != texels[side][0];
+        EXPECT_GT(colours, 200) << "side " << side << ": a picture, not one colour";
+    }
+    if (mtMatchSetup.teamId[0] != mtMatchSetup.teamId[1]) {
+        EXPECT_NE(std::memcmp(texels[0], texels[1], sizeof texels[0]), 0) << "each side wears its own";
+    }
+    fxSceneOptions.altBanner = 0;  // the home end's banner is the side's own picture
+    fxRestartStandParts();
+    fxCreateParts(FX_PART_BANNER);
+    fxEnableParts(FX_PART_RAIN | FX_PART_BANNER | FX_PART_SIDE_FLAGS | FX_PART_RIBBONS);
+    ASSERT_NE(fxBanner, nullptr);
+    EXPECT_EQ(fxSideTextures[fxBanner->halves[0].texture], 28990u);
+    CameraModeByte = 6;  // every part of the stadium shown
+    CameraTypeOption = 0;
+    sysViewSetTarget(-16500.0f, -1200.0f, -500.0f);
+    sysViewSetEye(-5000.0f, -2200.0f, 5000.0f);
+    sysViewSetScreenDist(560.0f);
+    for (int f = 0; f < 60; f++) drawnFrame();  // the rain gathers round the view, the flags wave
+    fxMasks.step = 0;  // held still
+    fxMasks.draw &= ~uint32_t{FX_PART_SMOKE | FX_PART_FLARE};  // their glows flicker
+    drawnFrame();
+    const std::vector<uint32_t> px = drawnFrame();
+    ASSERT_EQ(px.size(), size_t(kFrameW) * kFrameH);
+    EXPECT_EQ(c9PixelsOff(px, drawnFrame(), 0), 0) << "a still frame draws the same picture";
+    // Without the sides' textures the banner and the flags draw white: the
+    // pictures reach the frame.
+    fxMasks.draw &= ~uint32_t{FX_PART_BANNER};
+    EXPECT_GE(c9PixelsOff(px, drawnFrame(), 0), 2000) << "the banner is not in the picture";
+    fxMasks.draw |= FX_PART_BANNER;
+    bool wrote = false;
+    const std::string golden = c9GoldenCompare(px, kFrameW, kFrameH, "rainy_night_emblems.png", &wrote);
     if (!wrote) {
         EXPECT_EQ(golden, "");
     }

@@ -307,4 +307,52 @@ TEST_F(EmblemLists, ATeamsCompositeTakesItsEmblemAndItsOwnColours) {
     EXPECT_GE(clubs, 3);
 }
 
+// The sides' extra pictures (448 for side 0, 449 for side 1): a team has its
+// picture when it has an emblem, and the answer leaves the team's own
+// composite setting, so each side's picture, added after its answer, is
+// made from that side's emblem and not the other's.
+TEST_F(EmblemLists, EachSidesExtraPictureIsMadeFromItsOwnTeam) {
+    uint32_t nations[2] = {DB_TEAMS, DB_TEAMS}, none = DB_TEAMS;
+    for (uint32_t t = 0; t < DB_TEAMS; t++) {
+        const uint32_t base = dbGetTeamEmblemId2(t);
+        if (base >= 450 && none == DB_TEAMS) none = t;
+        if (t < 64 && base < 450 && nations[0] == DB_TEAMS) nations[0] = t;
+        else if (t < 64 && base < 450 && nations[1] == DB_TEAMS && base != dbGetTeamEmblemId2(nations[0])) nations[1] = t;
+    }
+    ASSERT_LT(nations[1], uint32_t(DB_TEAMS)) << "two nations with emblems of their own";
+    EmblemList* l = sprEmblemListCreate(4);
+    for (int side = 0; side < 2; side++) {
+        ASSERT_EQ(sprEmblemListTeamHasPicture(nations[side]), 1) << "side " << side;
+        EXPECT_EQ(sprEmblemGetComposite()->baseId, dbGetTeamEmblemId2(nations[side])) << "side " << side;
+        ASSERT_EQ(sprEmblemListAddPicture(l, 448 + uint32_t(side), 1), 29305u + uint32_t(side)) << "side " << side;
+    }
+    // A nation's emblem is copied as it is: each picture holds its own side's texels.
+    static uint8_t made[2][64 * 64], base[2][64 * 64];
+    for (int side = 0; side < 2; side++) {
+        ASSERT_GT(sprTexCopyRect(sprTexFind(29305 + uint32_t(side)), made[side], nullptr), 0u) << "side " << side;
+        const uint32_t number = sprEmblemListAddPicture(l, dbGetTeamEmblemId2(nations[side]), 1);
+        ASSERT_NE(number, 0u) << "side " << side;
+        ASSERT_GT(sprTexCopyRect(sprTexFind(number), base[side], nullptr), 0u) << "side " << side;
+    }
+    ASSERT_NE(std::memcmp(base[0], base[1], sizeof base[0]), 0) << "the two emblems differ";
+    for (int side = 0; side < 2; side++)
+        EXPECT_EQ(std::memcmp(made[side], base[side], sizeof made[side]), 0) << "side " << side << " wears its own emblem";
+    sprEmblemListFree(l);
+
+    // No picture past the teams or for a team without an emblem; the setting stays.
+    const uint8_t red[2][4] = {{255, 0, 0, 255}, {255, 0, 0, 255}};
+    ASSERT_EQ(sprEmblemSetComposite(120, 3, red), 1);
+    for (uint32_t t : {uint32_t(DB_TEAMS), 65535u, none}) {
+        if (t == DB_TEAMS && none == DB_TEAMS) continue;
+        EXPECT_EQ(sprEmblemListTeamHasPicture(t), 0) << t;
+        EXPECT_EQ(sprEmblemGetComposite()->baseId, 120u) << t;
+    }
+    // A test that names one team: only that one has it.
+    sprEmblemInterimTeamWithPicture = nations[1];
+    EXPECT_EQ(sprEmblemListTeamHasPicture(nations[0]), 0);
+    EXPECT_EQ(sprEmblemGetComposite()->baseId, 120u) << "a refusal leaves the setting";
+    EXPECT_EQ(sprEmblemListTeamHasPicture(nations[1]), 1);
+    sprEmblemInterimTeamWithPicture = 65535;
+}
+
 }  // namespace
