@@ -443,11 +443,13 @@ void play() {
                     // Headless, the next frame is drawn in full and scaled onto the back buffer for the picture.
                     R.savedSeen = pcPictureSeen;
                     pcPictureSeen = true;
+                    pcFrameSkipHeld = true;  // paced and running late, it would be skipped
                     hostGfxSetDiscardPixels(false);
                     R.shotDrawn = true;
                     return;
                 }
                 R.shotDrawn = false;
+                pcFrameSkipHeld = false;
                 pcPictureSeen = R.savedSeen;
                 hostGfxSetDiscardPixels(!R.savedSeen);
                 if (!writeShot(s)) {

@@ -127,7 +127,7 @@ TEST_F(Pacing, LateFramesSkipPresentsButKeepRunning) {
     }
 }
 
-TEST_F(Pacing, NoSkippingWhileFlashingOrAtHalfRate) {
+TEST_F(Pacing, NoSkippingWhileFlashingAtHalfRateOrForAPicture) {
     int32_t skipRun = 0;
     pcPacing.periodsLast = 3;
     pcSetFlashLevel(0.5f);
@@ -139,6 +139,18 @@ TEST_F(Pacing, NoSkippingWhileFlashingOrAtHalfRate) {
     pcFrameSkipDecide(&skipRun);
     EXPECT_EQ(pcPacing.skipNext, 0);
     EXPECT_EQ(skipRun, 0);
+    // A frame a picture is wanted of is drawn whole, and ends a run of skips.
+    pcSetPresentInterval(1);
+    pcFrameSkipHeld = true;
+    for (int32_t run : {0, 2}) {
+        skipRun = run;
+        pcFrameSkipDecide(&skipRun);
+        EXPECT_EQ(pcPacing.skipNext, 0) << "run " << run;
+        EXPECT_EQ(skipRun, 0) << "run " << run;
+    }
+    pcFrameSkipHeld = false;
+    pcFrameSkipDecide(&skipRun);
+    EXPECT_EQ(pcPacing.skipNext, 1) << "three periods late, unheld";
 }
 
 TEST(Screen, FlashLevelColourAndClearColour) {

@@ -15,6 +15,7 @@
 #include "render/renderer.h"
 
 bool pcPacingEnabled = true;
+bool pcFrameSkipHeld = false;
 bool pcPictureSeen = true;
 bool pcNoPerfCounter;
 PacingState pcPacing;
@@ -45,6 +46,7 @@ struct PacingInit {
 void pcPacingReset() {
     setDefaults();
     pcNoPerfCounter = false;
+    pcFrameSkipHeld = false;
     pcControllerArrivalsReset();
 }
 
@@ -148,7 +150,7 @@ void pcPresent(int) {
 void pcFrameSkipDecide(int32_t* skipRun) {
     if (!skipRun || !pcDeviceReady()) return;
     if (P.flashLevel != 0.0f) return;
-    if (P.presentInterval > 1) {
+    if (P.presentInterval > 1 || pcFrameSkipHeld) {
         *skipRun = 0;
         return;
     }

@@ -66,6 +66,9 @@ void pcFrameSkipDecide(int32_t* skipRun);
 extern bool pcPictureSeen;
 // Whether the frame limiter holds frames to their time (off for fast headless runs).
 extern bool pcPacingEnabled;
+// A picture is wanted of the coming frame: it is drawn and presented in
+// full however late it runs (a skipped frame leaves the scene out).
+extern bool pcFrameSkipHeld;
 // Fault switch for tests: no high-resolution counter, the millisecond timer paces.
 extern bool pcNoPerfCounter;
 void pcPacingReset();
