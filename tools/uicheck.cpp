@@ -76,8 +76,8 @@ const LayoutRead kLayoutReads[] = {
     // The plain menu backdrop (sequence 1).
     {0x102D9, "plain menu backdrop", 2, 0, {}},
     {0x102DA, "title menu item plates", 1, 0, {{0, 121, {}, {}}}},
-    // The entry board: its cells' plates (free, taken) and the big trees.
-    {0x10241, "entry board cell plates", 2, 0, {}},
+    // The entry board: its cells' plates (free, taken), the players' markers and the big trees.
+    {0x10241, "entry board cell plates and player markers", 6, 0, {}},
     {0x10231, "entry board tree of 17 teams", 1, 0, {}},
     {0x10232, "entry board tree of 18 teams", 1, 0, {}},
     {0x10233, "entry board tree of 19 teams", 1, 0, {}},

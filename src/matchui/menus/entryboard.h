@@ -82,3 +82,10 @@ uint16_t mmEntryPanelTeam();
 struct MnDialog;
 MnDialog* mmEntryQuestionWindow();  // the player set-up's question, null while none is asked  // the team the panel shows, ENTRY_NO_TEAM_PANEL none
 int mmEntryGuidePreset();
+// What a drawn cell shows beside its team's name: its emblem slot (-1 none)
+// and its player's marker with the marker's text (null for the computer's).
+int mmEntryCellEmblemSlot(int column, int row);
+struct Layout2D;
+struct Text2D;
+Layout2D* mmEntryCellMarker(int column, int row);
+Text2D* mmEntryCellMarkerText(int column, int row);
