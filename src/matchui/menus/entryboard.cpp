@@ -1128,7 +1128,8 @@ const char* packText(uint32_t id) {
 // A long name is squeezed to the room its plate leaves it: up to the plate's
 // end, or to the marker when a player's marker stands there.
 constexpr float kNameGap = 3.0f;
-void fitName(Text2D* t, bool marker) {
+}  // namespace
+void mmEntryFitName(Text2D* t, int marker) {
     const float end = marker ? ENTRY_MARKER_DX : ENTRY_PLATE_DX + ENTRY_PLATE_W;
     const float room = end - ENTRY_NAME_INDENT - kNameGap;
     sprTextSetScale(t, kCellScale);
@@ -1137,6 +1138,7 @@ void fitName(Text2D* t, bool marker) {
     const float squeezed[2] = {kCellScale[0] * room / width, kCellScale[1]};
     sprTextSetScale(t, squeezed);
 }
+namespace {
 
 // The cell's emblem follows its team: an open cell's slot is hidden. The
 // list's picture comes at its own size, so the size is set after it.
@@ -1181,6 +1183,8 @@ bool onTable(int c, int r) { return c >= 0 && c < ENTRY_COLUMNS && r >= 0 && r <
 int mmEntryCellEmblemSlot(int c, int r) { return onTable(c, r) && gBuilt ? gEmblemSlot[c][r] : -1; }
 Layout2D* mmEntryCellMarker(int c, int r) { return onTable(c, r) ? gMarker[c][r] : nullptr; }
 Text2D* mmEntryCellMarkerText(int c, int r) { return onTable(c, r) ? gMarkerText[c][r] : nullptr; }
+Text2D* mmEntryCellText(int c, int r) { return onTable(c, r) ? gCell[c][r] : nullptr; }
+Layout2D* mmEntryCellPlate(int c, int r) { return onTable(c, r) ? gPlate[c][r] : nullptr; }
 
 void mmEntryBuild() {
     mmEntryFree();
@@ -1253,7 +1257,7 @@ void mmEntryRedraw() {
             char one[kTextBytes];
             cellText(c, r, one, sizeof one);
             sprTextSetString(t, one);
-            fitName(t, x.player != 0);
+            mmEntryFitName(t, x.player != 0);
             const bool here = onBoard && int(k.column) == c && int(k.row) == r;
             const bool picked = E().held == ENTRY_HELD_CELL && int(E().pickColumn) == c && int(E().pickRow) == r;
             sprTextSetColour(t, here || picked ? kCellCursor : x.team == ENTRY_OPEN ? kCellOpen : x.player ? kCellPlayer : kCellNormal);

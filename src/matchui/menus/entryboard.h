@@ -89,3 +89,8 @@ struct Layout2D;
 struct Text2D;
 Layout2D* mmEntryCellMarker(int column, int row);
 Text2D* mmEntryCellMarkerText(int column, int row);
+Text2D* mmEntryCellText(int column, int row);     // the team's name
+Layout2D* mmEntryCellPlate(int column, int row);
+// A cell's name squeezed to the room its plate leaves: to the plate's end,
+// or to the player's marker (marker 1).
+void mmEntryFitName(Text2D* name, int marker);

@@ -793,4 +793,91 @@ TEST_F(EntryBoardDrawn, AFullBoardOfThirtyTwoShowsAnEmblemOnEveryCell) {
     EXPECT_EQ(markers, 3);
 }
 
+// Each drawn cell's pieces sit on its plate: the emblem at the left end in
+// the cell's size, the name after it, a player's marker at the right end
+// with his number on it, and a long name squeezed short of the marker, or
+// of the plate's end on the computer's cell.
+TEST_F(EntryBoardDrawn, TheEmblemNameAndMarkerSitOnTheCellsPlate) {
+    league(4, 1);
+    uint32_t longest = mmEntryGridCode(0);
+    for (int i = 0; mmEntryGridCode(i) != ENTRY_NO_SLOT; i++) {
+        const char* n = dbGetTeamName(mmEntryGridCode(i), 0, 0);
+        if (n && std::strlen(n) > std::strlen(dbGetTeamName(longest, 0, 0))) longest = mmEntryGridCode(i);
+    }
+    mmEntry.cells[0][1] = EntryCell{uint16_t(longest), 0, 1};
+    mmEntry.cells[0][2] = EntryCell{uint16_t(longest), 0, 0};
+    mmEntry.entered = 2;
+    redraw();
+    float names[3] = {};  // each row's name: its right end
+    for (int r = 0; r < 3; r++) {
+        float at[2];
+        entryBoardCellAt(ENTRY_LEAGUE, 0, r, at);
+        const float left = at[0] + ENTRY_PLATE_DX, top = at[1] + ENTRY_PLATE_DY;
+        const float right = left + ENTRY_PLATE_W, bottom = top + ENTRY_PLATE_H;
+        const Layout2D* plate = mmEntryCellPlate(0, r);
+        ASSERT_NE(plate, nullptr) << "row " << r;
+        EXPECT_FLOAT_EQ(plate->position[0], left);
+        EXPECT_FLOAT_EQ(plate->position[1], top);
+        EXPECT_EQ(plate->sequenceIndex, r == 0 ? ENTRY_PLATE_OPEN_SEQ : ENTRY_PLATE_TAKEN_SEQ) << "row " << r;
+        Text2D* name = mmEntryCellText(0, r);
+        ASSERT_NE(name, nullptr);
+        EXPECT_FLOAT_EQ(name->position[0], at[0] + ENTRY_NAME_INDENT) << "after the emblem";
+        EXPECT_FLOAT_EQ(name->position[1], at[1]);
+        names[r] = name->position[0] + sprTextGetWidth(name);
+        const Sprite2D* e = emblemOf(0, r);
+        ASSERT_NE(e, nullptr);
+        float ep[4];
+        sprGetPosition(e, ep);
+        EXPECT_GE(ep[0], left);
+        EXPECT_GE(ep[1], top);
+        EXPECT_LE(ep[0] + ENTRY_EMBLEM_W, name->position[0]) << "the emblem ends before the name";
+        EXPECT_LE(ep[1] + ENTRY_EMBLEM_H, bottom);
+        EXPECT_LE(names[r], right) << "the name ends on its plate, row " << r;
+    }
+    const Layout2D* marker = mmEntryCellMarker(0, 1);
+    ASSERT_NE(marker, nullptr);
+    float at[2];
+    entryBoardCellAt(ENTRY_LEAGUE, 0, 1, at);
+    const float mx = marker->position[0], my = marker->position[1];
+    EXPECT_LE(mx + ENTRY_MARKER_W, at[0] + ENTRY_PLATE_DX + ENTRY_PLATE_W) << "the marker ends on the plate";
+    EXPECT_GE(my, at[1] + ENTRY_PLATE_DY);
+    EXPECT_LE(my + ENTRY_MARKER_H, at[1] + ENTRY_PLATE_DY + ENTRY_PLATE_H);
+    EXPECT_LE(names[1], mx) << "the player's long name stops short of his marker";
+    const Text2D* number = mmEntryCellMarkerText(0, 1);
+    ASSERT_NE(number, nullptr);
+    EXPECT_GT(number->position[0], mx);
+    EXPECT_LT(number->position[0], mx + ENTRY_MARKER_W);
+    EXPECT_FLOAT_EQ(number->position[1], at[1]);
+    EXPECT_EQ(mmEntryCellMarker(0, ENTRY_ROWS), nullptr) << "past the board";
+    EXPECT_EQ(mmEntryCellEmblemSlot(ENTRY_COLUMNS, 0), -1);
+}
+
+// A name too long for its room is squeezed to it, less room beside a
+// player's marker; a short one keeps the cells' scale.
+TEST_F(EntryBoardDrawn, ALongNameIsSqueezedToItsRoom) {
+    const float at[3] = {0.0f, 0.0f, 1200.0f};  // x, y, depth
+    Text2D* shortName = sprTextCreateAt(25, at, "Ab");
+    Text2D* longName = sprTextCreateAt(25, at, "Abcdefghij Abcdefghij Abcdefghij Abcdefghij Abcdefghij");
+    ASSERT_NE(shortName, nullptr);
+    ASSERT_NE(longName, nullptr);
+    mmEntryFitName(shortName, 0);
+    const float cellScale = shortName->scale[0];
+    EXPECT_GT(cellScale, 0.0f);
+    mmEntryFitName(shortName, 1);
+    EXPECT_FLOAT_EQ(shortName->scale[0], cellScale) << "a short name is not squeezed";
+    const float plateRoom = ENTRY_PLATE_DX + ENTRY_PLATE_W - ENTRY_NAME_INDENT;
+    const float markerRoom = ENTRY_MARKER_DX - ENTRY_NAME_INDENT;
+    mmEntryFitName(longName, 0);
+    const float plateWidth = sprTextGetWidth(longName);
+    EXPECT_LE(plateWidth, plateRoom);
+    EXPECT_GT(plateWidth, markerRoom) << "without a marker the name keeps the plate's room";
+    EXPECT_LT(longName->scale[0], cellScale);
+    EXPECT_FLOAT_EQ(longName->scale[1], cellScale) << "only narrower, not lower";
+    mmEntryFitName(longName, 1);
+    EXPECT_LE(sprTextGetWidth(longName), markerRoom) << "short of the marker";
+    EXPECT_GT(sprTextGetWidth(longName), markerRoom - 8.0f) << "squeezed to the room, not below it";
+    sprTextDestroy(shortName);
+    sprTextDestroy(longName);
+}
+
 }  // namespace
