@@ -16,6 +16,8 @@
 #include "matchui/unlocks.h"
 #include "runtime/modestack.h"
 #include "ui/easyhelp.h"
+#include "ui/font.h"
+#include "ui/ui.h"
 #include "ui/layoutdef.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
@@ -218,6 +220,11 @@ constexpr int kCupLockedNoBit9[] = {9, 10, 11, 12};
 constexpr int kCupLockedContinue[] = {1, 2, 3, 6};
 constexpr int kLeagueLockedOutside[] = {1, 2, 3, 4, 5, 6, 10, 18};
 constexpr int kLeagueLockedNoBit9[] = {8, 9, 10, 11, 13};
+// Two button glyphs (packed UTF-8) that lose their picture flag, and so take
+// the text's colour, while a running cup keeps those records locked; the
+// close gives it back.
+constexpr uint32_t kLockedGlyphFirst = 0xEE81BE, kLockedGlyphLast = 0xEE81BF;
+constexpr int kPictureFlagBit = 0;
 
 int countUsersOfCompetition() { return cmpCountManagedTeams(); }
 
@@ -280,6 +287,7 @@ void cupLoad() {
         lockAll(&mmCupRulesList, kCupLockedOutside, 8);
         if (!cmpGetRuleBit9()) {
             lockAll(&mmCupRulesList, kCupLockedNoBit9, 4);
+            sprCodeFlagsRemove(CODE_FLAGS_ALL_FONTS, kLockedGlyphFirst, kLockedGlyphLast, kPictureFlagBit);
         }
     }
     if (inMainMenu()) {
@@ -466,6 +474,7 @@ int closeScreen(RulesScreen& sc, bool isCup) {
         if (!mnScreenCoverIn(mmBackdropCoverPicture())) return 0;
     } else {
         if (!cmpCoverInForComp()) return 0;
+        sprCodeFlagsAdd(CODE_FLAGS_ALL_FONTS, kLockedGlyphFirst, kLockedGlyphLast, kPictureFlagBit);
     }
     const bool confirm = sc.result == OPT_CLOSE_CONFIRM;
     if (!isCup) {
