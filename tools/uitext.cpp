@@ -1048,6 +1048,12 @@ const UiTextRow uiTextRows[] = {
     {0x00CB0006, "Load the saved system data.", 0, {}},
     {0x00CB000A, "Save the system data after every change.", 0, {}},
     {0x00CB0012, "Keep these settings and go back.", 0, {}},
+    // The save and load menu's row labels, from a range of the group its own
+    // (0x00030020..0x00030023).
+    {0x00030020, "OK", 0, {}},
+    {0x00030021, "Auto-save", 0, {}},
+    {0x00030022, "System Data", 0, {}},
+    {0x00030023, "System Data", 0, {}},
     {0x00090000, "Reload Data", 0, {}},
     {0x0009000B, "RELOADING THE GAME DATA", 0, {}},
     {0x00060008, "RESTORING THE GAME DATA", 0, {}},
