@@ -114,7 +114,11 @@ void load() {
         if (k != CR_2_PRIZE && rec(k).value > rec(k).max) rec(k).value = rec(k).max;
         rec(k).committedValue = rec(k).value;
     }
-    if (gScreen.argument == 1) rec(CR_4_LEVEL).locked = 1;
+    // The level is fixed for this call: its button glyphs are dimmed while the screen is open.
+    if (gScreen.argument == 1) {
+        rec(CR_4_LEVEL).locked = 1;
+        mmRulesGlyphsDim(1);
+    }
 }
 
 void store() {
@@ -252,6 +256,7 @@ int closeStep() {
     } else {
         mmSetButtonGuide(CR_GUIDE_AFTER);
     }
+    if (gScreen.argument == 1) mmRulesGlyphsDim(0);
     mmOptListFree(&mmCompRulesList);
     mmOptListLayoutRelease();
     if (confirm) store();

@@ -220,11 +220,6 @@ constexpr int kCupLockedNoBit9[] = {9, 10, 11, 12};
 constexpr int kCupLockedContinue[] = {1, 2, 3, 6};
 constexpr int kLeagueLockedOutside[] = {1, 2, 3, 4, 5, 6, 10, 18};
 constexpr int kLeagueLockedNoBit9[] = {8, 9, 10, 11, 13};
-// Two button glyphs (packed UTF-8) that lose their picture flag, and so take
-// the text's colour, while a running cup keeps those records locked; the
-// close gives it back.
-constexpr uint32_t kLockedGlyphFirst = 0xEE81BE, kLockedGlyphLast = 0xEE81BF;
-constexpr int kPictureFlagBit = 0;
 
 int countUsersOfCompetition() { return cmpCountManagedTeams(); }
 
@@ -287,7 +282,7 @@ void cupLoad() {
         lockAll(&mmCupRulesList, kCupLockedOutside, 8);
         if (!cmpGetRuleBit9()) {
             lockAll(&mmCupRulesList, kCupLockedNoBit9, 4);
-            sprCodeFlagsRemove(CODE_FLAGS_ALL_FONTS, kLockedGlyphFirst, kLockedGlyphLast, kPictureFlagBit);
+            mmRulesGlyphsDim(1);
         }
     }
     if (inMainMenu()) {
@@ -474,7 +469,7 @@ int closeScreen(RulesScreen& sc, bool isCup) {
         if (!mnScreenCoverIn(mmBackdropCoverPicture())) return 0;
     } else {
         if (!cmpCoverInForComp()) return 0;
-        sprCodeFlagsAdd(CODE_FLAGS_ALL_FONTS, kLockedGlyphFirst, kLockedGlyphLast, kPictureFlagBit);
+        mmRulesGlyphsDim(0);
     }
     const bool confirm = sc.result == OPT_CLOSE_CONFIRM;
     if (!isCup) {
@@ -492,6 +487,16 @@ int closeScreen(RulesScreen& sc, bool isCup) {
     return 1;
 }
 
+
+constexpr uint32_t kLockedGlyphFirst = 0xEE81BE, kLockedGlyphLast = 0xEE81BF;
+constexpr int kPictureFlagBit = 0;
+}  // namespace
+
+void mmRulesGlyphsDim(int dim) {
+    if (dim) sprCodeFlagsRemove(CODE_FLAGS_ALL_FONTS, kLockedGlyphFirst, kLockedGlyphLast, kPictureFlagBit);
+    else sprCodeFlagsAdd(CODE_FLAGS_ALL_FONTS, kLockedGlyphFirst, kLockedGlyphLast, kPictureFlagBit);
+}
+namespace {
 
 uint32_t screenStep(RulesScreen& sc, bool isCup) {
     switch (*sc.state) {

@@ -767,9 +767,10 @@ TEST_F(EntryBoardDrawn, CellsShowTheirTeamsEmblemAndTheirPlayersMarker) {
 }
 
 // The biggest board uses 32 of the 33 slots, one per cell, and a random
-// fill shows an emblem on every cell and a marker on each player's.
+// fill shows an emblem on every cell and a marker on each player's, the
+// fifth player's in the first player's colour again.
 TEST_F(EntryBoardDrawn, AFullBoardOfThirtyTwoShowsAnEmblemOnEveryCell) {
-    cup(32, 3, 0);
+    cup(32, 5, 0);
     std::set<int> slots;
     for (int c = 0; c < 2; c++)
         for (int r = 0; r < 16; r++) slots.insert(mmEntryCellEmblemSlot(c, r));
@@ -785,12 +786,15 @@ TEST_F(EntryBoardDrawn, AFullBoardOfThirtyTwoShowsAnEmblemOnEveryCell) {
             EXPECT_TRUE(emblemOf(c, r)->visible) << c << "," << r;
             if (mmEntry.cells[c][r].player) {
                 markers++;
-                EXPECT_EQ(markerText(c, r), "P" + std::to_string(mmEntry.cells[c][r].player));
+                const uint32_t n = mmEntry.cells[c][r].player;
+                EXPECT_EQ(markerText(c, r), "P" + std::to_string(n));
+                ASSERT_NE(mmEntryCellMarker(c, r), nullptr);
+                EXPECT_EQ(mmEntryCellMarker(c, r)->sequenceIndex, ENTRY_MARKER_SEQ0 + int((n - 1) % 4)) << "player " << n;
             } else {
                 EXPECT_EQ(mmEntryCellMarker(c, r), nullptr);
             }
         }
-    EXPECT_EQ(markers, 3);
+    EXPECT_EQ(markers, 5);
 }
 
 // Each drawn cell's pieces sit on its plate: the emblem at the left end in
@@ -830,6 +834,8 @@ TEST_F(EntryBoardDrawn, TheEmblemNameAndMarkerSitOnTheCellsPlate) {
         sprGetPosition(e, ep);
         EXPECT_GE(ep[0], left);
         EXPECT_GE(ep[1], top);
+        EXPECT_FLOAT_EQ(ep[0], float(int16_t(at[0] + ENTRY_EMBLEM_DX))) << "at the plate's left end";
+        EXPECT_FLOAT_EQ(ep[1], float(int16_t(at[1] + ENTRY_EMBLEM_DY)));
         EXPECT_LE(ep[0] + ENTRY_EMBLEM_W, name->position[0]) << "the emblem ends before the name";
         EXPECT_LE(ep[1] + ENTRY_EMBLEM_H, bottom);
         EXPECT_LE(names[r], right) << "the name ends on its plate, row " << r;
