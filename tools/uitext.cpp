@@ -952,6 +952,7 @@ const UiTextRow uiTextRows[] = {
     {0x00020034, "Cup Type", 0, {}},
     {0x00020033, "Legs", 0, {}},
     {0x00020035, "Group Stage", 0, {}},
+    {0x006A0009, "Extra Rule", 0, {}},  // the cup's rule row (bit 27), from a group of its own
     {0x00020039, "Group Names", 0, {}},
     {0x0002003A, "Teams", 0, {}},
     {0x0002003B, "User Teams", 0, {}},
@@ -1156,6 +1157,8 @@ const UiTextGroupRow uiTextGroups[] = {
     {0x0005, 19}, {0x00CC, 19},
     // The entry board's profile answer.
     {0x0001, 1},
+    // The cup rules' one label of its own group, on the menu's language row 19.
+    {0x006A, 19},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

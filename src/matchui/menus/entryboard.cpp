@@ -52,7 +52,7 @@ constexpr uint8_t kProfileLevel = 5, kProfileByte3 = 10;
 constexpr int kProfileChoices = 3;
 constexpr int32_t kCupFromCompetition = 2;  ///< the cup item whose board comes from the competition
 constexpr const char* kEditorDefault = "default";  ///< the name editor's first text
-constexpr uint32_t kPlayerLabel = 0x6c0004, kComputerLabel = 0x6c0002;
+constexpr uint32_t kPlayerLabel = ENTRY_TEXT_PLAYER_LABEL, kComputerLabel = ENTRY_TEXT_COMPUTER;
 constexpr int kGuideFull = 10, kGuideEntries = 9, kGuideEmpty = 11, kGuideConfirmEntries = 12, kGuideConfirmEmpty = 13;
 // Grid reports, as the team grid's.
 enum : int { kReportNone = 0, kReportUndecide = 1, kReportDecide = 2, kReportBack = 3 };
@@ -590,8 +590,9 @@ uint32_t stepConfirm() {
 
 // Sub-steps of one player's set-up.
 enum : uint8_t { kSetupAsk = 0, kSetupProfile = 1, kSetupEditorLoad = 2, kSetupEditor = 3 };
-constexpr uint32_t kQuestionText = 0xc80039, kPlayerWord = 0x6c0003;
-constexpr uint32_t kChoiceTexts[kProfileChoices] = {0x10020, 0x12c0064, 0x12c0065};
+constexpr uint32_t kQuestionText = ENTRY_TEXT_QUESTION, kPlayerWord = ENTRY_TEXT_PLAYER_WORD;
+constexpr auto& kChoiceTexts = mmEntryChoiceTexts;
+static_assert(sizeof kChoiceTexts / sizeof kChoiceTexts[0] == kProfileChoices);
 constexpr uint32_t kProfileLoadOp = 70;
 constexpr int kNameMaxChars = 15, kNameMaxBytes = 49;
 constexpr int kNameFieldPlace = 4;  ///< the editor's name field, over the keyboard
@@ -971,7 +972,7 @@ void mmEntryRandomFill() {
 namespace {
 // The help: four pages of text, which the help window pages through and
 // closes itself; the board waits while it is open.
-constexpr uint32_t kHelpPages[4] = {0x6c00f3, 0x6c00f4, 0x6c00f5, 0x6c00f6};
+constexpr auto& kHelpPages = mmEntryHelpPages;
 constexpr uint32_t kHelpTextPage = 2;  ///< a help page given by its text id
 MnMsgEntry gHelpEntries[4];
 const MnMsgEntry* gHelpList[4];
@@ -1071,7 +1072,8 @@ constexpr float kLetterX = -16.0f;
 constexpr float kConfirmY = 118.0f, kPlayersY = 134.0f;
 constexpr const char* kGroupLetters = "ABCDEFGH";
 // The confirm and player rows' texts.
-constexpr uint32_t kConfirmRowText = 0x6c00f0, kPlayerRowText = 0x6c00f1, kTitleText = 0x6c00f2;
+constexpr uint32_t kConfirmRowText = ENTRY_TEXT_CONFIRM_ROW, kPlayerRowText = ENTRY_TEXT_PLAYER_ROW,
+                   kTitleText = ENTRY_TEXT_TITLE;
 
 constexpr float kArtDepth = 1260.0f;  ///< the plates and the tree, behind the cells' texts
 Text2D* gCell[ENTRY_COLUMNS][ENTRY_ROWS];
