@@ -63,7 +63,6 @@ constexpr int kRedrawAll = 1, kRedrawValues = 2, kRedrawCursor = 4;
 constexpr int kHelpPerRecord = 9;
 
 // The texts, from the table the text check reads too.
-constexpr uint32_t kOff = MM_RULES_OFF, kOn = MM_RULES_ON;
 constexpr auto& kTitle = mmRulesTitle;
 constexpr auto& kSwitch = mmRulesSwitch;
 constexpr auto& kExtra = mmRulesExtra;
