@@ -973,16 +973,18 @@ namespace {
 // The help: four pages of text, which the help window pages through and
 // closes itself; the board waits while it is open.
 constexpr auto& kHelpPages = mmEntryHelpPages;
+constexpr int kHelpPageCount = int(sizeof kHelpPages / sizeof kHelpPages[0]);
+static_assert(kHelpPageCount == 4, "the help's four pages");
 constexpr uint32_t kHelpTextPage = 2;  ///< a help page given by its text id
-MnMsgEntry gHelpEntries[4];
-const MnMsgEntry* gHelpList[4];
+MnMsgEntry gHelpEntries[kHelpPageCount];
+const MnMsgEntry* gHelpList[kHelpPageCount];
 MnMsgLines gHelpLines;
 void openHelp() {
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < kHelpPageCount; i++) {
         gHelpEntries[i] = MnMsgEntry{kHelpTextPage, nullptr, kHelpPages[i]};
         gHelpList[i] = &gHelpEntries[i];
     }
-    gHelpLines = MnMsgLines{gHelpList, 4};
+    gHelpLines = MnMsgLines{gHelpList, kHelpPageCount};
     mnHelpOpenDefault(&gHelpLines);
 }
 }  // namespace
