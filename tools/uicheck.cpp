@@ -15,7 +15,9 @@
 #include "ui/texnames.h"
 #include "matchui/menus/matchsettings.h"
 #include "matchui/menus/datareload.h"
+#include "matchui/menus/entryboard.h"
 #include "matchui/menus/modefivesettings.h"
+#include "matchui/menus/rulestexts.h"
 #include "matchui/menus/saveload.h"
 #include "matchui/menus/titlemenu.h"
 #include "matchui/officials.h"
@@ -76,8 +78,8 @@ const LayoutRead kLayoutReads[] = {
     // The plain menu backdrop (sequence 1).
     {0x102D9, "plain menu backdrop", 2, 0, {}},
     {0x102DA, "title menu item plates", 1, 0, {{0, 121, {}, {}}}},
-    // The entry board: its cells' plates (free, taken) and the big trees.
-    {0x10241, "entry board cell plates", 2, 0, {}},
+    // The entry board: its cells' plates (free, taken), the players' markers and the big trees.
+    {0x10241, "entry board cell plates and player markers", 6, 0, {}},
     {0x10231, "entry board tree of 17 teams", 1, 0, {}},
     {0x10232, "entry board tree of 18 teams", 1, 0, {}},
     {0x10233, "entry board tree of 19 teams", 1, 0, {}},
@@ -851,6 +853,42 @@ UiCheckReport uiCheck(const UiArchives& archives) {
             bool row = false;
             for (const UiTextRow& t : uiTexts()) row = row || t.id == id;
             if (!row) problem("text " + hex(id) + ", shown by mode five's settings or the save menus, is no row of the text table");
+        }
+    }
+
+    // Texts the competitions' rules screens and entry board show: value
+    // names, labels, help lines, the board's rows, question and help pages.
+    {
+        std::vector<uint32_t> ids = {MM_RULES_TITLE_HELP_OUTSIDE, MM_RULES_BALL_RANDOM_HELP};
+        auto add = [&ids](const uint32_t* first, const uint32_t* last) {
+            for (const uint32_t* p = first; p != last; p++)
+                if (*p) ids.push_back(*p);
+        };
+        for (const auto* table : {&mmRulesTitle, &mmRulesSwitch, &mmCompRulesTitle, &mmCompRulesGroups})
+            add(std::begin(*table), std::end(*table));
+        add(std::begin(mmRulesExtra), std::end(mmRulesExtra));
+        add(std::begin(mmRulesLegs), std::end(mmRulesLegs));
+        add(std::begin(mmCupRulesKinds), std::end(mmCupRulesKinds));
+        add(std::begin(mmLeagueRulesKinds), std::end(mmLeagueRulesKinds));
+        add(std::begin(mmRulesMatchTime), std::end(mmRulesMatchTime));
+        add(std::begin(mmRulesLevels5), std::end(mmRulesLevels5));
+        add(std::begin(mmRulesLevels6), std::end(mmRulesLevels6));
+        add(std::begin(mmRulesBall), std::end(mmRulesBall));
+        add(std::begin(mmRulesSwitching), std::end(mmRulesSwitching));
+        add(std::begin(mmCupRulesLabels), std::end(mmCupRulesLabels));
+        add(std::begin(mmLeagueRulesLabels), std::end(mmLeagueRulesLabels));
+        add(std::begin(mmCupRulesHelpTexts), std::end(mmCupRulesHelpTexts));
+        add(std::begin(mmLeagueRulesHelpTexts), std::end(mmLeagueRulesHelpTexts));
+        add(std::begin(mmCompRulesLabels), std::end(mmCompRulesLabels));
+        for (const CompRulesHelpRun& h : mmCompRulesHelpRuns) ids.push_back(h.text);
+        add(std::begin(mmEntryTexts), std::end(mmEntryTexts));
+        add(std::begin(mmEntryChoiceTexts), std::end(mmEntryChoiceTexts));
+        add(std::begin(mmEntryHelpPages), std::end(mmEntryHelpPages));
+        for (uint32_t id : ids) {
+            r.checks++;
+            bool row = false;
+            for (const UiTextRow& t : uiTexts()) row = row || t.id == id;
+            if (!row) problem("text " + hex(id) + ", shown by a competition's rules or entry board, is no row of the text table");
         }
     }
 

@@ -1678,7 +1678,7 @@ UiLayout buttonConfig() {
 }
 
 // The competition entry board: a plate for each cell, free or taken
-// (sequences 0 and 1), and for each tree of 17 to 32 teams its brackets:
+// (sequences 0 and 1), a player's marker in each player colour (2 to 5), and for each tree of 17 to 32 teams its brackets:
 // in each half the pairs of rows joined on the side facing the other half,
 // the pairs' joints joined again, and the two halves' last joints met in
 // the middle.
@@ -1690,7 +1690,13 @@ UiLayout entryPlates() {
     taken.quads.push_back(fillQuad(0, 0, ENTRY_PLATE_W, ENTRY_PLATE_H, 30, 48, 84, 116));
     taken.quads.push_back(fillQuad(0, 0, 3, ENTRY_PLATE_H, 240, 200, 60, kFull));
     l.states = {open, taken};
-    l.seqs = {{{{0, 60}}, false}, {{{1, 60}}, false}};
+    for (const uint8_t(&rgb)[3] : ENTRY_MARKER_RGB) {
+        UiLayoutState marker;
+        marker.quads.push_back(fillQuad(0, 0, ENTRY_MARKER_W, ENTRY_MARKER_H, rgb[0], rgb[1], rgb[2], kFull));
+        marker.quads.push_back(fillQuad(0, ENTRY_MARKER_H - 1, ENTRY_MARKER_W, 1, 255, 255, 255, 90));
+        l.states.push_back(marker);
+    }
+    for (size_t i = 0; i < l.states.size(); i++) l.seqs.push_back({{{static_cast<uint16_t>(i), 60}}, false});
     return l;
 }
 

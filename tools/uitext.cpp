@@ -952,6 +952,7 @@ const UiTextRow uiTextRows[] = {
     {0x00020034, "Cup Type", 0, {}},
     {0x00020033, "Legs", 0, {}},
     {0x00020035, "Group Stage", 0, {}},
+    {0x006A0009, "Extra Rule", 0, {}},  // the cup's rule row (bit 27), from a group of its own
     {0x00020039, "Group Names", 0, {}},
     {0x0002003A, "Teams", 0, {}},
     {0x0002003B, "User Teams", 0, {}},
@@ -1048,6 +1049,12 @@ const UiTextRow uiTextRows[] = {
     {0x00CB0006, "Load the saved system data.", 0, {}},
     {0x00CB000A, "Save the system data after every change.", 0, {}},
     {0x00CB0012, "Keep these settings and go back.", 0, {}},
+    // The save and load menu's row labels, from a range of the group its own
+    // (0x00030020..0x00030023).
+    {0x00030020, "OK", 0, {}},
+    {0x00030021, "Auto-save", 0, {}},
+    {0x00030022, "System Data", 0, {}},
+    {0x00030023, "System Data", 0, {}},
     {0x00090000, "Reload Data", 0, {}},
     {0x0009000B, "RELOADING THE GAME DATA", 0, {}},
     {0x00060008, "RESTORING THE GAME DATA", 0, {}},
@@ -1150,6 +1157,8 @@ const UiTextGroupRow uiTextGroups[] = {
     {0x0005, 19}, {0x00CC, 19},
     // The entry board's profile answer.
     {0x0001, 1},
+    // The cup rules' one label of its own group, on the menu's language row 19.
+    {0x006A, 19},
 };
 const int uiTextGroupCount = static_cast<int>(sizeof uiTextGroups / sizeof uiTextGroups[0]);
 

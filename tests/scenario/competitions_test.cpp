@@ -70,7 +70,8 @@ TEST(ScenarioCompetitions, ACupAndALeagueAreSetUpAndEachLeavesForTheMenuModeAndB
 // A free-format cup of 24 teams: the rules changed with the keyboard, its
 // knockout tree opened once the tree's layout is in, a team placed from the
 // grid (shown on its row of teams, the team's cell taken on the tree), the
-// rest at random, and the flow out to the menu mode and back.
+// next five from the grid (each cell with its team's emblem, the player's
+// marker on his), the rest at random, and the flow out to the menu mode and back.
 TEST(ScenarioCompetitions, ACupOfTwentyFourTeamsFillsItsTreeFromTheGridAndLeavesForTheMenuMode) {
     const std::string shots = scratch();
     const std::string record = shots + "/cuptree.record";
@@ -78,14 +79,22 @@ TEST(ScenarioCompetitions, ACupOfTwentyFourTeamsFillsItsTreeFromTheGridAndLeaves
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(has(r.out, "cuptree.script played to its end: ")) << r.out;
-    checkShots(shots, {"cup-rules-24", "tree-empty", "tree-placed", "title-after-tree"}, nullptr, 0);
-    Shot s;
-    ASSERT_TRUE(readShot(shots, "tree-placed", s));
-    maskGrid(s);
-    bool wrote = false;
-    const std::string why = c9GoldenCompare(s.px, s.w, s.h, "scenario_cup_tree_placed.png", &wrote);
-    if (!wrote) {
-        EXPECT_EQ(why, "");
+    checkShots(shots, {"cup-rules-24", "tree-empty", "tree-placed", "tree-six", "tree-filled", "title-after-tree"},
+               nullptr, 0);
+    // The placed team's cell, and six teams from the grid: each cell's
+    // emblem, the player's marker. (The random fill's draws follow the
+    // title's frame count, so the full tree is no golden.)
+    const char* const kGolden[][2] = {{"tree-placed", "scenario_cup_tree_placed.png"},
+                                      {"tree-six", "scenario_cup_tree_six.png"}};
+    for (const auto& g : kGolden) {
+        Shot s;
+        ASSERT_TRUE(readShot(shots, g[0], s)) << g[0];
+        maskGrid(s);
+        bool wrote = false;
+        const std::string why = c9GoldenCompare(s.px, s.w, s.h, g[1], &wrote);
+        if (!wrote) {
+            EXPECT_EQ(why, "") << g[1];
+        }
     }
     const std::vector<std::string> modes = modeLines(record);
     int trips = 0;

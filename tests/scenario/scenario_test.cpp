@@ -262,7 +262,8 @@ TEST(Scenario, TheScriptsPadJoinsTheAwaySideBesideTheKeyboard) {
 // through its sides and team to mode five's settings, which hold still (a
 // golden picture), leaves for mode five and comes back to the main menu;
 // then the options' save and load menu (a golden picture), its switch
-// changed on the list and left by two backs to the title; last the data
+// changed on the list and left by two backs to the title; again, the switch
+// saved with the system data and loaded back on the save service; last the data
 // reload, which chooses the text language again and comes back to the title.
 TEST(Scenario, ModeFiveSettingsAndTheSaveMenuFromTheTitleMenu) {
     const std::string shots = scratch();
@@ -270,13 +271,25 @@ TEST(Scenario, ModeFiveSettingsAndTheSaveMenuFromTheTitleMenu) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(has(r.out, "options.script played to its end: ")) << r.out;
-    checkShots(shots, {"modefive-settings", "save-menu", "save-menu-changed", "save-menu-left", "reload-left"}, nullptr, 0);
+    checkShots(shots,
+               {"modefive-settings", "save-menu", "save-menu-changed", "save-menu-left", "save-row-saved",
+                "save-row-changed-back", "save-row-loaded", "reload-left"},
+               nullptr, 0);
     checkGolden(shots, "modefive-settings", "scenario_modefive_settings.png");
     checkGolden(shots, "save-menu", "scenario_save_menu.png");
     Shot before, changed;
     ASSERT_TRUE(readShot(shots, "save-menu", before));
     ASSERT_TRUE(readShot(shots, "save-menu-changed", changed));
     EXPECT_NE(before.px, changed.px) << "the cursor and the switch moved";
+    // The save (46) kept the changed switch, the list changed it back, and the
+    // load (48) showed the saved one again: the same row as when it was saved.
+    Shot saved, changedBack, loaded;
+    ASSERT_TRUE(readShot(shots, "save-row-saved", saved));
+    ASSERT_TRUE(readShot(shots, "save-row-changed-back", changedBack));
+    ASSERT_TRUE(readShot(shots, "save-row-loaded", loaded));
+    EXPECT_EQ(saved.px, changed.px) << "saved as it was changed";
+    EXPECT_NE(changedBack.px, saved.px) << "the switch changed back on the list";
+    EXPECT_EQ(loaded.px, saved.px) << "the load brought the saved switch back";
 }
 
 // A player sets the brightness on the display settings screen of the title

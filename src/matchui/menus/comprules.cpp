@@ -12,6 +12,7 @@
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/padsides.h"
+#include "matchui/menus/rulestexts.h"
 #include "matchui/menus/support.h"
 #include "matchui/unlocks.h"
 #include "runtime/modestack.h"
@@ -40,27 +41,19 @@ constexpr uint32_t kRedrawAll = 1, kRedrawValues = 2, kRedrawCursor = 4;
 constexpr uint32_t kSoundMove = 0x8400f802, kSoundConfirm = 0x84008400, kSoundBack = 0x84008401;
 constexpr int kCoverFade = 8;
 
-constexpr uint32_t kOff = 0x6c000b, kOn = 0x6c000a;
-constexpr uint32_t kTitle[2] = {0x6c0019, 0x200d9};  // main menu, competition menus
-constexpr uint32_t kExtra[3] = {kOff, kOn, 0x200e0};
-constexpr uint32_t kMatchTime[6] = {0x2000b, 0x2000c, 0x2000d, 0x2000e, 0x2000f, 0x20010};
-constexpr uint32_t kLevels5[5] = {0x12c0024, 0x12c0025, 0x12c0026, 0x12c0027, 0x12c0028};
-constexpr uint32_t kLevels6[6] = {0x12c004a, 0x12c004b, 0x12c004c, 0x12c004d, 0x12c004e, 0x12c004f};
-constexpr uint32_t kGroups[2] = {0x200ba, 0x200bb};
-constexpr uint32_t kSwitch[2] = {kOff, kOn};
-constexpr uint32_t kBall[9] = {0x200e9, 0x200e8, 0x200ea, 0x200eb, 0x200ec, 0x200ed, 0x200c5, 0x200c6, 0x200b4};
+// The texts, from the table the text check reads too; the value names are
+// the cup and league rules' own.
+constexpr auto& kTitle = mmCompRulesTitle;
+constexpr auto& kExtra = mmRulesExtra;
+constexpr auto& kMatchTime = mmRulesMatchTime;
+constexpr auto& kLevels5 = mmRulesLevels5;
+constexpr auto& kLevels6 = mmRulesLevels6;
+constexpr auto& kGroups = mmCompRulesGroups;
+constexpr auto& kSwitch = mmRulesSwitch;
+constexpr auto& kBall = mmRulesBall;
 const uint32_t* gTexts[OPT_ITEMS] = {kTitle, kExtra, nullptr, kMatchTime, kLevels5, kGroups, kSwitch, kSwitch, kBall, kSwitch};
-constexpr uint32_t kLabels[OPT_ROWS_PER_PAGE] = {0x200df, 0x200d5, 0x2000a, 0x200d6, 0x20039,
-                                                 0x2008e, 0x20085, 0x12c0030, 0x12c0031};
-
-// Help by record and value, 9 a record; 0 switches the help line off.
-struct HelpRun {
-    int record, first, last;
-    uint32_t text;
-};
-constexpr HelpRun kHelp[] = {{0, 0, 0, 0xc80026}, {0, 1, 1, 0xca0089}, {1, 0, 2, 0xca0091}, {2, 0, 4, 0xca0084},
-                             {3, 0, 5, 0xca0021}, {4, 0, 5, 0xca0086}, {5, 0, 1, 0xca0076}, {6, 0, 1, 0xca0044},
-                             {7, 0, 1, 0xca0040}, {8, 0, 7, 0xca0075}, {8, 8, 8, 0xca0071}, {9, 0, 1, 0xca003f}};
+constexpr auto& kLabels = mmCompRulesLabels;
+constexpr auto& kHelp = mmCompRulesHelpRuns;
 
 struct Dialog {
     MnDialog* window;
@@ -114,7 +107,11 @@ void load() {
         if (k != CR_2_PRIZE && rec(k).value > rec(k).max) rec(k).value = rec(k).max;
         rec(k).committedValue = rec(k).value;
     }
-    if (gScreen.argument == 1) rec(CR_4_LEVEL).locked = 1;
+    // The level is fixed for this call: its button glyphs are dimmed while the screen is open.
+    if (gScreen.argument == 1) {
+        rec(CR_4_LEVEL).locked = 1;
+        mmRulesGlyphsDim(1);
+    }
 }
 
 void store() {
@@ -252,6 +249,7 @@ int closeStep() {
     } else {
         mmSetButtonGuide(CR_GUIDE_AFTER);
     }
+    if (gScreen.argument == 1) mmRulesGlyphsDim(0);
     mmOptListFree(&mmCompRulesList);
     mmOptListLayoutRelease();
     if (confirm) store();
@@ -285,7 +283,7 @@ void mmCompRulesReset() {
 }
 
 uint32_t mmCompRulesHelp(int record, int value) {
-    for (const HelpRun& h : kHelp)
+    for (const CompRulesHelpRun& h : kHelp)
         if (h.record == record && value >= h.first && value <= h.last) return h.text;
     return 0;
 }

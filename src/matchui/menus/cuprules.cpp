@@ -12,10 +12,13 @@
 #include "matchui/menus/mainmenu.h"
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padsides.h"
+#include "matchui/menus/rulestexts.h"
 #include "matchui/menus/support.h"
 #include "matchui/unlocks.h"
 #include "runtime/modestack.h"
 #include "ui/easyhelp.h"
+#include "ui/font.h"
+#include "ui/ui.h"
 #include "ui/layoutdef.h"
 #include "ui/nowloading.h"
 #include "ui/resqueue.h"
@@ -59,27 +62,20 @@ constexpr int kSubKindContinue = 2;  // the cup's third sub-menu item: the cup i
 constexpr int kRedrawAll = 1, kRedrawValues = 2, kRedrawCursor = 4;
 constexpr int kHelpPerRecord = 9;
 
-// Value texts; the counts are drawn as figures.
-constexpr uint32_t kOff = 0x6c000b, kOn = 0x6c000a;
-constexpr uint32_t kTitle[2] = {0x200e4, 0x6c0019};  // main menu, competition menus
-constexpr uint32_t kSwitch[2] = {kOff, kOn};
-constexpr uint32_t kExtra[3] = {kOff, kOn, 0x200e0};
-constexpr uint32_t kLegs[3] = {0x20100, 0x20101, 0x20102};
-constexpr uint32_t kCupKinds[CUP_KINDS] = {0x20103, 0x20104, 0x20105, 0x20106, 0x20107, 0x20108};
-constexpr uint32_t kLeagueKinds[LG_KINDS] = {0x20109, 0x2010a, 0x2010b, 0x2010c, 0x2010d, 0x2010e, 0x20108};
-constexpr uint32_t kMatchTime[6] = {0x2000b, 0x2000c, 0x2000d, 0x2000e, 0x2000f, 0x20010};
-constexpr uint32_t kLevels5[5] = {0x12c0024, 0x12c0025, 0x12c0026, 0x12c0027, 0x12c0028};
-constexpr uint32_t kLevels6[6] = {0x12c004a, 0x12c004b, 0x12c004c, 0x12c004d, 0x12c004e, 0x12c004f};
-constexpr uint32_t kBall[9] = {0x200e9, 0x200e8, 0x200ea, 0x200eb, 0x200ec, 0x200ed, 0x200c5, 0x200c6, 0x200b4};
-constexpr uint32_t kSwitching[3] = {0x2002e, 0x2002f, 0x20030};
-
-// Labels, record k at k - 1.
-constexpr uint32_t kCupLabels[2 * OPT_ROWS_PER_PAGE] = {
-    0x20034, 0x20033, 0x20035, 0x6a0009, 0x20039, 0x2003a, 0x2003b, 0x200df, 0x2000a, 0x20011,
-    0x20059, 0x20017, 0x20085, 0x2008e, 0x12c0030, 0x12c0031, 0x20021, 0x2002d, 0x2005a};
-constexpr uint32_t kLeagueLabels[2 * OPT_ROWS_PER_PAGE] = {
-    0x20002, 0x20033, 0x20044, 0x2003a, 0x2003b, 0x200df, 0x2000a, 0x20011, 0x20017, 0x20059,
-    0x20085, 0x2008e, 0x12c0030, 0x12c0031, 0x20021, 0x2002d, 0x2005a, 0x200a2};
+// The texts, from the table the text check reads too.
+constexpr auto& kTitle = mmRulesTitle;
+constexpr auto& kSwitch = mmRulesSwitch;
+constexpr auto& kExtra = mmRulesExtra;
+constexpr auto& kLegs = mmRulesLegs;
+constexpr auto& kCupKinds = mmCupRulesKinds;
+constexpr auto& kLeagueKinds = mmLeagueRulesKinds;
+constexpr auto& kMatchTime = mmRulesMatchTime;
+constexpr auto& kLevels5 = mmRulesLevels5;
+constexpr auto& kLevels6 = mmRulesLevels6;
+constexpr auto& kBall = mmRulesBall;
+constexpr auto& kSwitching = mmRulesSwitching;
+constexpr auto& kCupLabels = mmCupRulesLabels;
+constexpr auto& kLeagueLabels = mmLeagueRulesLabels;
 
 const uint32_t* gCupTexts[OPT_ITEMS] = {kTitle, kCupKinds, kLegs, kSwitch, kSwitch, kSwitch, nullptr, nullptr,
                                         kExtra, kMatchTime, kLevels5, kSwitch, kSwitch, kSwitch, kSwitch,
@@ -88,14 +84,9 @@ const uint32_t* gLeagueTexts[OPT_ITEMS] = {kTitle, kLeagueKinds, kSwitch, kLegs,
                                            kExtra, kMatchTime, kLevels5, kSwitch, kSwitch, kSwitch, kSwitch,
                                            kBall, kSwitch, kSwitch, kSwitching, kSwitch};
 
-// Help: one text per record for all its values (the title row by its value).
-constexpr uint32_t kCupHelp[CUP_RECORDS] = {0xc80026, 0xca0092, 0xca0093, 0xca0094, 0xca0095, 0xca0076, RULES_HELP_TEAMS,
-                                            RULES_HELP_USERS, 0xca0091, 0xca0021, 0xca0086, 0xca0096, 0xca0097,
-                                            0xca0040, 0xca0044, 0xca0075, 0xca003f, 0xca0098, 0xca0099, 0xca009a};
-constexpr uint32_t kLeagueHelp[LG_RECORDS] = {0xc80026, 0xca009b, LG_HELP_GROUP, 0xca0093, 0xca009c, RULES_HELP_TEAMS,
-                                              RULES_HELP_USERS, 0xca0091, 0xca0021, 0xca0086, 0xca0096, 0xca0097,
-                                              0xca0040, 0xca0044, 0xca0075, 0xca003f, 0xca0098, 0xca0099, 0xca009a};
-constexpr uint32_t kTitleHelpOutside = 0xca0089, kBallRandomHelp = 0xca0071;
+constexpr auto& kCupHelp = mmCupRulesHelpTexts;
+constexpr auto& kLeagueHelp = mmLeagueRulesHelpTexts;
+constexpr uint32_t kTitleHelpOutside = MM_RULES_TITLE_HELP_OUTSIDE, kBallRandomHelp = MM_RULES_BALL_RANDOM_HELP;
 
 OptionItem initItem(const RecordInit& r) {
     OptionItem it{};
@@ -280,6 +271,7 @@ void cupLoad() {
         lockAll(&mmCupRulesList, kCupLockedOutside, 8);
         if (!cmpGetRuleBit9()) {
             lockAll(&mmCupRulesList, kCupLockedNoBit9, 4);
+            mmRulesGlyphsDim(1);
         }
     }
     if (inMainMenu()) {
@@ -466,6 +458,7 @@ int closeScreen(RulesScreen& sc, bool isCup) {
         if (!mnScreenCoverIn(mmBackdropCoverPicture())) return 0;
     } else {
         if (!cmpCoverInForComp()) return 0;
+        mmRulesGlyphsDim(0);
     }
     const bool confirm = sc.result == OPT_CLOSE_CONFIRM;
     if (!isCup) {
@@ -483,6 +476,16 @@ int closeScreen(RulesScreen& sc, bool isCup) {
     return 1;
 }
 
+
+constexpr uint32_t kLockedGlyphFirst = 0xEE81BE, kLockedGlyphLast = 0xEE81BF;
+constexpr int kPictureFlagBit = 0;
+}  // namespace
+
+void mmRulesGlyphsDim(int dim) {
+    if (dim) sprCodeFlagsRemove(CODE_FLAGS_ALL_FONTS, kLockedGlyphFirst, kLockedGlyphLast, kPictureFlagBit);
+    else sprCodeFlagsAdd(CODE_FLAGS_ALL_FONTS, kLockedGlyphFirst, kLockedGlyphLast, kPictureFlagBit);
+}
+namespace {
 
 uint32_t screenStep(RulesScreen& sc, bool isCup) {
     switch (*sc.state) {

@@ -64,3 +64,8 @@ int mmLeagueKindToCode(int kind, int groupFlag);
 int mmLeagueCodeToKind(int code);
 // The option list's layout: asked for once, 1 when it is in; released on close.
 void mmRulesScreensReset();  // tests: the templates as at a fresh start, both screens closed
+
+// Two button glyphs (packed UTF-8) that lose their picture flag, and so take
+// the text's colour, while a rules screen of a running competition keeps
+// their rules locked; its close gives the flag back.
+void mmRulesGlyphsDim(int dim);

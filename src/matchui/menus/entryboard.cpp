@@ -16,6 +16,7 @@
 #include "match/core/match.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/compsetup.h"
+#include "matchui/menus/emblemslots.h"
 #include "matchui/menus/cuprules.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/mainmenu.h"
@@ -27,6 +28,7 @@
 #include "runtime/fade.h"
 #include "sound/sound.h"
 #include "ui/dialog.h"
+#include "ui/emblem.h"
 #include "ui/encoding.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
@@ -50,7 +52,7 @@ constexpr uint8_t kProfileLevel = 5, kProfileByte3 = 10;
 constexpr int kProfileChoices = 3;
 constexpr int32_t kCupFromCompetition = 2;  ///< the cup item whose board comes from the competition
 constexpr const char* kEditorDefault = "default";  ///< the name editor's first text
-constexpr uint32_t kPlayerLabel = 0x6c0004, kComputerLabel = 0x6c0002;
+constexpr uint32_t kPlayerLabel = ENTRY_TEXT_PLAYER_LABEL, kComputerLabel = ENTRY_TEXT_COMPUTER;
 constexpr int kGuideFull = 10, kGuideEntries = 9, kGuideEmpty = 11, kGuideConfirmEntries = 12, kGuideConfirmEmpty = 13;
 // Grid reports, as the team grid's.
 enum : int { kReportNone = 0, kReportUndecide = 1, kReportDecide = 2, kReportBack = 3 };
@@ -588,8 +590,9 @@ uint32_t stepConfirm() {
 
 // Sub-steps of one player's set-up.
 enum : uint8_t { kSetupAsk = 0, kSetupProfile = 1, kSetupEditorLoad = 2, kSetupEditor = 3 };
-constexpr uint32_t kQuestionText = 0xc80039, kPlayerWord = 0x6c0003;
-constexpr uint32_t kChoiceTexts[kProfileChoices] = {0x10020, 0x12c0064, 0x12c0065};
+constexpr uint32_t kQuestionText = ENTRY_TEXT_QUESTION, kPlayerWord = ENTRY_TEXT_PLAYER_WORD;
+constexpr auto& kChoiceTexts = mmEntryChoiceTexts;
+static_assert(sizeof kChoiceTexts / sizeof kChoiceTexts[0] == kProfileChoices);
 constexpr uint32_t kProfileLoadOp = 70;
 constexpr int kNameMaxChars = 15, kNameMaxBytes = 49;
 constexpr int kNameFieldPlace = 4;  ///< the editor's name field, over the keyboard
@@ -850,9 +853,9 @@ void cellText(int c, int r, char* out, size_t size) {
     if (x.team == ENTRY_NO_SLOT) {
         out[0] = 0;
     } else if (x.team == ENTRY_OPEN) {
-        std::snprintf(out, size, x.player ? "- - - (P%u)" : "- - -", unsigned(x.player));
+        std::snprintf(out, size, "- - -");
     } else {
-        std::snprintf(out, size, x.player ? "%s (P%u)" : "%s", teamName(x.team), unsigned(x.player));
+        std::snprintf(out, size, "%s", teamName(x.team));
     }
 }
 
@@ -969,17 +972,19 @@ void mmEntryRandomFill() {
 namespace {
 // The help: four pages of text, which the help window pages through and
 // closes itself; the board waits while it is open.
-constexpr uint32_t kHelpPages[4] = {0x6c00f3, 0x6c00f4, 0x6c00f5, 0x6c00f6};
+constexpr auto& kHelpPages = mmEntryHelpPages;
+constexpr int kHelpPageCount = int(sizeof kHelpPages / sizeof kHelpPages[0]);
+static_assert(kHelpPageCount == 4, "the help's four pages");
 constexpr uint32_t kHelpTextPage = 2;  ///< a help page given by its text id
-MnMsgEntry gHelpEntries[4];
-const MnMsgEntry* gHelpList[4];
+MnMsgEntry gHelpEntries[kHelpPageCount];
+const MnMsgEntry* gHelpList[kHelpPageCount];
 MnMsgLines gHelpLines;
 void openHelp() {
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < kHelpPageCount; i++) {
         gHelpEntries[i] = MnMsgEntry{kHelpTextPage, nullptr, kHelpPages[i]};
         gHelpList[i] = &gHelpEntries[i];
     }
-    gHelpLines = MnMsgLines{gHelpList, 4};
+    gHelpLines = MnMsgLines{gHelpList, kHelpPageCount};
     mnHelpOpenDefault(&gHelpLines);
 }
 }  // namespace
@@ -1069,11 +1074,24 @@ constexpr float kLetterX = -16.0f;
 constexpr float kConfirmY = 118.0f, kPlayersY = 134.0f;
 constexpr const char* kGroupLetters = "ABCDEFGH";
 // The confirm and player rows' texts.
-constexpr uint32_t kConfirmRowText = 0x6c00f0, kPlayerRowText = 0x6c00f1, kTitleText = 0x6c00f2;
+constexpr uint32_t kConfirmRowText = ENTRY_TEXT_CONFIRM_ROW, kPlayerRowText = ENTRY_TEXT_PLAYER_ROW,
+                   kTitleText = ENTRY_TEXT_TITLE;
 
 constexpr float kArtDepth = 1260.0f;  ///< the plates and the tree, behind the cells' texts
 Text2D* gCell[ENTRY_COLUMNS][ENTRY_ROWS];
 Layout2D* gPlate[ENTRY_COLUMNS][ENTRY_ROWS];
+// Each existing cell has an emblem slot, in the transfer's order (a board
+// holds at most 32 cells, the slots are 33); -1 no slot.
+constexpr int kEmblemKind = EMB_SIZE_SMALL;
+constexpr float kEmblemDepth = 1230.0f;  ///< over the plates, under the texts
+int8_t gEmblemSlot[ENTRY_COLUMNS][ENTRY_ROWS];
+uint16_t gEmblemTeam[ENTRY_COLUMNS][ENTRY_ROWS];  ///< the team the slot shows
+// A player's marker: made while the cell has a player, its number over it.
+Layout2D* gMarker[ENTRY_COLUMNS][ENTRY_ROWS];
+Text2D* gMarkerText[ENTRY_COLUMNS][ENTRY_ROWS];
+uint32_t gMarkerPlayer[ENTRY_COLUMNS][ENTRY_ROWS];
+constexpr uint8_t kMarkerTextColour[4] = {255, 255, 255, 255};
+constexpr float kMarkerTextDx = 3.0f;
 Layout2D* gTree;
 Text2D* gLetters[ENTRY_COLUMNS];
 Text2D* gConfirmRow;
@@ -1110,7 +1128,67 @@ const char* packText(uint32_t id) {
     const char* t = sprTextGet(TextId(id));
     return t ? t : "";
 }
+
+// A long name is squeezed to the room its plate leaves it: up to the plate's
+// end, or to the marker when a player's marker stands there.
+constexpr float kNameGap = 3.0f;
 }  // namespace
+void mmEntryFitName(Text2D* t, int marker) {
+    const float end = marker ? ENTRY_MARKER_DX : ENTRY_PLATE_DX + ENTRY_PLATE_W;
+    const float room = end - ENTRY_NAME_INDENT - kNameGap;
+    sprTextSetScale(t, kCellScale);
+    const float width = sprTextGetWidth(t);
+    if (width <= room) return;
+    const float squeezed[2] = {kCellScale[0] * room / width, kCellScale[1]};
+    sprTextSetScale(t, squeezed);
+}
+namespace {
+
+// The cell's emblem follows its team: an open cell's slot is hidden. The
+// list's picture comes at its own size, so the size is set after it.
+void emblemShow(int c, int r) {
+    const int slot = gEmblemSlot[c][r];
+    const uint16_t team = cell(c, r).team;
+    if (slot < 0 || gEmblemTeam[c][r] == team) return;
+    mmEmblemSlotSetTeam(slot, kEmblemKind, team, 1);
+    mmEmblemSlotSetSize(slot, ENTRY_EMBLEM_W, ENTRY_EMBLEM_H);
+    gEmblemTeam[c][r] = team;
+}
+
+void markerDrop(int c, int r) {
+    sprLayoutDestroy(gMarker[c][r]);
+    sprTextDestroy(gMarkerText[c][r]);
+    gMarker[c][r] = nullptr;
+    gMarkerText[c][r] = nullptr;
+    gMarkerPlayer[c][r] = 0;
+}
+
+// The player's marker on the cell, in the player's colour; none for the computer.
+void markerShow(int c, int r) {
+    const uint32_t player = cell(c, r).player;
+    if (gMarkerPlayer[c][r] == player) return;
+    markerDrop(c, r);
+    if (!player) return;
+    float at[3];
+    cellPlace(c, r, at);
+    const float x = at[0] + ENTRY_MARKER_DX, y = at[1] + ENTRY_MARKER_DY;
+    gMarker[c][r] = artAt(ENTRY_PLATE_LAYOUT, ENTRY_MARKER_SEQ0 + int((player - 1) % ENTRY_MARKER_COLOURS), x, y);
+    char label[12];
+    std::snprintf(label, sizeof label, "P%u", unsigned(player));
+    gMarkerText[c][r] = cellText2D(x + kMarkerTextDx, at[1], label);
+    sprTextSetColour(gMarkerText[c][r], kMarkerTextColour);
+    gMarkerPlayer[c][r] = player;
+}
+}  // namespace
+
+namespace {
+bool onTable(int c, int r) { return c >= 0 && c < ENTRY_COLUMNS && r >= 0 && r < ENTRY_ROWS; }
+}  // namespace
+int mmEntryCellEmblemSlot(int c, int r) { return onTable(c, r) && gBuilt ? gEmblemSlot[c][r] : -1; }
+Layout2D* mmEntryCellMarker(int c, int r) { return onTable(c, r) ? gMarker[c][r] : nullptr; }
+Text2D* mmEntryCellMarkerText(int c, int r) { return onTable(c, r) ? gMarkerText[c][r] : nullptr; }
+Text2D* mmEntryCellText(int c, int r) { return onTable(c, r) ? gCell[c][r] : nullptr; }
+Layout2D* mmEntryCellPlate(int c, int r) { return onTable(c, r) ? gPlate[c][r] : nullptr; }
 
 void mmEntryBuild() {
     mmEntryFree();
@@ -1129,14 +1207,21 @@ void mmEntryBuild() {
                 gridMark(team, 1);
             }
     }
-    for (int c = 0; c < ENTRY_COLUMNS; c++)
-        for (int r = 0; r < ENTRY_ROWS; r++) {
-            if (!mmEntryCellExists(c, r)) continue;
-            float at[3];
-            cellPlace(c, r, at);
-            gCell[c][r] = cellText2D(at[0], at[1], "");
-            gPlate[c][r] = artAt(ENTRY_PLATE_LAYOUT, ENTRY_PLATE_OPEN_SEQ, at[0] + ENTRY_PLATE_DX, at[1] + ENTRY_PLATE_DY);
-        }
+    mmEmblemSlotsInit();
+    for (auto& column : gEmblemSlot)
+        for (int8_t& slot : column) slot = -1;
+    int c, r;
+    for (int k = 0; orderedPlace(k, &c, &r) && k < MM_EMBLEM_SLOTS; k++) {
+        float at[3];
+        cellPlace(c, r, at);
+        gCell[c][r] = cellText2D(at[0] + ENTRY_NAME_INDENT, at[1], "");
+        gPlate[c][r] = artAt(ENTRY_PLATE_LAYOUT, ENTRY_PLATE_OPEN_SEQ, at[0] + ENTRY_PLATE_DX, at[1] + ENTRY_PLATE_DY);
+        // Made for no team (hidden); the redraw gives it the cell's team.
+        mmEmblemSlotCreate(k, kEmblemKind, ENTRY_OPEN, int16_t(at[0] + ENTRY_EMBLEM_DX), int16_t(at[1] + ENTRY_EMBLEM_DY),
+                           kEmblemDepth);
+        gEmblemSlot[c][r] = int8_t(k);
+        gEmblemTeam[c][r] = ENTRY_OPEN;
+    }
     // The big trees' brackets, drawn where the cells stand.
     if (E().format == ENTRY_KNOCKOUT && E().participants >= ENTRY_TREE_FROM && E().participants <= ENTRY_TREE_TO)
         gTree = artAt(ENTRY_TREE_LAYOUT0 + uint32_t(E().participants - ENTRY_TREE_FROM), 0, 0.0f, 0.0f);
@@ -1163,19 +1248,23 @@ void mmEntryRedraw() {
     const bool onBoard = k.mode == ENTRY_MODE_BOARD;
     for (int c = 0; c < ENTRY_COLUMNS; c++)
         for (int r = 0; r < ENTRY_ROWS; r++) {
+            if (!mmEntryCellExists(c, r)) continue;
+            emblemShow(c, r);
+            markerShow(c, r);
+            const EntryCell& x = cell(c, r);
+            if (gPlate[c][r]) {
+                sprLayoutSetSequence(gPlate[c][r], x.team == ENTRY_OPEN ? ENTRY_PLATE_OPEN_SEQ : ENTRY_PLATE_TAKEN_SEQ);
+                sprLayoutSetStep(gPlate[c][r], 0);
+            }
             Text2D* t = gCell[c][r];
             if (!t) continue;
             char one[kTextBytes];
             cellText(c, r, one, sizeof one);
             sprTextSetString(t, one);
-            const EntryCell& x = cell(c, r);
+            mmEntryFitName(t, x.player != 0);
             const bool here = onBoard && int(k.column) == c && int(k.row) == r;
             const bool picked = E().held == ENTRY_HELD_CELL && int(E().pickColumn) == c && int(E().pickRow) == r;
             sprTextSetColour(t, here || picked ? kCellCursor : x.team == ENTRY_OPEN ? kCellOpen : x.player ? kCellPlayer : kCellNormal);
-            if (gPlate[c][r]) {
-                sprLayoutSetSequence(gPlate[c][r], x.team == ENTRY_OPEN ? ENTRY_PLATE_OPEN_SEQ : ENTRY_PLATE_TAKEN_SEQ);
-                sprLayoutSetStep(gPlate[c][r], 0);
-            }
         }
     sprTextSetColour(gConfirmRow, k.mode == ENTRY_MODE_CONFIRM ? kCellCursor : mmEntryIsFull() ? kCellNormal : kCellOpen);
     sprTextSetColour(gPlayerRow, k.mode == ENTRY_MODE_PLAYERS ? kCellCursor : kCellNormal);
@@ -1207,6 +1296,12 @@ void mmEntryFree() {
             sprLayoutDestroy(l);
             l = nullptr;
         }
+    for (int c = 0; c < ENTRY_COLUMNS; c++)
+        for (int r = 0; r < ENTRY_ROWS; r++) {
+            markerDrop(c, r);
+            gEmblemSlot[c][r] = -1;
+        }
+    if (gBuilt) mmEmblemSlotsFree();
     sprLayoutDestroy(gTree);
     gTree = nullptr;
     for (Text2D*& t : gLetters) {

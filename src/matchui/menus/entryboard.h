@@ -50,6 +50,22 @@ struct EntryState {
     uint8_t loaded[ENTRY_PROFILE_BYTES];  ///< where the save service puts a stored profile
 };
 extern EntryState mmEntry;
+
+// The texts the screen shows by id, read by the text check too.
+enum : uint32_t {
+    ENTRY_TEXT_PLAYER_LABEL = 0x6c0004,    ///< "player %d" of the info line
+    ENTRY_TEXT_COMPUTER = 0x6c0002,
+    ENTRY_TEXT_PLAYER_WORD = 0x6c0003,     ///< the question's label, the number after it
+    ENTRY_TEXT_QUESTION = 0xc80039,
+    ENTRY_TEXT_CONFIRM_ROW = 0x6c00f0,
+    ENTRY_TEXT_PLAYER_ROW = 0x6c00f1,
+    ENTRY_TEXT_TITLE = 0x6c00f2,
+};
+inline constexpr uint32_t mmEntryChoiceTexts[3] = {0x10020, 0x12c0064, 0x12c0065};  ///< profile, name, skip
+inline constexpr uint32_t mmEntryHelpPages[4] = {0x6c00f3, 0x6c00f4, 0x6c00f5, 0x6c00f6};
+inline constexpr uint32_t mmEntryTexts[] = {ENTRY_TEXT_PLAYER_LABEL, ENTRY_TEXT_COMPUTER, ENTRY_TEXT_PLAYER_WORD,
+                                            ENTRY_TEXT_QUESTION,     ENTRY_TEXT_CONFIRM_ROW, ENTRY_TEXT_PLAYER_ROW,
+                                            ENTRY_TEXT_TITLE};
 constexpr uint16_t ENTRY_NO_TEAM_PANEL = 0xffff;
 
 void mmEntryReset();
@@ -82,3 +98,15 @@ uint16_t mmEntryPanelTeam();
 struct MnDialog;
 MnDialog* mmEntryQuestionWindow();  // the player set-up's question, null while none is asked  // the team the panel shows, ENTRY_NO_TEAM_PANEL none
 int mmEntryGuidePreset();
+// What a drawn cell shows beside its team's name: its emblem slot (-1 none)
+// and its player's marker with the marker's text (null for the computer's).
+int mmEntryCellEmblemSlot(int column, int row);
+struct Layout2D;
+struct Text2D;
+Layout2D* mmEntryCellMarker(int column, int row);
+Text2D* mmEntryCellMarkerText(int column, int row);
+Text2D* mmEntryCellText(int column, int row);     // the team's name
+Layout2D* mmEntryCellPlate(int column, int row);
+// A cell's name squeezed to the room its plate leaves: to the plate's end,
+// or to the player's marker (marker 1).
+void mmEntryFitName(Text2D* name, int marker);

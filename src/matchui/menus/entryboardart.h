@@ -20,9 +20,20 @@ constexpr EntryBoardPlace ENTRY_BOARD_PLACES[3] = {
 constexpr int ENTRY_BOARD_GROUP_ROWS = 4, ENTRY_BOARD_GROUPS_PER_COLUMN = 4;
 // A cell's plate around its text: from the text's place, its size.
 constexpr float ENTRY_PLATE_DX = -4.0f, ENTRY_PLATE_DY = -2.0f, ENTRY_PLATE_W = 124.0f, ENTRY_PLATE_H = 13.0f;
-// The plate layout: sequence 0 a free cell's plate, 1 a taken one's.
+// The plate layout: sequence 0 a free cell's plate, 1 a taken one's, then
+// the players' markers.
 constexpr uint32_t ENTRY_PLATE_LAYOUT = 0x10241;
 constexpr int ENTRY_PLATE_OPEN_SEQ = 0, ENTRY_PLATE_TAKEN_SEQ = 1;
+// A player's marker at the plate's right end: sequences 2 to 5 its plate in
+// the players' four colours (player n in 2 + (n - 1) % 4), its "P<n>" over it.
+constexpr int ENTRY_MARKER_SEQ0 = 2, ENTRY_MARKER_COLOURS = 4;
+constexpr float ENTRY_MARKER_W = 20.0f, ENTRY_MARKER_H = 11.0f;
+constexpr float ENTRY_MARKER_DX = ENTRY_PLATE_DX + ENTRY_PLATE_W - ENTRY_MARKER_W - 2.0f, ENTRY_MARKER_DY = -1.0f;
+constexpr uint8_t ENTRY_MARKER_RGB[ENTRY_MARKER_COLOURS][3] = {
+    {40, 110, 220}, {210, 50, 50}, {220, 170, 20}, {40, 160, 70}};
+// A team's emblem at the plate's left end, the name after it.
+constexpr float ENTRY_EMBLEM_DX = -1.0f, ENTRY_EMBLEM_DY = -1.0f, ENTRY_EMBLEM_W = 14.0f, ENTRY_EMBLEM_H = 11.0f;
+constexpr float ENTRY_NAME_INDENT = 16.0f;
 // The trees of 17 to 32 teams, one layout each (sequence 0), the first
 // half of n teams in n / 2 rows, the second in the rest.
 constexpr uint32_t ENTRY_TREE_LAYOUT0 = 0x10231;

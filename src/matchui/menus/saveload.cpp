@@ -22,8 +22,6 @@ uint32_t mmSaveLoadState;
 
 namespace {
 constexpr uint32_t kGameModeNoCover = 12;
-// The rows' labels, the panel's stand-in for the save menu layout's own texts.
-constexpr const char* kLabels[SL_ROWS] = {"OK", "Auto-save", "System Data", "System Data"};
 
 uint32_t gKind;      // 0 the menu, 1..3 a direct operation
 uint8_t gRunning;    // an operation from the menu runs
@@ -54,7 +52,7 @@ void redraw() {
     mmPanelSetTitle(text(SL_TEXT_HEADER));
     for (int r = 0; r < SL_ROWS; r++) {
         const bool on = r == mmSaveLoadCursor;
-        mmPanelSetRow(r, kLabels[r], on);
+        mmPanelSetRow(r, text(mmSaveLoadLabels[r]), on);
         const uint32_t value = r == SL_1_AUTO_SAVE ? (mmSaveLoadRows[r].value ? SL_TEXT_ON : SL_TEXT_OFF) : mmSaveLoadValueTexts[r];
         mmPanelSetRowValue(r, text(value), on);
     }

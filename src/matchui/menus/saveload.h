@@ -25,7 +25,10 @@ int mmSaveLoadRunning();  // 1 while an operation runs from the menu
 void mmSaveLoadReset();   // tests
 
 inline constexpr uint32_t SL_TEXT_HEADER = 0x30000, SL_TEXT_ON = 0x6c000e, SL_TEXT_OFF = 0x6c000f;
+// The rows' labels, in the save menu's own range of the group (0x30020-0x30023).
+inline constexpr uint32_t mmSaveLoadLabels[SL_ROWS] = {0x30020, 0x30021, 0x30022, 0x30023};
 inline constexpr uint32_t mmSaveLoadValueTexts[SL_ROWS] = {0, 0, 0x30013, 0x30014};
 inline constexpr uint32_t mmSaveLoadHelp[SL_ROWS] = {0xcb0012, 0xcb000a, 0xcb0005, 0xcb0006};
 inline constexpr uint32_t mmSaveLoadTexts[] = {SL_TEXT_HEADER, SL_TEXT_ON, SL_TEXT_OFF, 0x30013, 0x30014,
-                                               0xcb0012,       0xcb000a,   0xcb0005,    0xcb0006};
+                                               0xcb0012,       0xcb000a,   0xcb0005,    0xcb0006,
+                                               0x30020,        0x30021,    0x30022,     0x30023};

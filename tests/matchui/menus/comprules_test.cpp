@@ -3,6 +3,9 @@
 // dialog after a confirm in the main menu, and the template a back keeps.
 #include <gtest/gtest.h>
 
+#include "ui/font.h"
+#include "ui/ui.h"
+
 #include "ui/dialog.h"
 
 #include <cstring>
@@ -259,6 +262,28 @@ TEST_F(CompRules, InTheCompetitionMenusAConfirmAsksNothingAndArgumentOneFixesThe
     EXPECT_EQ(mmCompRulesHelp(2, 4), 0xca0084u);
     EXPECT_EQ(mmCompRulesHelp(5, 1), 0xca0076u);
     EXPECT_EQ(mmCompRulesHelp(5, 0), 0xca0076u);
+}
+
+// With the level fixed (argument 1) its button glyphs take the text's
+// colour while the screen is open and get their picture flag back on the
+// close; argument 0 leaves them alone.
+TEST_F(CompRules, AFixedLevelDimsItsButtonGlyphsWhileTheScreenIsOpen) {
+    sprCodeFlagsReset();
+    sprCodeFlagsAdd(CODE_FLAGS_ALL_FONTS, 0xEE81BB, 0xEE81BF, 0);  // as the boot marks them
+    auto picture = [](uint32_t code) { return sprCodeFlagsGet(CODE_FLAGS_ALL_FONTS, code) & CODE_FLAG_PICTURE; };
+    sysModeSet(0, SYS_MODE_7_MENU);
+    for (uint32_t arg : {0u, 1u}) {
+        argument = arg;
+        open();
+        EXPECT_EQ(picture(0xEE81BE) == 0, arg == 1) << "argument " << arg;
+        EXPECT_EQ(picture(0xEE81BF) == 0, arg == 1) << "argument " << arg;
+        EXPECT_TRUE(picture(0xEE81BD)) << "only the two";
+        frame(0, MDSL_BACK);
+        EXPECT_EQ(runOut(), 1u);
+        EXPECT_TRUE(picture(0xEE81BE)) << "given back on the close, argument " << arg;
+        EXPECT_TRUE(picture(0xEE81BF));
+    }
+    sprCodeFlagsReset();
 }
 
 }  // namespace

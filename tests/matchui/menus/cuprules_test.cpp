@@ -3,6 +3,9 @@
 // and what a confirm writes into the competition and what a back leaves.
 #include <gtest/gtest.h>
 
+#include "ui/font.h"
+#include "ui/ui.h"
+
 #include <cstring>
 #include <set>
 #include <string>
@@ -438,6 +441,33 @@ TEST_F(RulesScreens, InTheCompetitionMenusTheValuesComeFromTheCompetitionAndLock
     EXPECT_EQ(item(LG_5_TEAMS).value, 18);
     for (int k : {1, 2, 3, 4, 5, 6, 10, 18, 8, 9, 11, 13}) EXPECT_TRUE(item(k).locked) << "league record " << k;
     for (int k : {7, 12, 16, 17}) EXPECT_FALSE(item(k).locked) << "league record " << k;
+}
+
+// A running cup without bit 9 shows its two locked-rule button glyphs in
+// the text's colour (their picture flag off) until the screen closes; with
+// bit 9, or in the main menu, they keep it.
+TEST_F(RulesScreens, ARunningCupsLockedRulesDimTheirButtonGlyphsUntilTheClose) {
+    sprCodeFlagsReset();
+    sprCodeFlagsAdd(CODE_FLAGS_ALL_FONTS, 0xEE81BB, 0xEE81BF, 0);  // as the boot marks them
+    auto picture = [](uint32_t code) { return sprCodeFlagsGet(CODE_FLAGS_ALL_FONTS, code) & CODE_FLAG_PICTURE; };
+    sysModeSet(0, SYS_MODE_7_MENU);
+    cmpSetRuleBit9(1);
+    open(true);
+    EXPECT_TRUE(picture(0xEE81BE)) << "bit 9 set: the rules are open";
+    closeScreen();
+    cmpSetRuleBit9(0);
+    open(true);
+    EXPECT_FALSE(picture(0xEE81BE));
+    EXPECT_FALSE(picture(0xEE81BF));
+    EXPECT_TRUE(picture(0xEE81BD)) << "only the two";
+    EXPECT_EQ(finish(MDSL_BACK), 1u);
+    EXPECT_TRUE(picture(0xEE81BE)) << "given back on the close";
+    EXPECT_TRUE(picture(0xEE81BF));
+    sysModeSet(0, SYS_MODE_4_MAIN_MENU);
+    open(true);
+    EXPECT_TRUE(picture(0xEE81BE)) << "a new cup locks nothing of the kind";
+    closeScreen();
+    sprCodeFlagsReset();
 }
 
 // The cup in the save: its values are read and its shape locked, and a

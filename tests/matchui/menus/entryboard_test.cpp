@@ -33,6 +33,19 @@
 #include "matchui/menus/padsides.h"
 #include <cstring>
 #include "ui/ui.h"
+#include "database/dbtest.h"
+#include "matchui/menus/emblemslots.h"
+#include "matchui/menus/entryboardart.h"
+#include "pack.h"
+#include "support/emblematlas.h"
+#include "support/fixturefont.h"
+#include "ui/emblem.h"
+#include "ui/layout.h"
+#include "ui/layoutdef.h"
+#include "ui/sprite.h"
+#include "ui/text.h"
+#include "ui/texreg.h"
+#include "uilayout.h"
 
 namespace {
 
@@ -649,6 +662,228 @@ TEST_F(EntryBoard, AGroupsCupFromACompetitionSetsItsParticipantsFirst) {
     EXPECT_EQ(mmEntry.cells[0][1].team, 124);
     EXPECT_EQ(mmEntry.cells[4][0].team, 128) << "then groups 5-8";
     EXPECT_EQ(int(mmEntry.entered), 12);
+}
+
+// The board drawn with its pictures: the teams' emblems from the shared
+// emblem slots and the plates' layout with the players' markers.
+class EntryBoardDrawn : public EntryBoard {
+protected:
+    void SetUp() override {
+        EntryBoard::SetUp();
+        // The cells' texts are in the small font.
+        ASSERT_TRUE(fixture::menuTextWithLatinFont());
+        const std::vector<uint8_t> f = fixture::latinFont();
+        ASSERT_EQ(sprTextFontStore(25, fixture::heapCopy(f), uint32_t(f.size())), 1);
+        ASSERT_GT(startDatabase(nullptr), 0);
+        ASSERT_TRUE(fixture::storeEmblemAtlases());
+        sprEmblemInit();
+        mmEmblemSlots = EmblemSlots{};
+        for (const UiLayout& l : uiLayouts()) {
+            if (l.fileId != ENTRY_PLATE_LAYOUT) continue;
+            const PackBytes b = uiLayoutFile(l);
+            auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+            std::memcpy(p, b.data(), b.size());
+            ASSERT_NE(sprLayoutDefRegister(l.fileId, p, uint32_t(b.size())), nullptr);
+        }
+    }
+    void TearDown() override {
+        EntryBoard::TearDown();
+        EXPECT_EQ(mmEmblemSlots.list, nullptr) << "the board's free gives the emblems back";
+        EXPECT_EQ(mmEmblemSlots.group, nullptr);
+        EXPECT_EQ(sprEmblemListLiveCount(), 0);
+        sprLayoutReset();
+    }
+    static Sprite2D* emblemOf(int c, int r) {
+        const int slot = mmEntryCellEmblemSlot(c, r);
+        return slot >= 0 ? mmEmblemSlots.slots[slot] : nullptr;
+    }
+    static void redraw() {
+        mmEntryRedraw();
+        mmRedrawBits = 0;
+    }
+    static std::string markerText(int c, int r) {
+        const Text2D* t = mmEntryCellMarkerText(c, r);
+        return t ? sprTextGetString(t) : "";
+    }
+};
+
+// Each cell shows its team's emblem (hidden while the cell is open) and,
+// for a player's cell, the player's marker in that player's colour with his
+// number; a freed cell loses both.
+TEST_F(EntryBoardDrawn, CellsShowTheirTeamsEmblemAndTheirPlayersMarker) {
+    league(4, 2);
+    redraw();
+    std::set<int> slots;
+    for (int r = 0; r < 4; r++) {
+        Sprite2D* e = emblemOf(0, r);
+        ASSERT_NE(e, nullptr) << "row " << r;
+        EXPECT_FALSE(e->visible) << "an open cell shows no emblem, row " << r;
+        EXPECT_EQ(mmEntryCellMarker(0, r), nullptr);
+        slots.insert(mmEntryCellEmblemSlot(0, r));
+    }
+    EXPECT_EQ(slots.size(), 4u) << "a slot of its own for each cell";
+    EXPECT_EQ(mmEntryCellEmblemSlot(1, 0), -1) << "a cell that does not exist has no slot";
+
+    const uint32_t first = mmEntryGridCode(0), second = mmEntryGridCode(1), third = mmEntryGridCode(2);
+    pick(first);
+    press(MDSL_CONFIRM);  // onto the first open cell: player 1's
+    pick(second);
+    press(MDSL_CONFIRM);  // player 2's
+    pick(third);
+    press(MDSL_CONFIRM);  // the computer's
+    ASSERT_EQ(mmEntry.cells[0][0].team, first);
+    ASSERT_EQ(mmEntry.cells[0][1].player, 2u);
+    ASSERT_EQ(mmEntry.cells[0][2].player, 0u);
+    redraw();
+    const uint32_t teams[3] = {first, second, third};
+    for (int r = 0; r < 3; r++) {
+        Sprite2D* e = emblemOf(0, r);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->visible) << "row " << r;
+        const uint32_t number = sprEmblemListGetTeamTexNumber(mmEmblemSlots.list, teams[r], 0, nullptr);
+        ASSERT_NE(number, 0u) << "the team's small picture is in the list";
+        EXPECT_EQ(e->texture, sprTexFind(number)) << "row " << r;
+        EXPECT_FLOAT_EQ(e->corners[3].x, ENTRY_EMBLEM_W) << "the cell's size, not the picture's";
+        EXPECT_FLOAT_EQ(e->corners[3].y, ENTRY_EMBLEM_H);
+    }
+    EXPECT_FALSE(emblemOf(0, 3)->visible);
+    ASSERT_NE(mmEntryCellMarker(0, 0), nullptr);
+    ASSERT_NE(mmEntryCellMarker(0, 1), nullptr);
+    EXPECT_EQ(mmEntryCellMarker(0, 0)->sequenceIndex, ENTRY_MARKER_SEQ0);
+    EXPECT_EQ(mmEntryCellMarker(0, 1)->sequenceIndex, ENTRY_MARKER_SEQ0 + 1) << "each player his colour";
+    EXPECT_EQ(markerText(0, 0), "P1");
+    EXPECT_EQ(markerText(0, 1), "P2");
+    EXPECT_EQ(mmEntryCellMarker(0, 2), nullptr) << "the computer's team has no marker";
+
+    // Back on player 2's cell frees it: its emblem goes, and its marker.
+    mmEntry.cursor[0] = EntryCursor{0, 1, 0, ENTRY_MODE_BOARD};
+    press(MDSL_BACK);
+    ASSERT_EQ(mmEntry.cells[0][1].team, ENTRY_OPEN);
+    redraw();
+    EXPECT_FALSE(emblemOf(0, 1)->visible);
+    EXPECT_EQ(mmEntryCellMarker(0, 1), nullptr);
+    EXPECT_TRUE(emblemOf(0, 0)->visible) << "the others keep theirs";
+    EXPECT_EQ(markerText(0, 0), "P1");
+}
+
+// The biggest board uses 32 of the 33 slots, one per cell, and a random
+// fill shows an emblem on every cell and a marker on each player's, the
+// fifth player's in the first player's colour again.
+TEST_F(EntryBoardDrawn, AFullBoardOfThirtyTwoShowsAnEmblemOnEveryCell) {
+    cup(32, 5, 0);
+    std::set<int> slots;
+    for (int c = 0; c < 2; c++)
+        for (int r = 0; r < 16; r++) slots.insert(mmEntryCellEmblemSlot(c, r));
+    EXPECT_EQ(slots.size(), 32u);
+    EXPECT_EQ(*slots.begin(), 0);
+    EXPECT_EQ(*slots.rbegin(), 31);
+    press(MDSL_B11);
+    ASSERT_TRUE(mmEntryIsFull());
+    redraw();
+    int markers = 0;
+    for (int c = 0; c < 2; c++)
+        for (int r = 0; r < 16; r++) {
+            EXPECT_TRUE(emblemOf(c, r)->visible) << c << "," << r;
+            if (mmEntry.cells[c][r].player) {
+                markers++;
+                const uint32_t n = mmEntry.cells[c][r].player;
+                EXPECT_EQ(markerText(c, r), "P" + std::to_string(n));
+                ASSERT_NE(mmEntryCellMarker(c, r), nullptr);
+                EXPECT_EQ(mmEntryCellMarker(c, r)->sequenceIndex, ENTRY_MARKER_SEQ0 + int((n - 1) % 4)) << "player " << n;
+            } else {
+                EXPECT_EQ(mmEntryCellMarker(c, r), nullptr);
+            }
+        }
+    EXPECT_EQ(markers, 5);
+}
+
+// Each drawn cell's pieces sit on its plate: the emblem at the left end in
+// the cell's size, the name after it, a player's marker at the right end
+// with his number on it, and a long name squeezed short of the marker, or
+// of the plate's end on the computer's cell.
+TEST_F(EntryBoardDrawn, TheEmblemNameAndMarkerSitOnTheCellsPlate) {
+    league(4, 1);
+    uint32_t longest = mmEntryGridCode(0);
+    for (int i = 0; mmEntryGridCode(i) != ENTRY_NO_SLOT; i++) {
+        const char* n = dbGetTeamName(mmEntryGridCode(i), 0, 0);
+        if (n && std::strlen(n) > std::strlen(dbGetTeamName(longest, 0, 0))) longest = mmEntryGridCode(i);
+    }
+    mmEntry.cells[0][1] = EntryCell{uint16_t(longest), 0, 1};
+    mmEntry.cells[0][2] = EntryCell{uint16_t(longest), 0, 0};
+    mmEntry.entered = 2;
+    redraw();
+    float names[3] = {};  // each row's name: its right end
+    for (int r = 0; r < 3; r++) {
+        float at[2];
+        entryBoardCellAt(ENTRY_LEAGUE, 0, r, at);
+        const float left = at[0] + ENTRY_PLATE_DX, top = at[1] + ENTRY_PLATE_DY;
+        const float right = left + ENTRY_PLATE_W, bottom = top + ENTRY_PLATE_H;
+        const Layout2D* plate = mmEntryCellPlate(0, r);
+        ASSERT_NE(plate, nullptr) << "row " << r;
+        EXPECT_FLOAT_EQ(plate->position[0], left);
+        EXPECT_FLOAT_EQ(plate->position[1], top);
+        EXPECT_EQ(plate->sequenceIndex, r == 0 ? ENTRY_PLATE_OPEN_SEQ : ENTRY_PLATE_TAKEN_SEQ) << "row " << r;
+        Text2D* name = mmEntryCellText(0, r);
+        ASSERT_NE(name, nullptr);
+        EXPECT_FLOAT_EQ(name->position[0], at[0] + ENTRY_NAME_INDENT) << "after the emblem";
+        EXPECT_FLOAT_EQ(name->position[1], at[1]);
+        names[r] = name->position[0] + sprTextGetWidth(name);
+        const Sprite2D* e = emblemOf(0, r);
+        ASSERT_NE(e, nullptr);
+        float ep[4];
+        sprGetPosition(e, ep);
+        EXPECT_GE(ep[0], left);
+        EXPECT_GE(ep[1], top);
+        EXPECT_FLOAT_EQ(ep[0], float(int16_t(at[0] + ENTRY_EMBLEM_DX))) << "at the plate's left end";
+        EXPECT_FLOAT_EQ(ep[1], float(int16_t(at[1] + ENTRY_EMBLEM_DY)));
+        EXPECT_LE(ep[0] + ENTRY_EMBLEM_W, name->position[0]) << "the emblem ends before the name";
+        EXPECT_LE(ep[1] + ENTRY_EMBLEM_H, bottom);
+        EXPECT_LE(names[r], right) << "the name ends on its plate, row " << r;
+    }
+    const Layout2D* marker = mmEntryCellMarker(0, 1);
+    ASSERT_NE(marker, nullptr);
+    float at[2];
+    entryBoardCellAt(ENTRY_LEAGUE, 0, 1, at);
+    const float mx = marker->position[0], my = marker->position[1];
+    EXPECT_LE(mx + ENTRY_MARKER_W, at[0] + ENTRY_PLATE_DX + ENTRY_PLATE_W) << "the marker ends on the plate";
+    EXPECT_GE(my, at[1] + ENTRY_PLATE_DY);
+    EXPECT_LE(my + ENTRY_MARKER_H, at[1] + ENTRY_PLATE_DY + ENTRY_PLATE_H);
+    EXPECT_LE(names[1], mx) << "the player's long name stops short of his marker";
+    const Text2D* number = mmEntryCellMarkerText(0, 1);
+    ASSERT_NE(number, nullptr);
+    EXPECT_GT(number->position[0], mx);
+    EXPECT_LT(number->position[0], mx + ENTRY_MARKER_W);
+    EXPECT_FLOAT_EQ(number->position[1], at[1]);
+    EXPECT_EQ(mmEntryCellMarker(0, ENTRY_ROWS), nullptr) << "past the board";
+    EXPECT_EQ(mmEntryCellEmblemSlot(ENTRY_COLUMNS, 0), -1);
+}
+
+// A name too long for its room is squeezed to it, less room beside a
+// player's marker; a short one keeps the cells' scale.
+TEST_F(EntryBoardDrawn, ALongNameIsSqueezedToItsRoom) {
+    const float at[3] = {0.0f, 0.0f, 1200.0f};  // x, y, depth
+    Text2D* shortName = sprTextCreateAt(25, at, "Ab");
+    Text2D* longName = sprTextCreateAt(25, at, "Abcdefghij Abcdefghij Abcdefghij Abcdefghij Abcdefghij");
+    ASSERT_NE(shortName, nullptr);
+    ASSERT_NE(longName, nullptr);
+    mmEntryFitName(shortName, 0);
+    const float cellScale = shortName->scale[0];
+    EXPECT_GT(cellScale, 0.0f);
+    mmEntryFitName(shortName, 1);
+    EXPECT_FLOAT_EQ(shortName->scale[0], cellScale) << "a short name is not squeezed";
+    const float plateRoom = ENTRY_PLATE_DX + ENTRY_PLATE_W - ENTRY_NAME_INDENT;
+    const float markerRoom = ENTRY_MARKER_DX - ENTRY_NAME_INDENT;
+    mmEntryFitName(longName, 0);
+    const float plateWidth = sprTextGetWidth(longName);
+    EXPECT_LE(plateWidth, plateRoom);
+    EXPECT_GT(plateWidth, markerRoom) << "without a marker the name keeps the plate's room";
+    EXPECT_LT(longName->scale[0], cellScale);
+    EXPECT_FLOAT_EQ(longName->scale[1], cellScale) << "only narrower, not lower";
+    mmEntryFitName(longName, 1);
+    EXPECT_LE(sprTextGetWidth(longName), markerRoom) << "short of the marker";
+    EXPECT_GT(sprTextGetWidth(longName), markerRoom - 8.0f) << "squeezed to the room, not below it";
+    sprTextDestroy(shortName);
+    sprTextDestroy(longName);
 }
 
 }  // namespace

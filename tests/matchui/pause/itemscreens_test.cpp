@@ -182,6 +182,7 @@ TEST_F(ItemScreens, ModeFiveKindsPushTheirScreens) {
     const Case cases[] = {
         {5, pauseItemTeamSetup, 3},  {8, pauseItemTeamSetup, 3},  {6, pauseItemTeamSetup, 0},
         {0, pauseItemController, 0}, {5, pauseItemController, 4}, {10, pauseItemController, 4},
+        {2, pauseItemController, 0}, {4, pauseItemController, 0},  // a competition's match: the side selection's loader
         {4, pauseItemSettingsA, 0},  {6, pauseItemSettingsA, 5},  {9, pauseItemSettingsB, 6},
         {11, pauseItemSettingsB, 0},
     };
