@@ -4,10 +4,12 @@
 // match (mode 8): no presentation, so no introduction. A match whose shell
 // is told a presentation comes first, as the menu mode tells it for its
 // competition matches, plays the presentation sequence (mode 9), whose load
-// step opens the introduction and whose persons' step closes it; the lines
-// said meanwhile reach the speech queue as clips.
+// step opens the introduction and whose persons' step closes it; the
+// attract loop's demonstration plays the same sequence with no shell. The
+// lines said meanwhile reach the speech queue as clips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -54,8 +56,15 @@ bool nodeRuns(uint32_t id) {
     return false;
 }
 
+bool gAttract;  // the attract loop: the game ends once its first demonstration program has played
+
 void noteMode(uint32_t mode) {
+    const uint32_t was = gModes.empty() ? 0 : gModes.back();
     gModes.push_back(mode);
+    if (gAttract && was == SYS_MODE_12_DEMO && mode != SYS_MODE_12_DEMO) {
+        gIntroAtMatch = nodeRuns(CMT_NODE_INTRO) || nodeRuns(CMT_NODE_INTRO_CUT);
+        pcPlatform.leaveLoop = 1;
+    }
     if (mode == SYS_MODE_5_MATCH_SHELL && gPresentation) PresentationFlag = 1;
     if (mode == SYS_MODE_8_OFFLINE_MATCH) {
         gIntroAtMatch = nodeRuns(CMT_NODE_INTRO) || nodeRuns(CMT_NODE_INTRO_CUT);
@@ -85,12 +94,14 @@ struct IntroEntry : ::testing::Test {
         ASSERT_FALSE(gTexts.empty());
     }
     // The preset pairing from the main menu, the computer on both sides, to
-    // the first frame of the match.
-    static void play(bool presentation) {
+    // the first frame of the match; or the attract loop, left alone, to the
+    // end of its first demonstration program (the presentation).
+    static void play(bool presentation, bool attract = false) {
         c9Reset();
         pcLaunch.dataDir = c9BuildPath("/dat");
         hostGfxSetDiscardPixels(true);
-        mmPreset = MmPresetPairing{1, 3, 7, 0, 0};
+        mmPreset = MmPresetPairing{uint8_t(attract ? 0 : 1), 3, 7, 0, 0};
+        gAttract = attract;
         pcLaunch.frameLimit = 30000;
         hudResultReset();
         gModes.clear();
@@ -177,6 +188,31 @@ TEST_F(IntroEntry, WithoutAPresentationTheShellStartsTheMatchAndNoIntroductionIs
     EXPECT_EQ(PresentationFlag, 0);
     for (const Asked& a : gAsked) EXPECT_FALSE(introGroup(a.group)) << "group " << a.group;
     EXPECT_FALSE(gIntroAtMatch);
+}
+
+TEST_F(IntroEntry, TheAttractLoopsPresentationSaysTheOpeningAndTheTeamsWithoutAShell) {
+    play(false, true);
+    ASSERT_NE(std::find(gModes.begin(), gModes.end(), SYS_MODE_12_DEMO), gModes.end());
+    EXPECT_EQ(std::find(gModes.begin(), gModes.end(), SYS_MODE_8_OFFLINE_MATCH), gModes.end()) << "no match before it";
+    // The demonstration hosts the same sequence, whose load step opens the
+    // introduction; no match-flow shell runs, so after the opening it says
+    // only the teams' line as they are shown.
+    std::map<uint32_t, int> said;
+    for (size_t k = 0; k < gAsked.size(); k++) {
+        const Asked& a = gAsked[k];
+        if (!introGroup(a.group) || !a.said) continue;
+        EXPECT_EQ(a.mode, uint32_t(SYS_MODE_12_DEMO)) << "group " << a.group;
+        said[a.group]++;
+        for (const std::string& t : linesOf(k)) EXPECT_NE(t, "?") << "group " << a.group;
+    }
+    ASSERT_FALSE(gAsked.empty());
+    EXPECT_EQ(gAsked[0].group, uint32_t(CMT_GROUP_INTRO_OPENING));
+    EXPECT_EQ(said[CMT_GROUP_INTRO_OPENING], 1);
+    EXPECT_EQ(said[CMT_GROUP_INTRO_TEAMS], 1);
+    EXPECT_EQ(said.count(CMT_GROUP_INTRO_LINEUP), 0u) << "the shell's phrases need a shell";
+    EXPECT_EQ(said.count(CMT_GROUP_INTRO_FINAL), 0u);
+    for (const auto& [group, n] : said) EXPECT_EQ(n, 1) << "group " << group << " said once";
+    EXPECT_FALSE(gIntroAtMatch) << "the presentation's end closes the introduction";
 }
 
 }  // namespace
