@@ -86,6 +86,49 @@ struct ShootoutWhole : ::testing::Test {
         cmtSpeechTrace = nullptr;
         cmtStop();
     }
+    // The scripted shoot-out played to its end scene; raiseReady stands in
+    // for the build-up scene. The kicks set up (each once, at its run-up) and
+    // those a build-up scene placed are noted.
+    uint32_t play(bool raiseReady) {
+        uint8_t lastStep = 255;
+        uint32_t endFrames = 0, frame = 0;
+        for (; frame < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_10_SCRIPTED_RESTART; frame++) {
+            sysFadeStep();
+            c9ServeFiles();
+            const bool inEnd = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_7_END;
+            endFrames += inEnd;
+            for (PadRecord& r : padRecords) r.pressed = inEnd && endFrames == 600 ? 0x8 : 0;
+            mtFrameOffline();
+            if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_8_SHOOTOUT) continue;
+            // The kicker-order screen takes its requests (pending, open and
+            // close wanted) and never runs.
+            mtHudTestClear(49, 0);
+            mtHudTestClear(49, 1);
+            mtHudTestClear(49, 3);
+            const uint8_t step = mtGetSeqState(SEQ_2_STEP);
+            // The build-up scene's ready byte, which the commentary waits for
+            // before it opens: a run that plays no build-up scene raises it as
+            // that scene would once kicker and keeper stand.
+            if (raiseReady && (step == SHOOTOUT_3_SETUP_KICK || step == SHOOTOUT_4_PLACE_KICK)) mtShootout.ready = 1;
+            if (step == SHOOTOUT_5_RUN_UP && lastStep != SHOOTOUT_5_RUN_UP) {
+                built.push_back(mtShootout.kickCount);
+                if (mtShootout.sceneFlag == 255) scenes.push_back(mtShootout.kickCount);
+            }
+            // The kick taken, as the kicker's action state would: in play it
+            // waits for a go signal the shoot-out never gives and marks its
+            // kick in a byte of its own, so the run-up would never end.
+            if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
+            if (step == SHOOTOUT_6_KICK && lastStep != SHOOTOUT_6_KICK && (mtShootout.kickCount & 1) == 0) {
+                mtBall->pos[0] = -13500.0f;
+                mtBall->pos[1] = -100.0f;
+                mtBall->pos[2] = 0.0f;
+                mtBall->speed = 0;
+            }
+            lastStep = step;
+        }
+        return frame;
+    }
+    std::vector<uint8_t> built, scenes;
     static std::vector<const Asked*> asked(uint32_t group, int kick) {
         std::vector<const Asked*> out;
         for (const Asked& a : gAsked)
@@ -104,35 +147,7 @@ struct ShootoutWhole : ::testing::Test {
 // The stand-ins are that test's: the overlay's requests taken, the
 // kicker's action state taking the kick.
 TEST_F(ShootoutWhole, EveryPenaltyIsCommentedAndNothingFollowsTheDecidingKick) {
-    uint8_t lastStep = 255;
-    uint32_t endFrames = 0, frame = 0;
-    for (; frame < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_10_SCRIPTED_RESTART; frame++) {
-        sysFadeStep();
-        c9ServeFiles();
-        const bool inEnd = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_7_END;
-        endFrames += inEnd;
-        for (PadRecord& r : padRecords) r.pressed = inEnd && endFrames == 600 ? 0x8 : 0;
-        mtFrameOffline();
-        if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_8_SHOOTOUT) continue;
-        // The kicker-order screen takes its requests (pending, open and
-        // close wanted) and never runs.
-        mtHudTestClear(49, 0);
-        mtHudTestClear(49, 1);
-        mtHudTestClear(49, 3);
-        const uint8_t step = mtGetSeqState(SEQ_2_STEP);
-        // The build-up scene's ready byte, which the commentary waits for
-        // before it opens: this run plays no build-up scene, so the byte is
-        // raised as that scene would once kicker and keeper stand.
-        if (step == SHOOTOUT_3_SETUP_KICK || step == SHOOTOUT_4_PLACE_KICK) mtShootout.ready = 1;
-        if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
-        if (step == SHOOTOUT_6_KICK && lastStep != SHOOTOUT_6_KICK && (mtShootout.kickCount & 1) == 0) {
-            mtBall->pos[0] = -13500.0f;
-            mtBall->pos[1] = -100.0f;
-            mtBall->pos[2] = 0.0f;
-            mtBall->speed = 0;
-        }
-        lastStep = step;
-    }
+    const uint32_t frame = play(true);
     ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART) << "frames " << frame;
     ASSERT_EQ(recGetShootoutScore(0), 3);
     ASSERT_EQ(recGetShootoutScore(1), 0);
@@ -175,6 +190,51 @@ TEST_F(ShootoutWhole, EveryPenaltyIsCommentedAndNothingFollowsTheDecidingKick) {
         EXPECT_GT(&a, last) << "report group " << a.group << " before the last kick's result";
     }
     EXPECT_EQ(reports, 2);
+}
+
+// The build-up scene raises the ready byte itself. The kickers after each
+// side's first have both penalty bits and the plain set-piece style, so the
+// match core may put the build-up scene before any of their kicks (a draw of
+// its own generator), never before the first two, which cannot decide the
+// shoot-out. The commentary says nothing of the shoot-out until the first
+// such scene has placed kicker and keeper, then announces it and comments
+// that kick and every later one, the byte staying up once the scene has
+// raised it.
+TEST_F(ShootoutWhole, TheBuildUpSceneOpensTheCommentaryAndEveryLaterKickIsCommented) {
+    for (int i = 1; i < MT_PERSONS; i++)
+        if (SquadParamRecord* sq = mtPersonSquad(&mtPersons[i]); sq && i != 1 && i != 12) {
+            sq->ability[ABIL_I15_W2.word] |= 3u << ABIL_I15_W2.shift;
+            sq->ability[ABIL_A5_W3.word] &= ~(7u << ABIL_A5_W3.shift);
+        }
+    const uint32_t frame = play(false);
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART) << "frames " << frame;
+    ASSERT_EQ(recGetShootoutScore(0), 3);
+    ASSERT_EQ(recGetShootoutScore(1), 0);
+    constexpr int kKicks = 6;
+    ASSERT_EQ(built.size(), size_t(kKicks));
+    ASSERT_FALSE(scenes.empty()) << "a build-up scene before some kick";
+    const int first = scenes.front();
+    EXPECT_GE(first, 2) << "the first two kicks come without the scene";
+    for (const Asked& a : gAsked) {
+        if (a.group >= CMT_GROUP_SHOOTOUT_OPEN && a.group <= CMT_GROUP_SHOOTOUT_SCORE) {
+            EXPECT_GE(a.kick, first) << "group " << a.group << " before the first build-up scene";
+        }
+    }
+    EXPECT_EQ(asked(CMT_GROUP_SHOOTOUT_OPEN, first).size(), 1u) << "announced at the first build-up scene";
+    for (int k = first; k < kKicks; k++) {
+        const uint32_t cycle[] = {CMT_GROUP_SHOOTOUT_BEFORE, CMT_GROUP_SHOOTOUT_RUN_UP, CMT_GROUP_SHOOTOUT_RESULT};
+        const Asked* before = nullptr;
+        for (uint32_t g : cycle) {
+            const std::vector<const Asked*> a = asked(g, k);
+            ASSERT_EQ(a.size(), 1u) << "group " << g << " kick " << k;
+            if (before) {
+                EXPECT_GT(a[0], before) << "group " << g << " kick " << k;
+            }
+            before = a[0];
+        }
+        EXPECT_TRUE(asked(CMT_GROUP_SHOOTOUT_RESULT, k)[0]->said) << "kick " << k;
+        EXPECT_EQ(asked(CMT_GROUP_SHOOTOUT_SCORE, k).size(), k == kKicks - 1 ? 0u : 1u) << "kick " << k;
+    }
 }
 
 }  // namespace
