@@ -351,6 +351,8 @@ TEST_F(PreMatch, CloseCoversTheScreenByTheRoadTaken) {
         {6, 5, 3, 2, 1, TM_COVER_LOADING_PLAIN},     // the stadium tour
         {6, 5, 0, 2, 1, TM_COVER_BACKDROP},          // the trophy room
         {6, 6, 0, 1, 0, TM_COVER_BACKDROP},          // the points shop
+        {6, 0, 2, 2, 0, TM_COVER_BACKDROP},          // the options' third level: not the credits
+        {6, 0, 3, 2, 1, TM_COVER_BACKDROP},          // nor the tour
     };
     // The system block the unlock flags live in.
     alignas(4) static uint8_t block0[1024];
