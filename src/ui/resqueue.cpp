@@ -89,6 +89,7 @@ void request(const ResLoadItem& it) {
             break;
         }
         case MN_RES_TEXPACK * 16 + 2: sprTexPackLoadIn(it.id, heaps); break;
+        case MN_RES_TEXPACK * 16 + MN_RES_TEXPACK_KEEP_FILE: sprTexPackLoadKept(it.id); break;
         case MN_RES_LAYOUT_PACK * 16 + 0: sprLayoutPackLoad(it.id); break;
         case MN_RES_LAYOUT_PACK * 16 + 1: sprLayoutPackLoadIn(it.id, heaps); break;
         case MN_RES_LAYOUT_FILE * 16 + 0: sprLayoutDefLoad(it.id); break;

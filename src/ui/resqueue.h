@@ -20,6 +20,9 @@ enum : uint32_t {
     MN_RES_TEXT_PACK = 6,
     MN_RES_DATA_GROUP = 7,
 };
+// The mode of a texture pack whose members are all unpacked and whose file is
+// kept, so that a member given back can be unpacked again.
+constexpr uint32_t MN_RES_TEXPACK_KEEP_FILE = 3;
 constexpr uint32_t MN_RES_NO_HEAP = 0xFFFFFFFFu;
 constexpr int MN_RES_ITEMS = 128;  ///< pending and issued records together
 

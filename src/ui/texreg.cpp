@@ -104,6 +104,19 @@ void onLoadDone(FileDone* done) {
     memFreeIfSet(done->data);
 }
 
+// A whole load that keeps the file: a member given back can be unpacked again.
+void onLoadKeptDone(FileDone* done) {
+    PackRequest rq;
+    std::memcpy(&rq, done->caller, sizeof rq);
+    TexPack* pack = done->data ? sprTexPackOnLoad(done->fileId, done->data, done->dataSize, rq.memberHeap, rq.recordHeap) : nullptr;
+    if (!pack) {
+        memFreeIfSet(done->data);
+        return;
+    }
+    pack->file = done->data;
+    pack->fileSize = done->dataSize;
+}
+
 void onLoadDeferredDone(FileDone* done) {
     PackRequest rq;
     std::memcpy(&rq, done->caller, sizeof rq);
@@ -365,6 +378,11 @@ int sprTexPackLoadIn(uint32_t fileId, const int heaps[3]) {
 }
 
 int sprTexPackLoadCurrent(uint32_t fileId) { return sprTexPackLoadIn(fileId, nullptr); }
+
+int sprTexPackLoadKept(uint32_t fileId) {
+    const int cur = memGetCurrentHeap();
+    return request(fileId, cur, PackRequest{cur, cur}, onLoadKeptDone);
+}
 
 int sprTexPackLoadDeferred(uint32_t fileId, const int heaps[2]) {
     if (sprTexPackFind(fileId)) return 0;

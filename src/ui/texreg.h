@@ -76,7 +76,7 @@ struct TexPack {
     TexPack* prev;
     TexPack* next;
     uint32_t packId;
-    void* file;  // kept by deferred packs, else null
+    void* file;  // kept by deferred and kept packs, else null
     uint32_t fileSize;
     uint32_t* textureIds;
     uint32_t loaded;  // bit i: member i unpacked and registered
@@ -98,6 +98,10 @@ int sprTexPackUnloadMember(TexPack* pack, uint32_t id);
 // 1 when the request was queued.
 int sprTexPackLoadIn(uint32_t fileId, const int heaps[3]);  // null: the current heap for all
 int sprTexPackLoadCurrent(uint32_t fileId);
+// The whole load in the current heap, the file kept with the pack so that a
+// member given back (sprTexPackUnloadMember) can be unpacked again
+// (sprTexPackLoadMember); the file goes with the pack.
+int sprTexPackLoadKept(uint32_t fileId);
 int sprTexPackLoadDeferred(uint32_t fileId, const int heaps[2]);  // {file, record}; 0 when loaded already
 TexPack* sprTexPackFind(uint32_t packId);
 void sprTexPackUnload(uint32_t packId);

@@ -118,7 +118,7 @@ constexpr int kLeftFootedPercent = 25;
 constexpr int kFreeKickStyles = 9;  // the free-kick styles the match knows
 constexpr int kSpotKickStyles = 5;  // the spot-kick styles
 constexpr int kAgeLo = 18, kAgeHi = 35;
-constexpr int kShortsLayer = 48, kSocksLayer = 49;  // kit record bytes: the shorts and socks layer patterns
+constexpr int kShortsLayer = 47, kSocksLayer = 48;  // kit record bytes: the shorts and socks layer patterns
 constexpr uint8_t kLayerPatterns = 24;             // the patterns each of those layers has
 // Per group the ranges of word 7's four grades: two kicking grades, the
 // weak foot, the outside of the foot.

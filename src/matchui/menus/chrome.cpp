@@ -95,7 +95,10 @@ constexpr BackdropRow kBackdrops[8] = {
 };
 
 void buildFadeBackdrop() {
-    if (sysModeGet(0) == SYS_MODE_4_MAIN_MENU) mnTexPackLoadMember(kMenuTextureFile, kFadePictureTexture, kBackdropTextureSlot);
+    // Outside the main menu too when the title menu gave the picture back:
+    // the pack, kept through the match, unpacks it again.
+    if (sysModeGet(0) == SYS_MODE_4_MAIN_MENU || !sprTexFind(kFadePictureTexture))
+        mnTexPackLoadMember(kMenuTextureFile, kFadePictureTexture, kBackdropTextureSlot);
     SpriteGroup* g = sprGroupCreate();
     mmBackdropGroup = g;
     if (!g) return;

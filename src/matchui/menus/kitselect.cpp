@@ -82,6 +82,10 @@ constexpr float kShirtDepth = 751.0f, kPartDepth = 749.0f;  // the draw-mode pai
 // words the match dresses its players' shorts and socks in, so that the
 // pictures show what the sides will wear.
 constexpr int kShortsColour = 5, kSocksColour = 9;
+// The kit record bytes that name the shorts' and the socks' patterns: the
+// bytes the match dresses those parts from, so that the pictures show the
+// patterns the sides will wear.
+constexpr int kShortsPatternByte = 47, kSocksPatternByte = 48;
 constexpr int kShirtSprites = KITP_PREVIEW_SPRITES;
 
 struct KitPiece {
@@ -124,8 +128,8 @@ void dressPart(SpriteGroup* g, int side, uint8_t kit, int socks) {
         return;
     }
     const int kind = k->body[KITB_KIND];
-    const int shown = socks ? mtKitSocksSprite(sp, kit % 2, k->body[KITB_SOCKS_PATTERN], kind)
-                            : mtKitShortsSprite(sp, kit % 2, k->body[KITB_SHORTS_PATTERN], kind);
+    const int shown = socks ? mtKitSocksSprite(sp, kit % 2, k->body[kSocksPatternByte], kind)
+                            : mtKitShortsSprite(sp, kit % 2, k->body[kShortsPatternByte], kind);
     sprSetVisible(sp, shown);  // no picture: nothing rather than a blank square
     uint16_t colours[kSocksColour + 1];  // the record's bytes hold the words unaligned
     std::memcpy(colours, k->body, sizeof colours);

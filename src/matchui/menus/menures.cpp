@@ -80,7 +80,9 @@ uint32_t mmMenuResOpen() {
         sprFontLoad(2, kFontParams[1]);
         mnTextFontLoad(kTextFont);
         mnResQueueReleaseAll();
-        queue(MN_RES_TEXPACK, mnMenuFileId(MM_MENU_TEXTURE_FILE));
+        // Its file kept: the title menu gives back the two pictures it never
+        // shows, and the backdrops that show them unpack them again.
+        mnResQueueAdd(MN_RES_TEXPACK, mnMenuFileId(MM_MENU_TEXTURE_FILE), MN_RES_TEXPACK_KEEP_FILE, nullptr);
         queue(MN_RES_LAYOUT_FILE, MM_MENU_SIDE_LAYOUT);
         queue(MN_RES_LAYOUT_FILE, MM_MENU_GRID_LAYOUT);
         // The title menu's item plates, in before the menu opens.

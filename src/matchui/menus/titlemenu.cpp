@@ -51,6 +51,11 @@ constexpr int32_t kStepCurrentFirst = 45, kStepCurrentLast = 95, kStepBecoming =
                   kStepLeavingLast = 100;
 
 constexpr uint32_t kUnlockModeFiveExtra = 5, kUnlockMusic = 2, kUnlockMusicAll = 3;
+// The two pictures of the menu textures' file the menu never shows (the
+// picture backdrop's and the fade backdrop's), given back as it has opened;
+// those backdrops unpack them again when they are built.
+constexpr int kMenuTextureFile = 234;
+constexpr uint32_t kUnshownPictures[2] = {20241, 20159};
 
 uint8_t gOpenStep, gCloseStep;
 // The music state's switches: 0 back to the menu music, 2 to the extras music.
@@ -561,6 +566,43 @@ int mmTitleSubCount(uint32_t kind) {
     return kind == kKindModeFive && mmIsExtraUnlocked(kUnlockModeFiveExtra) ? 6 : kCounts[kind];
 }
 
+namespace {
+constexpr uint8_t kFadeIdle42Frames = 6;      // 255 in 43 frames
+constexpr uint8_t kFadeCredits8Frames = 32;   // 255 in 8 frames
+constexpr uint32_t kExtrasCreditsItem = 2;
+// The main backdrop's cover picture: that backdrop goes with the menu.
+constexpr uint32_t kMainBackdropPicture = 0x4f0f;
+
+uint8_t closeCover() {
+    if (mmTitleState == TM_5_IDLE) return TM_COVER_FADE_IDLE;
+    // Edit mode or online, pressed on the kinds: the menu, opening again on
+    // the way back, takes the loading screen down.
+    if (mmTitleLevel == 0) return TM_COVER_LOADING_BACKDROP;
+    // The challenge's first three entries are covered with the same picture
+    // as a screen cover, not on the loading screen: the side and save screens
+    // that open next take down only a screen cover.
+    if (matchKind == kKindOptions && matchSubKind == kOptionsExtras && mmTitleLevel >= 2) {
+        if (matchSubItem == kExtrasTourItem && mmIsExtraUnlocked(kUnlockTour)) return TM_COVER_LOADING_PLAIN;
+        if (matchSubItem == kExtrasCreditsItem) return TM_COVER_FADE_CREDITS;
+    }
+    return TM_COVER_BACKDROP;
+}
+
+// One frame of the cover; 1 once the screen is hidden.
+int coverStep(uint8_t cover) {
+    switch (cover) {
+        case TM_COVER_LOADING_BACKDROP: return mnNowloadingOpenPicture(0, mmBackdropCoverPicture());
+        case TM_COVER_LOADING_PLAIN: return mnNowloadingOpen(0);
+        case TM_COVER_FADE_IDLE: return sysFade(1, kFadeIdle42Frames);
+        case TM_COVER_FADE_CREDITS: return sysFade(1, kFadeCredits8Frames);
+        default: return mnScreenCoverIn(mmBackdropCoverPicture());
+    }
+}
+uint8_t gCover;
+}  // namespace
+
+uint8_t mmTitleCloseCover() { return gCover; }
+
 int mmTitleClose() {
     if (gCloseStep == 0) {
         uint32_t op = 0;
@@ -575,16 +617,19 @@ int mmTitleClose() {
             pendingSaveAtEntry = 0;
         }
         mmSetHelpLine(2);
+        gCover = closeCover();
         gCloseStep = 1;
         return 0;
     }
     redraw();
     if (mmTitleMusicState != MM_MUSIC_SETTLED) return 0;
+    if (coverStep(gCover) != 1) return 0;
     // No waiting for a plate layout still on its way: the close keeps the
     // frames a player's presses were made against.
     itemsFree();
     picturesFree();
     mmPanelClose();
+    if (mmBackdropCoverPicture() == kMainBackdropPicture) mmBackdropFree();
     mmRedrawBits = 0;
     gCloseStep = 0;
     return 1;
@@ -656,6 +701,7 @@ int mmTitleMenuStep(uint32_t* state) {
             break;
         case TM_1_OPENING:
             if (!opening()) break;
+            for (uint32_t picture : kUnshownPictures) mnTexPackUnloadMember(kMenuTextureFile, picture);
             mmTitleIdle = 0;
             mmTitleState = TM_2_INPUT;
             break;
@@ -753,6 +799,7 @@ void mmTitleMenuReset() {
     }
     mmTitleThirdCount = 0;
     gOpenStep = gCloseStep = 0;
+    gCover = 0;
     gExtrasMusic = 0;
     gGateAsked = 0;
     gPreviousKind = 0;

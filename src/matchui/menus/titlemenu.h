@@ -110,6 +110,15 @@ SpriteGroup* mmTitlePictureGroup();
 void mmTitlePicturesRelease();
 int mmTitleMenuStep(uint32_t* state);
 int mmTitleClose();
+// How the screen is covered as the menu closes, by the road taken.
+enum : uint8_t {
+    TM_COVER_BACKDROP = 0,          ///< the current backdrop's cover picture
+    TM_COVER_LOADING_BACKDROP = 1,  ///< the now-loading screen showing that picture
+    TM_COVER_LOADING_PLAIN = 2,     ///< the plain now-loading screen
+    TM_COVER_FADE_IDLE = 3,         ///< a fade to black, to the attract loop
+    TM_COVER_FADE_CREDITS = 4,      ///< a quick fade to black, to the credits
+};
+uint8_t mmTitleCloseCover();  // how the last close covered the screen
 void mmTitleOnlineGate();
 void mmTitleMenuReset();  // tests
 // The plate layout of item i (0..8) while the items are shown, else null.

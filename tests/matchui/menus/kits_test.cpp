@@ -22,7 +22,10 @@
 #include "matchui/menus/screens.h"
 #include "modes/competition/competition.h"
 #include "runtime/file.h"
+#include "render/texdata.h"
+#include "render/texobj.h"
 #include "runtime/memory.h"
+#include "runtime/texture.h"
 #include "support/emblematlas.h"
 #include "support/fixturefont.h"
 #include "support/textpackfile.h"
@@ -634,6 +637,63 @@ TEST_F(KitScreen, PickedKitsAreTheKitsTheMatchDresses) {
     EXPECT_NE(shown[0][1], kitWord(kA, 1, 12)) << "not word 12";
 }
 
+// The shorts and socks pictures show the patterns the match dresses those
+// parts in: the screen reads the same kit record bytes as the side kit
+// descriptors' part values 5 (shorts) and 6 (socks); the byte after them is
+// a decoy with a pattern of its own.
+TEST_F(KitScreen, ShortsAndSocksPicturesShowThePatternsTheMatchDresses) {
+    texRegistryTerm();
+    sprTexRegistryReset();
+    for (uint32_t n = 0; n < 9; n++)
+        for (uint32_t first : {uint32_t(KITP_SHEETS_A), uint32_t(KITP_SHEETS_B)}) {
+            void* t = texCreate(nullptr, first + n, TEXK_8BIT, 240, 240);
+            ASSERT_NE(t, nullptr);
+            sprTexRegister(t);
+        }
+    constexpr int kKind = 1;
+    const uint8_t patterns[2][3] = {{5, 9, 17}, {11, 2, 20}};  // bytes 47, 48, 49 of each team's first kit
+    const uint32_t teams[2] = {kA, kB};
+    for (int side = 0; side < 2; side++)
+        for (int k : {1, 3}) {
+            Kit* kit = dbGetTeamKit(teams[side], uint32_t(k));
+            kit->valid = 0;  // drawn kits: the descriptors take their part values from the record
+            kit->body[42] = kKind;
+            for (int b = 0; b < 3; b++) kit->body[47 + b] = uint8_t(patterns[side][b] + (k == 3 ? 1 : 0));
+        }
+    openScreen();
+    SpriteGroup* probe = sprGroupCreate();
+    Sprite2D* want = sprGroupAddSprite(probe);  // dressed here as the screen should dress its pieces
+    auto sameCell = [&](int side, int group, uint32_t pattern) {
+        const Sprite2D* shown = sprGroupGetSprite(mmKitSpriteGroups[side][group], 0);
+        const int ok = group == MM_KIT_SHORTS ? mtKitShortsSprite(want, 1, int(pattern), kKind)
+                                              : mtKitSocksSprite(want, 1, int(pattern), kKind);
+        return ok && shown->visible && shown->texture == want->texture && shown->uv[0].packed == want->uv[0].packed &&
+               shown->uv[3].packed == want->uv[3].packed;
+    };
+    frame(0, MDSL_CONFIRM);
+    ASSERT_EQ(finish(), 2u);
+    ASSERT_EQ(KitSelection[0], 0);
+    ASSERT_EQ(KitSelection[1], 0);
+    for (int side = 0; side < 2; side++) {
+        mtBuildSideKits(side);
+        const SideKitDesc& worn = mtSideKits[1 + 2 * side];  // the outfield descriptor
+        ASSERT_EQ(worn.partValues[5], patterns[side][0]) << side;
+        ASSERT_EQ(worn.partValues[6], patterns[side][1]) << side;
+    }
+    // Drawn again with the screen open on the same kits.
+    openScreen();
+    for (int side = 0; side < 2; side++) {
+        const SideKitDesc& worn = mtSideKits[1 + 2 * side];
+        EXPECT_TRUE(sameCell(side, MM_KIT_SHORTS, worn.partValues[5])) << "shorts " << side;
+        EXPECT_TRUE(sameCell(side, MM_KIT_SOCK_L, worn.partValues[6])) << "socks " << side;
+        EXPECT_TRUE(sameCell(side, MM_KIT_SOCK_R, worn.partValues[6])) << "socks " << side;
+        EXPECT_FALSE(sameCell(side, MM_KIT_SOCK_L, patterns[side][2])) << "not the byte after the socks' " << side;
+    }
+    frame(0, MDSL_BACK);
+    EXPECT_EQ(finish(), 1u);
+    sprGroupDestroy(probe);
+}
+
 // A team whose first kit is a picture kit shows its emblem as the shirt, the
 // other team its kit; every piece is drawn from its picture, not as a square
 // of its tint.
@@ -669,20 +729,21 @@ TEST_F(KitScreen, PictureKitShirtIsTheTeamsEmblemAndEveryPieceIsTextured) {
     mtKitPreviewRelease();
 }
 
-// The generated kits' shorts and socks layers name cells the kit pictures
-// draw as shorts and socks (the first 48 of the part sheets), whatever the
-// shirt's base kind.
+// The generated kits' shorts and socks layers (bytes 47 and 48, which the
+// match dresses those parts from) name cells the kit pictures draw as shorts
+// and socks (the first 48 of the part sheets), whatever the shirt's base kind.
 TEST_F(MatchKits, GeneratedShortsAndSocksNameTheirOwnPictures) {
     constexpr uint32_t kTeams = 202;
     constexpr int kPartCells = 48;
+    constexpr int kShortsByte = 47, kSocksByte = 48;
     int checked = 0;
     for (uint32_t team = 0; team < kTeams; team++)
         for (uint32_t k = 0; k < 4; k++) {
             const Kit* kit = dbGetTeamKit(team, k);
             if (!kit) continue;
             for (int kind = 0; kind < 3; kind++) {
-                EXPECT_LT(mtKitLayerCell('A', kit->body[KITB_SHORTS_PATTERN], kind), kPartCells) << team << " " << k;
-                EXPECT_LT(mtKitLayerCell('B', kit->body[KITB_SOCKS_PATTERN], kind), kPartCells) << team << " " << k;
+                EXPECT_LT(mtKitLayerCell('A', kit->body[kShortsByte], kind), kPartCells) << team << " " << k;
+                EXPECT_LT(mtKitLayerCell('B', kit->body[kSocksByte], kind), kPartCells) << team << " " << k;
             }
             checked++;
         }

@@ -32,6 +32,7 @@
 #include "ui/sprite.h"
 #include "ui/teamselect.h"
 #include "database/team.h"
+#include "ui/nowloading.h"
 #include "ui/ui.h"
 #include "matchui/unlocks.h"
 #include "database/database.h"
@@ -311,9 +312,98 @@ TEST_F(PreMatch, IdleThreeMinutesAtLevelZeroReturnsToTheAttractLoop) {
     EXPECT_EQ(mmTitleState, TM_2_INPUT);
     titleFrame();
     EXPECT_EQ(mmTitleState, TM_5_IDLE);
-    for (int i = 0; i < 5; i++) titleFrame();
+    // The screen fades to black over some 42 frames before the attract loop.
+    int fading = 0;
+    while (mmMainMenuSubState != MM_MAIN_5_TO_TITLE && fading < 100) {
+        titleFrame();
+        fading++;
+    }
     EXPECT_EQ(mmMainMenuSubState, MM_MAIN_5_TO_TITLE);
     EXPECT_EQ(mtGameModeWord, 255u);
+    EXPECT_GE(fading, 42);
+    EXPECT_LE(fading, 46);
+    EXPECT_EQ(mmTitleCloseCover(), TM_COVER_FADE_IDLE);
+    EXPECT_EQ(sysFadeState.mode, 1u);
+    EXPECT_EQ(sysFadeState.level, 255) << "black";
+}
+
+// The title menu's close covers the screen before it lets go of the menu,
+// by the road taken: a press on the kinds (edit mode, online) shows the
+// backdrop's picture on the loading screen, the credits fade to black, the
+// stadium tour takes the plain loading screen, every other road covers with
+// the backdrop's cover picture; the close answers only once it is covered.
+TEST_F(PreMatch, CloseCoversTheScreenByTheRoadTaken) {
+    struct Case {
+        uint32_t kind;
+        int32_t sub;
+        uint32_t item;
+        uint16_t level;
+        int tourUnlocked;
+        uint8_t cover;
+    };
+    const Case cases[] = {
+        {5, 0, 0, 0, 0, TM_COVER_LOADING_BACKDROP},  // edit mode, from the kinds
+        {7, 0, 0, 0, 0, TM_COVER_LOADING_BACKDROP},  // online
+        {0, 0, 0, 1, 0, TM_COVER_BACKDROP},          // the single match
+        {4, 0, 0, 1, 0, TM_COVER_BACKDROP},          // the challenge's first entry
+        {4, 2, 1, 2, 0, TM_COVER_BACKDROP},
+        {6, 5, 2, 2, 0, TM_COVER_FADE_CREDITS},
+        {6, 5, 3, 2, 1, TM_COVER_LOADING_PLAIN},     // the stadium tour
+        {6, 5, 0, 2, 1, TM_COVER_BACKDROP},          // the trophy room
+        {6, 6, 0, 1, 0, TM_COVER_BACKDROP},          // the points shop
+        {6, 0, 2, 2, 0, TM_COVER_BACKDROP},          // the options' third level: not the credits
+        {6, 0, 3, 2, 1, TM_COVER_BACKDROP},          // nor the tour
+    };
+    // The system block the unlock flags live in.
+    alignas(4) static uint8_t block0[1024];
+    uint8_t* saved = dbBlocks.block[0];
+    dbBlocks.block[0] = block0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " item " << c.sub << "/" << c.item);
+        mmTitleMenuReset();
+        mnScreenCoverFree();
+        sysFadeReset();
+        openTitle();
+        ASSERT_EQ(mmTitleState, TM_2_INPUT);
+        mmSetExtraUnlocked(3, c.tourUnlocked);
+        ASSERT_EQ(mmIsExtraUnlocked(3), c.tourUnlocked);
+        matchKind = c.kind;
+        matchSubKind = c.sub;
+        matchSubItem = c.item;
+        mmTitleLevel = c.level;
+        mmSetBackdrop(c.level ? MM_BACKDROP_2_SEQ5 : MM_BACKDROP_1_MAIN);
+        const uint32_t picture = mmBackdropCoverPicture();
+        int frames = 0;
+        while (mmTitleClose() != 1 && frames < 100) {
+            sysFadeStep();
+            frames++;
+        }
+        EXPECT_EQ(mmTitleCloseCover(), c.cover);
+        EXPECT_EQ(mmTitleItemLayout(0), nullptr) << "the items go with the close";
+        switch (c.cover) {
+            case TM_COVER_BACKDROP:
+                EXPECT_EQ(mnScreenCoverGetState(), MN_COVER_COVERED);
+                // The picture when it is in (none here), else black.
+                EXPECT_EQ(mnScreenCoverGetPicture(), picture && sprTexFind(picture) ? picture : MN_PICTURE_BLACK);
+                EXPECT_GE(frames, 5) << "the cover takes its frames";
+                EXPECT_EQ(mmBackdropKind, MM_BACKDROP_2_SEQ5) << "kept for the screen that follows";
+                break;
+            case TM_COVER_FADE_CREDITS:
+                EXPECT_EQ(mnScreenCoverGetState(), MN_COVER_NONE);
+                EXPECT_EQ(sysFadeState.mode, 1u);
+                EXPECT_EQ(sysFadeState.level, 255);
+                EXPECT_GE(frames, 8);
+                EXPECT_LE(frames, 10);
+                break;
+            case TM_COVER_LOADING_BACKDROP:
+                EXPECT_EQ(mnScreenCoverGetState(), MN_COVER_NONE);
+                EXPECT_EQ(mmBackdropKind, MM_BACKDROP_NONE) << "the main backdrop goes with the menu";
+                break;
+            default: EXPECT_EQ(mnScreenCoverGetState(), MN_COVER_NONE); break;
+        }
+    }
+    dbBlocks.block[0] = saved;
+    mnScreenCoverFree();
 }
 
 TEST_F(PreMatch, KindAndSubKindChooseTheGameModeWordAndTheFlow) {
@@ -369,7 +459,7 @@ TEST_F(PreMatch, NewCompetitionsRunTheirFlowAndABackReopensTheTitleMenu) {
         titleFrame(0, MDSL_CONFIRM);
         matchSubKind = 0;
         titleFrame(0, MDSL_CONFIRM);
-        for (int i = 0; i < 10 && mtGameModeWord != c.gameModeWord; i++) titleFrame();
+        for (int i = 0; i < 30 && mtGameModeWord != c.gameModeWord; i++) titleFrame();  // through the close's cover
         EXPECT_EQ(mtGameModeWord, c.gameModeWord) << "the flow's game mode";
         EXPECT_EQ(PreMatchState, PMS_0_TITLE_MENU) << "the flow runs inside the title menu's state";
         if (c.screenState) {
