@@ -157,10 +157,17 @@ TEST_F(PauseLinkTest, TheLineUpExchangeAndTheResumeHandShake) {
     EXPECT_EQ(onlSendLineup(packet, ONL_LINEUP_PACKET_MAX + 1), -1);
     EXPECT_EQ(onlSendLineup(nullptr, 20), -1);
     onlInterimPauseLinkStep();
+    uint8_t m[HOST_LOOPBACK_MESSAGE_MAX];
+    ASSERT_EQ(hostLoopbackReceive(ends[1], m, sizeof m), int(sizeof(OnlLinkHeader)) + 20) << "the line-up first";
+    OnlLinkHeader lineupHead;
+    std::memcpy(&lineupHead, m, sizeof lineupHead);
+    EXPECT_EQ(lineupHead.kind, ONL_LINK_LINEUP);
+    EXPECT_EQ(lineupHead.length, 20);
+    EXPECT_EQ(m[sizeof lineupHead], 1) << "the packet's bytes";
     OnlPauseMessage sent{};
     int lineups = 0, acks = 0;
     lastState(&sent, &lineups, &acks);
-    EXPECT_EQ(lineups, 1);
+    EXPECT_EQ(lineupHead.frame, sent.head.frame) << "sent in the frame's tasks: it belongs to that frame";
     EXPECT_EQ(sent.exchanged, 0);
 
     peerState(SIT_3_THROW_IN, 0, 0);
@@ -216,6 +223,7 @@ TEST_F(PauseLinkTest, MessagesThatDoNotFitAndAGonePeer) {
         EXPECT_EQ(onlStatusWord, 0u) << c.what;
         EXPECT_EQ(lineupSentFlag(), 0) << c.what;
         EXPECT_EQ(onlInterimPeerLineupBytes(), 0) << c.what;
+        EXPECT_EQ(OnlinePauseWork.peerReady0, 1) << c.what << ": nothing of the peer's line-up came";
     }
     const uint8_t tooShort[3] = {ONL_LINK_STATE, 1, 8};
     ASSERT_TRUE(hostLoopbackSend(ends[1], tooShort, 3));
@@ -224,6 +232,10 @@ TEST_F(PauseLinkTest, MessagesThatDoNotFitAndAGonePeer) {
     ends[1] = -1;
     EXPECT_EQ(onlInterimPauseLinkStep(), 0) << "the peer has gone";
     EXPECT_EQ(onlInterimPauseLinkWait(10), 0);
+    onlInterimPauseLinkReset();
+    const uint8_t packet[4] = {};
+    EXPECT_EQ(onlSendLineup(packet, 4), 1) << "without a link the packet goes nowhere, accepted";
+    EXPECT_EQ(onlInterimPauseLinkStep(), 0);
 }
 
 }  // namespace
