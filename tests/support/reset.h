@@ -90,6 +90,7 @@
 #include "matchui/menus/onlinesides.h"
 #include "modes/competition/competition.h"
 #include "net/online/online.h"
+#include "net/online/pauselink.h"
 #include "matchui/modes/matchentry.h"
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
@@ -523,6 +524,7 @@ inline void c9Reset() {
     sprEmblemInterimTeamWithPicture = 65535;
     onlInterimSetOnlineMode(0);
     onlInterimPauseReset();
+    onlInterimPauseLinkReset();
     onlinePauseReset();
     hudOnlineElementsReset();
     netPauseClockReset();

@@ -112,6 +112,10 @@ int onlCountdownRule(int rule);
 void onlPauseEndA();
 void onlPauseEndB();
 int onlSendPauseRequest();  // 1 when sent
+// Sends the own side's line-up packet to the peer; -1 when refused (a
+// packet of 0 or more than ONL_LINEUP_PACKET_MAX bytes, a link that failed).
+constexpr int ONL_LINEUP_PACKET_MAX = 64;
+int onlSendLineup(const uint8_t* packet, int bytes);
 const char* onlPlayerName1();
 const char* onlPlayerName2();
 // What the least bodies were asked (tests).

@@ -4,6 +4,7 @@
 // shared bytes are plain records; the countdown is a record that exists only
 // in an online match; the pause request is kept as what would go to the peer.
 #include "net/online/online.h"
+#include "net/online/pauselink.h"
 #include "net/transport/transport.h"
 
 uint8_t onlPauseCountLeft[ONL_PLAYERS];
@@ -92,6 +93,7 @@ int onlSendPauseRequest() {
     onlStatusWord |= ONL_STATUS_PAUSE_PEER;
     pauseUsed = uint8_t(pauseUsed | 1u << (pid - 1));
     onlPauseCalls.pauseRequests++;
+    onlInterimPauseRequestSent();
     return 1;
 }
 
