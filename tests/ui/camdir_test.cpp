@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/camrandom.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "ui/camshot.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ protected:
         gPathTable = true;
         gPathLength = 600.0f;
         mtRandomReset();
+        camSetRandomSeed(0);
         camDirSetCameraOps(&kTrace);
         camDirReset();
     }
@@ -438,6 +441,29 @@ TEST_F(Director, HighlightScriptFilmsTheFeaturedPersons) {
     gCalls.clear();
     camDirRunHighlight(4, 15, 6);
     EXPECT_TRUE(gCalls.empty());
+}
+
+// A scene program's shot request is the highlight script on its persons,
+// its shot code the path group base; its draws are the camera's, so the
+// match's generator is where it was. A request for no shot (-1) leaves the
+// camera's path as it is.
+TEST_F(Director, ASceneShotRequestFilmsItsPersonsOnTheCamerasOwnNumbers) {
+    CamDir.sequenceEnd = 10.0f;
+    mtSetRandomSeed(1234u);
+    camSetRandomSeed(77u);
+    ovlShotRequest(4, 15, 6);
+    const std::vector<std::string> want = {"reset",     "mode 4",    "slot 1 15", "smoothing " + num(CamDir.smoothing),
+                                           "farclip 0", "path 10 6", "flags 3",   "viewclip 25 16000"};
+    EXPECT_EQ(gCalls, want);
+    EXPECT_EQ(mtGetRandomSeed(), 1234u);
+    EXPECT_NE(camGetRandomSeed(), 77u) << "the smoothing is drawn";
+    camDirReset();
+    CamDir.sequenceEnd = 10.0f;
+    gCalls.clear();
+    ovlShotRequest(7, -1, -1);
+    EXPECT_EQ(CamDir.featuredB, CAM_DIR_NOBODY);
+    EXPECT_EQ(countOf("mode 7"), 1);
+    EXPECT_EQ(countOf("path"), 0) << "no shot code, no path";
 }
 
 TEST_F(Director, MainScriptLeavesTheUsedModesOut) {
