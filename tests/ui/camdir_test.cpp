@@ -220,6 +220,36 @@ TEST_F(Director, ConditionCommands) {
     EXPECT_EQ(conditionOf({53, 0, 0}), 2) << "53 without a path table";
 }
 
+// The chance commands take the camera generator's next draw: command 38
+// the second path option on a draw of 2 or 3 of 4, command 44 its condition
+// on a draw below a of 100. Each is held against the draw it takes, and
+// the match's generator is not drawn.
+TEST_F(Director, ChanceCommandsTakeTheCamerasNextDraw) {
+    mtSetRandomSeed(99u);
+    int options = 0, holds = 0;
+    constexpr int kRuns = 200;
+    for (int i = 0; i < kRuns; i++) {
+        const uint32_t seed = camGetRandomSeed();
+        const bool option = camRandom(4) >= 2;
+        camSetRandomSeed(seed);
+        OneBlock s({{38, 0, 0}, {0, 0, 0}});
+        camDirClearShot();
+        camDirRunScript(&s.script);
+        EXPECT_EQ(CamDir.pathOption, option ? 2 : -1) << "run " << i;
+        options += option;
+        const uint32_t seed2 = camGetRandomSeed();
+        const bool holdsNow = camRandom(100) < 30;
+        camSetRandomSeed(seed2);
+        EXPECT_EQ(conditionOf({44, 30, 0}), holdsNow ? 1 : 2) << "run " << i;
+        holds += holdsNow;
+    }
+    EXPECT_GT(options, kRuns / 4);
+    EXPECT_LT(options, 3 * kRuns / 4);
+    EXPECT_GT(holds, kRuns / 10);
+    EXPECT_LT(holds, kRuns / 2);
+    EXPECT_EQ(mtGetRandomSeed(), 99u);
+}
+
 TEST_F(Director, InterestCommandsReadTheModesEntry) {
     // Mode 3 has interest 40, the second table 15.
     const CamDirCommand pick[] = {{13, 3, 0}, {1, 1, 0}};
