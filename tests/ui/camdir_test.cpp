@@ -225,6 +225,19 @@ TEST_F(Director, ConditionCommands) {
 // on a draw below a of 100. Each is held against the draw it takes, and
 // the match's generator is not drawn.
 TEST_F(Director, ChanceCommandsTakeTheCamerasNextDraw) {
+    // Command 34: path group a + a draw of b; command 30 at a = 40: a wide
+    // preset on a draw of 40 or more of 100, else a close one.
+    for (int i = 0; i < 50; i++) {
+        const uint32_t seed = camGetRandomSeed();
+        const int group = 3 + camRandom(7);
+        const int wide = camRandom(100) >= 40;
+        const int preset = camDirRandomBit(wide ? 0x3e0u : 0x1fu);
+        camSetRandomSeed(seed);
+        OneBlock s({{34, 3, 7}, {30, 40, 0}, {0, 0, 0}});
+        camDirRunScript(&s.script);
+        EXPECT_EQ(CamDir.pathGroup, group) << "run " << i;
+        EXPECT_EQ(CamDir.preset, preset) << "run " << i;
+    }
     mtSetRandomSeed(99u);
     int options = 0, holds = 0;
     constexpr int kRuns = 200;

@@ -149,7 +149,11 @@ TEST_F(SceneCameraModes, Mode21FilmsTheKickerUntilStepSixThenTheReferee) {
     for (int i = 0; i < 20; i++) scrCamModeStep(21);
     EXPECT_EQ(scrShotGetFocus(), kScorer);
     mtSetSeqState(SEQ_2_STEP, 6);
+    const uint32_t before = camGetRandomSeed();
+    const int group = 1 + camRandom(5);
+    camSetRandomSeed(before);
     scrCamModeStep(21);
+    EXPECT_EQ(SceneShot.pathGroup, group) << "one of groups 1 to 5, drawn";
     EXPECT_EQ(mtGetCameraSubMode(), 3);
     EXPECT_EQ(scrShotGetKind(), SHOT_PATH_GROUP);
     EXPECT_EQ(scrShotGetFocus(), 0);
