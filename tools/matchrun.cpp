@@ -230,6 +230,9 @@
 #include "match/core/sharedwords.h"
 #include "match/core/random.h"
 #include "match/core/situation.h"
+#include "match/core/hud.h"
+#include "match/core/shootout.h"
+#include "platform/win32/pad.h"
 #include "match/teamai/stoppage.h"
 #include "match/teamai/teamwords.h"
 #include "runtime/persontype.h"
@@ -279,7 +282,7 @@ struct Options {
     std::string picture;        // the PNG the frame is drawn into
     bool pictureGl = false;     // drawn on OpenGL rather than the software device
     bool pictureFixed = false;  // from the main stand's fixed view rather than the match's camera
-    bool sceneCamera = false;   // the scene camera films its celebration modes 19 to 21
+    bool shootout = false;      // a shoot-out (game mode 7) in place of a match
     bool words = false;  // traced frames print the match's words as bits, not the readable line
     std::string speech;  // the data folder the commentary speaks from (the first match), empty: silent
     std::string wav;     // where the first match's sound goes, empty: the output device
@@ -1738,6 +1741,59 @@ std::string pictureOfMatch(const std::string& path, bool fixed) {
     return "";
 }
 
+// --shootout: a shoot-out played through the match core in place of a
+// match. The match does not build all of it yet, so around each frame this
+// stands in for the missing parts as the shoot-out's own test does: the
+// overlay takes the intro's request, the build-up scene has placed its
+// players, each kicker's run-up ends in the kick, and the home side's kicks
+// go in (the ball in the goal) while the away side's are missed (no result
+// in five seconds). The end scene is skipped once it has stood 10 seconds.
+constexpr uint32_t kShootoutEndSkip = 600;
+constexpr uint32_t kShootoutSkipButton = 0x8;  // the pad button that skips a scene
+constexpr float kShootoutInGoal[3] = {-13500.0f, -100.0f, 0.0f};
+struct ShootoutRun {
+    uint32_t endFrames = 0;  // frames of the end scene
+    uint8_t lastStep = 255;
+    uint32_t kicks = 0;
+};
+
+void shootoutSetUp() {
+    mtGameModeWord = 7;
+    mtAssignPersonSides();
+    for (int i = 1; i < MT_PERSONS; i++) {
+        mtPersons[i].squadSlot = uint8_t((i - 1) % 11);
+        if (mtPersons[i].motion) mtPersons[i].motion->active = 1;
+    }
+}
+
+bool shootoutOver() { return mtGetSeqState(SEQ_1_SITUATION) == SIT_10_SCRIPTED_RESTART; }
+
+bool shootoutPlaying() {
+    return mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY && mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT;
+}
+
+void shootoutBeforeFrame(ShootoutRun& s) {
+    const bool inEnd = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_7_END;
+    s.endFrames += inEnd;
+    for (PadRecord& r : padRecords) r.pressed = inEnd && s.endFrames == kShootoutEndSkip ? kShootoutSkipButton : 0;
+}
+
+void shootoutAfterFrame(ShootoutRun& s) {
+    if (!shootoutPlaying()) return;
+    mtHudTestClear(49, 0);
+    const uint8_t step = mtGetSeqState(SEQ_2_STEP);
+    if (step == SHOOTOUT_4_PLACE_KICK) mtShootout.ready = 1;
+    if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
+    if (step == SHOOTOUT_6_KICK && s.lastStep != SHOOTOUT_6_KICK) {
+        s.kicks++;
+        if ((mtShootout.kickCount & 1) == 0) {
+            for (int a = 0; a < 3; a++) mtBall->pos[a] = kShootoutInGoal[a];
+            mtBall->speed = 0;
+        }
+    }
+    s.lastStep = step;
+}
+
 // --parts: each person's mesh parts by the levels that show them, with his
 // object's type, state and level, as the set-up left them.
 void printPersonParts() {
@@ -1759,9 +1815,11 @@ const char* const kUsage =
     "                        persons posed and in their teams' kits), then plays on\n"
     "  --picture-gl          draws that picture on OpenGL instead (a display is needed)\n"
     "  --picture-fixed       films that picture from the main stand's fixed view (the whole pitch)\n"
-    "  --scene-camera        the scene camera films a goal's celebration (camera modes 19 to 21),\n"
-    "                        which a match leaves out: its shots draw from the match's generator, so\n"
-    "                        the match plays otherwise from its first goal on\n"
+    "  --shootout            plays a shoot-out (game mode 7) to its end in place of each match,\n"
+    "                        filmed by its cameras (so --picture draws a frame of it); what the\n"
+    "                        match does not build yet is stood in for: the intro is taken, the\n"
+    "                        build-up places its players, each kicker kicks, and the home side's\n"
+    "                        kicks go in while the away side's are missed\n"
     "  --speech DIR          the commentary speaks over the first match from the data folder DIR,\n"
     "                        each clip said logged with its text\n"
     "  --wav OUT             with --speech: what was played goes into the WAV file OUT, not the device\n"
@@ -1880,12 +1938,12 @@ Options parse(int argc, char** argv) {
             o.pictureGl = true;
         } else if (!std::strcmp(a, "--picture-fixed")) {
             o.pictureFixed = true;
-        } else if (!std::strcmp(a, "--scene-camera")) {
-            o.sceneCamera = true;
+        } else if (!std::strcmp(a, "--shootout")) {
+            o.shootout = true;
         } else if (!std::strcmp(a, "--help")) {
             std::printf("%s", kUsage);
             std::exit(0);
-        } else badOption(a, "unknown option (--help --picture --picture-gl --picture-fixed --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --camera --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --parts --until)");
+        } else badOption(a, "unknown option (--help --picture --picture-gl --picture-fixed --shootout --matches --home --away --length --fps --seed --players --trace --from --to --pos --words --shots --passes --level --person --referee --camera --injuries --attacks --plans --loose --passplans --carrydir --downed --fouls --shotasks --restarts --phases --spells --headers --holds --mentality --marks --saves --finals --ends --flips --keeperflips --report --parts --until)");
     }
     if (o.home == o.away) badOption("--away", "the two teams must differ");
     return o;
@@ -2464,11 +2522,6 @@ void printReport(unsigned m, const EventWatch& w) {
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
-    if (o.sceneCamera) {
-        camModeRoutines[19] = [] { scrCamModeStep(19); };
-        camModeRoutines[20] = [] { scrCamModeStep(20); };
-        camModeRoutines[21] = [] { scrCamModeStep(21); };
-    }
     MsSideFigures total[2] = {};
     double totalMinutes = 0.0, totalRealMinutes = 0.0, worstStill = 0.0, worstRestart = 0.0;
     uint32_t unfinished = 0, played = 0;
@@ -2564,8 +2617,12 @@ int main(int argc, char** argv) {
         finals.runsBefore = planRunsNow();
         static EventWatch events;
         watchEventsStart(events);
-        while (!run.fullTime && run.frames < limit) {
+        ShootoutRun shootout;
+        if (o.shootout) shootoutSetUp();
+        while (!run.fullTime && run.frames < limit && !(o.shootout && shootoutOver())) {
+            if (o.shootout) shootoutBeforeFrame(shootout);
             c9MatchFrame(run);
+            if (o.shootout) shootoutAfterFrame(shootout);
             if (o.report) followEvents(events);
             if (speaking) {
                 msSpeechFrame(run.frames);
@@ -2634,6 +2691,13 @@ int main(int argc, char** argv) {
         if (speaking) {
             const std::string e = msSpeechFinish();
             if (!e.empty()) std::fprintf(stderr, "c9-matchrun: --wav: %s\n", e.c_str());
+        }
+        if (o.shootout) {
+            std::printf("shoot-out %u/%u seed %u: %d-%d, %u kicks, %u frames%s\n", m + 1, o.matches, o.seed + m,
+                        int(recGetShootoutScore(0)), int(recGetShootoutScore(1)), shootout.kicks, run.frames,
+                        shootoutOver() ? "" : ", NOT FINISHED");
+            if (!shootoutOver()) unfinished++;
+            continue;
         }
         const double minutes = msClockMinutes(f, recGetPeriodTicks(0));
         totalMinutes += minutes;

@@ -3,7 +3,6 @@
 #include "match/camera/records/queries.h"
 #include "match/camera/scenecam.h"
 #include "match/core/person.h"
-#include "match/core/random.h"
 #include "runtime/motion.h"
 #include "runtime/view.h"
 
@@ -36,7 +35,7 @@ constexpr CamDirPersonReads kNoReads = {noRead, noRead};
 const CamDirPersonReads* gReads = &kNoReads;
 
 int32_t spread(int32_t a, int32_t b, int32_t r, int32_t den) { return int32_t(a + int64_t(r) * (int64_t(b) - a) / den); }
-float randomThousandths(int32_t a, int32_t b) { return float(spread(a, b, mtRandom(1000), 1000)) / 1000.0f; }
+float randomThousandths(int32_t a, int32_t b) { return float(spread(a, b, camRandom(1000), 1000)) / 1000.0f; }
 
 bool modeHasInterest(int mode) { return mode >= 0 && mode < CAM_DIR_CANDIDATES; }
 
@@ -134,7 +133,7 @@ Flow execute(const CamDirCommand& c, int& condition, int32_t& jump) {
         d.previousScore = d.shotScore;
         applyClip();
         return FLOW_END;
-    case 7: d.shotScore += uint32_t(spread(c.a, c.b, mtRandom(1000), 1000)); return FLOW_ON;
+    case 7: d.shotScore += uint32_t(spread(c.a, c.b, camRandom(1000), 1000)); return FLOW_ON;
     case 8:
         if (mode >= 0 && mode < kLastInterestMode) d.shotScore += uint32_t(spread(c.a, c.b, d.interest[mode], 100));
         return FLOW_ON;
@@ -169,13 +168,13 @@ Flow execute(const CamDirCommand& c, int& condition, int32_t& jump) {
     case 27: d.shotFlags |= 6; return FLOW_ON;
     case 28: d.shotFlags |= 2; return FLOW_ON;
     case 29: d.preset = int8_t(c.a); return FLOW_ON;
-    case 30: d.preset = int8_t(camDirRandomBit(mtRandom(100) >= c.a ? kPresetsHigh : kPresetsLow)); return FLOW_ON;
-    case 34: d.pathGroup = int8_t(c.a + mtRandom(c.b)); return FLOW_ON;
-    case 35: d.pathGroup = int8_t(d.groupBaseA + mtRandom(c.a)); return FLOW_ON;
-    case 36: d.pathGroup = int8_t(d.groupBaseB + mtRandom(c.a)); return FLOW_ON;
+    case 30: d.preset = int8_t(camDirRandomBit(camRandom(100) >= c.a ? kPresetsHigh : kPresetsLow)); return FLOW_ON;
+    case 34: d.pathGroup = int8_t(c.a + camRandom(c.b)); return FLOW_ON;
+    case 35: d.pathGroup = int8_t(d.groupBaseA + camRandom(c.a)); return FLOW_ON;
+    case 36: d.pathGroup = int8_t(d.groupBaseB + camRandom(c.a)); return FLOW_ON;
     case 37: d.animClip = int8_t(c.a); return FLOW_ON;
     case 38:
-        if (mtRandom(4) >= 2) d.pathOption = 2;
+        if (camRandom(4) >= 2) d.pathOption = 2;
         return FLOW_ON;
     case 39:
         if (mode >= 0 && mode <= kLastPersonMode && gReads->pathFlag(mode)) d.pathOption = 2;
@@ -191,7 +190,7 @@ Flow execute(const CamDirCommand& c, int& condition, int32_t& jump) {
         if (int32_t(d.phase) != c.a) condition = 0;
         return FLOW_ON;
     case 44:
-        if (!(mtRandom(100) < c.a)) condition = 0;
+        if (!(camRandom(100) < c.a)) condition = 0;
         return FLOW_ON;
     case 45:
     case 46:
@@ -378,7 +377,7 @@ bool camDirPickCandidate(int8_t* outMode, int n, uint32_t allowed, const uint8_t
     for (int i = 0; i < end; i++)
         if (order[i] < 32 && (allowed >> order[i]) & 1u) count++;
     if (count == 0) return false;
-    int pick = mtRandom(count);
+    int pick = camRandom(count);
     for (int i = 0; i < end; i++) {
         if (!(order[i] < 32 && (allowed >> order[i]) & 1u)) continue;
         if (pick-- == 0) {
@@ -394,7 +393,7 @@ int camDirRandomBit(uint32_t mask) {
     for (int b = 0; b < kRandomBits; b++)
         if (mask & (1u << b)) count++;
     if (count == 0) return -1;
-    int pick = mtRandom(count);
+    int pick = camRandom(count);
     for (int b = 0; b < kRandomBits; b++)
         if ((mask & (1u << b)) && pick-- == 0) return b;
     return -1;

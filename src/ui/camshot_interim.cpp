@@ -1,11 +1,9 @@
-// Least bodies until the scene programs' shots may go through the camera
-// director (ui/camdir.h, camDirTryCut and camDirRunHighlight): its answer
-// and its highlight script's draws of the match random number would change
-// how the period-end scenes play, so every new shot is accepted, a request
-// films nothing, and no person is in a shot.
+// Least bodies of the camera-shot player's answers to the scene programs
+// until the director ticks in a played match: its cut test (camDirTryCut)
+// gates the period-end scenes' routines, so its answer would change how
+// those scenes play; every new shot is accepted and no person is in a shot.
 #include "ui/camshot.h"
 
 uint32_t ovlShotPersonMask;
 
 int ovlShotAllowed() { return 1; }
-void ovlShotRequest(int, int, int) {}

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "match/camera/camrandom.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "ui/camshot.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ protected:
         gPathTable = true;
         gPathLength = 600.0f;
         mtRandomReset();
+        camSetRandomSeed(0);
         camDirSetCameraOps(&kTrace);
         camDirReset();
     }
@@ -215,6 +218,49 @@ TEST_F(Director, ConditionCommands) {
     camDirReset();
     gPathTable = false;
     EXPECT_EQ(conditionOf({53, 0, 0}), 2) << "53 without a path table";
+}
+
+// The chance commands take the camera generator's next draw: command 38
+// the second path option on a draw of 2 or 3 of 4, command 44 its condition
+// on a draw below a of 100. Each is held against the draw it takes, and
+// the match's generator is not drawn.
+TEST_F(Director, ChanceCommandsTakeTheCamerasNextDraw) {
+    // Command 34: path group a + a draw of b; command 30 at a = 40: a wide
+    // preset on a draw of 40 or more of 100, else a close one.
+    for (int i = 0; i < 50; i++) {
+        const uint32_t seed = camGetRandomSeed();
+        const int group = 3 + camRandom(7);
+        const int wide = camRandom(100) >= 40;
+        const int preset = camDirRandomBit(wide ? 0x3e0u : 0x1fu);
+        camSetRandomSeed(seed);
+        OneBlock s({{34, 3, 7}, {30, 40, 0}, {0, 0, 0}});
+        camDirRunScript(&s.script);
+        EXPECT_EQ(CamDir.pathGroup, group) << "run " << i;
+        EXPECT_EQ(CamDir.preset, preset) << "run " << i;
+    }
+    mtSetRandomSeed(99u);
+    int options = 0, holds = 0;
+    constexpr int kRuns = 200;
+    for (int i = 0; i < kRuns; i++) {
+        const uint32_t seed = camGetRandomSeed();
+        const bool option = camRandom(4) >= 2;
+        camSetRandomSeed(seed);
+        OneBlock s({{38, 0, 0}, {0, 0, 0}});
+        camDirClearShot();
+        camDirRunScript(&s.script);
+        EXPECT_EQ(CamDir.pathOption, option ? 2 : -1) << "run " << i;
+        options += option;
+        const uint32_t seed2 = camGetRandomSeed();
+        const bool holdsNow = camRandom(100) < 30;
+        camSetRandomSeed(seed2);
+        EXPECT_EQ(conditionOf({44, 30, 0}), holdsNow ? 1 : 2) << "run " << i;
+        holds += holdsNow;
+    }
+    EXPECT_GT(options, kRuns / 4);
+    EXPECT_LT(options, 3 * kRuns / 4);
+    EXPECT_GT(holds, kRuns / 10);
+    EXPECT_LT(holds, kRuns / 2);
+    EXPECT_EQ(mtGetRandomSeed(), 99u);
 }
 
 TEST_F(Director, InterestCommandsReadTheModesEntry) {
@@ -438,6 +484,29 @@ TEST_F(Director, HighlightScriptFilmsTheFeaturedPersons) {
     gCalls.clear();
     camDirRunHighlight(4, 15, 6);
     EXPECT_TRUE(gCalls.empty());
+}
+
+// A scene program's shot request is the highlight script on its persons,
+// its shot code the path group base; its draws are the camera's, so the
+// match's generator is where it was. A request for no shot (-1) leaves the
+// camera's path as it is.
+TEST_F(Director, ASceneShotRequestFilmsItsPersonsOnTheCamerasOwnNumbers) {
+    CamDir.sequenceEnd = 10.0f;
+    mtSetRandomSeed(1234u);
+    camSetRandomSeed(77u);
+    ovlShotRequest(4, 15, 6);
+    const std::vector<std::string> want = {"reset",     "mode 4",    "slot 1 15", "smoothing " + num(CamDir.smoothing),
+                                           "farclip 0", "path 10 6", "flags 3",   "viewclip 25 16000"};
+    EXPECT_EQ(gCalls, want);
+    EXPECT_EQ(mtGetRandomSeed(), 1234u);
+    EXPECT_NE(camGetRandomSeed(), 77u) << "the smoothing is drawn";
+    camDirReset();
+    CamDir.sequenceEnd = 10.0f;
+    gCalls.clear();
+    ovlShotRequest(7, -1, -1);
+    EXPECT_EQ(CamDir.featuredB, CAM_DIR_NOBODY);
+    EXPECT_EQ(countOf("mode 7"), 1);
+    EXPECT_EQ(countOf("path"), 0) << "no shot code, no path";
 }
 
 TEST_F(Director, MainScriptLeavesTheUsedModesOut) {

@@ -1,7 +1,8 @@
 // After a scripted goal the replay is filmed by the camera director and the
-// highlight camera. Their camera calls are traced, not applied, and the
-// match's random word is put back after each camera frame: the camera only
-// looks, so the match plays exactly as it does without it.
+// highlight camera. Their camera calls are traced, not applied, and they
+// draw no number of the match's (the director's choices are the camera's own
+// generator's): the camera only looks, so the match plays exactly as it does
+// without it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,7 +59,7 @@ void hPerson(int, float eyeY, float out[3]) { out[0] = 0.0f, out[1] = eyeY, out[
 constexpr HlCamOps kHighlightTrace = {hNone, hRefresh, hRandom, hEye, hTarget, hZoom, hPast, hBall, hPerson};
 
 struct Played {
-    uint32_t words, frames, replayFrames, replays;
+    uint32_t words, frames, replayFrames, replays, matchDraws;
 };
 
 // Seed 51 at level 2, the match with a goal the determinism tests hold.
@@ -69,7 +70,7 @@ Played playFilmed(bool film) {
     LevelSetting = 2;
     mtSetRandomSeed(51);
     MatchRun run;
-    uint32_t words = 2166136261u, replayFrames = 0, replays = 0;
+    uint32_t words = 2166136261u, replayFrames = 0, replays = 0, matchDraws = 0;
     bool inReplay = false;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
     while (!run.fullTime && run.frames < limit) {
@@ -89,11 +90,11 @@ Played playFilmed(bool film) {
             camDirTick();
             hlCamUpdate();
             replayFrames++;
-            mtSetRandomSeed(seed);
+            matchDraws += mtGetRandomSeed() != seed;
         }
         inReplay = replay;
     }
-    return {words, run.frames, replayFrames, replays};
+    return {words, run.frames, replayFrames, replays, matchDraws};
 }
 
 TEST(ReplayFilming, AScriptedGoalsReplayIsFilmedByTheDirectorAndTheHighlightCamera) {
@@ -108,6 +109,7 @@ TEST(ReplayFilming, AScriptedGoalsReplayIsFilmedByTheDirectorAndTheHighlightCame
     // The match plays as it does unfilmed: its pinned frames and words.
     EXPECT_EQ(p.frames, 22181u);
     EXPECT_EQ(p.words, 0xe3396795u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.matchDraws, 0u) << "camera frames that drew from the match's generator";
     // The goal's replay (the immediate one while the match records no ring)
     // is filmed from its first frame.
     ASSERT_GE(p.replays, 1u) << "the goal is replayed";

@@ -20,6 +20,7 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/scenes/camera/modes.h"
 #include "runtime/view.h"
 
 uint8_t camDisplayFlags;
@@ -39,15 +40,22 @@ float CameraFollowRate;
 uint16_t CameraZoomWord;
 uint8_t CameraHoldFlag;
 uint32_t CameraFreeKickFrames;
+namespace {
+// The goal scene's modes (19 the opening glide, 20 the celebration's run of
+// shots, 21 the kicker then the referee) are the scene camera's own; their
+// shots draw from the camera's generator, so filming them never moves play.
+void camGoalSceneCamera() { scrCamModeStep(CameraModeByte); }
+}  // namespace
+
 // The routines of the modes built outside the director's own switch: the
 // foul's stoppage scene (14), the restart scene (16), the shoot-out's opening
-// (17) and kick camera (18), the scene tracker (22), the stadium's clip sets
-// (24), the scorer-like (29) and referee's (30) scenes, the touchline camera
-// (34) and the stoppage shot (35).
+// (17) and kick camera (18), the goal scene's (19 to 21), the scene tracker
+// (22), the stadium's clip sets (24), the scorer-like (29) and referee's (30)
+// scenes, the touchline camera (34) and the stoppage shot (35).
 CamModeRoutine camModeRoutines[CAM_MODES] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, camStoppageSceneCamera, nullptr, camRestartSceneCamera, camShootoutOpening,
-    camShootoutCamera, nullptr, nullptr, nullptr, camTrackerCamera, nullptr, camStadiumClipCamera, nullptr, nullptr,
+    camShootoutCamera, camGoalSceneCamera, camGoalSceneCamera, camGoalSceneCamera, camTrackerCamera, nullptr, camStadiumClipCamera, nullptr, nullptr,
     nullptr, nullptr, camScorerSceneCamera, camRefereeSceneCamera, nullptr, nullptr, nullptr, camTouchlineCamera, camStoppageShotCamera,
 };
 

@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+// The scenes' shot choices draw from the camera's own generator.
+#include "match/camera/camrandom.h"
+
 constexpr uint8_t CAM_SUBJECT_BALL = 23, CAM_SUBJECT_FIXED = 24, CAM_SUBJECT_NONE = 25;
 constexpr int CAM_PRESETS = 29;
 constexpr float CAM_MIN_SCREEN_DIST = 444.0f;

@@ -138,22 +138,6 @@ struct Filmed {
     }
 };
 
-// The scene camera's celebration modes (19 to 21) in the director's table
-// for one test: the product leaves them out, since those shots draw from the
-// match generator.
-struct SceneModesWired {
-    CamModeRoutine kept[3];
-    SceneModesWired() {
-        for (int m = 0; m < 3; m++) kept[m] = camModeRoutines[19 + m];
-        camModeRoutines[19] = [] { scrCamModeStep(19); };
-        camModeRoutines[20] = [] { scrCamModeStep(20); };
-        camModeRoutines[21] = [] { scrCamModeStep(21); };
-    }
-    ~SceneModesWired() {
-        for (int m = 0; m < 3; m++) camModeRoutines[19 + m] = kept[m];
-    }
-};
-
 constexpr uint32_t kWholeMatch = 40000;
 constexpr uint8_t kStoppageShotSteps = 6;  // mode 14's steps from here on are its shots
 
@@ -189,17 +173,21 @@ TEST(FilmedMoments, AFoulStoppagesShotsKeepTheirPersonInThePicture) {
 // come down with him, so a frame may lose him, but never for a second, and
 // nine frames in ten have him.
 TEST(FilmedMoments, TheGoalCelebrationKeepsItsPersonInThePicture) {
-    SceneModesWired wired;
     startAsTheRunner(51, 2);
     MatchRun run;
     Filmed f;
-    bool celebrated = false;
+    bool celebrated = false, glided = false;
     while (!run.fullTime && run.frames < kWholeMatch) {
         c9MatchFrame(run);
+        // The goal scene opens on the glide (19) before the celebration.
+        glided |= CameraModeByte == 19 && !celebrated;
         if (CameraModeByte != 20) continue;
         celebrated = true;
         f.count(run.frames);
     }
+    // The match the goal pin holds plays as it does unfilmed.
+    EXPECT_EQ(run.frames, 22181u);
+    EXPECT_TRUE(glided);
     ASSERT_TRUE(celebrated);
     EXPECT_GT(f.on, 300u) << "frames from " << f.first;
     EXPECT_GE(f.on, 9 * f.off) << f.off << " out from frame " << f.firstOff;

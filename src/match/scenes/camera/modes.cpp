@@ -25,7 +25,6 @@
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/programs/offsidescene.h"
 #include "match/teamai/goalline.h"
-#include "net/transport/transport.h"
 #include "runtime/file.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -50,10 +49,10 @@ int32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 uint8_t sub() { return mtGetCameraSubMode(); }
 void setSub(uint8_t v) { mtSetCameraSubMode(v); }
 
-// Both peers film the same shots: every choice starts from the shared word.
-void shotSeed() {
-    if (netIsActive()) mtSetRandomSeed(NetSharedSeed);
-}
+// Both peers film the same shots: online, every choice starts from the
+// shared word. The choices draw from the camera's own generator, so filming
+// the celebration never moves the match's.
+void shotSeed() { camReseedOnline(); }
 
 int scorer() { return scrScenePersonIndex(SetPieceKicker); }
 
@@ -71,7 +70,7 @@ void orderByBearing(int person, uint16_t bearing, uint8_t order[CAM_POINTS]) {
 // Rule R of the scorer's shots.
 void orderRuleR(int person, uint8_t order[CAM_POINTS]) {
     static constexpr uint16_t kBearings[3] = {32768, 16384, 0};
-    const int r = mtRandom(4);
+    const int r = camRandom(4);
     if (r < 3) orderByBearing(person, kBearings[r], order);
     else ovlCamPointsByDistance(person, order);
 }
@@ -107,7 +106,7 @@ void scrCamMode19Start() {
     const float ex = e[0] > 0.0f ? e[0] - 1024.0f : e[0] + 1024.0f;
     const float tx = mtBall->pos[0] > 0.0f ? kMouthX : -kMouthX;
     const int32_t f = fps();
-    const int frames = mtRandom(f) + (3 * f) / 2;
+    const int frames = camRandom(f) + (3 * f) / 2;
     scrShotStartGlide(ex, e[1] * 2.0f / 3.0f, e[2] * 2.0f / 3.0f, tx, sysViewGetTargetY(), mtBall->pos[2] * 0.5f,
                       sysViewGetScreenDist() * 1.2f, frames);
 }
@@ -132,9 +131,9 @@ int scrCamMode19Done() { return mtGetCameraMode() == 19 && sub() == 2; }
 void scrCamMode21Start() {
     shotSeed();
     const int p = scorer();
-    const int32_t distance = mtRandom(1300) + 700;
+    const int32_t distance = camRandom(1300) + 700;
     uint8_t order[CAM_POINTS];
-    switch (mtRandom(4)) {
+    switch (camRandom(4)) {
     case 0: orderByBearing(p, 32768, order); break;
     case 1: orderByBearing(p, 16384, order); break;
     case 2: orderByBearing(p, 0, order); break;
@@ -151,7 +150,7 @@ void scrCamMode21Start() {
 
 void scrCamMode21Final() {
     shotSeed();
-    scrShotStartPathGroup(0, 1 + mtRandom(5));
+    scrShotStartPathGroup(0, 1 + camRandom(5));
 }
 
 void scrCamMode21Step() {
@@ -178,8 +177,9 @@ void scrCamMode21Step() {
     }
 }
 
-void scrCamCelebSetup() {
-    shotSeed();
+namespace {
+// The celebration's set-up, its pick of the second person drawn by draw.
+void celebSetup(int32_t (*draw)(int32_t)) {
     scrShotClear();
     CelebrationCameraState = {};
     const int s = scorer();
@@ -202,9 +202,15 @@ void scrCamCelebSetup() {
             if (lead <= 0 && recCountPlayerEvents(q.team, q.squadSlot, 0, 10, 0) != 0) b = i;
         }
         const int pick[4] = {g, m, a, b};
-        candidate = pick[mtRandom(4)];
+        candidate = pick[draw(4)];
     }
     CelebrationCameraState.secondary = uint8_t(activePlayer(candidate));
+}
+}  // namespace
+
+void scrCamCelebSetup() {
+    shotSeed();
+    celebSetup(camRandom);
 }
 
 void scrCamShotOnScorer(int p) {
@@ -220,30 +226,30 @@ void scrCamShotOnScorer(int p) {
     const bool running = per.runSpeed >= kRunning;
     uint8_t order[CAM_POINTS];
     if (running && g < 8192 && dx < 8192.0f) {
-        orderByBearing(p, odd && mtRandom(2) != 0 ? 32768 : 16384, order);
+        orderByBearing(p, odd && camRandom(2) != 0 ? 32768 : 16384, order);
     } else if (running && s < 8192 && dz < 8192.0f) {
-        if (SceneResourceSlots[5].fileId != 0 && SceneShot.kind != SHOT_PATH && mtRandom(8) == 0 &&
+        if (SceneResourceSlots[5].fileId != 0 && SceneShot.kind != SHOT_PATH && camRandom(8) == 0 &&
             scrShotStartPath(p, 1)) {
             scrShotStartTracking();
             return;
         }
-        orderByBearing(p, odd && mtRandom(2) != 0 ? 16384 : 0, order);
+        orderByBearing(p, odd && camRandom(2) != 0 ? 16384 : 0, order);
     } else if (dx < 2048.0f && dx < dz) {
-        if (odd && mtRandom(2) != 0) {
+        if (odd && camRandom(2) != 0) {
             const float bx = per.pos[0] < 0.0f ? -kBehindGoalX : kBehindGoalX;
             ovlCamPointsByHeading(p, uint16_t(mtAngleTo(bx, 0.0f, per.pos[0], per.pos[2])), order);
         } else {
             orderRuleR(p, order);
         }
     } else if (dz < 2048.0f) {
-        if (odd && mtRandom(2) != 0) {
+        if (odd && camRandom(2) != 0) {
             const float tz = per.pos[2] <= 0.0f ? -8729.0f : 8729.0f;
             ovlCamPointsByHeading(p, uint16_t(mtAngleTo(per.pos[0], per.pos[2], per.pos[0], tz) + 32768), order);
         } else {
             orderRuleR(p, order);
         }
     } else {
-        const int r = mtRandom(8);
+        const int r = camRandom(8);
         orderByBearing(p, r == 0 ? 32768 : r == 1 ? 16384 : 0, order);
     }
     const int point = pickOrKeep(p, order);
@@ -252,22 +258,22 @@ void scrCamShotOnScorer(int p) {
     if (pointIsClose(p, point)) {
         distance = 0;
         follow = FOLLOW_TRACK;
-    } else if (d0 < 4000.0f && scrCamPointIsWide(point) && mtRandom(3) == 0) {
+    } else if (d0 < 4000.0f && scrCamPointIsWide(point) && camRandom(3) == 0) {
         const int32_t dd = std::min(ovlCamPointDistance(p, point), int32_t(SHOT_DIST_MAX));
-        distance = int32_t(float(mtRandom(40) + 40) * float(dd - 700) * 0.01f) + 700;
-        zoomGoal = mtRandom(2) != 0 ? distance * 4 / 5 : distance * 6 / 5;
+        distance = int32_t(float(camRandom(40) + 40) * float(dd - 700) * 0.01f) + 700;
+        zoomGoal = camRandom(2) != 0 ? distance * 4 / 5 : distance * 6 / 5;
         zoomFrames = 5 * f;
         follow = FOLLOW_ZOOM;
     } else {
-        distance = kShotDistances[mtRandom(6)];
-        for (int n = 0; float(distance) == d0 && n < kRedrawLimit; n++) distance = kShotDistances[mtRandom(6)];
-        if (distance <= 2000 && mtRandom(20) == 0 && distance > 800) {
+        distance = kShotDistances[camRandom(6)];
+        for (int n = 0; float(distance) == d0 && n < kRedrawLimit; n++) distance = kShotDistances[camRandom(6)];
+        if (distance <= 2000 && camRandom(20) == 0 && distance > 800) {
             zoomGoal = distance > 1000 ? 1000 : 800;
-            zoomFrames = mtRandom(f / 3) + 10;
+            zoomFrames = camRandom(f / 3) + 10;
             follow = FOLLOW_ZOOM;
         }
     }
-    const int frames = distance <= 2000 ? mtRandom(5 * f) + 3 * f : mtRandom(3 * f) + 2 * f;
+    const int frames = distance <= 2000 ? camRandom(5 * f) + 3 * f : camRandom(3 * f) + 2 * f;
     scrShotStartPoint(p, point, float(distance), frames);
     if (follow == FOLLOW_TRACK) scrShotStartTracking();
     else if (follow == FOLLOW_ZOOM) scrShotStartZoom(zoomGoal, zoomFrames);
@@ -280,7 +286,7 @@ void scrCamShotOnOther(int p) {
     uint8_t order[CAM_POINTS];
     bool byHeading = false;
     uint16_t h = 0;
-    if (mtRandom(2) != 0) {
+    if (camRandom(2) != 0) {
         // Where the scorer will be in a second.
         const float factor = mtFrameRateFactor > 0.0f ? mtFrameRateFactor : 256.0f;
         const int32_t k = int32_t(float(s.runSpeed) * float(f) / factor);
@@ -290,7 +296,7 @@ void scrCamShotOnOther(int p) {
         ovlCamPointsByHeading(p, h, order);
         byHeading = true;
     } else {
-        orderByBearing(p, uint16_t(mtRandom(12288)), order);
+        orderByBearing(p, uint16_t(camRandom(12288)), order);
     }
     const int point = pickOrKeep(p, order);
     int32_t distance;
@@ -301,9 +307,9 @@ void scrCamShotOnOther(int p) {
         distance = int32_t(float(root) * 0.7f + 700.0f);
     } else {
         static constexpr int32_t kOther[4] = {700, 800, 1000, 2000};
-        distance = kOther[mtRandom(4)];
+        distance = kOther[camRandom(4)];
     }
-    scrShotStartPoint(p, point, float(distance), mtRandom(2 * f) + 2 * f);
+    scrShotStartPoint(p, point, float(distance), camRandom(2 * f) + 2 * f);
 }
 
 void scrCamCelebNextShot() {
@@ -335,7 +341,7 @@ void scrCamCelebZoomCue() {
     const uint8_t id = CelebrationState.CelebrationId;
     if (std::find(std::begin(kZoomCueIds), std::end(kZoomCueIds), id) == std::end(kZoomCueIds)) return;
     shotSeed();
-    if (scrPersonJointsRaised(st.current) && mtRandom(fps() / 2) == 0) {
+    if (scrPersonJointsRaised(st.current) && camRandom(fps() / 2) == 0) {
         if (camGetShotSizeSetting() < 2000.0f) scrShotStartZoom(2000, fps() / 3);
         st.zoomCueDone = 1;
     }
@@ -343,7 +349,7 @@ void scrCamCelebZoomCue() {
 
 void scrCamCelebIdShot() {
     shotSeed();
-    const int r = mtRandom(3);
+    const int r = camRandom(3);
     int group;
     switch (CelebrationState.CelebrationId) {
     case 106: group = 2 + r; break;
@@ -358,7 +364,11 @@ void scrCamCelebIdShot() {
 void scrCelebCameraStart() {
     CelebrationCameraState.ending = 0;
     mtRequestCameraMode(20);
-    scrCamCelebSetup();
+    // A step of the celebration scene, so of play: its pick has always drawn
+    // from the match's generator (online from the shared word), and keeps
+    // to it, so the celebration plays the same whoever films it.
+    mtReseedOnline();
+    celebSetup(mtRandom);
     setSub(3);
 }
 
@@ -370,7 +380,7 @@ void scrCamMode20Step() {
         scrCamCelebSetup();
         if (crowd == uint32_t(kCrowdKindProps)) {
             const PersonRecord& s = mtPersons[scorer()];
-            st.ending = ((s.team + s.side) & 1) ? (mtRandom(4) != 0 ? 2 : 1) : 1;
+            st.ending = ((s.team + s.side) & 1) ? (camRandom(4) != 0 ? 2 : 1) : 1;
         }
         [[fallthrough]];
     }
@@ -402,7 +412,7 @@ void scrCamMode20Step() {
     case 5:
         scrCrowdFxStart(kCrowdKindProps, 0, nullptr);
         shotSeed();
-        scrShotStartPathGroup(0, 14 + mtRandom(6));
+        scrShotStartPathGroup(0, 14 + camRandom(6));
         camSetSubject(24);
         camSetFixedTargetModel(0.0f, 2000.0f, 0.0f);
         camSetAnchorAngle(0.0f);

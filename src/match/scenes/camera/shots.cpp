@@ -166,7 +166,7 @@ int scrShotStartPath(int person, int pathGroup) {
     if (!scrShotPathIsFar(person, pathGroup)) return 0;
     beginPathShot(SHOT_PATH, person, pathGroup);
     camSetSubjectSlot(1, 24);
-    camSetFixedTarget(0.0f, float(mtRandom(256) - 128), 0.0f);
+    camSetFixedTarget(0.0f, float(camRandom(256) - 128), 0.0f);
     camPlayPathGroup(3, pathGroup);
     camSetPathFlags(scrCamQuadrant(person));
     camSetFlags(1);
@@ -216,9 +216,9 @@ void scrFiguresCreate() {
         scrPropFree(r);  // an earlier shot's figure
         r->number = uint8_t(k);
         scrPropCreate(r, 0, SHOT_FIGURE_PROP_TYPE, uint32_t(SHOT_FIGURE_FIRST_PERSON + k) << 8, nullptr);
-        const uint16_t motion = kFigureMotions[mtRandom(5)];
+        const uint16_t motion = kFigureMotions[camRandom(5)];
         // Somewhere between 10 and 40 per cent into the motion.
-        const int pos = 1000 + mtRandom(3000);
+        const int pos = 1000 + camRandom(3000);
         scrPropPlayMotion(r, motion, float(sysMotionPosToFrame(motion, pos, 0)));
         r->motion = int16_t(motion);
     }

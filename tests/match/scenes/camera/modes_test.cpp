@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kScorer = 5;
+constexpr uint32_t kMatchSeed = 0x5eed1234u;
 
 class SceneCameraModes : public ::testing::Test {
 protected:
@@ -61,7 +62,8 @@ protected:
         GoalSceneFrame = 0;
         GoalSceneLength = 15 * 60;
         mtSetSeqState(SEQ_2_STEP, 0);
-        mtSetRandomSeed(0x5eed1234u);
+        mtSetRandomSeed(kMatchSeed);
+        camSetRandomSeed(0x5eed1234u);
     }
     void TearDown() override {
         netInterimSetActive(0);
@@ -92,15 +94,16 @@ TEST_F(SceneCameraModes, Mode19GlidesTowardTheGoalMouthOfTheBallsHalfThenHolds) 
         const float eye[3] = {c.eyeX, -3000, 9000};
         sysViewSetEyeV(eye);
         sysViewSetScreenDist(1000);
-        const uint32_t seed = mtGetRandomSeed();
-        const int frames = mtRandom(60) + 90;
-        mtSetRandomSeed(seed);
+        const uint32_t seed = camGetRandomSeed();
+        const int frames = camRandom(60) + 90;
+        camSetRandomSeed(seed);
         int steps = 0;
         while (!scrCamMode19Done() && steps < 1000) {
             scrCamModeStep(19);
             steps++;
         }
         EXPECT_EQ(steps, frames) << c.ballX;
+        EXPECT_EQ(mtGetRandomSeed(), kMatchSeed) << "the glide draws from the camera's generator";
         float now[3];
         sysViewGetEye(now);
         EXPECT_FLOAT_EQ(now[0], c.goalEyeX) << c.ballX;
@@ -111,9 +114,9 @@ TEST_F(SceneCameraModes, Mode19GlidesTowardTheGoalMouthOfTheBallsHalfThenHolds) 
         EXPECT_FLOAT_EQ(now[2], 300.0f);
         EXPECT_FLOAT_EQ(sysViewGetScreenDist(), 1200.0f);
         // Entered again it holds the picture and draws nothing.
-        const uint32_t after = mtGetRandomSeed();
+        const uint32_t after = camGetRandomSeed();
         scrCamModeStep(19);
-        EXPECT_EQ(mtGetRandomSeed(), after);
+        EXPECT_EQ(camGetRandomSeed(), after);
         EXPECT_EQ(mtGetCameraSubMode(), 2);
     }
     CameraModeByte = 20;
@@ -122,7 +125,7 @@ TEST_F(SceneCameraModes, Mode19GlidesTowardTheGoalMouthOfTheBallsHalfThenHolds) 
 
 TEST_F(SceneCameraModes, Mode21FilmsTheKickerUntilStepSixThenTheReferee) {
     CameraModeByte = 21;
-    const uint32_t seed = mtGetRandomSeed();
+    const uint32_t seed = camGetRandomSeed();
     scrCamModeStep(21);
     EXPECT_EQ(mtGetCameraSubMode(), 1);
     EXPECT_EQ(scrShotGetKind(), SHOT_POINT);
@@ -132,21 +135,25 @@ TEST_F(SceneCameraModes, Mode21FilmsTheKickerUntilStepSixThenTheReferee) {
     EXPECT_GE(d, 700.0f);
     EXPECT_LT(d, 3000.0f + 1300.0f);
     // The distance and the ordering are drawn, nothing else.
-    mtSetRandomSeed(seed);
-    mtRandom(2);
-    mtRandom(2);
-    const uint32_t two = mtGetRandomSeed();
-    mtSetRandomSeed(seed);
+    camSetRandomSeed(seed);
+    camRandom(2);
+    camRandom(2);
+    const uint32_t two = camGetRandomSeed();
+    camSetRandomSeed(seed);
     CameraModeByte = 21;
     mtSetCameraSubMode(0);
     scrShotClear();
     camSceneReset();
     scrCamModeStep(21);
-    EXPECT_EQ(mtGetRandomSeed(), two);
+    EXPECT_EQ(camGetRandomSeed(), two);
     for (int i = 0; i < 20; i++) scrCamModeStep(21);
     EXPECT_EQ(scrShotGetFocus(), kScorer);
     mtSetSeqState(SEQ_2_STEP, 6);
+    const uint32_t before = camGetRandomSeed();
+    const int group = 1 + camRandom(5);
+    camSetRandomSeed(before);
     scrCamModeStep(21);
+    EXPECT_EQ(SceneShot.pathGroup, group) << "one of groups 1 to 5, drawn";
     EXPECT_EQ(mtGetCameraSubMode(), 3);
     EXPECT_EQ(scrShotGetKind(), SHOT_PATH_GROUP);
     EXPECT_EQ(scrShotGetFocus(), 0);
@@ -236,7 +243,7 @@ TEST_F(SceneCameraModes, WithCrowdKind3AnEvenSumOfTeamAndSideAlwaysEndsOnTheCrow
             CelebrationState.crowdPropKind = 3;
             CameraModeByte = 20;
             mtSetCameraSubMode(0);
-            mtSetRandomSeed(seed * 2654435761u);
+            camSetRandomSeed(seed * 2654435761u);
             scrCamModeStep(20);
             const int e = CelebrationCameraState.ending;
             if (!odd) EXPECT_EQ(e, 1) << seed;
@@ -267,7 +274,8 @@ TEST_F(SceneCameraModes, OnlineBothPeersChooseTheSameShotWhateverTheirSeed) {
     float dist[2];
     uint16_t frames[2];
     for (int peer = 0; peer < 2; peer++) {
-        mtSetRandomSeed(peer ? 99u : 123456u);
+        camSetRandomSeed(peer ? 99u : 123456u);
+        mtSetRandomSeed(peer ? 7u : 8u);
         CameraModeByte = 20;
         mtSetCameraSubMode(0);
         scrShotClear();
@@ -276,6 +284,8 @@ TEST_F(SceneCameraModes, OnlineBothPeersChooseTheSameShotWhateverTheirSeed) {
         point[peer] = scrShotGetPoint();
         dist[peer] = camGetShotSizeSetting();
         frames[peer] = SceneShot.duration;
+        // The shared word seeds the camera's generator, never the match's.
+        EXPECT_EQ(mtGetRandomSeed(), peer ? 7u : 8u);
     }
     EXPECT_EQ(point[0], point[1]);
     EXPECT_EQ(dist[0], dist[1]);
@@ -290,11 +300,19 @@ TEST_F(SceneCameraModes, ACelebrationStepRestartsMode20WithTheCelebrationsPathGr
     for (const Case& c : {Case{106, 2}, Case{107, 5}, Case{108, 8}, Case{109, 11}, Case{40, 0}}) {
         CelebrationState.CelebrationId = c.id;
         CameraModeByte = 20;
+        // The scene's start is play: its pick draws once from the match's
+        // generator, none from the camera's.
+        const uint32_t match = mtGetRandomSeed(), camera = camGetRandomSeed();
+        mtRandom(4);
+        const uint32_t oneDraw = mtGetRandomSeed();
+        mtSetRandomSeed(match);
         scrCelebCameraStart();
+        EXPECT_EQ(mtGetRandomSeed(), oneDraw) << int(c.id);
+        EXPECT_EQ(camGetRandomSeed(), camera) << int(c.id);
         EXPECT_EQ(mtGetCameraSubMode(), 3);
-        const uint32_t seed = mtGetRandomSeed();
-        const int r = mtRandom(3);
-        mtSetRandomSeed(seed);
+        const uint32_t seed = camGetRandomSeed();
+        const int r = camRandom(3);
+        camSetRandomSeed(seed);
         scrCamModeStep(20);
         EXPECT_EQ(scrShotGetKind(), SHOT_PATH_GROUP);
         EXPECT_EQ(SceneShot.pathGroup, c.first ? c.first + r : 0) << int(c.id);

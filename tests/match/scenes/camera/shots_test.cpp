@@ -342,12 +342,14 @@ TEST_F(SceneShots, APathShotIsRefusedWhenTheTrialEyeIsWithin2000AndTheShotRunsOn
     EXPECT_EQ(scrShotGetPoint(), 6);
     eye[2] = 2000;
     sysViewSetEyeV(eye);
-    const uint32_t seed = mtGetRandomSeed();
+    const uint32_t seed = camGetRandomSeed(), match = mtGetRandomSeed();
     EXPECT_EQ(scrShotStartPath(kPerson, 1), 1);
     EXPECT_EQ(scrShotGetKind(), SHOT_PATH);
     EXPECT_EQ(scrShotGetPoint(), CAM_POINT_NONE);
     EXPECT_EQ(CameraState.subjects[0][1], 24);
-    EXPECT_NE(mtGetRandomSeed(), seed);  // the subject point's height is drawn
+    // The subject point's height is drawn, from the camera's generator.
+    EXPECT_NE(camGetRandomSeed(), seed);
+    EXPECT_EQ(mtGetRandomSeed(), match);
 }
 
 TEST_F(SceneShots, TheFiguresShotUsesTheStandCameraOppositeThePerson) {
@@ -358,16 +360,17 @@ TEST_F(SceneShots, TheFiguresShotUsesTheStandCameraOppositeThePerson) {
     const Case kCases[] = {{0, 0, 18}, {-100, 500, 18}, {-100, -1, 3}, {0, -1, 4}, {4000, -4000, 4}};
     for (const Case& c : kCases) {
         place(c.x, c.z);
-        const uint32_t seed = mtGetRandomSeed();
+        const uint32_t seed = camGetRandomSeed(), match = mtGetRandomSeed();
         scrShotStartFigures(kPerson);
+        EXPECT_EQ(mtGetRandomSeed(), match);
         EXPECT_EQ(scrShotGetPoint(), c.point) << c.x << "," << c.z;
         EXPECT_EQ(camGetShotSizeSetting(), 18000.0f);
         EXPECT_EQ(SceneShot.duration, 48);  // 0.8 s at 60
         // Each figure draws its motion and its start.
-        const uint32_t after = mtGetRandomSeed();
-        mtSetRandomSeed(seed);
-        for (int k = 0; k < 10; k++) mtRandom(2);
-        EXPECT_EQ(after, mtGetRandomSeed());
+        const uint32_t after = camGetRandomSeed();
+        camSetRandomSeed(seed);
+        for (int k = 0; k < 10; k++) camRandom(2);
+        EXPECT_EQ(after, camGetRandomSeed());
         for (int k = 0; k < SHOT_FIGURE_COUNT; k++) {
             const int m = ScenePropList[SCENE_FIGURE_PROP_FIRST + k].motion;
             EXPECT_TRUE(m == 1213 || m == 1284 || m == 1322 || m == 1214 || m == 1216) << m;
