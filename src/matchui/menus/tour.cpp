@@ -19,6 +19,7 @@
 #include "matchui/menus/padcmd.h"
 #include "matchui/unlocks.h"
 #include "render/scenedata.h"
+#include "render/fxlayer.h"
 #include "render/scenefx.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
@@ -116,6 +117,8 @@ void sceneStart() {
     mtSetSupporterLevels(0, 0);
     mtSceneBindFxSlots();
     fxSceneSetup();
+    // No part step runs outside a match: the whole stadium is shown.
+    fxLayerShowAll();
     mtSceneStartMenu();
     fxSetEnabled(1);
     mmTourWork.sceneOn = 1;
@@ -125,6 +128,7 @@ void sceneStop() {
     if (!mmTourWork.sceneOn) return;
     mtSceneStopMenu();
     fxSceneTeardown();
+    sysViewReset();  // the menus' own view again
     mmTourWork.sceneOn = 0;
 }
 
