@@ -7,7 +7,7 @@
 
 namespace {
 constexpr int kSides = 10;  // facets around a cup
-constexpr float kProfileToModel = 0.5f;  // the profiles' units to the model's: a cup a third of the screen under the room's close lens
+constexpr float kProfileToModel = 0.25f;  // the profiles' units to the model's: the tallest cup half the screen under its camera
 constexpr float kTwoPi = 6.2831853f;
 
 // A cup's profile from its foot up: radius and height (up is -y), scaled

@@ -52,8 +52,8 @@ TEST(TrophyGen, NineteenCupsAndTenMetalsReadBackAsTheRoomReadsThem) {
                 bottom = v.pos[1] > bottom ? v.pos[1] : bottom;
             }
         EXPECT_FLOAT_EQ(bottom, 0.0f) << n;
-        EXPECT_GT(top, -420.0f) << n;
-        EXPECT_LT(top, -100.0f) << n;
+        EXPECT_GT(top, -210.0f) << n;
+        EXPECT_LT(top, -60.0f) << n;
     }
     const std::vector<TrophyFile> again = trophyBuild();
     ASSERT_EQ(again.size(), 2u);
