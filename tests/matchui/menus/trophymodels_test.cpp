@@ -76,6 +76,7 @@ protected:
     void SetUp() override {
         c9Reset();
         memInit();
+        texRegistryInit();
         mmTrophyModelsForget();
     }
     void TearDown() override { mmTrophyModelsFree(); }
@@ -87,11 +88,17 @@ TEST_F(TrophyModels, TheGeneratedFilesSplitIntoNineteenCheckedCupsAndTenMetals) 
     char error[96] = "";
     ASSERT_EQ(mmTrophyModelsTake(f.models, f.modelsSize, f.textures, f.texturesSize, error, sizeof error), 1) << error;
     EXPECT_EQ(mmTrophyModelsHeld(), MM_TROPHY_MODEL_COUNT);
+    // Every metal is registered with the renderer under its number.
+    for (uint32_t n = TROPHYGEN_FIRST_TEXTURE; n < TROPHYGEN_FIRST_TEXTURE + TROPHYGEN_TEXTURE_COUNT; n++)
+        EXPECT_NE(texObjFind(n), nullptr) << "metal " << n;
     // The cups are copies: the models file can go at once.
     memFree(f.models);
     ASSERT_EQ(mmTrophyModelsShow(), 1);
+    ASSERT_EQ(mmTrophyModelsShow(), 1) << "shown once";
     ASSERT_NE(objModelListHead(1), nullptr);
+    EXPECT_EQ(objModelListHead(1)->next, nullptr) << "one display model";
     EXPECT_EQ(objModelListHead(1)->preDraw, &mmTrophyDraw) << "the drawer is the display model's hook";
+    EXPECT_EQ(objModelListHead(1)->drawn, 1);
     mmTrophyModelsFree();
     EXPECT_EQ(mmTrophyModelsHeld(), 0);
     EXPECT_EQ(objModelListHead(1), nullptr) << "the display model left its list";
@@ -114,6 +121,15 @@ const Spoil kSpoils[] = {
 };
 
 TEST_F(TrophyModels, ASpoiledFileIsRefusedWholeWithALine) {
+    {
+        Files f = generated();
+        char error[96] = "";
+        EXPECT_EQ(mmTrophyModelsTake(nullptr, f.modelsSize, f.textures, f.texturesSize, error, sizeof error), 0);
+        EXPECT_EQ(mmTrophyModelsTake(f.models, f.modelsSize, nullptr, f.texturesSize, error, sizeof error), 0);
+        EXPECT_EQ(mmTrophyModelsHeld(), 0) << "a missing file keeps nothing";
+        memFree(f.models);
+        memFree(f.textures);
+    }
     for (const Spoil& s : kSpoils) {
         Files f = generated(s.spoil);
         ASSERT_TRUE(f.models && f.textures) << s.what;
@@ -134,7 +150,7 @@ TEST_F(TrophyModels, TheDrawerTurnsTheSelectedCupByTheRoomsAngle) {
     struct Turn {
         float degrees, taken;
     };
-    const Turn kTurns[] = {{-180.0f, -180.0f}, {0.0f, 0.0f}, {90.0f, 90.0f}, {179.0f, 179.0f}, {190.0f, -170.0f},
+    const Turn kTurns[] = {{-180.0f, -180.0f}, {0.0f, 0.0f}, {90.0f, 90.0f}, {179.0f, 179.0f}, {180.0f, -180.0f}, {190.0f, -170.0f},
                            {359.3f, -0.7f}};
     for (const Turn& t : kTurns) {
         mmTrophyModelsSelect(4, t.degrees);
