@@ -18,6 +18,7 @@
 #include "runtime/objmodel.h"
 #include "runtime/view.h"
 #include "sound/sound.h"
+#include "ui/drawpair.h"
 #include "ui/nowloading.h"
 #include "ui/textpack.h"
 
@@ -192,6 +193,7 @@ int mmTrophyRoom() {
                 w.angle = -180.0f;
                 w.modelsAsked = w.modelsIn = w.sceneOn = 0;
                 mmPanelOpen(text(kTitle));
+                w.drawPair = mnDrawModePairCreate(MM_TROPHY_PAIR_NEAR, MM_TROPHY_PAIR_FAR);
                 mmSetHeader(kTitle);
                 mmSetBackdrop(MM_BACKDROP_4_SEQ6);
                 mmTrophyRoomSelect(1);
@@ -240,6 +242,8 @@ int mmTrophyRoom() {
             modelsFree();
             w.modelsIn = w.sceneOn = 0;
             mmPanelClose();
+            mnDrawModePairFree(w.drawPair);
+            w.drawPair = nullptr;
             mmSetBackdrop(MM_BACKDROP_2_SEQ5);
             w.cursor = 0;
             w.state = TR_0_ENTRY;

@@ -230,6 +230,7 @@ TEST_F(TrophyRoom3D, AWinReadsBothFilesDrawsTheWonCupAndLeavingReleasesIt) {
     EXPECT_EQ(mmTrophyWork.sceneOn, 1) << "trophy 0 is won";
     EXPECT_EQ(objGetSceneActive(), 1);
     EXPECT_FLOAT_EQ(sysViewGetScreenDist(), MM_TROPHY_PROJECTION);
+    EXPECT_NE(mmTrophyWork.drawPair, nullptr) << "the cup's depths among the 2D";
     roomFrame(MDSL_RIGHT);
     EXPECT_EQ(mmTrophyWork.cursor, 1);
     EXPECT_EQ(objGetSceneActive(), 0) << "trophy 1 is not won: no cup";
@@ -242,6 +243,7 @@ TEST_F(TrophyRoom3D, AWinReadsBothFilesDrawsTheWonCupAndLeavingReleasesIt) {
     EXPECT_EQ(objModelListHead(1), nullptr);
     EXPECT_EQ(objGetSceneActive(), 0);
     EXPECT_FLOAT_EQ(sysViewGetScreenDist(), MM_VIEW_PROJECTION);
+    EXPECT_EQ(mmTrophyWork.drawPair, nullptr) << "freed";
 }
 
 // A models file that does not check out leaves the shelves without a cup.
