@@ -2,7 +2,8 @@
 // from its start with the generated stadium in the language archive, its
 // first stop's stadium loaded and started as an empty scene, then drawn from
 // the broadcast position on the main stand's side. On the software device the
-// picture is exactly the golden one (C9_WRITE_GOLDEN=1 writes it anew).
+// picture is exactly the golden one (C9_WRITE_GOLDEN=1 writes it anew);
+// OpenGL's within the project's tolerance of it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,9 +60,10 @@ struct Filmed {
     std::string error;
 };
 
-Filmed filmTour() {
+Filmed filmTour(bool openGl) {
     Filmed out;
     c9Reset();
+    if (openGl && !hostGfxGlAvailable()) return (out.error = "no OpenGL context"), out;
     pcPictureSeen = true;  // the frame is read: drawn in full
     grRenderStateReset();
     grModelDrawReset();
@@ -71,8 +73,9 @@ Filmed filmTour() {
     grLightTableReset();
     c9MountGeneratedStadium();
     if (testing::Test::HasFatalFailure()) return (out.error = "no stadium archive"), out;
-    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
+    hostGfxSelectBackend(openGl ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE);
     if (pcGfxStart(nullptr, nullptr) != 0 || pcScreenStart() != 0) return (out.error = "no device"), out;
+    if (hostGfxBackendInUse() != (openGl ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE)) return (out.error = "another device"), out;
     sysDrawListInit();
     texRegistryInit();
     sysViewInitCopies();
@@ -111,11 +114,12 @@ Filmed filmTour() {
     }
     if (runner != EX_7_RESTART && out.error.empty()) out.error = "the tour did not end";
     c9Reset();
+    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     return out;
 }
 
 TEST(TourPicture, TheTourDrawsItsFirstStadiumAsTheGoldenPicture) {
-    const Filmed f = filmTour();
+    const Filmed f = filmTour(false);
     ASSERT_EQ(f.error, "");
     // Drawn at all: most of the picture is not the sky's clear colour.
     int sky = 0;
@@ -132,6 +136,19 @@ TEST(TourPicture, TheTourDrawsItsFirstStadiumAsTheGoldenPicture) {
     ASSERT_EQ(w, kFrameW);
     ASSERT_EQ(h, kFrameH);
     EXPECT_EQ(c9PixelsOff(f.picture, golden, 0), 0) << "pixels unlike the golden picture";
+}
+
+// Pixels per 1000 that OpenGL may have off by more than 8 a channel.
+constexpr int kGlOffPerMille = 10;
+
+TEST(TourPicture, OpenGlIsWithinTheToleranceOfSoftware) {
+    const Filmed soft = filmTour(false);
+    ASSERT_EQ(soft.error, "");
+    const Filmed gl = filmTour(true);
+    if (gl.error == "no OpenGL context") GTEST_SKIP() << gl.error;
+    ASSERT_EQ(gl.error, "");
+    const int off = c9PixelsOff(soft.picture, gl.picture, 8);
+    EXPECT_LE(off, int(kFrameW * kFrameH) * kGlOffPerMille / 1000) << off << " pixels off by more than 8";
 }
 
 }  // namespace tourpicture

@@ -3,7 +3,7 @@
 // the drawer's turn; the room reading both files from the archive after a
 // win, drawing the selected cup and releasing it all when left; and the room
 // with a won cup as the software device draws it, exactly the golden picture
-// (C9_WRITE_GOLDEN=1 writes it anew).
+// (C9_WRITE_GOLDEN=1 writes it anew), OpenGL's within the project's tolerance.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,6 +34,7 @@
 #include "runtime/objmodel.h"
 #include "runtime/view.h"
 #include "support/archive.h"
+#include "support/glnear.h"
 #include "support/menuframe.h"
 #include "support/png.h"
 #include "support/resultscreen.h"
@@ -365,5 +366,7 @@ TEST(TrophyRoomPicture, TheWonCupTurnsUnderItsOwnCameraAsTheGoldenPicture) {
     ASSERT_EQ(h, kH);
     EXPECT_EQ(c9PixelsOff(picture, golden, 0), 0) << "pixels unlike the golden picture";
 }
+
+TEST(TrophyRoomPicture, OpenGlIsWithinTheToleranceOfSoftware) { c9ExpectOpenGlNearSoftware(drawRoom); }
 
 }  // namespace trophymodels
