@@ -247,6 +247,37 @@ TEST_F(TrophyRoom3D, AWinReadsBothFilesDrawsTheWonCupAndLeavingReleasesIt) {
     EXPECT_EQ(mmTrophyWork.drawPair, nullptr) << "freed";
 }
 
+// Each won cup is seen from its own row of the room's table: eye (0, eye y,
+// eye z), target (0, target y, 0), the close lens; the drawer takes it.
+TEST_F(TrophyRoom3D, EachCupIsSeenFromItsOwnCamera) {
+    std::string why;
+    ASSERT_TRUE(mountTrophies(why)) << why;
+    winTrophies((1u << MM_TROPHIES) - 1);
+    for (int i = 0; i < 200 && mmTrophyWork.state != 2; i++) roomFrame();
+    ASSERT_EQ(mmTrophyWork.modelsIn, 1);
+    for (int t = 0; t < MM_TROPHIES; t++) {
+        if (t > 0) roomFrame(MDSL_RIGHT);
+        ASSERT_EQ(mmTrophyWork.cursor, t);
+        const TrophyRow& row = mmTrophyTable[t];
+        float eye[3], target[3];
+        sysViewGetEye(eye);
+        sysViewGetTarget(target);
+        EXPECT_FLOAT_EQ(eye[0], 0.0f) << t;
+        EXPECT_FLOAT_EQ(eye[1], float(row.eyeY)) << t;
+        EXPECT_FLOAT_EQ(eye[2], float(row.eyeZ)) << t;
+        EXPECT_FLOAT_EQ(target[0], 0.0f) << t;
+        EXPECT_FLOAT_EQ(target[1], float(row.targetY)) << t;
+        EXPECT_FLOAT_EQ(target[2], 0.0f) << t;
+        EXPECT_FLOAT_EQ(sysViewGetScreenDist(), MM_TROPHY_PROJECTION) << t;
+        EXPECT_EQ(objGetSceneActive(), 1) << t;
+    }
+    int left = 0;
+    for (int i = 0; i < 200 && !left; i++) left = roomFrame(0, i == 0 ? MDSL_BACK : 0);
+    ASSERT_EQ(left, 1);
+    EXPECT_EQ(mmTrophyWork.modelsIn, 0);
+    EXPECT_EQ(mmTrophyWork.sceneOn, 0);
+}
+
 // A models file that does not check out leaves the shelves without a cup.
 TEST_F(TrophyRoom3D, ABrokenModelsFileLeavesTheShelvesWithoutACup) {
     hostStmSetRoot(c9DataDir().c_str());
