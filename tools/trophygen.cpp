@@ -7,9 +7,11 @@
 
 namespace {
 constexpr int kSides = 10;  // facets around a cup
+constexpr float kProfileToModel = 0.25f;  // the profiles' units to the model's: the tallest cup half the screen under its camera
 constexpr float kTwoPi = 6.2831853f;
 
-// A cup's profile from its foot up: radius and height (pitch units, up is -y).
+// A cup's profile from its foot up: radius and height (up is -y), scaled
+// into the model file by kProfileToModel.
 struct ProfilePoint {
     float r, h;
 };
@@ -60,6 +62,7 @@ PackBytes metalTexture(int i) {
 
 MdlwModel trophyModel(int n) {
     const TrophyLook& look = kLooks[n < 0 || n >= TROPHYGEN_COUNT ? 0 : n];
+    const float size = look.scale * kProfileToModel;
     MdlwModel m;
     mdlwAddRoot(m, 0, 0, 0);
     m.materials.push_back(MdlwMaterial{MDLW_SPECULAR, {90, 90, 90, 255}, {230, 230, 230, 255}, {255, 255, 255}, 12.0f});
@@ -76,9 +79,9 @@ MdlwModel trophyModel(int n) {
         for (int s = 0; s <= kSides; s++) {
             const float t = kTwoPi * float(s) / float(kSides);
             MdlwVertex v{};
-            v.pos[0] = prof[k].r * look.scale * std::cos(t);
-            v.pos[1] = -prof[k].h * look.scale;
-            v.pos[2] = prof[k].r * look.scale * std::sin(t);
+            v.pos[0] = prof[k].r * size * std::cos(t);
+            v.pos[1] = -prof[k].h * size;
+            v.pos[2] = prof[k].r * size * std::sin(t);
             v.normal[0] = nr * std::cos(t);
             v.normal[1] = -nh;
             v.normal[2] = nr * std::sin(t);

@@ -50,6 +50,8 @@ TEST(ScenarioExtras, ShopTrophyRoomAndCreditsOpenFromTheTitleMenuAndGoBack) {
     EXPECT_GT(countIn(room, 130, 260, 215, 240, gold), 30) << "the cursor on the first trophy";
     EXPECT_GT(countIn(room, 550, 920, 215, 640, grey), 400) << "the lower shelf";
     EXPECT_EQ(countIn(room, 550, 920, 215, 640, gold), 0) << "nothing else highlighted";
+    EXPECT_EQ(countIn(room, 470, 545, 330, 640, [](uint32_t c) { return !dark(c); }), 0)
+        << "no cup between the shelves: none won";
     // The credits: gold headings and white lines centred on black, no header.
     EXPECT_GT(countIn(credits, 350, 650, 0, 1000, gold), 100) << "a heading";
     EXPECT_GT(countIn(credits, 250, 750, 0, 1000, pale), 300) << "the lines";
@@ -81,6 +83,42 @@ bool givePoints(const std::string& file, int32_t points) {
     return out.good();
 }
 
+// The saved system data's competition wins (the system block's +24), its
+// byte sum written anew.
+bool giveWins(const std::string& file, uint32_t wins) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() != 12 + 1028) return false;
+    for (int i = 0; i < 4; i++) b[12 + 24 + size_t(i)] = static_cast<unsigned char>(wins >> (8 * i));
+    uint32_t sum = 0;
+    for (size_t i = 12; i < b.size(); i++) sum += b[i];
+    for (int i = 0; i < 4; i++) b[8 + size_t(i)] = static_cast<unsigned char>(sum >> (8 * i));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    return out.good();
+}
+
+// A player who has won the first trophy finds it turning between the
+// shelves: the room reads the cups and draws the selected one in 3D, and
+// still goes back to the extras.
+TEST(ScenarioExtras, AWonTrophyTurnsInTheTrophyRoomBetweenTheShelves) {
+    const std::string dir = scratch();
+    const Env env = {{"XDG_DOCUMENTS_DIR", dir + "/docs"}};
+    const GameRun first = run({"--headless", "--script", scriptPath("settings.script"), "--shots", dir}, env);
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_TRUE(giveWins(dir + "/docs/MIRVAL/Calvora 9/system_interim.dat", 1u));
+    const GameRun r = run({"--headless", "--script", scriptPath("extras.script"), "--shots", dir}, env);
+    ASSERT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_TRUE(has(r.out, "extras.script played to its end: ")) << r.out;
+    Shot room, back;
+    ASSERT_TRUE(readShot(dir, "trophyroom", room));
+    ASSERT_TRUE(readShot(dir, "extras-again", back));
+    EXPECT_GT(countIn(room, 130, 260, 215, 240, gold), 30) << "the cursor on the first trophy";
+    EXPECT_GT(countIn(room, 470, 545, 330, 640, [](uint32_t c) { return !dark(c); }), 1500)
+        << "the won cup between the shelves";
+    EXPECT_GT(countIn(back, 0, 1000, 0, 60, red), 2000) << "back in the extras";
+}
+
 TEST(ScenarioExtras, TheTourAndTheMusicPlayerBoughtInTheShopRunFromTheExtrasAndGoBack) {
     const std::string dir = scratch();
     const Env env = {{"XDG_DOCUMENTS_DIR", dir + "/docs"}};
@@ -104,6 +142,8 @@ TEST(ScenarioExtras, TheTourAndTheMusicPlayerBoughtInTheShopRunFromTheExtrasAndG
     // The tour: the stadium's name, year and capacity at the bottom, no header.
     EXPECT_GT(countIn(tour, 70, 390, 835, 965, pale), 600) << "the stadium's lines";
     EXPECT_EQ(countIn(tour, 0, 1000, 0, 60, red), 0) << "no header over the tour";
+    auto grass = [](uint32_t c) { return channel(c, 8) > channel(c, 16) + 20 && channel(c, 8) > channel(c, 0) + 20; };
+    EXPECT_GT(countIn(tour, 0, 1000, 0, 800, grass), 40000) << "the stadium's pitch under the tour's camera";
     // The music player: the track's name in gold; back in the list, the counter gone.
     EXPECT_GT(countIn(music, 180, 420, 215, 240, gold), 200) << "the track's name";
     EXPECT_GT(countIn(music, 550, 630, 215, 240, gold), 40) << "its counter";

@@ -42,7 +42,9 @@ TEST(TrophyGen, NineteenCupsAndTenMetalsReadBackAsTheRoomReadsThem) {
         EXPECT_LT(m.triangles, 400) << "low-poly " << n;
         ASSERT_EQ(m.textures.size(), 1u) << n;
         EXPECT_TRUE(numbers.count(m.textures[0])) << "its metal is in the block " << n;
-        // Standing on y 0 and rising (up is -y) no higher than the room's camera looks.
+        // Standing on y 0 and rising (up is -y) past the room's camera targets
+        // (-180..-500 in pitch units, -36..-100 in the model units the view
+        // scales its eye to) without outgrowing the room's close lens.
         float top = 0, bottom = -1e9f;
         for (const auto& cluster : m.clusters)
             for (const C3dReadVertex& v : cluster) {
@@ -50,8 +52,8 @@ TEST(TrophyGen, NineteenCupsAndTenMetalsReadBackAsTheRoomReadsThem) {
                 bottom = v.pos[1] > bottom ? v.pos[1] : bottom;
             }
         EXPECT_FLOAT_EQ(bottom, 0.0f) << n;
-        EXPECT_GT(top, -1000.0f) << n;
-        EXPECT_LT(top, -250.0f) << n;
+        EXPECT_GT(top, -210.0f) << n;
+        EXPECT_LT(top, -60.0f) << n;
     }
     const std::vector<TrophyFile> again = trophyBuild();
     ASSERT_EQ(again.size(), 2u);

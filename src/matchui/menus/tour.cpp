@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "database/tables.h"
+#include "match/camera/director.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/scene.h"
 #include "match/core/setupbytes.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/extras.h"
@@ -16,8 +18,12 @@
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/unlocks.h"
+#include "render/scenedata.h"
+#include "render/fxlayer.h"
+#include "render/scenefx.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
+#include "runtime/light.h"
 #include "runtime/menuheaps.h"
 #include "runtime/view.h"
 #include "sound/sound.h"
@@ -90,6 +96,42 @@ void setStadium() {
     mtMatchSetup.stadium = mmTourWork.list[mmTourWork.index];
 }
 
+// The scene of the set-up's stadium, weather and time of day, without teams:
+// an empty stadium with no supporters' colours. The loader waits on its
+// files; the scene starts once the queues are idle.
+void sceneLoad() {
+    objSetDefaultLights();
+    mtSceneOptionsFixed(mtMatchSetup.stadium, mtSetupWeather, mtMatchSetup.night);
+    mtSceneSetTeamColours(0, 0);
+    mtSceneSetLevels(0, 0);
+    mtSceneSetCrowdCodes(SCENE_NO_CODE, SCENE_NO_CODE, SCENE_NO_CODE);
+    mtSceneResetLoader();
+    mtSceneLoadAll();
+}
+
+// The loaded stadium's layers bound for the effects, which draw it, and the
+// menus' own parts of the scene on.
+void sceneStart() {
+    fxSceneOptions.weather = mtSceneOptions.weather;
+    fxSceneOptions.altLighting = mtSceneOptions.lighting;
+    mtSetSupporterLevels(0, 0);
+    mtSceneBindFxSlots();
+    fxSceneSetup();
+    // No part step runs outside a match: the whole stadium is shown.
+    fxLayerShowAll();
+    mtSceneStartMenu();
+    fxSetEnabled(1);
+    mmTourWork.sceneOn = 1;
+}
+
+void sceneStop() {
+    if (!mmTourWork.sceneOn) return;
+    mtSceneStopMenu();
+    fxSceneTeardown();
+    sysViewReset();  // the menus' own view again
+    mmTourWork.sceneOn = 0;
+}
+
 // The next stadium, or the one before: a new random time of day, season and
 // weather, the texts, the fade from black, the camera back to its start.
 void change(int step) {
@@ -104,8 +146,11 @@ void change(int step) {
     textsShow();
     w.fade = 1.0f;
     mtRequestCameraMode(kCameraPlain);
+    sceneStop();
     w.frames = 0;
     w.shown++;
+    w.sceneStep = 0;
+    w.state = TOUR_2_SCENE;
 }
 }  // namespace
 
@@ -170,12 +215,19 @@ void mmStadiumTour(uint8_t* runnerState) {
             w.state = TOUR_2_SCENE;
             return;
         case TOUR_2_SCENE:
-            mtRequestCameraMode(kCameraTour);
-            w.frames = 0;
-            w.fade = 1.0f;
+            if (w.sceneStep == 0) {
+                sceneLoad();
+                mtRequestCameraMode(kCameraTour);
+                w.frames = 0;
+                w.fade = 1.0f;
+                w.sceneStep = 1;
+            }
             if (!fileQueuesIdle()) return;
+            sceneStart();
+            w.sceneStep = 0;
             w.state = TOUR_3_RUN;
-            return;
+            // The stadium's first frame is this one: its time starts here.
+            [[fallthrough]];
         case TOUR_3_RUN: {
             if (w.step == 0) {
                 if (mnNowloadingClose(0) != 1) return;
@@ -197,6 +249,12 @@ void mmStadiumTour(uint8_t* runnerState) {
             }
             if (button == MDSL_CONFIRM || button == MDSL_B8) w.pending = 1;
             else if (button == MDSL_B7) w.pending = -1;
+            // The camera's clip at its end moves the tour on, as its time does.
+            camSceneModeStep();
+            if (camClipSetDone) {
+                camClipSetDone = 0;
+                if (!w.pending) w.pending = 1;
+            }
             if (++w.frames >= mmTourStadiumFrames()) change(1);
             return;
         }
@@ -206,6 +264,8 @@ void mmStadiumTour(uint8_t* runnerState) {
                     if (!mnNowloadingOpen(0)) return;
                     w.fade = 0.0f;
                     textsFree();
+                    mtRequestCameraMode(kCameraPlain);
+                    sceneStop();
                     sysMenuHeapsOpen();
                     w.step = 1;
                     [[fallthrough]];

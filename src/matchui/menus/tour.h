@@ -22,6 +22,8 @@ struct TourWork {
     uint32_t shown;                  ///< stadiums shown since the start
     char text[MM_TOUR_TEXT_PARTS][64];
     uint8_t capacityShown;
+    uint8_t sceneStep;  ///< 0 the scene is to be loaded, 1 its files are on their way
+    uint8_t sceneOn;    ///< the stadium's scene is started
 };
 extern TourWork mmTourWork;
 

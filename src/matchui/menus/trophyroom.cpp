@@ -10,10 +10,15 @@
 #include "matchui/menus/menures.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/panel.h"
+#include "matchui/menus/trophymodels.h"
 #include "matchui/unlocks.h"
 #include "runtime/file.h"
+#include "runtime/light.h"
 #include "runtime/memory.h"
+#include "runtime/objmodel.h"
+#include "runtime/view.h"
 #include "sound/sound.h"
+#include "ui/drawpair.h"
 #include "ui/nowloading.h"
 #include "ui/textpack.h"
 
@@ -40,8 +45,9 @@ constexpr uint32_t kTitle = 0x2d0047;
 constexpr uint32_t kFixedClubText = 0x2d0046;
 constexpr uint32_t kCoverPicture = 20240;
 constexpr int kTopShelf = 9;  // trophies 0..8 on the top shelf, 9..18 below
-constexpr uint32_t kModelCount = MM_TROPHIES;
 constexpr float kFullTurn = 360.0f;
+constexpr float kSceneTargetY = -336.0f;  // the shelf's middle
+constexpr int kLightTable = 1, kLightSet = 2, kLightSetOff = 0;
 
 // A trophy's name: a custom name (its index) or a text of the pack.
 struct TrophyName {
@@ -85,19 +91,51 @@ void texturesArrived(FileDone* done) {
     gTexturesSize = done->dataSize;
 }
 
-// Both files in, and the model file holds its nineteen models.
-bool modelsUsable() {
-    if (!gModels || !gTextures || gModelsSize < 4) return false;
-    uint32_t count;
-    std::memcpy(&count, gModels, 4);
-    return count == kModelCount;
+// Both files in: the cups split into blocks of their own (the models file
+// goes), the metals registered from the texture block, which stays.
+bool modelsTake() {
+    char error[96] = "";
+    const bool ok = gModels && gTextures &&
+                    mmTrophyModelsTake(gModels, gModelsSize, gTextures, gTexturesSize, error, sizeof error) == 1;
+    if (!ok && error[0]) std::fprintf(stderr, "%s\n", error);
+    memFreeIfSet(gModels);
+    gModels = nullptr;
+    gModelsSize = 0;
+    return ok;
 }
 
 void modelsFree() {
+    mmTrophyModelsFree();
     memFreeIfSet(gModels);
     memFreeIfSet(gTextures);
     gModels = gTextures = nullptr;
     gModelsSize = gTexturesSize = 0;
+}
+
+// The room's scene: its view looking at the shelf's middle, the room's lights,
+// the display model whose hook draws the selected cup.
+bool sceneSetUp() {
+    mmTrophyRoomView();
+    sysViewSetTarget(0.0f, kSceneTargetY, 0.0f);
+    objSetDefaultLights();
+    objSetLightsFromTable(kLightTable, kLightSet);
+    if (!mmTrophyModelsShow()) return false;
+    objSetSceneActive(1);
+    return true;
+}
+
+// The selected cup's camera: its eye and target from the table, the close lens.
+void sceneSelect(const TrophyRow& row) {
+    sysViewSetEye(0.0f, float(row.eyeY), float(row.eyeZ));
+    sysViewSetTarget(0.0f, float(row.targetY), 0.0f);
+    sysViewSetScreenDist(MM_TROPHY_PROJECTION);
+}
+
+void sceneRemove() {
+    objSetSceneActive(0);
+    objSetLightsFromTable(kLightTable, kLightSetOff);
+    mmTrophyRoomView();
+    sysViewSetScreenDist(MM_VIEW_PROJECTION);
 }
 
 // The top shelf down the rows, the bottom shelf beside it.
@@ -133,6 +171,11 @@ void mmTrophyRoomSelect(int first) {
         std::snprintf(w.club, sizeof w.club, "%s", club ? club : "");
     }
     w.sceneOn = w.modelsIn && won(w.cursor);
+    if (w.modelsIn) {
+        objSetSceneActive(w.sceneOn);
+        sceneSelect(row);
+        mmTrophyModelsSelect(w.cursor, w.angle);
+    }
     drawShelves();
     mmPanelSetSubtitle(w.name);
     mmPanelSetFooter(w.club);
@@ -150,6 +193,7 @@ int mmTrophyRoom() {
                 w.angle = -180.0f;
                 w.modelsAsked = w.modelsIn = w.sceneOn = 0;
                 mmPanelOpen(text(kTitle));
+                w.drawPair = mnDrawModePairCreate(MM_TROPHY_PAIR_NEAR, MM_TROPHY_PAIR_FAR);
                 mmSetHeader(kTitle);
                 mmSetBackdrop(MM_BACKDROP_4_SEQ6);
                 mmTrophyRoomSelect(1);
@@ -165,9 +209,8 @@ int mmTrophyRoom() {
                 w.step = 1;
                 return 0;
             }
-            w.modelsIn = modelsUsable();
+            w.modelsIn = modelsTake() && sceneSetUp();
             if (!w.modelsIn) modelsFree();  // a file that does not fit is dropped; the shelves stay
-            mmTrophyRoomView();
             w.step = 0;
             w.state = TR_1_UNCOVER;
             mmTrophyRoomSelect(1);
@@ -186,6 +229,7 @@ int mmTrophyRoom() {
             mmTrophyRoomSelect(0);
             w.angle += MM_TROPHY_TURN;
             if (w.angle >= kFullTurn) w.angle -= kFullTurn;
+            if (w.modelsIn) mmTrophyModelsSelect(w.cursor, w.angle);
             if (mdslButton[0] == MDSL_BACK) {
                 SD_call(MM_SOUND_BACK);
                 w.state = TR_3_LEAVE;
@@ -194,10 +238,12 @@ int mmTrophyRoom() {
         }
         default:
             if (!mnScreenCoverIn(kCoverPicture)) return 0;
-            if (w.modelsIn) mmTrophyRoomView();
+            if (w.modelsIn) sceneRemove();
             modelsFree();
             w.modelsIn = w.sceneOn = 0;
             mmPanelClose();
+            mnDrawModePairFree(w.drawPair);
+            w.drawPair = nullptr;
             mmSetBackdrop(MM_BACKDROP_2_SEQ5);
             w.cursor = 0;
             w.state = TR_0_ENTRY;
@@ -210,4 +256,5 @@ void mmTrophyRoomReset() {
     mmTrophyFilesRequested = 0;
     gModels = gTextures = nullptr;
     gModelsSize = gTexturesSize = 0;
+    mmTrophyModelsForget();
 }

@@ -20,6 +20,9 @@ struct TrophyRow {
 };
 extern const TrophyRow mmTrophyTable[MM_TROPHIES];
 
+struct MnDrawModePair;
+constexpr float MM_TROPHY_PAIR_NEAR = 751.0f, MM_TROPHY_PAIR_FAR = 749.0f;  ///< the cup's depths among the 2D
+
 struct TrophyWork {
     uint8_t state;        ///< 0 entry .. 3 leave
     uint8_t step;
@@ -31,6 +34,7 @@ struct TrophyWork {
     uint8_t sceneOn;      ///< the selected trophy is drawn
     uint8_t clubShown;
     char name[64], club[64];
+    MnDrawModePair* drawPair;  ///< the 2D depths the cup is drawn between, while the room is open
 };
 extern TrophyWork mmTrophyWork;
 

@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "database/database.h"
+#include "match/camera/director.h"
+#include "match/core/frame.h"
 #include "match/core/match.h"
+#include "match/core/scene.h"
 #include "match/core/setupbytes.h"
 #include "matchui/menus/chrome.h"
 #include "matchui/menus/extras.h"
@@ -21,6 +25,8 @@
 #include "matchui/menus/tour.h"
 #include "matchui/menus/trophyroom.h"
 #include "matchui/unlocks.h"
+#include "render/scenedata.h"
+#include "render/scenefx.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
@@ -179,6 +185,60 @@ TEST_F(ExtrasItems, TourButtonsTakeTheNextOrPreviousStadiumOnTheNextFrameAndBack
     for (int i = 0; i < 300 && runner != EX_7_RESTART; i++) tourFrame();
     EXPECT_EQ(runner, EX_7_RESTART);
     EXPECT_EQ(mmTourWork.state, 0) << "the next tour starts afresh";
+}
+
+// Every stadium of the tour is its own scene: the set-up's stadium, weather
+// and time of day as an empty stadium, started once its files are in and
+// stopped before the next loads; the end of the camera's clip moves the tour
+// on at the next frame; leaving stops the scene and its effects.
+std::vector<int> gCameraModes;
+void recordCameraMode(int mode) {
+    gCameraModes.push_back(mode);
+    CameraModeByte = uint8_t(mode);
+}
+
+TEST_F(ExtrasItems, TourLoadsEachStadiumAsAnEmptySceneAndStopsItOnLeaving) {
+    gCameraModes.clear();
+    CameraModeByte = 0;
+    mtSetCameraModeHandler(recordCameraMode);
+    tourUntilRunning();
+    EXPECT_EQ(gCameraModes, std::vector<int>({24})) << "the scene camera";
+    auto sceneIsTheSetUps = [](const char* when) {
+        EXPECT_EQ(mmTourWork.sceneOn, 1) << when;
+        EXPECT_EQ(mtSceneOptions.stadium, mmTourWork.list[mmTourWork.index]) << when;
+        EXPECT_EQ(mtSceneOptions.weather, mtSetupWeather) << when;
+        EXPECT_EQ(mtSceneOptions.lighting, mtMatchSetup.night) << when;
+        EXPECT_EQ(mtSceneOptions.level[0] | mtSceneOptions.level[1], 0) << "no supporters " << when;
+        EXPECT_EQ(mtSceneOptions.crowdCode[0], SCENE_NO_CODE) << when;
+        EXPECT_EQ(mtSceneOptions.crowdCode[1], SCENE_NO_CODE) << when;
+        EXPECT_EQ(mtSceneOptions.teamColour[0] | mtSceneOptions.teamColour[1], 0) << "no team colours " << when;
+        EXPECT_EQ(fxSceneOptions.supporters[0] | fxSceneOptions.supporters[1], 0) << when;
+        EXPECT_EQ(fxIsEnabled(), 1) << when;
+    };
+    sceneIsTheSetUps("the first stadium");
+    for (int change = 0; change < 4; change++) {
+        const int before = mmTourWork.index;
+        camClipSetDone = 1;  // the stadium clip's pass has ended
+        tourFrame();
+        EXPECT_EQ(camClipSetDone, 0) << "the cue is taken";
+        EXPECT_EQ(mmTourWork.index, before) << "not in the frame of the cue";
+        tourFrame();
+        EXPECT_EQ(mmTourWork.index, mmTourStep(before, 1)) << "the next stadium on the next frame";
+        EXPECT_EQ(mmTourWork.sceneOn, 0) << "the last stadium's scene stopped";
+        tourFrame();
+        sceneIsTheSetUps("after a change");
+        EXPECT_EQ(gCameraModes.size(), size_t(3 + 2 * change)) << "the plain camera, then the scene camera again";
+        EXPECT_EQ(gCameraModes.end()[-2], 0);
+        EXPECT_EQ(gCameraModes.back(), 24);
+    }
+    runner = EX_4_TOUR;
+    tourFrame(MDSL_BACK);
+    for (int i = 0; i < 300 && runner != EX_7_RESTART; i++) tourFrame();
+    ASSERT_EQ(runner, EX_7_RESTART);
+    EXPECT_EQ(mmTourWork.sceneOn, 0);
+    EXPECT_EQ(fxIsEnabled(), 0) << "the scene's effects stopped";
+    EXPECT_EQ(gCameraModes.back(), 0) << "the scene camera stopped";
+    mtSetCameraModeHandler(nullptr);
 }
 
 // Releasing the menu resources stops the menus' pad commands: the tour
