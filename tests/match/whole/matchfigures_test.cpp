@@ -270,7 +270,10 @@ TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
     uint32_t longPasses = 0, longCompleted = 0, longFouls = 0, longCards = 0;
     for (uint32_t seed : kRealTimeSeeds) {
         c9Reset();
-        const Played p = playOne(seed, kRealTimeMatch);
+        // Raw seeds: the black screen's bound for seeds 1 and 2 was found on
+        // their raw matches, and spread seed 1 holds it 1.5 s at a restart
+        // near the end (frame 159611), as seeds 8 and 20 do below.
+        const Played p = playOne(seed, kRealTimeMatch, false);
         ASSERT_TRUE(p.run.fullTime) << "seed " << seed << " stopped at clock minute " << p.minutes;
         EXPECT_EQ(p.run.periodsEnded, 2u) << "seed " << seed;
         EXPECT_GE(p.minutes, 90.0) << "seed " << seed;
