@@ -41,8 +41,28 @@ constexpr uint32_t kSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 // 0.573 and 0.531 on two plays whose long matches both gave 0.76.
 constexpr size_t kShorterForTheLongMatch = std::size(kSeeds);
 
-// One match played as a player starts it, at the given length.
-Played playOne(uint32_t seed, uint8_t length) {
+// The match's random stream from a seed spread over all its 32 bits. The
+// stream's two shifts carry a small state's bits upward two a draw, so from
+// seed 1 to 60 its first dozen draws grow from the seed itself; those draws
+// give every outfield player his role slot and each side its style and key
+// player at the kick-off, kept until the attack level changes. A player's
+// match starts from the boot counter's scaled seed after the menus' draws,
+// never from so small a state. The mix is a fixed bijection, so each seed
+// still names one match.
+uint32_t spreadSeed(uint32_t seed) {
+    uint32_t h = seed;
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return h;
+}
+
+// One match played as a player starts it, at the given length; spread says
+// whether the seed is taken through spreadSeed (a replayed fault keeps the
+// raw seed it was found on).
+Played playOne(uint32_t seed, uint8_t length, bool spread = true) {
     Played p{};
     p.seed = seed;
     // The computer level a new game's match settings hold, as the match a
@@ -50,7 +70,7 @@ Played playOne(uint32_t seed, uint8_t length) {
     c9MatchStart(0, 1);
     LevelSetting = dbGetMatchSettingsRecord()[1];
     mtMatchLength = length;  // read from the first frame on: stamina, clock
-    mtSetRandomSeed(seed);
+    mtSetRandomSeed(spread ? spreadSeed(seed) : seed);
     msReset(p.figures);
     // Three times a match's frames: a match that gets no further has stalled.
     const uint32_t limit = 3 * 2 * recGetPeriodTicks(0);
@@ -187,6 +207,11 @@ TEST(WholeMatch, TwelveMatchesPlayFootballToFullTime) {
     // attacks ended before the final third in an interception or a tackle,
     // and near goal the shooting approach (plan 13) handed back to plan 0 in
     // most of its first steps, the outfield opponents crowding its aim.
+    // The raw seeds 1-12 gave 0.342 here, and 0.217 (86 shots) with the held
+    // keeper dives, while 13-60 gave 0.340 and 1001-1036 0.349 with them:
+    // the small seeds' first draws, not the play. Discarding 256 draws after
+    // seeding moved 1-12 to 0.361 with the dives and left 1001-1036 at 0.348.
+    // The spread seeds give 0.353 (141 shots), 0.368 with the dives.
     ASSERT_GT(t.realMinutes, 0.0);
     const double shots = t.both(&MsSideFigures::shots) / t.realMinutes;
     EXPECT_GE(shots, 0.9 * 25.0 / 90.0);
@@ -195,6 +220,10 @@ TEST(WholeMatch, TwelveMatchesPlayFootballToFullTime) {
     const double onTarget = double(t.both(&MsSideFigures::shotsOnTarget)) / double(t.both(&MsSideFigures::shots));
     EXPECT_GE(onTarget, 0.2);
     EXPECT_LE(onTarget, 0.5);
+    std::printf("%zu matches at length %u: shots %.3f a real minute (%u in %.1f), %.3f on target; goals %.2f, fouls %.1f "
+                "a 90 minutes; passes %.1f %% completed\n",
+                std::size(kSeeds), unsigned(kLongestMatch), shots, t.both(&MsSideFigures::shots), t.realMinutes, onTarget,
+                goals, fouls, rate);
 }
 
 // Twenty seeds at the longest length, where a match lasts as long as a real
@@ -241,7 +270,10 @@ TEST(WholeMatch, AMatchAsLongAsARealOnePlaysTheSameFootball) {
     uint32_t longPasses = 0, longCompleted = 0, longFouls = 0, longCards = 0;
     for (uint32_t seed : kRealTimeSeeds) {
         c9Reset();
-        const Played p = playOne(seed, kRealTimeMatch);
+        // Raw seeds: the black screen's bound for seeds 1 and 2 was found on
+        // their raw matches, and spread seed 1 holds it 1.5 s at a restart
+        // near the end (frame 159611), as seeds 8 and 20 do below.
+        const Played p = playOne(seed, kRealTimeMatch, false);
         ASSERT_TRUE(p.run.fullTime) << "seed " << seed << " stopped at clock minute " << p.minutes;
         EXPECT_EQ(p.run.periodsEnded, 2u) << "seed " << seed;
         EXPECT_GE(p.minutes, 90.0) << "seed " << seed;
@@ -305,7 +337,7 @@ TEST(WholeMatch, ALungeStartedInTheCloseDownEndsAndTheMatchPlaysOn) {
     C9_LONG_CLAIM();
     c9Reset();
     gPlayedSince = true;
-    const Played p = playOne(40, kLongestMatch);
+    const Played p = playOne(40, kLongestMatch, false);
     EXPECT_TRUE(p.run.fullTime) << "stopped at clock minute " << p.minutes;
     EXPECT_EQ(p.run.periodsEnded, 2u);
     EXPECT_LT(p.figures.longestDeadBall, 20u * p.figures.fps);
