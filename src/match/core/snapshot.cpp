@@ -109,6 +109,7 @@
 #include "match/core/sharedwords.h"
 #include "match/core/person.h"
 #include "match/core/random.h"
+#include "match/camera/camrandom.h"
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/core/sidecfg.h"
@@ -355,7 +356,7 @@ struct PersonImage {
 
 constexpr uint32_t kWordsBytes = blockBytes(kMatchWords, std::size(kMatchWords));
 constexpr uint32_t kCameraBytes = blockBytes(kCamera, std::size(kCamera));
-constexpr uint32_t kSeqBytes = MT_SEQ_LEVELS + 4;  // levels and the match variant
+constexpr uint32_t kSeqBytes = MT_SEQ_LEVELS + 4 + 4;  // levels, the match variant, the cameras' seed
 constexpr uint32_t kPersonsBytes = uint32_t(sizeof(PersonImage)) * MT_PERSONS;
 constexpr uint32_t kBallBytes = uint32_t(sizeof(BallRecord) + sizeof(PlayCaseRecord));
 // The squad records without what the squad build writes before the match and
@@ -633,6 +634,10 @@ int mtSaveSnapshot(MatchSnapshot* s, int) {
     w.put(mtSeqStatePtr(), MT_SEQ_LEVELS);
     const uint32_t variant = mtGetMatchVariant();
     w.put(&variant, 4);
+    // The cameras' own generator: a stoppage camera's draw decides how long
+    // the foul settles, so a rewound match must film, and play, as before.
+    const uint32_t camSeed = camGetRandomSeed();
+    w.put(&camSeed, 4);
     // Built one at a time: PersonImage is large and w may be unaligned.
     for (int i = 0; i < MT_PERSONS; i++) {
         PersonImage img;
@@ -691,6 +696,9 @@ int mtRestoreSnapshot(const MatchSnapshot* s, int mode, int keepPads) {
     uint32_t variant = 0;
     r.get(&variant, 4);
     mtSetMatchVariant(variant);
+    uint32_t camSeed = 0;
+    r.get(&camSeed, 4);
+    camSetRandomSeed(camSeed);
     for (int i = 0; i < MT_PERSONS; i++) {
         PersonImage img;
         r.get(&img, sizeof img);

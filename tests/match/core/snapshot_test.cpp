@@ -1,6 +1,8 @@
 // Match snapshots and the rewind ring, and the determinism of a restored match.
 #include <gtest/gtest.h>
 
+#include "match/camera/camrandom.h"
+
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -327,9 +329,11 @@ TEST(MatchSnapshot, DrawsAfterRestoreRepeat) {
     auto s = newSnapshot();
     ASSERT_EQ(mtSaveSnapshot(s.get(), 0), 1);
     std::vector<int32_t> first, second;
-    for (int i = 0; i < 16; i++) first.push_back(mtRandom(1000));
+    // The cameras' generator too: a stoppage camera's draw decides how long
+    // a foul settles.
+    for (int i = 0; i < 16; i++) first.push_back(mtRandom(1000) * 1000 + camRandom(1000));
     ASSERT_EQ(mtRestoreSnapshot(s.get(), 0, 0), 1);
-    for (int i = 0; i < 16; i++) second.push_back(mtRandom(1000));
+    for (int i = 0; i < 16; i++) second.push_back(mtRandom(1000) * 1000 + camRandom(1000));
     EXPECT_EQ(first, second);
 }
 
