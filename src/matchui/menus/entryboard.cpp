@@ -205,11 +205,16 @@ void toBoardFirstOpen() {
     cur().row = uint32_t(r);
     toMode(ENTRY_MODE_BOARD);
 }
-// The grid's cursor of the current record: its side of the grid.
+// The grid's cursor of the current record: its side of the grid, shown
+// only while the record is in the grid; on the grid's rows that cursor is
+// the row cursor, which the grid would otherwise show beside the board's.
 void gridFollowRecord() {
     if (!gGrid) return;
+    const bool inGrid = cur().mode == ENTRY_MODE_GRID;
     mnTsSetCurrentSide(gGrid, E().current);
-    for (int side = 0; side < 2; side++) mnTsSetSideValue(gGrid, side, side == E().current && cur().mode == ENTRY_MODE_GRID);
+    for (int side = 0; side < 2; side++) mnTsSetSideValue(gGrid, side, side == E().current && inGrid);
+    mnTsShowRegionCursor(gGrid, inGrid);
+    mnTsRefresh(gGrid);
 }
 // The grid at (0, 0): the first row's first team, the rows shown.
 void gridHome() {

@@ -39,6 +39,7 @@
 #include "pack.h"
 #include "support/emblematlas.h"
 #include "support/fixturefont.h"
+#include "ui/cursor.h"
 #include "ui/emblem.h"
 #include "ui/layout.h"
 #include "ui/layoutdef.h"
@@ -884,6 +885,45 @@ TEST_F(EntryBoardDrawn, ALongNameIsSqueezedToItsRoom) {
     EXPECT_GT(sprTextGetWidth(longName), markerRoom - 8.0f) << "squeezed to the room, not below it";
     sprTextDestroy(shortName);
     sprTextDestroy(longName);
+}
+
+// The grid's cursor is the current record's: on the grid's rows it shows
+// while the record is in the grid and not while the board, the confirm row
+// or the player row has the input, which show their own.
+TEST_F(EntryBoardDrawn, TheGridsRowCursorShowsOnlyWhileTheGridHasTheInput) {
+    for (const UiLayout& l : uiLayouts()) {
+        if (l.fileId != MN_TS_LAYOUT) continue;
+        const PackBytes b = uiLayoutFile(l);
+        auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+        std::memcpy(p, b.data(), b.size());
+        ASSERT_NE(sprLayoutDefRegister(l.fileId, p, uint32_t(b.size())), nullptr);
+    }
+    league(20, 1);
+    TeamSelectWork* g = mmEntryGrid();
+    ASSERT_NE(g, nullptr);
+    auto frame = [](uint32_t button) {
+        press(button);
+        taskRunUpdateList();
+        taskRunDrawList();
+    };
+    frame(0);
+    ASSERT_EQ(g->teamLevel, 0) << "the grid opens on its rows";
+    EXPECT_EQ(g->regionCursor->visible, 1) << "the grid has the input";
+    frame(MDSL_B9);
+    ASSERT_EQ(mode(), ENTRY_MODE_BOARD);
+    EXPECT_EQ(g->regionCursor->visible, 0) << "on the board";
+    frame(MDSL_B9);
+    ASSERT_EQ(mode(), ENTRY_MODE_GRID);
+    EXPECT_EQ(g->regionCursor->visible, 1) << "back in the grid";
+    frame(MDSL_B11);
+    ASSERT_EQ(mode(), ENTRY_MODE_CONFIRM);
+    EXPECT_EQ(g->regionCursor->visible, 0) << "on the confirm row after the random fill";
+    frame(0);
+    EXPECT_EQ(g->regionCursor->visible, 0) << "and there it stays hidden";
+    frame(MDSL_B12);
+    ASSERT_EQ(mode(), ENTRY_MODE_GRID);
+    EXPECT_EQ(g->regionCursor->visible, 1) << "the cleared board sends the input to the grid";
+    for (const TsSide& side : g->sides) EXPECT_EQ(side.cursorShown, &side == &g->sides[0] ? 1 : 0);
 }
 
 }  // namespace
