@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/animtrack.h"
+#include "runtime/propmodels.h"
 
 namespace {
 
@@ -78,6 +79,10 @@ std::vector<std::string> presDressCheck(int* checks) {
     int n = 0;
     const PackBytes props = propwBuild(presWalkOutProps());
     for (const std::string& p : propwCheck(props.data(), uint32_t(props.size()), PRES_MESHES)) out.push_back("walk-out props: " + p);
+    // The game's own reader must see every placement and the point list.
+    if (propBlockCount(props.data(), uint32_t(props.size())) != presWalkOutProps().placements.size() ||
+        !propBlockPointList(props.data(), uint32_t(props.size())))
+        out.push_back("walk-out props: the scene loader does not read the block whole");
     n++;
     // The clip must pose the flag's node list as the game's player checks it.
     const PackBytes clip = clipwNodeBuild(presFlagRaise());
