@@ -1,12 +1,14 @@
 // c9check3d DATADIR: checks the generated 3D content of a data folder (its
 // 3d.afs, and the files of it the game reads from 0_text.afs, with the
-// dressing there); lists every problem.
+// dressing there, and the presentation scenes' props and node clips); lists
+// every problem.
 #include <cstdio>
 #include <string>
 
 #include "check3d.h"
 #include "database/database.h"
 #include "dressgen.h"
+#include "presdress.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
              },
              &dressChecks))
         r.problems.push_back("0_text.afs: " + p);
+    r.checks += dressChecks;
+    // The presentation scenes' prop blocks and node clips, as the game reads them.
+    for (const std::string& p : presDressCheck(&dressChecks)) r.problems.push_back(p);
     r.checks += dressChecks;
     for (const std::string& p : r.problems) std::fprintf(stderr, "c9check3d: %s: %s\n", argv[1], p.c_str());
     std::printf("3d content: %d files, %d models, %d textures, %d clips, %d checks, %zu problems\n", r.files, r.models,

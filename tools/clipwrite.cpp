@@ -107,3 +107,37 @@ PackBytes clipwBuild(const ClipwClip& c) {
     for (const ClipwKey& k : c.keys) record(b, k, mask);
     return b;
 }
+
+PackBytes clipwNodeBuild(const ClipwNodeClip& c) {
+    if (c.nodes <= 0 || c.endTimes.empty() || c.keys.size() != c.endTimes.size() + 1) return {};
+    if (!(c.endTimes[0] > 0.0f)) return {};
+    for (size_t i = 1; i < c.endTimes.size(); i++)
+        if (!(c.endTimes[i] > c.endTimes[i - 1])) return {};
+    for (const std::vector<ClipwNodePose>& pose : c.keys)
+        if (pose.size() != size_t(c.nodes)) return {};
+    PackBytes b;
+    push32(b, 0);
+    push32(b, CLIPW_NODE_TYPE << 28);
+    pushF(b, c.endTimes.back());
+    push32(b, 0);
+    push32(b, CLIPW_NODE_HEAD);  // the key table follows the head
+    push32(b, 0);                // no per-node stream tables in this kind
+    push32(b, 0);
+    // Entry k opens segment k with pose k; the segment ends on pose k + 1,
+    // the next entry's. One entry more, at the last end time again, holds
+    // the final pose (a segment of length 0 ends on itself).
+    const size_t entries = c.keys.size();
+    push32(b, uint32_t(entries));
+    const uint32_t poseBytes = uint32_t(c.nodes) * 7 * 4;
+    const uint32_t first = CLIPW_NODE_HEAD + 4 + uint32_t(entries) * 8;
+    for (size_t k = 0; k < entries; k++) {
+        pushF(b, k < c.endTimes.size() ? c.endTimes[k] : c.endTimes.back());
+        push32(b, first + uint32_t(k) * poseBytes);
+    }
+    for (const std::vector<ClipwNodePose>& pose : c.keys)
+        for (const ClipwNodePose& n : pose) {
+            for (float q : n.rot) pushF(b, q);
+            for (float p : n.pos) pushF(b, p);
+        }
+    return b;
+}

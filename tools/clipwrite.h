@@ -1,6 +1,7 @@
-// The one writer of camera animation clips (magic 0x20011207): a 24-byte
-// head, the static record of the channels not animated, then the key table
-// (count, end times, one record more than end times).
+// The one writer of animation clips. Camera clips (magic 0x20011207): a
+// 24-byte head, the static record of the channels not animated, then the key
+// table (count, end times, one record more than end times). Node clips: the
+// shared-stream kind in full encoding, every node moved on every key.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -44,3 +45,23 @@ PackBytes clipwBuild(const ClipwClip& clip);
 // The channel values of a key in record order, and the float count of each.
 int clipwChannelFloats(int channel);
 void clipwChannelValues(const ClipwKey& key, int channel, float* out);
+
+// A node clip: poses at time 0 and at each end time, one pose a node, nodes
+// in the order of the node list the clip is played on (parents first).
+struct ClipwNodePose {
+    float rot[4] = {0, 0, 0, 1};  // quaternion
+    float pos[3] = {0, 0, 0};     // from the parent, or in the scene for a root
+};
+struct ClipwNodeClip {
+    int nodes = 0;
+    std::vector<float> endTimes;                  // ascending, the last the duration
+    std::vector<std::vector<ClipwNodePose>> keys; // endTimes.size() + 1 poses of `nodes` entries
+};
+// Clip type 1: rotations and translations of every node on every key.
+constexpr uint32_t CLIPW_NODE_TYPE = 1;
+constexpr uint32_t CLIPW_NODE_HEAD = 28;
+// The bytes of the node clip (little-endian, offsets from its start: flags
+// at 4, duration at 8, key table at 16); empty when its poses and times
+// disagree. The pose of time 0 opens the first segment; the last segment,
+// of length 0, holds the final pose.
+PackBytes clipwNodeBuild(const ClipwNodeClip& clip);
