@@ -174,7 +174,9 @@ int taiAssignBallAction(int person) {
         b->meetX = TeamFocusPoint[0];
         b->meetZ = TeamFocusPoint[1];
         spPickNearestPairToPoint(P->index, b->meetX, b->meetZ, W, 3);
-        if (actBallMeetFrames(mtPerson(np[1])->index) < actBallMeetFrames(mtPerson(np[0])->index)) np[0] = np[1];
+        // A pair of one leaves its second as none (255): there is no one to swap in.
+        if (np[1] != 255 && actBallMeetFrames(mtPerson(np[1])->index) < actBallMeetFrames(mtPerson(np[0])->index))
+            np[0] = np[1];
     }
     if (mtGameModeWord == 5) {
         if (np[1] == 0 || np[1] == 255) np[1] = P->index;

@@ -665,8 +665,7 @@ TEST_F(AssignTest, TheKeepingLeaderNearHisPointTakesThePad) {
 // (255). The swap to a second who meets the ball sooner leaves such a pair
 // alone: 255 read as a person is person 1, the keeper, left out of the
 // search here yet sooner at the ball. The chase goes to the lone mate.
-// Disabled: the lone mate is swapped for the none byte; mending it changes match play.
-TEST_F(AssignTest, DISABLED_ALoneFocusMateIsNotSwappedForTheNoneByte) {
+TEST_F(AssignTest, ALoneFocusMateIsNotSwappedForTheNoneByte) {
     stand(1, -12000.0f, 0.0f);
     refresh();
     // The other outfield mates are out of play (as after sendings-off): 6 is
