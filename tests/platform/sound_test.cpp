@@ -598,7 +598,10 @@ TEST(HeadlessSink, EachFrameTakesAFramesWorthOfTheMix) {
         int rate, fps;
         uint64_t afterOne, afterSecond;  // frames taken after one step, after fps steps
     };
-    const Case kCases[] = {{48000, 60, 800, 48000}, {44100, 60, 735, 44100}, {22050, 60, 367, 22050}, {24000, 50, 480, 24000}};
+    // The last row's one step is two whole mixing blocks and one frame more.
+    const Case kCases[] = {{48000, 60, 800, 48000}, {44100, 60, 735, 44100}, {22050, 60, 367, 22050},
+                           {2 * HOST_AUDIO_NULL_BLOCK + 1, 1, 2 * HOST_AUDIO_NULL_BLOCK + 1, 2 * HOST_AUDIO_NULL_BLOCK + 1},
+                           {24000, 50, 480, 24000}};
     for (const Case& c : kCases) {
         hostAudioReset();
         HostAudioFormat got{};
