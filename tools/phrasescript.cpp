@@ -14,10 +14,10 @@ namespace {
 
 // Groups the sixth phrase set alone lists: absent from the five languages.
 bool listedOnlyInSixth(uint32_t g) {
-    static const uint8_t kOnly[] = {4,  28, 29, 31, 37, 38, 39, 40, 41, 42, 54, 61, 68, 75, 76, 83, 84, 85, 86, 88, 90, 91, 92, 93};
+    static const uint8_t kOnly[] = {4, 38, 39, 40, 41, 42, 54, 68, 83, 84, 85, 86, 122, 123, 125};
     for (uint8_t o : kOnly)
         if (g == o) return true;
-    return (g >= 95 && g <= 105) || (g >= 107 && g <= 125);
+    return (g >= 95 && g <= 105) || (g >= 107 && g <= 118);
 }
 
 // Every group a commentary step asks for.

@@ -345,11 +345,10 @@ TEST_F(Heard, ASeededMatchIsCommentedAsItHappensAndEveryLineIsHeardToItsEnd) {
 
     EXPECT_GT(gLog.loud, uint32_t(kOutRate)) << "a second of speech reaches the output at least";
 
-    // The introduction, before the first kick-off: the opening and the two
-    // teams (the English phrase set holds no further introduction group: the
-    // second line, the line-ups, the key players and the final line are
-    // groups of the sixth set alone, and ask for nothing here).
-    for (uint32_t g : {87u, 89u}) {
+    // The introduction, before the first kick-off, each part once as the
+    // shell's phases come: the opening and the second line, the two teams
+    // and the weather, the line-ups, the key players and the final line.
+    for (uint32_t g : {87u, 88u, 89u, 90u, 92u, 93u, 91u}) {
         int n = 0;
         for (const Said& s : gLog.said) n += s.group == g && s.frame < gLog.firstKickoff;
         EXPECT_EQ(n, 1) << "introduction group " << g;

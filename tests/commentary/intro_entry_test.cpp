@@ -25,7 +25,6 @@
 #include "matchui/modes/offlinematch.h"
 #include "matchui/preset.h"
 #include "matchui/presentation/sequence.h"
-#include "platform/host/audio.h"
 #include "platform/host/gfx/device.h"
 #include "platform/win32/sound.h"
 #include "platform/win32/present.h"
@@ -71,17 +70,13 @@ void noteMode(uint32_t mode) {
         pcPlatform.leaveLoop = 1;
     }
 }
-// A listener: one frame's samples of the mix taken each game frame, so the
-// speech streams play out as they would to a speaker and the commentary
-// hears its lines end.
-constexpr int kOutRate = 48000, kFps = 60;
-void noteFrame(uint32_t) {
-    static std::vector<int16_t> mix(size_t(kOutRate / kFps) * 2);
-    hostAudioNullRender(mix.data(), kOutRate / kFps);
-}
 void noteGroup(uint32_t group, int said) { gAsked.push_back({sysModeGet(0), group, said, gHeard.size()}); }
 void noteClip(const CmtSpeechEntry* e) {
     if (e->command == 0) gHeard.push_back(gTexts.count(uint32_t(e->clip)) ? gTexts[uint32_t(e->clip)] : "?");
+}
+
+bool introGroup(uint32_t g) {
+    return (g >= CMT_GROUP_INTRO_OPENING && g <= CMT_GROUP_INTRO_KEY_PLAYERS) || g == CMT_GROUP_INTRO_END;
 }
 
 struct IntroEntry : ::testing::Test {
@@ -110,7 +105,6 @@ struct IntroEntry : ::testing::Test {
         gPresentation = presentation;
         gIntroAtMatch = true;
         sysModeObserver = noteMode;
-        pcFrameObserver = noteFrame;
         pcSoundFrameDriven = true;
         cmtRequestTrace = noteGroup;
         cmtSpeechTrace = noteClip;
@@ -122,7 +116,6 @@ struct IntroEntry : ::testing::Test {
         const int code = WinMain(nullptr, nullptr, "", 10);
         const std::string err = testing::internal::GetCapturedStderr();
         sysModeObserver = nullptr;
-        pcFrameObserver = nullptr;
         pcSoundFrameDriven = false;
         cmtRequestTrace = nullptr;
         cmtSpeechTrace = nullptr;
@@ -130,6 +123,13 @@ struct IntroEntry : ::testing::Test {
         EXPECT_EQ(err, "");
     }
     void TearDown() override { cmtStop(); }
+    // The introduction's groups that spoke, in the order they spoke.
+    static std::vector<uint32_t> introSaid() {
+        std::vector<uint32_t> out;
+        for (const Asked& a : gAsked)
+            if (introGroup(a.group) && a.said) out.push_back(a.group);
+        return out;
+    }
     static std::vector<uint32_t> fromMenu() {
         for (size_t i = 0; i < gModes.size(); i++)
             if (gModes[i] == SYS_MODE_4_MAIN_MENU) return {gModes.begin() + long(i), gModes.end()};
@@ -141,11 +141,8 @@ struct IntroEntry : ::testing::Test {
     }
 };
 
-bool introGroup(uint32_t g) {
-    return (g >= CMT_GROUP_INTRO_OPENING && g <= CMT_GROUP_INTRO_KEY_PLAYERS) || g == CMT_GROUP_INTRO_END;
-}
 
-TEST_F(IntroEntry, APresentationFirstSaysTheOpeningAndTheTeamsBeforeTheMatch) {
+TEST_F(IntroEntry, APresentationFirstSaysTheOpeningSecondLineTeamsAndWeatherBeforeTheMatch) {
     play(true);
     EXPECT_EQ(fromMenu(), (std::vector<uint32_t>{SYS_MODE_4_MAIN_MENU, SYS_MODE_5_MATCH_SHELL, SYS_MODE_9_MATCH_SHELL,
                                                  SYS_MODE_8_OFFLINE_MATCH}));
@@ -165,10 +162,12 @@ TEST_F(IntroEntry, APresentationFirstSaysTheOpeningAndTheTeamsBeforeTheMatch) {
         EXPECT_FALSE(lines.empty()) << "group " << a.group << " queued its clips";
         for (const std::string& t : lines) EXPECT_NE(t, "?") << "group " << a.group << ": a clip of the list";
     }
-    // Each part of the introduction once: the opening, then both teams
-    // while the presentation shows them ("home against away").
-    EXPECT_EQ(said[CMT_GROUP_INTRO_OPENING], 1);
-    EXPECT_EQ(said[CMT_GROUP_INTRO_TEAMS], 1);
+    // Each part of the introduction once, in turn: the opening, the second
+    // line queued behind it, both teams while the presentation shows them
+    // ("home against away"), then the weather behind the teams. The sink
+    // plays each line out, so the commentator is free for the next.
+    EXPECT_EQ(introSaid(), (std::vector<uint32_t>{CMT_GROUP_INTRO_OPENING, CMT_GROUP_INTRO_SECOND, CMT_GROUP_INTRO_TEAMS,
+                                                  CMT_GROUP_INTRO_WEATHER}));
     for (const auto& [group, n] : said) EXPECT_EQ(n, 1) << "group " << group << " said once";
     for (size_t k = 0; k < gAsked.size(); k++)
         if (gAsked[k].group == CMT_GROUP_INTRO_TEAMS) {
@@ -190,13 +189,15 @@ TEST_F(IntroEntry, WithoutAPresentationTheShellStartsTheMatchAndNoIntroductionIs
     EXPECT_FALSE(gIntroAtMatch);
 }
 
-TEST_F(IntroEntry, TheAttractLoopsPresentationSaysTheOpeningAndTheTeamsWithoutAShell) {
+TEST_F(IntroEntry, TheAttractLoopsPresentationSaysTheOpeningSecondLineTeamsAndCloseWithoutAShell) {
     play(false, true);
     ASSERT_NE(std::find(gModes.begin(), gModes.end(), SYS_MODE_12_DEMO), gModes.end());
     EXPECT_EQ(std::find(gModes.begin(), gModes.end(), SYS_MODE_8_OFFLINE_MATCH), gModes.end()) << "no match before it";
     // The demonstration hosts the same sequence, whose load step opens the
-    // introduction; no match-flow shell runs, so after the opening it says
-    // only the teams' line as they are shown.
+    // introduction; no match-flow shell runs, so after the opening and the
+    // second line it says only the teams' line as they are shown and the
+    // closing line at the presentation's end, each once the last has played
+    // out of the headless sink.
     std::map<uint32_t, int> said;
     for (size_t k = 0; k < gAsked.size(); k++) {
         const Asked& a = gAsked[k];
@@ -207,8 +208,8 @@ TEST_F(IntroEntry, TheAttractLoopsPresentationSaysTheOpeningAndTheTeamsWithoutAS
     }
     ASSERT_FALSE(gAsked.empty());
     EXPECT_EQ(gAsked[0].group, uint32_t(CMT_GROUP_INTRO_OPENING));
-    EXPECT_EQ(said[CMT_GROUP_INTRO_OPENING], 1);
-    EXPECT_EQ(said[CMT_GROUP_INTRO_TEAMS], 1);
+    EXPECT_EQ(introSaid(), (std::vector<uint32_t>{CMT_GROUP_INTRO_OPENING, CMT_GROUP_INTRO_SECOND, CMT_GROUP_INTRO_TEAMS,
+                                                  CMT_GROUP_INTRO_END}));
     EXPECT_EQ(said.count(CMT_GROUP_INTRO_LINEUP), 0u) << "the shell's phrases need a shell";
     EXPECT_EQ(said.count(CMT_GROUP_INTRO_FINAL), 0u);
     for (const auto& [group, n] : said) EXPECT_EQ(n, 1) << "group " << group << " said once";

@@ -589,3 +589,79 @@ TEST(SynthQueue, EachChannelEndsOnTheLastMessageItsThreadSent) {
         EXPECT_EQ(c.volume, p.channel) << "channel " << p.channel << ": the very last message";
     }
 }
+
+// The headless sink stands in for a device that pulls the mix at its rate:
+// each game frame takes one frame's worth, the remainder carried, so a
+// second of frames takes a second of sound at any rate.
+TEST(HeadlessSink, EachFrameTakesAFramesWorthOfTheMix) {
+    struct Case {
+        int rate, fps;
+        uint64_t afterOne, afterSecond;  // frames taken after one step, after fps steps
+    };
+    // The last row's one step is two whole mixing blocks and one frame more.
+    const Case kCases[] = {{48000, 60, 800, 48000}, {44100, 60, 735, 44100}, {22050, 60, 367, 22050},
+                           {2 * HOST_AUDIO_NULL_BLOCK + 1, 1, 2 * HOST_AUDIO_NULL_BLOCK + 1, 2 * HOST_AUDIO_NULL_BLOCK + 1},
+                           {24000, 50, 480, 24000}};
+    for (const Case& c : kCases) {
+        hostAudioReset();
+        HostAudioFormat got{};
+        ASSERT_EQ(hostAudioOpen(c.rate, &got), 0) << c.rate;
+        hostAudioNullFrame(c.fps);
+        EXPECT_EQ(hostAudioNullPulled(), c.afterOne) << c.rate << " at " << c.fps;
+        for (int f = 1; f < c.fps; f++) hostAudioNullFrame(c.fps);
+        EXPECT_EQ(hostAudioNullPulled(), c.afterSecond) << c.rate << " at " << c.fps;
+    }
+    hostAudioNullFrame(0);
+    EXPECT_EQ(hostAudioNullPulled(), 24000u) << "no frame rate, nothing taken";
+    hostAudioClose();
+    hostAudioNullFrame(60);
+    EXPECT_EQ(hostAudioNullPulled(), 24000u) << "a closed sink takes nothing";
+    hostAudioReset();
+}
+
+// What a stream queues plays out over its length in frames and then the lane
+// is empty, as a speaker would have played it; the tap hears it.
+TEST(HeadlessSink, AQueuedStreamPlaysOutFrameByFrame) {
+    hostAudioReset();
+    HostAudioFormat got{};
+    ASSERT_EQ(hostAudioOpen(48000, &got), 0);
+    static int sLoud;
+    sLoud = 0;
+    hostAudioNullTap = [](const int16_t* st, int frames) {
+        for (int i = 0; i < frames * 2; i++) sLoud += st[i] > 1000 || st[i] < -1000;
+    };
+    constexpr int kLane = 0, kFrames = 8000;  // a sixth of a second at 48000 Hz: ten game frames
+    hostPcmOpen(kLane, 48000, 1);
+    const std::vector<int16_t> tone = sineWave(kFrames, 200);
+    ASSERT_EQ(hostPcmWrite(kLane, tone.data(), kFrames), kFrames);
+    for (int f = 0; f < 9; f++) hostAudioNullFrame(60);
+    EXPECT_EQ(hostPcmPlayed(kLane), uint64_t(9 * 800));
+    EXPECT_EQ(hostPcmQueued(kLane), 800) << "one frame's worth left";
+    hostAudioNullFrame(60);
+    EXPECT_EQ(hostPcmQueued(kLane), 0);
+    EXPECT_EQ(hostPcmPlayed(kLane), uint64_t(kFrames));
+    EXPECT_GT(sLoud, kFrames) << "the tap heard the tone on both sides";
+    hostAudioReset();
+    EXPECT_EQ(hostAudioNullTap, nullptr) << "a reset forgets the tap";
+}
+
+// The game's frame step takes the headless sink's frame whether the sound
+// steps run from the frame or from their threads, and not once stopped.
+TEST(HeadlessSink, TheGamesFrameStepPullsTheSink) {
+    for (bool frameDriven : {true, false}) {
+        c9Reset();
+        hostTimerFake = true;
+        pcSoundFrameDriven = frameDriven;
+        pcSoundStart(nullptr);
+        ASSERT_TRUE(pcSound.outputOpen);
+        const uint64_t before = hostAudioNullPulled();
+        for (int f = 0; f < 3; f++) pcSoundFrameStep();
+        EXPECT_EQ(hostAudioNullPulled() - before, uint64_t(3 * pcSound.format.rate / 60)) << frameDriven;
+        pcSoundStop();
+        pcSoundFrameStep();
+        EXPECT_EQ(hostAudioNullPulled() - before, uint64_t(3 * pcSound.format.rate / 60)) << "stopped";
+        pcSoundFrameDriven = false;
+        pcSoundRelease();
+        hostTimerFake = false;
+    }
+}

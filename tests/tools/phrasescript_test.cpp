@@ -230,11 +230,11 @@ TEST(PhraseCompile, AGroupOnlyTheSixthSetListsIsRefusedItsNeighboursAreNot) {
     const struct {
         uint32_t group;
         bool held;
-    } kCases[] = {{3, true},    {4, false},   {5, true},    {27, true},   {28, false},  {29, false}, {30, true},
-                  {31, false},  {32, true},   {36, true},   {37, false},  {38, false},  {39, false}, {40, false},
-                  {41, false},  {42, false},  {43, true},   {53, true},   {54, false},  {55, true},  {61, false},
-                  {68, false},  {75, false},  {76, false},  {77, true},   {83, false},  {86, false}, {87, true},
-                  {88, false},  {89, true},   {90, false},  {93, false},  {94, true},   {95, false}, {105, false},
+    } kCases[] = {{3, true},    {4, false},   {5, true},    {27, true},   {28, true},  {29, true}, {30, true},
+                  {31, true},  {32, true},   {36, true},   {37, true},  {38, false},  {39, false}, {40, false},
+                  {41, false},  {42, false},  {43, true},   {53, true},   {54, false},  {55, true},  {61, true},
+                  {68, false},  {75, true},  {76, true},  {77, true},   {83, false},  {86, false}, {87, true},
+                  {88, true},  {89, true},   {90, true},  {93, true},  {94, true},   {95, false}, {105, false},
                   {106, true},  {107, false}, {125, false}, {126, true},  {127, true}};
     for (const auto& c : kCases) {
         PhraseSet s;

@@ -33,6 +33,16 @@ extern HostAudioFaults hostAudioFaults;
 // (frames * 2 values). Works whether or not the device is open.
 void hostAudioNullRender(int16_t* out, int frames);
 
+// Headless sink stepped by the game: each game frame it takes one frame's
+// worth of the mix (rate / framesPerSecond output frames, the remainder
+// carried to the next step) and drops it, as a device pulling at that rate
+// would, so sounds and speech play out and end. Does nothing unless the
+// null sink is open. The tap, when set, hears each block taken.
+enum { HOST_AUDIO_NULL_BLOCK = 1024 };  // output frames mixed at a time
+void hostAudioNullFrame(int framesPerSecond);
+extern void (*hostAudioNullTap)(const int16_t* stereo, int frames);
+uint64_t hostAudioNullPulled();  // output frames the steps took since the sink opened
+
 void hostAudioReset();
 
 // ---- movie sound stream ------------------------------------------------------

@@ -19,6 +19,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kFallbackRate = 24000;
 constexpr uint32_t kTickMs = 16;  // one sound step, about a 60th of a second
+constexpr int kGameFramesPerSecond = 60;  // the frame limiter's rate
 constexpr int kPerformanceChannels = 128;
 
 std::mutex gRequestLock;
@@ -250,7 +251,10 @@ void pcSoundStop() {
 }
 
 void pcSoundFrameStep() {
-    if (!gStarted || !gFrameDriven) return;
+    if (!gStarted) return;
+    // No device pulls the headless sink: it takes a frame's sound each frame.
+    if (pcSound.outputOpen) hostAudioNullFrame(kGameFramesPerSecond);
+    if (!gFrameDriven) return;
     std::lock_guard<std::mutex> hold(gRequestLock);
     for (Worker& w : gWorkers)
         if (w.step) w.step();

@@ -13,6 +13,8 @@ void pcSoundRelease();
 // sound) run once a game frame instead, so fades and waits on sound take the
 // frames they take in a paced game. Read at pcSoundStart.
 extern bool pcSoundFrameDriven;
+// Once a game frame: the frame-driven steps, and a frame's sound taken from
+// the headless sink, which no device pulls.
 void pcSoundFrameStep();
 // Downloads the two resident sound banks into the driver once they are loaded.
 void pcSoundDownloadBanks();
