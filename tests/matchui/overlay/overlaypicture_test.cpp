@@ -46,6 +46,11 @@
 #include "match/core/person.h"
 #include "match/camera/records/stats.h"
 #include "support/records.h"
+#include "match/core/ballowner.h"
+#include "matchui/overlay/onlineelems.h"
+#include "net/online/online.h"
+#include "net/transport/pauseclock.h"
+#include "net/transport/transport.h"
 
 namespace {
 
@@ -325,6 +330,66 @@ TEST_F(OverlayPicture, PlayerCardAtABookingOverThePitch) {
     r.yellowCards = 0;
     r.ability[9] = 0;
     recStatsInit();
+}
+
+// An online match's overlay with its own pieces shown: the reservation
+// banner with its mark above the left panel's place, both players' counts
+// with their flashes between the clock and the notices, and side 0's
+// controller label at the top right. The loader builds the overlay, as a
+// match does, so the label has the style's layout.
+TEST_F(OverlayPicture, OnlinePiecesOverThePitch) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    hudExit();
+    // The rest of what the loader keeps: the common, panels', result and replay panel layouts.
+    ASSERT_TRUE(c9MenuLayoutsRegister({0x10201, 0x10242, 0x10204, 0x10205}));
+    // The online pause's words (row 3) and the pause's (row 12), in by now.
+    for (int row : {3, 12}) {
+        packs.push_back(uiTextPack(row, 0));
+        ASSERT_TRUE(sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
+                                       memGetCurrentHeap()));
+    }
+    netInterimSetRole(1);  // the host: player 1, side 0
+    netRestartCounter = 10;
+    SideOutOfPossession[0] = 0;
+    reserve[1] = 2;
+    reserve[2] = 11;  // shows 9
+    reserveFlip[1] = 3;
+    hudResLoadStart();
+    int steps = 0;
+    while (!hudResLoadStep()) ASSERT_LT(++steps, 50);
+    ASSERT_EQ(hudReserveBanner.alive, 1u);
+    ASSERT_EQ(hudPeerIndicators.alive, 1u);
+    mtHudRequest00SetAll();
+    frames(40);
+    hudBannerPulseCounter = 0;  // the pulse carries on across matches: start it afresh
+    hudBannerPulseDirection = 1;
+    hudReserveBannerSet(1, 0, 0);
+    for (int i : {0, 1, 2, 3}) hudPeerIndicatorSet(i, 1);
+    hudControllerLabelSet(1, 1);  // online, side 0's own label
+    frames(24);                   // the mark's pulse at its top; the flashes within their second
+    ASSERT_EQ(hudReserveBanner.markAlpha, 230);
+    ASSERT_EQ(hudControllerLabel.appliedFlags & 1u, 1u);
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_ONLINE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    // No panel's plate or mark beside it: the banner stands down on the gauge row's top.
+    ASSERT_EQ(hudReserveBanner.anchorStep, 3);
+    EXPECT_GT(drawnIn(a, -248, 152, 170, 44), 170 * 44 * 9 / 10) << "the banner at the left panel's place";
+    EXPECT_GT(coloursIn(a, -244, 152, 50, 22), 2u) << "its heading";
+    EXPECT_GT(drawnIn(a, -248, 126, 170, 22), 170 * 22 * 9 / 10) << "its mark above it";
+    EXPECT_GT(coloursIn(a, -244, 126, 60, 22), 2u) << "the mark's words";
+    EXPECT_EQ(drawnIn(a, 78, 104, 170, 70), 0) << "nothing at the right panel's";
+    EXPECT_GT(coloursIn(a, -34, -210, 20, 20), 2u) << "the left count on its box";
+    EXPECT_GT(coloursIn(a, 4, -210, 20, 20), 2u) << "the right count on its box";
+    EXPECT_GT(drawnIn(a, 152, -184, 44, 24), 44 * 24 * 9 / 10) << "side 0's controller label";
+    EXPECT_GT(coloursIn(a, 160, -182, 28, 20), 4u) << "its words";
+    EXPECT_EQ(drawnIn(a, 200, -184, 44, 24), 0) << "no label for side 1";
+    expectGolden(a, "overlay_online.png");
+    hudExit();
+    netInterimReset();
+    netRestartCounter = 0;
+    reserve[1] = reserve[2] = reserveFlip[1] = 0;
 }
 
 // The kicker-order screen over the pitch: the title bar, both sides' panels
