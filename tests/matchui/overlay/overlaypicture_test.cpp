@@ -46,7 +46,14 @@
 #include "match/core/person.h"
 #include "match/camera/records/stats.h"
 #include "support/records.h"
+#include "match/core/ball.h"
 #include "match/core/ballowner.h"
+#include "matchui/overlay/plates.h"
+#include "matchui/overlay/radar.h"
+#include "runtime/modestack.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/view.h"
 #include "matchui/overlay/onlineelems.h"
 #include "net/online/online.h"
 #include "net/transport/pauseclock.h"
@@ -330,6 +337,115 @@ TEST_F(OverlayPicture, PlayerCardAtABookingOverThePitch) {
     r.yellowCards = 0;
     r.ability[9] = 0;
     recStatsInit();
+}
+
+// The overlay's icon sheet (menu data row 2), which the match's loading
+// brings, and the overlay built again so that its sprites take it.
+bool iconsIn(std::string& why) {
+    PackBytes icons;
+    if (!uiMenuRowPack(2, "/usr/share/fonts/truetype", icons, why)) return false;
+    if (!sprTexPackOnLoad(mnMenuFileId(2), c9MenuHeapCopy(icons), uint32_t(icons.size()), memGetCurrentHeap(),
+                          memGetCurrentHeap()))
+        return (why = "the icon sheet was refused"), false;
+    hudExit();
+    hudTaskStart();
+    mtHudRequest00SetAll();
+    return true;
+}
+
+// The radar over a match: both elevens in their halves in their kits'
+// colours, the ball in the right half, pad 0's marker on its player's dot.
+TEST_F(OverlayPicture, RadarFollowsBothSidesAndTheBall) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    DisplayOptionsWord |= DISPLAY_RADAR;  // at full strength
+    ASSERT_TRUE(iconsIn(why)) << why;
+    MotionCtrl ctrl[MT_PERSONS] = {};
+    MotionCtrl* saved[MT_PERSONS] = {};
+    // A side's ten outfield players on three lines and the keeper, mirrored for the other side.
+    constexpr float kLines[11][2] = {{-12500, 0},    {-8000, -6000}, {-8000, -2000}, {-8000, 2000},
+                                     {-8000, 6000},  {-3500, -6500}, {-3500, -2200}, {-3500, 2200},
+                                     {-3500, 6500},  {-1500, -2500}, {-1500, 2500}};
+    for (int n = 1; n <= 22; n++) {
+        const int side = n <= 11 ? 0 : 1, k = (n - 1) % 11;
+        saved[n] = mtPersons[n].motion;
+        mtPersons[n].team = uint8_t(side);
+        mtPersons[n].pos[0] = side ? -kLines[k][0] : kLines[k][0];
+        mtPersons[n].pos[2] = side ? -kLines[k][1] : kLines[k][1];
+        ctrl[n].active = 1;
+        mtPersons[n].motion = &ctrl[n];
+    }
+    mtBall->pos[0] = 5000;
+    mtBall->pos[2] = -3000;
+    for (auto& r : PadControlRecords) r.person = 0xFF;
+    PadControlRecords[0].person = 10;
+    PadControlRecords[0].padSlot = 0;
+    const uint8_t home[4] = {230, 40, 40, 255}, away[4] = {250, 250, 250, 255};
+    hudRadarSetTeamColours(home, away);
+    frames(40);
+    ASSERT_TRUE(mmHudSprite(RADAR_SLOT_BALL) && mmHudSprite(RADAR_SLOT_BALL)->visible);
+    ASSERT_TRUE(mmHudSprite(RADAR_SLOT_PADS) && mmHudSprite(RADAR_SLOT_PADS)->visible) << "pad 0's marker";
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_RADAR_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    int red = 0, white = 0;
+    for (uint32_t p : pixelsIn(a, -62, 107, 123, 92)) {
+        const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+        red += r > 150 && g < 90 && b < 90;
+        white += r > 200 && g > 200 && b > 200;
+    }
+    EXPECT_GT(red, 100) << "the home side's dots";
+    EXPECT_GT(white, 100) << "the away side's dots";
+    EXPECT_EQ(drawnIn(a, -200, 107, 130, 92) + drawnIn(a, 70, 107, 130, 92), 0) << "nothing beside the radar";
+    expectGolden(a, "overlay_radar.png");
+    for (int n = 1; n <= 22; n++) mtPersons[n].motion = saved[n];
+}
+
+// The controlled players' plates over a match: pad 0's over its player on
+// the screen, pad 1's stuck to the right edge with its arrow, its player
+// 100 units past it.
+TEST_F(OverlayPicture, PlatesStandOverTheirPlayersAndAtTheEdge) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    ASSERT_TRUE(iconsIn(why)) << why;
+    sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
+    sysViewSetScreenDist(1000);
+    MotionCtrl ctrl[2] = {};
+    EngineObject object[2] = {};
+    MotionCtrl* saved[2] = {mtPersons[5].motion, mtPersons[16].motion};
+    const float at[2][2] = {{-60, 20}, {256 + 100, -40}};
+    for (int i = 0; i < 2; i++) {
+        ctrl[i].object = &object[i];
+        ctrl[i].active = 1;
+        object[i].visible = 1;
+        // The projected words for a screen point: over the depth (2) times the screen distance.
+        object[i].depth = 2;
+        object[i].screenX = (at[i][0] + 2048) * 2000 - 2048;
+        object[i].screenY = (at[i][1] + 2048) * 2000 - 2048;
+    }
+    mtPersons[5].motion = &ctrl[0];
+    mtPersons[16].motion = &ctrl[1];
+    for (auto& r : PadControlRecords) r.person = 0xFF;
+    PadControlRecords[0].padSlot = 0;
+    PadControlRecords[0].person = 5;
+    PadControlRecords[1].padSlot = 1;
+    PadControlRecords[1].person = 16;
+    for (int i = 0; i < 40; i++) {
+        hudNamePlatesRequest();
+        frames(1);
+    }
+    ASSERT_TRUE(mmHudSprite(HUD_PLATE_LABEL_SPRITE) && mmHudSprite(HUD_PLATE_LABEL_SPRITE)->visible);
+    ASSERT_EQ(hudPlates.plate[1].arrow, PLATE_ARROW_RIGHT);
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_PLATES_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    EXPECT_GT(drawnIn(a, -66, -10, 12, 30), 20) << "pad 0's plate over its player";
+    EXPECT_GT(drawnIn(a, 236, -70, 20, 40), 20) << "pad 1's at the right edge";
+    EXPECT_EQ(drawnIn(a, -40, -80, 200, 60), 0) << "nothing between them";
+    expectGolden(a, "overlay_plates.png");
+    mtPersons[5].motion = saved[0];
+    mtPersons[16].motion = saved[1];
+    sysModeSet(0, 0);
 }
 
 // An online match's overlay with its own pieces shown: the reservation
