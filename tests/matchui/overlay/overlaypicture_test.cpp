@@ -129,6 +129,45 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; i++) c9NowloadingFrame(false);
     }
+    // An online match's overlay built by the loader, as a match builds it,
+    // with the banner, every indicator and side 0's label asked for, at the
+    // mark's brightest.
+    bool onlineUp(std::string& why) {
+        hudExit();
+        // The rest of what the loader keeps: the common, panels', result and replay panel layouts.
+        if (!c9MenuLayoutsRegister({0x10201, 0x10242, 0x10204, 0x10205})) return (why = "a layout was refused"), false;
+        // The online pause's words (row 3) and the pause's (row 12), in by now.
+        for (int row : {3, 12}) {
+            packs.push_back(uiTextPack(row, 0));
+            if (!sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
+                                    memGetCurrentHeap()))
+                return (why = "a text pack was refused"), false;
+        }
+        netInterimSetRole(1);  // the host: player 1, side 0
+        netRestartCounter = 10;
+        SideOutOfPossession[0] = 0;
+        reserve[1] = 2;
+        reserve[2] = 11;  // shows 9
+        reserveFlip[1] = 3;
+        hudResLoadStart();
+        for (int steps = 0; !hudResLoadStep(); steps++)
+            if (steps == 50) return (why = "the loader never finished"), false;
+        if (!hudReserveBanner.alive || !hudPeerIndicators.alive) return (why = "no online pieces"), false;
+        mtHudRequest00SetAll();
+        frames(40);
+        hudBannerPulseCounter = 0;  // the pulse carries on across matches: start it afresh
+        hudBannerPulseDirection = 1;
+        hudReserveBannerSet(1, 0, 0);
+        for (int i : {0, 1, 2, 3}) hudPeerIndicatorSet(i, 1);
+        hudControllerLabelSet(1, 1);  // online, side 0's own label
+        frames(24);                   // the mark's pulse at its top; the flashes within their second
+        return true;
+    }
+    static void onlineDown() {
+        netInterimReset();
+        netRestartCounter = 0;
+        reserve[1] = reserve[2] = reserveFlip[1] = 0;
+    }
     void TearDown() override {
         if (hudWork.flags & HUD_FLAG_ACTIVE) hudExit();
         hudTextListsDestroy();
@@ -180,27 +219,31 @@ std::vector<uint32_t> pixelsIn(const std::vector<uint32_t>& p, int x, int y, int
 }
 
 TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
-    for (int popup = 0; popup < 2; popup++) {
+    enum : int { SCOREBOARD, POPUP, ONLINE };
+    constexpr const char* kShots[3] = {"scoreboard: ", "pop-up: ", "online pieces: "};
+    for (int shot = SCOREBOARD; shot <= ONLINE; shot++) {
         std::vector<uint32_t> pictures[2];
         for (int gl = 0; gl < 2; gl++) {
             if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
             std::string why;
-            const bool opened = open(why);
+            bool opened = open(why);
             if (opened) {
                 frames(40);
-                if (popup) {
+                if (shot == POPUP) {
                     mtHudSceneCaptionA();
                     frames(80);
                 }
+                if (shot == ONLINE) opened = onlineUp(why);
             }
             const bool drawn = opened && draw(pictures[gl], why);
             TearDown();
+            if (shot == ONLINE) onlineDown();
             packs.clear();
             if (gl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
             ASSERT_TRUE(drawn) << why;
         }
         const int off = c9PixelsOffByMoreThan8(pictures[0], pictures[1]);
-        EXPECT_LE(off * 100, int(pictures[0].size())) << (popup ? "pop-up: " : "scoreboard: ") << off
+        EXPECT_LE(off * 100, int(pictures[0].size())) << kShots[shot] << off
                                                       << " pixels off by more than 8";
     }
 }
@@ -456,34 +499,7 @@ TEST_F(OverlayPicture, PlatesStandOverTheirPlayersAndAtTheEdge) {
 TEST_F(OverlayPicture, OnlinePiecesOverThePitch) {
     std::string why;
     ASSERT_TRUE(open(why)) << why;
-    hudExit();
-    // The rest of what the loader keeps: the common, panels', result and replay panel layouts.
-    ASSERT_TRUE(c9MenuLayoutsRegister({0x10201, 0x10242, 0x10204, 0x10205}));
-    // The online pause's words (row 3) and the pause's (row 12), in by now.
-    for (int row : {3, 12}) {
-        packs.push_back(uiTextPack(row, 0));
-        ASSERT_TRUE(sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
-                                       memGetCurrentHeap()));
-    }
-    netInterimSetRole(1);  // the host: player 1, side 0
-    netRestartCounter = 10;
-    SideOutOfPossession[0] = 0;
-    reserve[1] = 2;
-    reserve[2] = 11;  // shows 9
-    reserveFlip[1] = 3;
-    hudResLoadStart();
-    int steps = 0;
-    while (!hudResLoadStep()) ASSERT_LT(++steps, 50);
-    ASSERT_EQ(hudReserveBanner.alive, 1u);
-    ASSERT_EQ(hudPeerIndicators.alive, 1u);
-    mtHudRequest00SetAll();
-    frames(40);
-    hudBannerPulseCounter = 0;  // the pulse carries on across matches: start it afresh
-    hudBannerPulseDirection = 1;
-    hudReserveBannerSet(1, 0, 0);
-    for (int i : {0, 1, 2, 3}) hudPeerIndicatorSet(i, 1);
-    hudControllerLabelSet(1, 1);  // online, side 0's own label
-    frames(24);                   // the mark's pulse at its top; the flashes within their second
+    ASSERT_TRUE(onlineUp(why)) << why;
     ASSERT_EQ(hudReserveBanner.markAlpha, 230);
     ASSERT_EQ(hudControllerLabel.appliedFlags & 1u, 1u);
     std::vector<uint32_t> a;
@@ -503,9 +519,7 @@ TEST_F(OverlayPicture, OnlinePiecesOverThePitch) {
     EXPECT_EQ(drawnIn(a, 200, -184, 44, 24), 0) << "no label for side 1";
     expectGolden(a, "overlay_online.png");
     hudExit();
-    netInterimReset();
-    netRestartCounter = 0;
-    reserve[1] = reserve[2] = reserveFlip[1] = 0;
+    onlineDown();
 }
 
 // The kicker-order screen over the pitch: the title bar, both sides' panels
