@@ -243,6 +243,29 @@ TEST_F(PauseLinkTest, APeersFrameIsWholeOnceItsStateMessageIsIn) {
     EXPECT_EQ(onlInterimPauseLinkWait(0), 0);
 }
 
+// Each half of the exchange alone is not the whole: the own state says it
+// holds the exchange only once the peer's line-up is in and ours acknowledged.
+TEST_F(PauseLinkTest, HalfAnExchangeIsNotSaidToBeWhole) {
+    situation(SIT_3_THROW_IN);
+    const uint8_t packet[20] = {1};
+    onlInterimPauseLinkStep();  // frame 1
+    peerFrame = 1;
+    peerRaw(ONL_LINK_LINEUP, packet, 20);
+    peerFrame = 0;
+    peerState(SIT_3_THROW_IN, 0, 0);
+    onlInterimPauseLinkStep();  // frame 2 takes the peer's line-up
+    OnlPauseMessage sent{};
+    ASSERT_TRUE(lastState(&sent));
+    EXPECT_EQ(sent.exchanged, 0) << "ours is not acknowledged yet";
+    peerFrame = 2;
+    peerRaw(ONL_LINK_LINEUP_ACK, nullptr, 0);
+    peerFrame = 1;
+    peerState(SIT_3_THROW_IN, 0, 0);
+    onlInterimPauseLinkStep();
+    ASSERT_TRUE(lastState(&sent));
+    EXPECT_EQ(sent.exchanged, 1) << "both halves in";
+}
+
 // The end of a run: this side says so (its last frame), answers every frame
 // the peer still plays, and is done once the peer says its run is over too.
 TEST_F(PauseLinkTest, TheEndOfARunAnswersThePeerUntilItEndsToo) {
