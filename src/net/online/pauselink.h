@@ -11,10 +11,13 @@ enum : uint8_t {
     ONL_LINK_STATE = 1,        ///< OnlPauseMessage, once a frame
     ONL_LINK_LINEUP = 2,       ///< the header, then the line-up packet
     ONL_LINK_LINEUP_ACK = 3,   ///< the header alone: the peer holds the line-up
+    ONL_LINK_BYE = 4,          ///< the header alone: the sender's run is over (frame: its last)
 };
 // Every message opens with this header. A message is taken in on the frame
 // after the one it was sent in, so two instances in step see each other's
-// words on the same frame.
+// words on the same frame. A message belongs to the frame of the next state
+// message its sender sends; the state message goes last, so a peer's frame
+// is whole once its state message is in.
 struct OnlLinkHeader {
     uint8_t kind;
     uint8_t side;      ///< the sender's match side
@@ -42,10 +45,16 @@ void onlInterimPauseLinkOpen(int end);
 // earlier frames are taken in, then the own state goes out. 0 when the peer
 // has gone.
 int onlInterimPauseLinkStep();
-// Keeps two instances in step: waits (at most ms) until the peer has sent
-// the frame this side last sent. 0 on time-out or when the peer has gone.
+// Keeps two instances in step: waits (at most ms for each message) until
+// the peer's state message of the frame this side last sent is in. 0 on
+// time-out or when the peer went before it.
 int onlInterimPauseLinkWait(int ms);
-uint16_t onlInterimPeerFrame();      // the newest frame heard from the peer
+// The end of the own run: says so, then keeps answering each frame the peer
+// still plays until the peer says its run is over too, so the last frame of
+// either never fails for the other's leaving. 0 on time-out (ms for each
+// message) or when the peer went without saying so.
+int onlInterimPauseLinkFinish(int ms);
+uint16_t onlInterimPeerFrame();      // the newest frame whose state message is in
 uint8_t onlInterimPeerSituation();   // the peer's situation, as last taken in
 int onlInterimPeerLineupBytes();     // the length of the peer's last line-up packet (0: none)
 void onlInterimPauseLinkReset();

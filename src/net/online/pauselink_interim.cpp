@@ -27,7 +27,8 @@ struct Held {
     int length;
 };
 int gEnd = -1;
-uint16_t gFrame, gPeerFrame;
+uint16_t gFrame, gPeerFrame;  // gPeerFrame: the newest whole frame of the peer
+uint8_t gPeerGone, gPeerDone;  // the end closed; the peer's run over
 uint8_t gPeerSituation;
 uint8_t gRequestsSent, gRequestsSeen;
 uint8_t gHavePeerLineup, gLineupAcked;  // the exchange of this pause
@@ -52,6 +53,17 @@ bool send(uint8_t kind, const void* payload, int length, uint16_t frame) {
     std::memcpy(m, &h, sizeof h);
     if (length > 0) std::memcpy(m + sizeof h, payload, size_t(length));
     return hostLoopbackSend(gEnd, m, int(sizeof h) + length);
+}
+
+// The own state message of frame, the last message of that frame.
+bool sendState(uint16_t frame, uint32_t events) {
+    OnlPauseMessage s{};
+    s.situation = mtGetSeqState(SEQ_1_SITUATION);
+    s.requests = gRequestsSent;
+    s.exchanged = gSentExchanged;
+    s.events = events;
+    const int payload = int(sizeof s - sizeof s.head);
+    return send(ONL_LINK_STATE, reinterpret_cast<const uint8_t*>(&s) + sizeof s.head, payload, frame);
 }
 
 void takeState(const uint8_t* m, int n) {
@@ -99,6 +111,9 @@ void take(const uint8_t* m, int n) {
 }
 
 // Reads what waits on the end into the held list; 0 when the peer has gone.
+// Only a state message makes a frame whole: a line-up or an acknowledgement
+// of the same frame goes out before it, and a wait that ended on those
+// would let this side take the state message a frame late.
 int receive() {
     uint8_t m[HOST_LOOPBACK_MESSAGE_MAX];
     int n;
@@ -106,7 +121,13 @@ int receive() {
         if (n < int(sizeof(OnlLinkHeader)) || n > kMessageMax) continue;
         OnlLinkHeader h;
         std::memcpy(&h, m, sizeof h);
-        if (int16_t(h.frame - gPeerFrame) > 0) gPeerFrame = h.frame;
+        if (n != int(sizeof h) + h.length) continue;
+        if (h.kind == ONL_LINK_BYE) {  // for the end of the run, not a frame's word
+            if (h.length == 0) gPeerDone = 1;
+            continue;
+        }
+        if (h.kind == ONL_LINK_STATE && n == int(sizeof(OnlPauseMessage)) && int16_t(h.frame - gPeerFrame) > 0)
+            gPeerFrame = h.frame;
         if (gHeldCount == kHeld) {  // more than the peer can be ahead: take the oldest now
             take(gHeld[0].bytes, gHeld[0].length);
             std::memmove(gHeld, gHeld + 1, sizeof(Held) * (kHeld - 1));
@@ -115,7 +136,9 @@ int receive() {
         std::memcpy(gHeld[gHeldCount].bytes, m, size_t(n));
         gHeld[gHeldCount++].length = n;
     }
-    return n < 0 ? 0 : 1;
+    // What came before the close is kept: the peer's last frame still counts.
+    if (n < 0) gPeerGone = 1;
+    return gPeerGone ? 0 : 1;
 }
 
 // The held messages of frames before the one about to be sent, in order.
@@ -170,25 +193,38 @@ int onlInterimPauseLinkStep() {
     takeEarlierFrames(frame);
     services();
     const int own = netOwnPlayerId() - 1;
-    OnlPauseMessage s{};
-    s.situation = mtGetSeqState(SEQ_1_SITUATION);
-    s.requests = gRequestsSent;
-    s.exchanged = gHavePeerLineup && gLineupAcked ? 1 : 0;
-    gSentExchanged = s.exchanged;
+    gSentExchanged = gHavePeerLineup && gLineupAcked ? 1 : 0;
     // The events raised since the last message: what would go to the peer.
-    s.events = netEvents.toSend[own] & ONL_PAUSE_EVENTS;
+    const uint32_t events = netEvents.toSend[own] & ONL_PAUSE_EVENTS;
     netEvents.toSend[own] &= ~ONL_PAUSE_EVENTS;
     gFrame = frame;
-    const int payload = int(sizeof s - sizeof s.head);
-    return send(ONL_LINK_STATE, reinterpret_cast<const uint8_t*>(&s) + sizeof s.head, payload, frame) && alive ? 1 : 0;
+    return sendState(frame, events) && alive ? 1 : 0;
 }
 
 int onlInterimPauseLinkWait(int ms) {
     if (gEnd < 0) return 0;
     while (int16_t(gPeerFrame - gFrame) < 0) {
-        if (!hostLoopbackWait(gEnd, ms) || !receive()) return 0;
+        if (gPeerGone || !hostLoopbackWait(gEnd, ms)) return 0;
+        receive();
     }
     return 1;
+}
+
+// The own run plays no more frames: each frame the peer steps into past the
+// own last gets a state message as it stood, so the peer's wait is met; the
+// peer's messages are not taken in any more.
+int onlInterimPauseLinkFinish(int ms) {
+    if (gEnd < 0) return 0;
+    send(ONL_LINK_BYE, nullptr, 0, gFrame);
+    for (;;) {
+        receive();
+        while (int16_t(gPeerFrame - gFrame) > 0) {
+            gFrame++;
+            sendState(gFrame, 0);
+        }
+        if (gPeerDone) return 1;
+        if (gPeerGone || !hostLoopbackWait(gEnd, ms)) return 0;
+    }
 }
 
 uint16_t onlInterimPeerFrame() { return gPeerFrame; }
@@ -198,6 +234,7 @@ int onlInterimPeerLineupBytes() { return gPeerLineupBytes; }
 void onlInterimPauseLinkReset() {
     gEnd = -1;
     gFrame = gPeerFrame = 0;
+    gPeerGone = gPeerDone = 0;
     gPeerSituation = 0;
     gRequestsSent = gRequestsSeen = 0;
     gHavePeerLineup = gLineupAcked = 0;

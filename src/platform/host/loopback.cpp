@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 bool hostLoopbackOpen(int ends[2]) {
@@ -30,12 +31,33 @@ int hostLoopbackReceive(int end, void* out, int cap) {
     return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
 }
 
+// A signal cuts a poll short; the wait goes on for what is left of ms, so a
+// peer a little slow is not taken for a gone one.
 bool hostLoopbackWait(int end, int ms) {
     if (end < 0) return false;
-    pollfd p{end, POLLIN, 0};
-    return poll(&p, 1, ms < 0 ? 0 : ms) > 0 && (p.revents & POLLIN);
+    timespec t0;
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    int left = ms < 0 ? 0 : ms;
+    for (;;) {
+        pollfd p{end, POLLIN, 0};
+        const int r = poll(&p, 1, left);
+        if (r >= 0 || errno != EINTR) return r > 0 && (p.revents & POLLIN);
+        timespec t;
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        const long long spent = (t.tv_sec - t0.tv_sec) * 1000ll + (t.tv_nsec - t0.tv_nsec) / 1000000;
+        if (spent >= ms) return false;
+        left = int(ms - spent);
+    }
 }
 
+// An end closed with messages it never read makes the peer's next read a
+// reset, and the messages still on their way to the peer are lost with it:
+// what waits here is read and dropped first, so the peer still reads what
+// was sent to it before the close.
 void hostLoopbackClose(int end) {
-    if (end >= 0) close(end);
+    if (end < 0) return;
+    uint8_t drop[HOST_LOOPBACK_MESSAGE_MAX];
+    while (recv(end, drop, sizeof drop, MSG_DONTWAIT) > 0) {
+    }
+    close(end);
 }

@@ -68,6 +68,15 @@ struct PauseLinkTest : ::testing::Test {
         mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
         mtSetSeqState(SEQ_1_SITUATION, s);
     }
+    // A fresh pair, as a new run would have.
+    void reopen() {
+        onlInterimPauseLinkReset();
+        hostLoopbackClose(ends[0]);
+        hostLoopbackClose(ends[1]);
+        ASSERT_TRUE(hostLoopbackOpen(ends));
+        onlInterimPauseLinkOpen(ends[0]);
+        peerFrame = 0;
+    }
 };
 
 // A peer's new request sets the pause-wanted bit and its pause-used bit; the
@@ -195,6 +204,123 @@ TEST_F(PauseLinkTest, TheLineUpExchangeAndTheResumeHandShake) {
     onlInterimPauseLinkStep();
     lastState(&sent);
     EXPECT_EQ(sent.exchanged, 0);
+}
+
+// A frame of the peer is whole once its state message is in: the line-up
+// and its acknowledgement go out before it in the same frame, and a wait
+// that ended on them let this side take the state message a frame late,
+// so the two resumed on different frames.
+TEST_F(PauseLinkTest, APeersFrameIsWholeOnceItsStateMessageIsIn) {
+    situation(SIT_3_THROW_IN);
+    onlInterimPauseLinkStep();  // frame 1
+    const uint8_t packet[20] = {1};
+    const uint8_t shortState[7] = {};
+    peerFrame = 1;
+    peerRaw(ONL_LINK_LINEUP, packet, 20);
+    peerRaw(ONL_LINK_LINEUP_ACK, nullptr, 0);
+    peerRaw(ONL_LINK_STATE, shortState, 7);
+    peerRaw(ONL_LINK_BYE, nullptr, 0);
+    EXPECT_EQ(onlInterimPauseLinkWait(0), 0) << "frame 1 is not whole without its state message";
+    EXPECT_EQ(onlInterimPeerFrame(), 0);
+    peerFrame = 0;
+    peerState(SIT_3_THROW_IN, 1, 0);
+    EXPECT_EQ(onlInterimPauseLinkWait(0), 1);
+    EXPECT_EQ(onlInterimPeerFrame(), 1);
+    onlInterimPauseLinkStep();  // frame 2 takes all of the peer's frame 1
+    EXPECT_EQ(onlInterimPeerLineupBytes(), 20);
+    EXPECT_EQ(lineupSentFlag(), 1);
+    EXPECT_EQ(onlStatusWord & ONL_STATUS_PAUSE_PEER, uint32_t(ONL_STATUS_PAUSE_PEER)) << "the state on the same frame";
+
+    // The peer's last frame came before it let go: the wait is met, and
+    // only the next frame finds the peer gone.
+    peerState(SIT_3_THROW_IN, 1, 0);
+    OnlPauseMessage sent{};
+    ASSERT_TRUE(lastState(&sent));
+    hostLoopbackClose(ends[1]);
+    ends[1] = -1;
+    EXPECT_EQ(onlInterimPauseLinkWait(0), 1) << "frame 2 came before the close";
+    EXPECT_EQ(onlInterimPauseLinkStep(), 0) << "the peer has gone";
+    EXPECT_EQ(onlInterimPauseLinkWait(0), 0);
+}
+
+// Each half of the exchange alone is not the whole: the own state says it
+// holds the exchange only once the peer's line-up is in and ours acknowledged.
+TEST_F(PauseLinkTest, HalfAnExchangeIsNotSaidToBeWhole) {
+    situation(SIT_3_THROW_IN);
+    const uint8_t packet[20] = {1};
+    onlInterimPauseLinkStep();  // frame 1
+    peerFrame = 1;
+    peerRaw(ONL_LINK_LINEUP, packet, 20);
+    peerFrame = 0;
+    peerState(SIT_3_THROW_IN, 0, 0);
+    onlInterimPauseLinkStep();  // frame 2 takes the peer's line-up
+    OnlPauseMessage sent{};
+    ASSERT_TRUE(lastState(&sent));
+    EXPECT_EQ(sent.exchanged, 0) << "ours is not acknowledged yet";
+    peerFrame = 2;
+    peerRaw(ONL_LINK_LINEUP_ACK, nullptr, 0);
+    peerFrame = 1;
+    peerState(SIT_3_THROW_IN, 0, 0);
+    onlInterimPauseLinkStep();
+    ASSERT_TRUE(lastState(&sent));
+    EXPECT_EQ(sent.exchanged, 1) << "both halves in";
+}
+
+// The end of a run: this side says so (its last frame), answers every frame
+// the peer still plays, and is done once the peer says its run is over too.
+TEST_F(PauseLinkTest, TheEndOfARunAnswersThePeerUntilItEndsToo) {
+    struct Case {
+        const char* what;
+        int peerFrames;  // state messages the peer sends, from frame 1
+        int byeLength;   // -1: no word of its end
+        bool closes;
+        int done;
+        int lastAnswered;  // the own last state message's frame
+    };
+    const Case cases[] = {
+        {"the peer plays two frames more, then ends", 3, 0, false, 1, 3},
+        {"both end on one frame", 1, 0, false, 1, 1},
+        {"the peer ended and let go", 1, 0, true, 1, 0},
+        {"the peer went without a word", 1, -1, true, 0, 0},
+        {"the peer says nothing more", 2, -1, false, 0, 2},
+        {"an end word with a body is none", 1, 8, false, 0, 1},
+    };
+    const uint8_t body[8] = {};
+    for (const Case& c : cases) {
+        reopen();
+        situation(SIT_4_CORNER);
+        onlInterimPauseLinkStep();  // the own last frame: 1
+        for (int i = 0; i < c.peerFrames; i++) peerState(SIT_4_CORNER, 0, 0);
+        if (c.byeLength >= 0) peerRaw(ONL_LINK_BYE, body, c.byeLength);
+        if (c.closes) {
+            hostLoopbackClose(ends[1]);
+            ends[1] = -1;
+        }
+        EXPECT_EQ(onlInterimPauseLinkFinish(0), c.done) << c.what;
+        if (c.closes) continue;
+        uint8_t m[HOST_LOOPBACK_MESSAGE_MAX];
+        int n, byes = 0, lastState = 0;
+        uint8_t sit = 0;
+        while ((n = hostLoopbackReceive(ends[1], m, sizeof m)) > 0) {
+            OnlLinkHeader h;
+            std::memcpy(&h, m, sizeof h);
+            if (h.kind == ONL_LINK_BYE && n == int(sizeof h)) {
+                byes++;
+                EXPECT_EQ(h.frame, 1) << c.what << ": the end word names the own last frame";
+                EXPECT_EQ(lastState, 1) << c.what << ": after the last frame's own state";
+            }
+            if (h.kind == ONL_LINK_STATE && n == int(sizeof(OnlPauseMessage))) {
+                EXPECT_EQ(h.frame, lastState + 1) << c.what << ": one state message a frame, in order";
+                lastState = h.frame;
+                sit = m[sizeof h + 4];
+            }
+        }
+        EXPECT_EQ(byes, 1) << c.what;
+        EXPECT_EQ(lastState, c.lastAnswered) << c.what;
+        EXPECT_EQ(sit, SIT_4_CORNER) << c.what << ": the answer stands as the own run ended";
+    }
+    onlInterimPauseLinkReset();
+    EXPECT_EQ(onlInterimPauseLinkFinish(0), 0) << "no link";
 }
 
 // Messages that do not fit are refused and change nothing; the peer gone

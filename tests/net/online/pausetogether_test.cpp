@@ -67,7 +67,8 @@ struct PeerReport {
     uint32_t framesAfterResume;  ///< match frames played after it
     uint8_t sitAfterResume;      ///< the situation kicks on
     uint8_t linkFailed;
-    uint8_t pad2[2];
+    uint8_t finishFailed;        ///< the end of the run: the peer never said its run was over
+    uint8_t pad2;
 };
 
 uint32_t sitNow() { return mtGetSeqState(SEQ_1_SITUATION); }
@@ -158,6 +159,8 @@ PeerReport playPeer(int role, int end) {
         if (r.resumeFrame && !wasStill && ++r.framesAfterResume >= kPlayAfterResume) break;
     }
     r.sitAfterResume = uint8_t(sitNow());
+    // Either may end first: it answers the other's frames until that one ends too.
+    if (!onlInterimPauseLinkFinish(kStepWaitMs)) r.finishFailed = 1;
     mnPauseClose(-1);
     for (int i = 0; i < 4 && (mnWaitWork || mnWaitStatus); i++) mnWaitClose();
     pauseStop();
@@ -210,11 +213,6 @@ TEST_F(PauseTogetherTest, TwoInstancesPauseTogetherAtTheNextStoppage) {
         hostLoopbackClose(ends[0]);
         close(pipeFds[0]);
         const PeerReport r = playPeer(kClient, ends[1]);
-        // The host reads the last frame before it lets go of the link: the
-        // client goes once the host's end has closed.
-        uint8_t last[HOST_LOOPBACK_MESSAGE_MAX];
-        while (hostLoopbackWait(ends[1], kStepWaitMs) && hostLoopbackReceive(ends[1], last, sizeof last) > 0) {
-        }
         const bool sent = write(pipeFds[1], &r, sizeof r) == ssize_t(sizeof r);
         _exit(sent ? 0 : 1);
     }
@@ -236,6 +234,7 @@ TEST_F(PauseTogetherTest, TwoInstancesPauseTogetherAtTheNextStoppage) {
     for (const PeerReport* p : both) {
         const char* who = p == &host ? "host" : "client";
         EXPECT_EQ(p->linkFailed, 0) << who;
+        EXPECT_EQ(p->finishFailed, 0) << who << ": the peer's run ended without a word";
         // The press reserves: the host's used pause shows on both peers, and
         // open play goes on past it.
         ASSERT_NE(p->shownFrame, 0u) << who << ": the host's reservation never showed";
