@@ -8,6 +8,12 @@
 #include "match/core/person.h"
 #include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
+#include "match/scenes/framework/winner.h"
+#include "match/core/level.h"
+#include "runtime/view.h"
+#include "match/core/matchoptions.h"
+#include "match/core/random.h"
+#include "matchui/result/restask.h"
 #include "match/scenes/programs/periodendscene.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -171,7 +177,59 @@ TEST_F(Shootout, AModeSevenMatchTakesEveryKickToAWinner) {
     EXPECT_EQ(mtGetMatchVariant(), 2u);
     EXPECT_EQ(mtShootoutResult, 255);
     EXPECT_EQ(mtPeriod, 4);
-    EXPECT_EQ(PeriodEndOutcome, goals[0] > goals[1] ? 0 : 1) << "the match ends with the shoot-out's winner";
+    EXPECT_EQ(mtMatchWinnerSide(), goals[0] > goals[1] ? 0 : 1) << "the match ends with the shoot-out's winner";
+    EXPECT_LE(PeriodEndOutcome, 2) << "a decided match";
+}
+
+
+// A cup tie drawn at full time goes to penalties: seed 1's match as the
+// runner plays it (the shortest length, the lowest level), with the tie's
+// shoot-out option and no extra time, ends 0-0; the result screen the harness
+// stands in for applies the period's outcome, and the shoot-out is played
+// through the match core, every kick taken, to its winner and the match's end.
+TEST(ShootoutAfterADraw, ACupTieDrawnAtFullTimeIsDecidedOnPenalties) {
+    sysSetVideoMode(0, 0);
+    c9MatchStart(0, 1);
+    mtMatchLength = 0;
+    LevelSetting = 0;
+    mtSetRandomSeed(1);
+    ExtraPeriodOption = 0;
+    ShootoutOption = 1;
+    MatchRun run;
+    while (!run.fullTime && run.frames < 60000) c9MatchFrame(run);
+    ASSERT_TRUE(run.fullTime);
+    ASSERT_EQ(recGetTeamScore(0, 0), recGetTeamScore(1, 0));
+    ASSERT_EQ(PeriodEndOutcome, RES_OUTCOME_SHOOTOUT);
+    resApplyOutcome();
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_8_SHOOTOUT);
+    run.fullTime = false;
+    uint32_t endFrames = 0, frames = 0;
+    int kicksTaken = 0;
+    uint8_t lastStep = 255;
+    for (; !run.fullTime && frames < 40000; frames++) {
+        const bool inEnd = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_7_END;
+        endFrames += inEnd;
+        for (PadRecord& r : padRecords) r.pressed = inEnd && endFrames == 600 ? 0x8 : 0;
+        c9MatchFrame(run);
+        mtHudTestClear(49, 0);
+        const uint8_t step = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT ? mtGetSeqState(SEQ_2_STEP) : 255;
+        if (step == SHOOTOUT_6_KICK && lastStep == SHOOTOUT_5_RUN_UP && penaltyShootoutKick == 1) kicksTaken++;
+        lastStep = step;
+    }
+    ShootoutOption = 0;
+    ASSERT_TRUE(run.fullTime) << "shoot-out frames " << frames << " step " << int(mtGetSeqState(SEQ_2_STEP));
+    const int a = recGetShootoutScore(0), b = recGetShootoutScore(1);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(mtScoreMarginTest(a, b), 1) << a << "-" << b;
+    EXPECT_EQ(kicksTaken, mtShootout.kickCount + 1);
+    EXPECT_GE(kicksTaken, 6);
+    EXPECT_EQ(mtPeriod, 4);
+    EXPECT_EQ(mtMatchWinnerSide(), a > b ? 0 : 1) << "the shoot-out's winner wins the tie";
+    EXPECT_LE(PeriodEndOutcome, 2) << "a decided match";
+    // The tests after this one start from no shoot-out.
+    recTeams[0].shootoutGoals = recTeams[1].shootoutGoals = 0;
+    mtShootoutReset();
+    mtPeriod = 0;
 }
 
 // Online shoot-out: each peer's role and the peer's step at which it goes on.
