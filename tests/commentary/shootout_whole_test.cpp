@@ -27,12 +27,14 @@
 #include "match/core/match.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "platform/win32/pad.h"
 #include "runtime/fade.h"
 #include "support/match.h"
+#include "support/shootoutkick.h"
 #include "support/paths.h"
 
 namespace {
@@ -92,6 +94,7 @@ struct ShootoutWhole : ::testing::Test {
     uint32_t play(bool raiseReady) {
         uint8_t lastStep = 255;
         uint32_t endFrames = 0, frame = 0;
+        ShootoutKickOutcome outcome;
         for (; frame < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_10_SCRIPTED_RESTART; frame++) {
             sysFadeStep();
             c9ServeFiles();
@@ -114,16 +117,8 @@ struct ShootoutWhole : ::testing::Test {
                 built.push_back(mtShootout.kickCount);
                 if (mtShootout.sceneFlag == 255) scenes.push_back(mtShootout.kickCount);
             }
-            // The kick taken, as the kicker's action state would: in play it
-            // waits for a go signal the shoot-out never gives and marks its
-            // kick in a byte of its own, so the run-up would never end.
-            if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
-            if (step == SHOOTOUT_6_KICK && lastStep != SHOOTOUT_6_KICK && (mtShootout.kickCount & 1) == 0) {
-                mtBall->pos[0] = -13500.0f;
-                mtBall->pos[1] = -100.0f;
-                mtBall->pos[2] = 0.0f;
-                mtBall->speed = 0;
-            }
+            // The taker strikes every kick; where it flies is set (team 0 scores, team 1 misses).
+            outcome.step();
             lastStep = step;
         }
         return frame;
@@ -142,10 +137,10 @@ struct ShootoutWhole : ::testing::Test {
     }
 };
 
-// The scripted shoot-out of the match core's own test: side 0 scores every
-// kick, side 1's kicks never reach the goal; 3-0 after the sixth kick ends it.
-// The stand-ins are that test's: the overlay's requests taken, the
-// kicker's action state taking the kick.
+// A shoot-out of real kicks, each taker waiting for the whistle, aiming,
+// running up and striking: side 0's kicks fly into the net, side 1's wide of
+// the post; 3-0 after the sixth kick ends it. The overlay's requests are
+// taken by the loop.
 TEST_F(ShootoutWhole, EveryPenaltyIsCommentedAndNothingFollowsTheDecidingKick) {
     const uint32_t frame = play(true);
     ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART) << "frames " << frame;

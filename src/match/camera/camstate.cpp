@@ -382,6 +382,7 @@ void camSetAnimEnable(int on) {
 void camClearBoundsMode(uint16_t mask) { CameraState.boundsMode &= uint16_t(~mask); }
 uint32_t camGetFlags() { return CameraState.flags; }
 uint32_t camGetGroupNumber() { return CameraState.groupNumber; }
+int camPathMoving() { return (CameraState.flags & CAM_FLAG_PATH) && CameraState.runState == 2 ? 1 : 0; }
 
 const CamPresetPos* camGetPresetPos(int n) {
     static_assert(sizeof(CamPresetPos) == sizeof(CamPoint));

@@ -20,6 +20,7 @@
 #include "match/core/person.h"
 #include "match/core/random.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "match/scenes/scenes.h"
@@ -416,7 +417,7 @@ int mtSnapApplyE(const uint8_t* body, uint32_t size) {
     mtReplayAvailable = flags & 1;
     mtShootout.endFlag = (flags >> 1) & 1;
     if (flags & 4) mtReplayRecording = 1;
-    mtShootout.kickTaken = (flags >> 3) & 1;
+    penaltyShootoutKick = (flags >> 3) & 1;
     mtSnapClient.shootoutByte = body[68];
     takeTouchers(body + 69, 1);
     finishSnapshot(body + 72, kCoarse, body + 104, kCoarse, false, nullptr);

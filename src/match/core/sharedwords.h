@@ -20,6 +20,15 @@ extern uint8_t TeamTouchFlag[2];
 extern uint8_t KickRecordTeamFlag[2];  // per team: the kick record's kick flag
 extern uint8_t SideRestartByte[2];     // per side: the restart byte (10 a restart taken short)
 
+// ---- The penalty taker and the shoot-out
+// The taker of action state 54 waits at his first step while it is 0: the
+// shoot-out gives it at each kick's whistle; in situation 24 the taker starts
+// past that step and sets it to 2 as he aims.
+extern uint8_t penaltyGo;
+// The shoot-out's kick-taken byte: 1 once the taker of a shoot-out kick has
+// chosen his placement and runs up; the shoot-out clears it at each kick's set-up.
+extern uint8_t penaltyShootoutKick;
+
 // ---- The match's settings and options
 extern uint8_t matchRuleSetting;  // 0 no time wasting; 1..3 and more the rule of the match
 extern uint8_t TieFlag;           // the match is a tie (goal difference over legs)

@@ -17,6 +17,7 @@
 #include "match/core/later.h"
 #include "match/core/lookpass.h"
 #include "match/core/setup.h"
+#include "match/core/sharedwords.h"
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
@@ -54,7 +55,6 @@ constexpr float kGoalLineX = 13465.0f;
 constexpr float kNearGoalX = 12697.0f;   // 3 m in front of the goal line
 constexpr float kWideZ = 991.0f;         // outside the posts
 constexpr float kBarY = -624.0f;         // a ball centre above this is over the crossbar
-constexpr uint32_t kPendingMoves = 0x800;  // camera path running
 
 uint32_t gKeeperFrames;  // the keeper's frames in the current kick
 uint8_t gSlotRefused;    // the scene bank could not be loaded
@@ -64,7 +64,11 @@ uint32_t fps() { return mtFramesPerSecond ? mtFramesPerSecond : 60; }
 uint8_t fadeSpeed() { return netIsActive() ? 13 : 16; }
 int score(int team) { return recGetShootoutScore(team); }
 bool cameraIdle() { return camGetFlags() == 0; }
-bool cameraPending() { return (camGetFlags() & kPendingMoves) != 0; }
+// The camera's pending moves: a path still on its way. A shot holding its
+// last position (every preset holds so) leaves nothing to wait for; waiting
+// on it would hold the kick until the camera's own reset, which waits for
+// the next kick.
+bool cameraPending() { return camPathMoving() != 0; }
 
 EngineObject* personObject(int person) {
     const PersonRecord* p = mtPerson(uint32_t(person));
@@ -219,6 +223,7 @@ void mtShootoutReset() {
     std::memset(&mtShootout, 0, sizeof mtShootout);
     mtShootout.kicker = mtShootout.keeper = MT_PERSON_NONE;
     mtShootoutResult = 255;
+    penaltyShootoutKick = 0;
     gKeeperFrames = 0;
     gSlotRefused = 0;
     gExitJob = 0;
@@ -408,7 +413,9 @@ void mtShootoutSetupKick() {
         return;
     case 1: {
         s.endFlag = 0;
-        s.kickTaken = 0;
+        // The kick is not taken yet, and its taker waits for its whistle.
+        penaltyShootoutKick = 0;
+        penaltyGo = 0;
         mtGoalNetSetRestFlag();
         mtHudShootoutShow(1);
         mtHudShootoutRound();
@@ -550,7 +557,9 @@ void mtShootoutRunUp() {
         // A client's persons and ball follow the host's state.
         if (!netIsClient()) stepPersonsAndBall();
         if (sysFade(0, fadeSpeed())) {
+            // The whistle: the taker waiting behind the ball may go.
             sndPlayMatchEvent(5);
+            penaltyGo = 1;
             s.kickStep = 3;
         }
         return;
@@ -567,7 +576,7 @@ void mtShootoutRunUp() {
         }
         stepPersonsAndBall();
         mtShootoutNetEvents();
-        if (s.kickTaken == 1) {
+        if (penaltyShootoutKick == 1) {
             s.timer = 0;
             mtSetSeqState(SEQ_2_STEP, SHOOTOUT_6_KICK);
         }

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-// The shoot-out's own state, cleared at its step 0.
+// The shoot-out's own state, cleared at its step 0. Its kick-taken byte is
+// the taker's penaltyShootoutKick (match/core/sharedwords.h), and the taker
+// waits for the kick's whistle in penaltyGo beside it.
 struct ShootoutState {
     uint8_t loadStep;     // 0..11, step 1
     uint8_t kickStep;     // 0..4, steps 3 and 6
@@ -16,7 +18,6 @@ struct ShootoutState {
     uint8_t lead[2];      // lead flags, updated after every second kick
     uint8_t sceneFlag;    // 1: the kick is preceded by a build-up scene
     uint8_t ready;        // set by the build-up scene once kicker and keeper stand
-    uint8_t kickTaken;    // set by the kicker's action state
     uint8_t endFlag;      // set by the scene programs or the network check
     uint8_t kicker;
     uint8_t keeper;

@@ -25,6 +25,7 @@
 #include "match/core/ball.h"
 #include "match/core/framepoint.h"
 #include "match/core/hud.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
 #include "match/core/squad.h"
 #include "platform/win32/pad.h"
@@ -32,6 +33,7 @@
 #include "runtime/motion.h"
 #include "runtime/view.h"
 #include "support/match.h"
+#include "support/shootoutkick.h"
 #include "support/seedsearch.h"
 
 namespace {
@@ -194,13 +196,12 @@ TEST(FilmedMoments, TheGoalCelebrationKeepsItsPersonInThePicture) {
     EXPECT_LT(f.longestOff, 60u) << "out from frame " << f.firstOff;
 }
 
-// A shoot-out played through the match core to its end, as the shoot-out's
-// own test plays it (the kicker's kick and the keeper's save stand in for
-// what is not built), and filmed after every frame: the opener (mode 17)
-// keeps its framed opener in the picture through the camera core, and the
-// kick camera (mode 18) holds the kicker and the keeper in it at every
-// run-up and kick. (Nothing in the shoot-out writes its camera bytes yet, so
-// the kick camera holds on the spot rather than cutting to its shots.)
+// A shoot-out played through the match core to its end, every kick the
+// taker's own (team 0's flying into the net, team 1's wide), and filmed after
+// every frame: the opener (mode 17) keeps its framed opener in the picture
+// through the camera core, and the kick camera (mode 18) holds the kicker and
+// the keeper in it on the spot at every run-up and kick until its result
+// shot cuts to the kicker.
 TEST(FilmedMoments, AShootoutsShotsKeepTheirPersonInThePicture) {
     c9MatchStart(64, 65);
     mtGameModeWord = 7;
@@ -210,8 +211,8 @@ TEST(FilmedMoments, AShootoutsShotsKeepTheirPersonInThePicture) {
         if (mtPersons[i].motion) mtPersons[i].motion->active = 1;
     }
     Filmed opener, kicks;
-    uint8_t lastStep = 255;
     uint32_t frame = 0, endFrames = 0;
+    ShootoutKickOutcome outcome;
     for (; frame < kWholeMatch && mtGetSeqState(SEQ_1_SITUATION) != SIT_10_SCRIPTED_RESTART; frame++) {
         sysFadeStep();
         c9ServeFiles();
@@ -222,8 +223,9 @@ TEST(FilmedMoments, AShootoutsShotsKeepTheirPersonInThePicture) {
         camSceneModeStep();
         if (CameraModeByte == 17) opener.count(frame);
         const uint8_t sitStep = mtGetSeqState(SEQ_2_STEP);
-        if (CameraModeByte == 18 && (sitStep == SHOOTOUT_5_RUN_UP || sitStep == SHOOTOUT_6_KICK)) {
-            // The kick camera on the spot: the kicker and the keeper both in it.
+        // The kick camera on the spot until the result shot cuts to the
+        // kicker (its own subject): the kicker and the keeper both in it.
+        if (CameraModeByte == 18 && (sitStep == SHOOTOUT_5_RUN_UP || sitStep == SHOOTOUT_6_KICK) && CameraStep == 0) {
             for (int n : {int(mtShootout.kicker), int(mtShootout.keeper)}) {
                 if (n >= MT_PERSONS) continue;
                 if (personOnScreen(n)) kicks.on++;
@@ -234,14 +236,8 @@ TEST(FilmedMoments, AShootoutsShotsKeepTheirPersonInThePicture) {
         mtHudTestClear(49, 0);
         const uint8_t step = mtGetSeqState(SEQ_2_STEP);
         if (step == SHOOTOUT_4_PLACE_KICK) mtShootout.ready = 1;
-        if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
-        if (step == SHOOTOUT_6_KICK && lastStep != SHOOTOUT_6_KICK && (mtShootout.kickCount & 1) == 0) {
-            mtBall->pos[0] = -13500.0f;
-            mtBall->pos[1] = -100.0f;
-            mtBall->pos[2] = 0.0f;
-            mtBall->speed = 0;
-        }
-        lastStep = step;
+        // The taker strikes every kick; where it flies is set (team 0 scores, team 1 misses).
+        outcome.step();
     }
     ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART) << "frames " << frame;
     EXPECT_GE(opener.on, 30u);  // half a second at least, before the first kick is set up

@@ -17,6 +17,7 @@
 #include "match/core/openplay.h"
 #include "match/core/person.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "net/transport/netstate.h"
@@ -226,7 +227,7 @@ TEST_F(NetClient, KindHeaderBytesReachTheMatch) {
     EXPECT_EQ(mtShootoutResult, 1);
     EXPECT_EQ(mtReplayAvailable, 1);
     EXPECT_EQ(mtShootout.endFlag, 1);
-    EXPECT_EQ(mtShootout.kickTaken, 1);
+    EXPECT_EQ(penaltyShootoutKick, 1);
     EXPECT_EQ(mtReplayRecording, 0);
     EXPECT_EQ(LastToucherHistory[0], 12);
 }

@@ -6,7 +6,15 @@
 #include "match/core/hud.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
+#include "match/scenes/framework/winner.h"
+#include "match/core/level.h"
+#include "runtime/view.h"
+#include "match/core/matchoptions.h"
+#include "match/core/random.h"
+#include "matchui/result/restask.h"
+#include "match/scenes/programs/periodendscene.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "net/transport/peerpacket.h"
@@ -114,49 +122,114 @@ TEST_F(Shootout, NoResultInFiveSecondsIsAMiss) {
     EXPECT_EQ(mtShootout.kickCount, 1);
 }
 
-// The whole shoot-out in a headless match: team 0 scores every kick, team 1
-// never gets a result. The loop stands in for what is not built: the overlay
-// takes the intro request, the build-up scene places its players, and the
-// kicker's action state takes the kick (team 0's into the goal).
-TEST_F(Shootout, ScriptedShootoutRunsToItsEnd) {
-    int kicksSeen = 0;
+// The whole shoot-out of a headless mode-7 match, the camera filming every
+// frame and nothing set by hand: each taker waits behind the ball for the
+// kick's whistle, chooses his placement and runs up, which the shoot-out
+// reads as the kick taken; his kick is judged, the teams take turns, and it
+// stops as soon as one team cannot be caught. The loop stands in only for the
+// overlay (it takes the intro request) and for a player who skips the end
+// scene once it has stood 10 seconds; then the match ends with the winner.
+TEST_F(Shootout, AModeSevenMatchTakesEveryKickToAWinner) {
+    MatchRun run;
     uint8_t lastStep = 255;
-    uint32_t frame = 0, endFrames = 0;  // frames of the end scene
-    for (; frame < 40000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_10_SCRIPTED_RESTART; frame++) {
-        sysFadeStep();
-        c9ServeFiles();  // the kickers' set-piece banks and the scenes' data load through the file queue
-        // The end scene plays on with its motions until a pad skips it: the
-        // pad is pressed once it has stood 10 seconds.
+    uint32_t endFrames = 0;
+    int kicksTaken = 0, judged = 0, goals[2] = {0, 0}, earlyGoes = 0;
+    uint8_t lastKick = 0;
+    while (!run.fullTime && run.frames < 40000) {
         const bool inEnd = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_7_END;
         endFrames += inEnd;
         for (PadRecord& r : padRecords) r.pressed = inEnd && endFrames == 600 ? 0x8 : 0;
-        mtFrameOffline();
-        if (mtGetSeqState(SEQ_0_STAGE) != STAGE_4_IN_PLAY || mtGetSeqState(SEQ_1_SITUATION) != SIT_8_SHOOTOUT) continue;
+        c9MatchFrame(run);
         mtHudTestClear(49, 0);
+        if (mtGetSeqState(SEQ_1_SITUATION) != SIT_8_SHOOTOUT) continue;
         const uint8_t step = mtGetSeqState(SEQ_2_STEP);
-        if (step == SHOOTOUT_4_PLACE_KICK) mtShootout.ready = 1;
-        if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
-        if (step == SHOOTOUT_6_KICK && lastStep != SHOOTOUT_6_KICK) {
-            kicksSeen++;
-            if ((mtShootout.kickCount & 1) == 0) {
-                mtBall->pos[0] = -13500.0f;
-                mtBall->pos[1] = -100.0f;
-                mtBall->pos[2] = 0.0f;
-                mtBall->speed = 0;
-            }
+        // Before the whistle the taker stands at his first step.
+        if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep < 3 && mtShootout.kicker < MT_PERSONS &&
+            mtPerson(mtShootout.kicker)->actionStep != 0)
+            earlyGoes++;
+        if (step == SHOOTOUT_6_KICK && lastStep == SHOOTOUT_5_RUN_UP) {
+            kicksTaken++;
+            EXPECT_EQ(penaltyShootoutKick, 1) << "kick " << kicksTaken;
+            // The teams take turns, team 0 first.
+            EXPECT_EQ(mtShootout.kicker >= 12 ? 1 : 0, mtShootout.kickCount & 1) << "kick " << int(mtShootout.kickCount);
+            lastKick = mtShootout.kickCount;
+        }
+        if (lastStep == SHOOTOUT_6_KICK && step != SHOOTOUT_6_KICK) {
+            ASSERT_LE(mtShootoutResult, 1) << "kick " << int(lastKick) << " left unjudged";
+            judged++;
+            goals[lastKick & 1] += mtShootoutResult;
         }
         lastStep = step;
     }
-    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART) << "frames " << frame;
+    ASSERT_TRUE(run.fullTime) << "frames " << run.frames << " step " << int(mtGetSeqState(SEQ_2_STEP));
+    EXPECT_EQ(earlyGoes, 0) << "a taker went before the whistle";
     EXPECT_GT(endFrames, 600u) << "the end scene stands until the skip";
     EXPECT_LT(endFrames, 660u) << "and ends with the fade-out after it";
-    EXPECT_EQ(recGetShootoutScore(0), 3);
-    EXPECT_EQ(recGetShootoutScore(1), 0);
-    // 3-0 after the sixth kick cannot be caught.
-    EXPECT_EQ(kicksSeen, 6);
-    EXPECT_EQ(mtShootout.kickCount, 5);
+    // Every kick set up was taken and judged, and the judged goals are the score.
+    EXPECT_EQ(kicksTaken, mtShootout.kickCount + 1);
+    EXPECT_EQ(judged, kicksTaken);
+    EXPECT_EQ(recGetShootoutScore(0), goals[0]);
+    EXPECT_EQ(recGetShootoutScore(1), goals[1]);
+    EXPECT_GE(kicksTaken, 6) << "no team is out before the sixth kick";
+    // The last kick decided it, and the one before did not.
+    EXPECT_EQ(mtScoreMarginTest(goals[0], goals[1]), 1);
+    EXPECT_NE(goals[0], goals[1]);
     EXPECT_EQ(mtGetMatchVariant(), 2u);
     EXPECT_EQ(mtShootoutResult, 255);
+    EXPECT_EQ(mtPeriod, 4);
+    EXPECT_EQ(mtMatchWinnerSide(), goals[0] > goals[1] ? 0 : 1) << "the match ends with the shoot-out's winner";
+    EXPECT_LE(PeriodEndOutcome, 2) << "a decided match";
+}
+
+
+// A cup tie drawn at full time goes to penalties: seed 1's match as the
+// runner plays it (the shortest length, the lowest level), with the tie's
+// shoot-out option and no extra time, ends 0-0; the result screen the harness
+// stands in for applies the period's outcome, and the shoot-out is played
+// through the match core, every kick taken, to its winner and the match's end.
+TEST(ShootoutAfterADraw, ACupTieDrawnAtFullTimeIsDecidedOnPenalties) {
+    sysSetVideoMode(0, 0);
+    c9MatchStart(0, 1);
+    mtMatchLength = 0;
+    LevelSetting = 0;
+    mtSetRandomSeed(1);
+    ExtraPeriodOption = 0;
+    ShootoutOption = 1;
+    MatchRun run;
+    while (!run.fullTime && run.frames < 60000) c9MatchFrame(run);
+    ASSERT_TRUE(run.fullTime);
+    ASSERT_EQ(recGetTeamScore(0, 0), recGetTeamScore(1, 0));
+    ASSERT_EQ(PeriodEndOutcome, RES_OUTCOME_SHOOTOUT);
+    resApplyOutcome();
+    ASSERT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_8_SHOOTOUT);
+    run.fullTime = false;
+    uint32_t endFrames = 0, frames = 0;
+    int kicksTaken = 0;
+    uint8_t lastStep = 255;
+    for (; !run.fullTime && frames < 40000; frames++) {
+        const bool inEnd = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_7_END;
+        endFrames += inEnd;
+        for (PadRecord& r : padRecords) r.pressed = inEnd && endFrames == 600 ? 0x8 : 0;
+        c9MatchFrame(run);
+        mtHudTestClear(49, 0);
+        const uint8_t step = mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT ? mtGetSeqState(SEQ_2_STEP) : 255;
+        if (step == SHOOTOUT_6_KICK && lastStep == SHOOTOUT_5_RUN_UP && penaltyShootoutKick == 1) kicksTaken++;
+        lastStep = step;
+    }
+    ShootoutOption = 0;
+    ASSERT_TRUE(run.fullTime) << "shoot-out frames " << frames << " step " << int(mtGetSeqState(SEQ_2_STEP));
+    const int a = recGetShootoutScore(0), b = recGetShootoutScore(1);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(mtScoreMarginTest(a, b), 1) << a << "-" << b;
+    EXPECT_EQ(kicksTaken, mtShootout.kickCount + 1);
+    EXPECT_GE(kicksTaken, 6);
+    EXPECT_EQ(mtPeriod, 4);
+    EXPECT_EQ(mtMatchWinnerSide(), a > b ? 0 : 1) << "the shoot-out's winner wins the tie";
+    EXPECT_LE(PeriodEndOutcome, 2) << "a decided match";
+    // The tests after this one start from no shoot-out.
+    recTeams[0].shootoutGoals = recTeams[1].shootoutGoals = 0;
+    mtShootoutReset();
+    mtPeriod = 0;
 }
 
 // Online shoot-out: each peer's role and the peer's step at which it goes on.
@@ -223,13 +296,13 @@ TEST_F(OnlineShootout, KickEventsAtTheRunUp) {
     EXPECT_TRUE(eventUp(7));
     EXPECT_EQ(netEvents.value[7], 0);
     EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_5_RUN_UP);
-    mtShootout.kickTaken = 1;
+    penaltyShootoutKick = 1;
     mtShootoutRunUp();
     EXPECT_EQ(mtGetSeqState(SEQ_2_STEP), SHOOTOUT_6_KICK);
 
     enterStep(kClient, SHOOTOUT_5_RUN_UP);
     mtShootout.kickStep = 3;
-    mtShootout.kickTaken = 1;  // a client never takes the kick itself
+    penaltyShootoutKick = 1;  // a client never takes the kick itself
     netInterimSetPeerReady(1);
     mtHudClearAll();
     for (int f = 0; f < 4; f++) mtShootoutRunUp();

@@ -51,7 +51,7 @@ uint32_t penaltyTimer;
 uint8_t penaltyAimCode;
 uint8_t penaltyOnTarget;
 uint8_t gStrikeEventFrame;
-uint8_t penaltyShootoutKick;
+uint8_t penaltyShootoutKick;  // the shoot-out's kick-taken byte
 int8_t penaltyShootoutPoseA;
 uint8_t penaltyShootoutPoseB;
 

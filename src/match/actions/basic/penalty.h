@@ -6,14 +6,12 @@
 #include "match/core/actionstates.h"
 
 #include "match/core/person.h"
+#include "match/core/sharedwords.h"  // penaltyGo and penaltyShootoutKick, which the shoot-out shares
 
-
-extern uint8_t penaltyGo;            // 0 wait, nonzero go (2 in situation 24)
 extern uint32_t penaltyTimer;        // frames of the taker's aim
 extern uint8_t penaltyAimCode;       // 0..5, what the keeper reads of the placement
 extern uint8_t penaltyOnTarget;
 extern uint8_t gStrikeEventFrame;    // the kick motion's frame of the strike
-extern uint8_t penaltyShootoutKick;
 extern int8_t penaltyShootoutPoseA;
 extern uint8_t penaltyShootoutPoseB;
 

@@ -24,6 +24,7 @@
 #include "match/core/random.h"
 #include "match/core/scene.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
 #include "match/core/squad.h"
@@ -40,6 +41,7 @@
 #include "runtime/objmodel.h"
 #include "runtime/resslot.h"
 #include "support/match.h"
+#include "support/shootoutkick.h"
 #include "support/motiondata.h"
 #include "motionbank.h"
 #include "motiongen.h"
@@ -110,17 +112,17 @@ struct ShootoutScenes : ::testing::Test {
             if (const MotionHeader* h = sysMotionGetHeader(id)) const_cast<MotionHeader*>(h)->flags |= MOTION_LOOP;
     }
 
-    // The whole shoot-out: team 0 scores every kick, team 1 never; the
-    // overlay holds its intro for `introFrames`; the build-up scene and the
-    // kicker's state stand in as in the match core's own run; after each kick
+    // The whole shoot-out: every kick the taker's own, team 0's flying into
+    // the net and team 1's wide; the overlay holds its intro for
+    // `introFrames`; the build-up scene stands in; after each kick
     // the keeper stands up (state 0) as his dive would leave him.
     Seen play(uint32_t introFrames) {
         Seen s;
-        uint8_t lastStep = 255;
         float start[MT_PERSONS][2] = {};
         bool walkOnStarted = false;
         std::vector<float> lastFrame(MT_PERSONS, -1.0f);
         std::vector<uint32_t> still(MT_PERSONS, 0);
+        ShootoutKickOutcome outcome;
         for (; s.frames < 60000 && mtGetSeqState(SEQ_1_SITUATION) != SIT_10_SCRIPTED_RESTART; s.frames++) {
             sysFadeStep();
             sndKitServer();
@@ -143,15 +145,8 @@ struct ShootoutScenes : ::testing::Test {
                     }
                 if (s.walkOnFrames >= introFrames) mtHudTestClear(49, 0);
             }
-            if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
-            if (step == SHOOTOUT_6_KICK && lastStep != SHOOTOUT_6_KICK) {
-                if ((mtShootout.kickCount & 1) == 0) {
-                    mtBall->pos[0] = -13500.0f;
-                    mtBall->pos[1] = -100.0f;
-                    mtBall->pos[2] = 0.0f;
-                    mtBall->speed = 0;
-                }
-            }
+            // The taker strikes every kick; where it flies is set (team 0 scores, team 1 misses).
+            outcome.step();
             if ((step == SHOOTOUT_6_KICK || step == SHOOTOUT_7_END) && mtShootout.keeper < MT_PERSONS) {
                 PersonRecord* k = &mtPersons[mtShootout.keeper];
                 if (k->actionState == ACT_54_PENALTY) {
@@ -183,7 +178,6 @@ struct ShootoutScenes : ::testing::Test {
                     }
                 }
             }
-            lastStep = step;
         }
         s.ended = mtGetSeqState(SEQ_1_SITUATION) == SIT_10_SCRIPTED_RESTART;
         return s;
