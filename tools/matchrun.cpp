@@ -1742,15 +1742,11 @@ std::string pictureOfMatch(const std::string& path, bool fixed) {
 }
 
 // --shootout: a shoot-out played through the match core in place of a
-// match. The match does not build all of it yet, so around each frame this
-// stands in for the missing parts as the shoot-out's own test does: the
-// overlay takes the intro's request, the build-up scene has placed its
-// players, each kicker's run-up ends in the kick, and the home side's kicks
-// go in (the ball in the goal) while the away side's are missed (no result
-// in five seconds). The end scene is skipped once it has stood 10 seconds.
+// match, every kick taken and judged for real. The tool runs no overlay, so
+// the intro's request to it is taken here, and nobody presses a pad, so the
+// end scene is skipped once it has stood 10 seconds.
 constexpr uint32_t kShootoutEndSkip = 600;
 constexpr uint32_t kShootoutSkipButton = 0x8;  // the pad button that skips a scene
-constexpr float kShootoutInGoal[3] = {-13500.0f, -100.0f, 0.0f};
 struct ShootoutRun {
     uint32_t endFrames = 0;  // frames of the end scene
     uint8_t lastStep = 255;
@@ -1782,15 +1778,7 @@ void shootoutAfterFrame(ShootoutRun& s) {
     if (!shootoutPlaying()) return;
     mtHudTestClear(49, 0);
     const uint8_t step = mtGetSeqState(SEQ_2_STEP);
-    if (step == SHOOTOUT_4_PLACE_KICK) mtShootout.ready = 1;
-    if (step == SHOOTOUT_5_RUN_UP && mtShootout.kickStep == 3) mtShootout.kickTaken = 1;
-    if (step == SHOOTOUT_6_KICK && s.lastStep != SHOOTOUT_6_KICK) {
-        s.kicks++;
-        if ((mtShootout.kickCount & 1) == 0) {
-            for (int a = 0; a < 3; a++) mtBall->pos[a] = kShootoutInGoal[a];
-            mtBall->speed = 0;
-        }
-    }
+    if (step == SHOOTOUT_6_KICK && s.lastStep != SHOOTOUT_6_KICK) s.kicks++;
     s.lastStep = step;
 }
 
@@ -1816,10 +1804,8 @@ const char* const kUsage =
     "  --picture-gl          draws that picture on OpenGL instead (a display is needed)\n"
     "  --picture-fixed       films that picture from the main stand's fixed view (the whole pitch)\n"
     "  --shootout            plays a shoot-out (game mode 7) to its end in place of each match,\n"
-    "                        filmed by its cameras (so --picture draws a frame of it); what the\n"
-    "                        match does not build yet is stood in for: the intro is taken, the\n"
-    "                        build-up places its players, each kicker kicks, and the home side's\n"
-    "                        kicks go in while the away side's are missed\n"
+    "                        filmed by its cameras (so --picture draws a frame of it), every\n"
+    "                        kick taken for real; the end scene is skipped after 10 seconds\n"
     "  --speech DIR          the commentary speaks over the first match from the data folder DIR,\n"
     "                        each clip said logged with its text\n"
     "  --wav OUT             with --speech: what was played goes into the WAV file OUT, not the device\n"
