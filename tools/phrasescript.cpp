@@ -17,7 +17,7 @@ bool listedOnlyInSixth(uint32_t g) {
     static const uint8_t kOnly[] = {4, 38, 39, 40, 41, 42, 54, 68, 83, 84, 85, 86, 122, 123, 125};
     for (uint8_t o : kOnly)
         if (g == o) return true;
-    return (g >= 95 && g <= 105) || (g >= 107 && g <= 118);
+    return false;
 }
 
 // Every group a commentary step asks for.

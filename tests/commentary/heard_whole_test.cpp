@@ -422,6 +422,9 @@ TEST_F(Heard, ASeededMatchIsCommentedAsItHappensAndEveryLineIsHeardToItsEnd) {
         quietPoints += s.frame >= lastEnd + 3 * kFps;
     }
     EXPECT_GE(quietPoints, 1) << "a talking point in a quiet spell";
+    // The rule table's own talking points speak too, not only the follow-up
+    // remark of the rotation.
+    EXPECT_GE(count({95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105}), 1) << "a talking point of the rule table";
     // The reports: half time (its report and closing line) in the first
     // half, full time and the summary at the end, each once.
     struct Report {

@@ -116,7 +116,7 @@ TEST(PhraseGroups, PresentRequestedAndCore) {
     };
     const Case kCases[] = {{0, true, true, true},     {1, true, false, false},   {4, false, true, false},
                            {16, true, true, true},    {81, true, true, true},    {94, true, true, false},
-                           {100, false, true, false}, {106, true, true, false},  {113, false, true, false},
+                           {100, true, true, false}, {106, true, true, false},  {113, true, true, false},
                            {122, false, true, false}, {126, true, true, false},  {127, true, true, false},
                            {128, false, false, false}};
     for (const Case& c : kCases) {
@@ -234,8 +234,8 @@ TEST(PhraseCompile, AGroupOnlyTheSixthSetListsIsRefusedItsNeighboursAreNot) {
                   {31, true},  {32, true},   {36, true},   {37, true},  {38, false},  {39, false}, {40, false},
                   {41, false},  {42, false},  {43, true},   {53, true},   {54, false},  {55, true},  {61, true},
                   {68, false},  {75, true},  {76, true},  {77, true},   {83, false},  {86, false}, {87, true},
-                  {88, true},  {89, true},   {90, true},  {93, true},  {94, true},   {95, false}, {105, false},
-                  {106, true},  {107, false}, {125, false}, {126, true},  {127, true}};
+                  {88, true},  {89, true},   {90, true},  {93, true},  {94, true},   {95, true}, {105, true},
+                  {106, true},  {107, true}, {118, true},  {122, false}, {125, false}, {126, true},  {127, true}};
     for (const auto& c : kCases) {
         PhraseSet s;
         std::string why;
