@@ -31,6 +31,7 @@ const DataIdRow dataIdRows[] = {
     {0x10206, 1, "content3d", "the highlight camera's three clips"},
     {0x10231, 16, "uigen", "layouts: the entry board's knockout trees of 17 to 32 teams"},
     {0x10241, 1, "uigen", "layout: the entry board's cell plates"},
+    {0x10242, 1, "uigen", "layout: the match overlay's controlled-player panels"},
     {0x1028a, 1, "content3d", "person models of the model table"},
     {0x10289, 1, "uigen", "layout: team rating chart"},
     {0x102C2, 1, "uigen", "layout: team selection grid"},

@@ -64,8 +64,9 @@ std::vector<uint16_t> join(std::vector<uint16_t> a, const std::vector<uint16_t>&
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+// Sequence 15 the controller label: a step per side with its two texts.
 LayoutRead overlayStyle(uint32_t id, const char* what) {
-    return {id, what, 8, 0, {{0, 8, run(0, 5), run(0, 3)}, {1, 0, run(0, 1), run(0, 5)}, {2, 10, {0}, {}}, {3, 1, run(0, 1), {}}, {7, 10, {0}, {}}}};
+    return {id, what, 16, 0, {{0, 8, run(0, 5), run(0, 3)}, {1, 0, run(0, 1), run(0, 5)}, {2, 10, {0}, {}}, {3, 1, run(0, 1), {}}, {7, 10, {0}, {}}, {15, 2, {20, 21}, {}}}};
 }
 const LayoutRead kLayoutReads[] = {
     {0x1001A, "arrows", 4, 46, {}},
@@ -123,10 +124,19 @@ const LayoutRead kLayoutReads[] = {
     overlayStyle(0x101FB, "overlay style 6"), overlayStyle(0x101FC, "overlay style 7"),
     overlayStyle(0x101FD, "overlay style 8"), overlayStyle(0x101FE, "overlay style 9"),
     overlayStyle(0x101FF, "overlay style 11"), overlayStyle(0x10200, "overlay style 10"),
+    // The online match's pieces: the reservation banner's four texts (0),
+    // its anchors by the side bars' pieces (1), the indicators' frame with
+    // the pairs' places and the counts (4, steps 0 and 2 used), the pulsing
+    // mark's two texts by step (5).
+    {0x10201,
+     "overlay common layout",
+     6,
+     0,
+     {{0, 1, run(0, 3), {}}, {1, 4, {}, {0, 1}}, {2, 1, {}, {}}, {3, 0, {}, {}}, {4, 3, {4, 5}, {2, 3}}, {5, 2, {6, 7}, {}}}},
     // The controlled-player panels: per screen corner eight steps, each with
     // the number, name and controller-mark texts and the panel, gauge and
     // emblem places.
-    {0x10201, "overlay common layout", 2, 0, {{0, 8, run(0, 2), run(0, 2)}, {1, 8, run(0, 2), run(0, 2)}}},
+    {0x10242, "controlled-player panels", 2, 0, {{0, 8, run(0, 2), run(0, 2)}, {1, 8, run(0, 2), run(0, 2)}}},
     // The pause screens: the menu's anchors (1, 2, 3), its texts by item
     // count (5), the waiting dialog's texts and areas (9, 11, 12), the taker
     // page's texts and places by first row (16), the pickers' titles, texts

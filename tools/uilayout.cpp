@@ -502,6 +502,8 @@ constexpr float kNoticeX = 44, kNoticeW = 200;
 constexpr float kPopupDigitX = 98, kPopupDigitW = 13;
 // The emblems and digits sit nearer than the boxes they are drawn on.
 constexpr int16_t kOverlayNear = -10;
+// The controller label of side 0 and side 1, clear of the notices above.
+constexpr float kOverlayLabelX[2] = {152, 200}, kOverlayLabelY = -184, kOverlayLabelW = 44;
 UiLayout overlayStyle(uint32_t id) {
     UiLayout l{id, {"common_wind"}, {"wkm"}, {}, {}};
     constexpr float y = -210, h = 24;
@@ -665,11 +667,31 @@ UiLayout overlayStyle(uint32_t id) {
         l.states.push_back(st);
     }
     l.seqs = {board, popup, notices, pairSeq, caption, summary[0], summary[1], addedTime, valueSeq, markerSeq, card};
+    // Sequences 11 to 14 stand empty; 15 the controller label, one step per
+    // side, both under the notices at the top right: text part 20 says what
+    // the side's shown player is, part 21 is left for a heading.
+    for (int unused = 11; unused < 15; unused++) {
+        l.seqs.push_back({{{static_cast<uint16_t>(l.states.size()), 60}}, true});
+        l.states.push_back(UiLayoutState{});
+    }
+    UiLayoutSeq label{{}, true};
+    for (int side = 0; side < 2; side++) {
+        const float x = kOverlayLabelX[side];
+        UiLayoutState st;
+        st.quads.push_back(fillQuad(x, kOverlayLabelY, kOverlayLabelW, h, 6, 12, 30, 110));
+        st.quads.push_back(fillQuad(x, kOverlayLabelY + h, kOverlayLabelW, 2, 200, 210, 230, kFull));
+        st.texts = {UiLayoutText{0, 0x11, x + 2, kOverlayLabelY, kOverlayLabelW - 4, h, 20, 0, 0},
+                    UiLayoutText{0, 0x11, x + 2, kOverlayLabelY, kOverlayLabelW - 4, h, 21, 0, 0}};
+        label.steps.push_back({static_cast<uint16_t>(l.states.size()), 60});
+        l.states.push_back(st);
+    }
+    l.seqs.push_back(label);
     return l;
 }
-constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201;
+constexpr uint32_t kOverlayStyleFirst = 0x101F5, kOverlayStyleLast = 0x10200, kOverlayCommon = 0x10201,
+                   kOverlayPanels = 0x10242;
 
-// The overlay's common layout: sequence s the controlled-player panel of
+// The controlled-player panels' layout: sequence s the panel of
 // screen corner s (0 bottom left, 1 bottom right), eight steps by what it
 // shows: 0 name and controller mark, 1 all three, 2 name, 3 name and gauge,
 // 4 controller mark, 5 mark and gauge, 6 gauge, 7 nothing. Every step holds
@@ -683,8 +705,8 @@ constexpr float kPanelMarkW = 30, kPanelGaugeTrack = 124;
 constexpr float kPanelLeft[2] = {-248, 98};
 constexpr float kPanelMarkX[2] = {-248 + kPanelW + 4, 98 - 4 - kPanelMarkW};
 constexpr uint32_t kPanelMarkText = 0x006C0002;  ///< "COM"
-UiLayout overlayCommon() {
-    UiLayout l{kOverlayCommon, {"common_wind"}, {"wkm"}, {}, {}};
+UiLayout overlayPanels() {
+    UiLayout l{kOverlayPanels, {"common_wind"}, {"wkm"}, {}, {}};
     enum : int { NAME = 1, MARK = 2, GAUGE = 4 };
     constexpr int kShows[8] = {NAME | MARK, NAME | MARK | GAUGE, NAME, NAME | GAUGE, MARK, MARK | GAUGE, GAUGE, 0};
     for (int corner = 0; corner < 2; corner++) {
@@ -716,6 +738,91 @@ UiLayout overlayCommon() {
     return l;
 }
 
+// The overlay's common layout, the online match's pieces: sequence 0 the
+// pause reservation banner, 1 its anchors (slot 0 above the left panel,
+// slot 1 above the right, by step 0 name plate and mark, 1 plate, 2 mark,
+// 3 neither: the panel's top is lower without both), 2 and 3 a peer's
+// steady and flashing indicator, 4 their frame (slots 2 and 3 the left and
+// right pair, text parts 4 and 5 the counts on the steady ones; step 0
+// beside the score, 2 without it), 5 the banner's pulsing mark (step 0 a
+// tab above the banner, step 1 in the banner's place). The banner, the
+// mark and the indicators are drawn from their own origin: the elements
+// move them onto the anchors.
+constexpr float kBannerW = 170, kBannerRowH = 22, kBannerH = 2 * kBannerRowH, kBannerGap = 4;
+constexpr float kBannerAnchorX[2] = {-248, 248 - kBannerW};
+constexpr float kPeerBoxW = 20, kPeerFlashW = 12, kPeerGap = 2, kPeerY = -210;
+// Left and right pairs: in the gap between the clock and the notices while
+// the score shows, the left pair in the scoreboard's corner without it.
+constexpr float kPeerPairX[3][2] = {{-34, 4}, {-34, 4}, {-244, 4}};
+constexpr uint32_t kBannerHeadingText = 0x000C0001;  ///< "PAUSE"
+UiLayout overlayCommon() {
+    UiLayout l{kOverlayCommon, {"common_wind"}, {"wkm"}, {}, {}};
+    auto seq = [&l](const std::vector<UiLayoutState>& states, bool once, uint16_t frames) {
+        UiLayoutSeq q{{}, once};
+        for (const UiLayoutState& st : states) {
+            q.steps.push_back({static_cast<uint16_t>(l.states.size()), frames});
+            l.states.push_back(st);
+        }
+        l.seqs.push_back(q);
+    };
+    // 0: the heading and what was reserved on the top row, the restart kind
+    // and the pauses left below.
+    UiLayoutState banner;
+    banner.quads.push_back(fillQuad(0, 0, kBannerW, kBannerH, 14, 30, 70, 116));
+    banner.quads.push_back(fillQuad(0, kBannerRowH, kBannerW, 1, 200, 210, 230, 80));
+    banner.quads.push_back(fillQuad(0, kBannerH, kBannerW, 2, 240, 200, 60, kFull));
+    banner.texts = {UiLayoutText{0, 0x10, 4, 0, 52, kBannerRowH, 0, kBannerHeadingText, 0},
+                    UiLayoutText{0, 0x10, 4, kBannerRowH, kBannerW - 34, kBannerRowH, 1, 0, 0},
+                    UiLayoutText{0, 0x12, 58, 0, kBannerW - 62, kBannerRowH, 2, 0, 0},
+                    UiLayoutText{0, 0x12, kBannerW - 28, kBannerRowH, 24, kBannerRowH, 3, 0, 0}};
+    seq({banner}, true, 60);
+    // 1: the anchors by the side bars' pieces.
+    std::vector<UiLayoutState> anchors;
+    for (int step = 0; step < 4; step++) {
+        const float top = (step == 3 ? kPanelTop + kPanelRowH : kPanelTop) - kBannerGap - kBannerH;
+        UiLayoutState a;
+        for (uint16_t side = 0; side < 2; side++)
+            a.slots.push_back(UiLayoutSlot{side, kBannerAnchorX[side], top, kBannerW, kBannerH, 0});
+        anchors.push_back(a);
+    }
+    seq(anchors, true, 60);
+    // 2 and 3: the steady box the count stands on, the flash beside it.
+    UiLayoutState steady;
+    steady.quads.push_back(fillQuad(0, 0, kPeerBoxW, kPeerBoxW, 20, 70, 40, 116));
+    steady.quads.push_back(fillQuad(0, kPeerBoxW, kPeerBoxW, 2, 240, 200, 60, kFull));
+    seq({steady}, true, 60);
+    std::vector<UiLayoutState> flash;
+    for (uint8_t lit : {uint8_t(kFull), uint8_t(40)}) {
+        UiLayoutState f;
+        f.quads.push_back(fillQuad(kPeerBoxW + kPeerGap, 0, kPeerFlashW, kPeerBoxW + 2, 240, 200, 60, lit));
+        flash.push_back(f);
+    }
+    seq(flash, false, 8);
+    // 4: the pairs' places and the counts over the steady boxes.
+    std::vector<UiLayoutState> frames;
+    for (const auto& pair : kPeerPairX) {
+        UiLayoutState f;
+        for (uint16_t side = 0; side < 2; side++) {
+            f.slots.push_back(UiLayoutSlot{static_cast<uint16_t>(2 + side), pair[side], kPeerY,
+                                           kPeerBoxW + kPeerGap + kPeerFlashW, kPeerBoxW, 0});
+            f.texts.push_back(UiLayoutText{0, 0x11, pair[side], kPeerY, kPeerBoxW, kPeerBoxW,
+                                           static_cast<uint16_t>(4 + side), 0, 0, kOverlayNear});
+        }
+        frames.push_back(f);
+    }
+    seq(frames, true, 60);
+    // 5: the mark's tab; both steps hold both of its words.
+    std::vector<UiLayoutState> marks;
+    for (float y : {-kBannerRowH - kBannerGap, kBannerRowH}) {
+        UiLayoutState m;
+        m.quads.push_back(fillQuad(0, y, kBannerW, kBannerRowH, 120, 30, 20, 116));
+        m.texts = {UiLayoutText{0, 0x10, 4, y, kBannerW / 2 - 4, kBannerRowH, 6, 0, 0},
+                   UiLayoutText{0, 0x12, kBannerW / 2, y, kBannerW / 2 - 4, kBannerRowH, 7, 0, 0}};
+        marks.push_back(m);
+    }
+    seq(marks, true, 60);
+    return l;
+}
 
 // The pause screens' layout: the pause menu (sequences 0-7), the waiting
 // dialog (8-12), the set-piece taker page (16) and its four taker markers
@@ -1770,6 +1877,7 @@ std::vector<UiLayout> uiLayouts() {
     v.push_back(inMatchSound);
     for (uint32_t id = kOverlayStyleFirst; id <= kOverlayStyleLast; id++) v.push_back(overlayStyle(id));
     v.push_back(overlayCommon());
+    v.push_back(overlayPanels());
     v.push_back(pauseLayout());
     v.push_back(replayPanelLayout());
     v.push_back(resultLayout(kResultLayout));

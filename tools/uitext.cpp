@@ -703,6 +703,7 @@ const UiTextRow uiTextRows[] = {
     {0x0067000B, "FP", 0, {}},
     {0x00670013, "%s %s", 0, {}},
     {0x00670029, "The other player is away.", 0, {}},
+    {0x01F90002, "Pause reserved", 0, {}},
     {0x01F90003, "Continue", 0, {}},
     {0x01F90004, "Yes", 0, {}},
     {0x01F90005, "No", 0, {}},

@@ -24,8 +24,10 @@
 namespace fixture {
 
 // The layouts the overlay's elements are built from: the first style's, the
-// common one (the controlled-player panels) and the replay control panel's.
-constexpr uint32_t kOverlayStyle0Layout = 0x101F5, kOverlayCommonLayout = 0x10201, kReplayPanelLayout = 0x10204;
+// common one (the online match's pieces), the controlled-player panels' and
+// the replay control panel's.
+constexpr uint32_t kOverlayStyle0Layout = 0x101F5, kOverlayCommonLayout = 0x10201, kOverlayPanelLayout = 0x10242,
+                   kReplayPanelLayout = 0x10204;
 
 inline bool overlayReady(std::initializer_list<uint32_t> layouts) {
     sprTextSystemReset(0);

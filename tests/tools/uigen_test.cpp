@@ -550,6 +550,7 @@ TEST(UiLayout, TheScreensLayoutsAreOnePerFile) {
     }
     std::set<uint32_t> expected{0x1001A, 0x1001B, 0x1001C, 0x1001D, 0x1001E, 0x1001F, 0x10020, 0x10289, 0x102C2, 0x102D9};
     for (uint32_t id = 0x101F5; id <= 0x10201; id++) expected.insert(id);  // the overlay's styles and common layout
+    expected.insert(0x10242);  // the controlled-player panels
     expected.insert(0x10203);  // the pause screens
     expected.insert(0x10204);  // the replay control panel
     expected.insert(0x10205);  // the result screen

@@ -6,6 +6,8 @@
 #include "matchui/officials.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/overlay/hudtask.h"
+#include "matchui/overlay/onlineelems.h"
+#include "matchui/overlay/panelentries.h"
 #include "matchui/overlay/squadtexts.h"
 #include "database/tables.h"
 #include "match/core/match.h"
@@ -25,15 +27,17 @@ namespace {
 
 constexpr uint32_t kStyleLayouts[12] = {0x101f5, 0x101f6, 0x101f7, 0x101f8, 0x101f9, 0x101fa,
                                         0x101fb, 0x101fc, 0x101fd, 0x101fe, 0x10200, 0x101ff};
-// The table: the style layout and the common one (kept), the text font 24
+// The table: the style layout, the common one and the controlled-player
+// panels' (kept), the text font 24
 // (released once the text lists exist), language pack 11 (kept), and the
 // result screen's layout, which the result screen's own resources would
 // load once they are built (the pause loads its layout and texts itself),
 // and the replay control panel's layout.
 constexpr int8_t kArea = 2;
-constexpr int kKept = 5, kDropped = 1;
+constexpr int kKept = 6, kDropped = 1;
 MnResEntry gKept[kKept] = {{MN_RES_ENTRY_LAYOUT, 0, kArea},
-                           {MN_RES_ENTRY_LAYOUT, 0x10201, kArea},
+                           {MN_RES_ENTRY_LAYOUT, HUD_ONLINE_LAYOUT, kArea},
+                           {MN_RES_ENTRY_LAYOUT, HUD_PANEL_LAYOUT, kArea},
                            {MN_RES_ENTRY_TEXT_PACK, 11, kArea},
                            {MN_RES_ENTRY_LAYOUT, 0x10205, kArea},
                            {MN_RES_ENTRY_LAYOUT, REPLAY_PANEL_LAYOUT, kArea}};

@@ -8,7 +8,7 @@
 #include "ui/tween.h"
 
 constexpr int HUD_PANEL_ENTRIES = 2;
-constexpr uint32_t HUD_PANEL_LAYOUT = 0x10201;  ///< the overlay's common layout
+constexpr uint32_t HUD_PANEL_LAYOUT = 0x10242;  ///< the panels' own layout
 constexpr int16_t HUD_PANEL_FADE_STEPS = 16;
 
 struct HudPanelEntry {

@@ -195,7 +195,7 @@ protected:
         c9Reset();
         memInit();
         mnCoreInit();
-        ASSERT_TRUE(fixture::overlayReady({fixture::kOverlayStyle0Layout, fixture::kOverlayCommonLayout, REPLAY_PANEL_LAYOUT}));
+        ASSERT_TRUE(fixture::overlayReady({fixture::kOverlayStyle0Layout, fixture::kOverlayCommonLayout, fixture::kOverlayPanelLayout, REPLAY_PANEL_LAYOUT}));
         mnBtnGuideInit();  // as the game's start does
         hudTaskStart();
         frame();

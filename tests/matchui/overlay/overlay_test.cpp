@@ -80,8 +80,8 @@
 
 namespace {
 
-constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201, kPauseLayout = 0x10203, kResultLayout = 0x10205,
-                   kReplayPanelLayout = 0x10204;
+constexpr uint32_t kStyle0Layout = 0x101F5, kCommonLayout = 0x10201, kPanelLayout = 0x10242, kPauseLayout = 0x10203,
+                   kResultLayout = 0x10205, kReplayPanelLayout = 0x10204;
 
 class Overlay : public ::testing::Test {
 protected:
@@ -93,8 +93,8 @@ protected:
         const std::vector<uint8_t> f = fixture::latinFont();
         ASSERT_EQ(sprTextFontStore(24, fixture::heapCopy(f), uint32_t(f.size())), 1);
         for (const UiLayout& l : uiLayouts()) {
-            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout && l.fileId != kPauseLayout && l.fileId != kResultLayout &&
-                l.fileId != kReplayPanelLayout)
+            if (l.fileId != kStyle0Layout && l.fileId != kCommonLayout && l.fileId != kPanelLayout &&
+                l.fileId != kPauseLayout && l.fileId != kResultLayout && l.fileId != kReplayPanelLayout)
                 continue;
             const PackBytes b = uiLayoutFile(l);
             auto* p = static_cast<uint8_t*>(memAlloc(b.size()));

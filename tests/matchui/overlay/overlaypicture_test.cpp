@@ -46,6 +46,18 @@
 #include "match/core/person.h"
 #include "match/camera/records/stats.h"
 #include "support/records.h"
+#include "match/core/ball.h"
+#include "match/core/ballowner.h"
+#include "matchui/overlay/plates.h"
+#include "matchui/overlay/radar.h"
+#include "runtime/modestack.h"
+#include "runtime/motion.h"
+#include "runtime/object.h"
+#include "runtime/view.h"
+#include "matchui/overlay/onlineelems.h"
+#include "net/online/online.h"
+#include "net/transport/pauseclock.h"
+#include "net/transport/transport.h"
 
 namespace {
 
@@ -117,6 +129,45 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; i++) c9NowloadingFrame(false);
     }
+    // An online match's overlay built by the loader, as a match builds it,
+    // with the banner, every indicator and side 0's label asked for, at the
+    // mark's brightest.
+    bool onlineUp(std::string& why) {
+        hudExit();
+        // The rest of what the loader keeps: the common, panels', result and replay panel layouts.
+        if (!c9MenuLayoutsRegister({0x10201, 0x10242, 0x10204, 0x10205})) return (why = "a layout was refused"), false;
+        // The online pause's words (row 3) and the pause's (row 12), in by now.
+        for (int row : {3, 12}) {
+            packs.push_back(uiTextPack(row, 0));
+            if (!sprResPackRegister(mnLangFileId(row), packs.back().data(), uint32_t(packs.back().size()),
+                                    memGetCurrentHeap()))
+                return (why = "a text pack was refused"), false;
+        }
+        netInterimSetRole(1);  // the host: player 1, side 0
+        netRestartCounter = 10;
+        SideOutOfPossession[0] = 0;
+        reserve[1] = 2;
+        reserve[2] = 11;  // shows 9
+        reserveFlip[1] = 3;
+        hudResLoadStart();
+        for (int steps = 0; !hudResLoadStep(); steps++)
+            if (steps == 50) return (why = "the loader never finished"), false;
+        if (!hudReserveBanner.alive || !hudPeerIndicators.alive) return (why = "no online pieces"), false;
+        mtHudRequest00SetAll();
+        frames(40);
+        hudBannerPulseCounter = 0;  // the pulse carries on across matches: start it afresh
+        hudBannerPulseDirection = 1;
+        hudReserveBannerSet(1, 0, 0);
+        for (int i : {0, 1, 2, 3}) hudPeerIndicatorSet(i, 1);
+        hudControllerLabelSet(1, 1);  // online, side 0's own label
+        frames(24);                   // the mark's pulse at its top; the flashes within their second
+        return true;
+    }
+    static void onlineDown() {
+        netInterimReset();
+        netRestartCounter = 0;
+        reserve[1] = reserve[2] = reserveFlip[1] = 0;
+    }
     void TearDown() override {
         if (hudWork.flags & HUD_FLAG_ACTIVE) hudExit();
         hudTextListsDestroy();
@@ -168,27 +219,31 @@ std::vector<uint32_t> pixelsIn(const std::vector<uint32_t>& p, int x, int y, int
 }
 
 TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
-    for (int popup = 0; popup < 2; popup++) {
+    enum : int { SCOREBOARD, POPUP, ONLINE };
+    constexpr const char* kShots[3] = {"scoreboard: ", "pop-up: ", "online pieces: "};
+    for (int shot = SCOREBOARD; shot <= ONLINE; shot++) {
         std::vector<uint32_t> pictures[2];
         for (int gl = 0; gl < 2; gl++) {
             if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
             std::string why;
-            const bool opened = open(why);
+            bool opened = open(why);
             if (opened) {
                 frames(40);
-                if (popup) {
+                if (shot == POPUP) {
                     mtHudSceneCaptionA();
                     frames(80);
                 }
+                if (shot == ONLINE) opened = onlineUp(why);
             }
             const bool drawn = opened && draw(pictures[gl], why);
             TearDown();
+            if (shot == ONLINE) onlineDown();
             packs.clear();
             if (gl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
             ASSERT_TRUE(drawn) << why;
         }
         const int off = c9PixelsOffByMoreThan8(pictures[0], pictures[1]);
-        EXPECT_LE(off * 100, int(pictures[0].size())) << (popup ? "pop-up: " : "scoreboard: ") << off
+        EXPECT_LE(off * 100, int(pictures[0].size())) << kShots[shot] << off
                                                       << " pixels off by more than 8";
     }
 }
@@ -325,6 +380,146 @@ TEST_F(OverlayPicture, PlayerCardAtABookingOverThePitch) {
     r.yellowCards = 0;
     r.ability[9] = 0;
     recStatsInit();
+}
+
+// The overlay's icon sheet (menu data row 2), which the match's loading
+// brings, and the overlay built again so that its sprites take it.
+bool iconsIn(std::string& why) {
+    PackBytes icons;
+    if (!uiMenuRowPack(2, "/usr/share/fonts/truetype", icons, why)) return false;
+    if (!sprTexPackOnLoad(mnMenuFileId(2), c9MenuHeapCopy(icons), uint32_t(icons.size()), memGetCurrentHeap(),
+                          memGetCurrentHeap()))
+        return (why = "the icon sheet was refused"), false;
+    hudExit();
+    hudTaskStart();
+    mtHudRequest00SetAll();
+    return true;
+}
+
+// The radar over a match: both elevens in their halves in their kits'
+// colours, the ball in the right half, pad 0's marker on its player's dot.
+TEST_F(OverlayPicture, RadarFollowsBothSidesAndTheBall) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    DisplayOptionsWord |= DISPLAY_RADAR;  // at full strength
+    ASSERT_TRUE(iconsIn(why)) << why;
+    MotionCtrl ctrl[MT_PERSONS] = {};
+    MotionCtrl* saved[MT_PERSONS] = {};
+    // A side's ten outfield players on three lines and the keeper, mirrored for the other side.
+    constexpr float kLines[11][2] = {{-12500, 0},    {-8000, -6000}, {-8000, -2000}, {-8000, 2000},
+                                     {-8000, 6000},  {-3500, -6500}, {-3500, -2200}, {-3500, 2200},
+                                     {-3500, 6500},  {-1500, -2500}, {-1500, 2500}};
+    for (int n = 1; n <= 22; n++) {
+        const int side = n <= 11 ? 0 : 1, k = (n - 1) % 11;
+        saved[n] = mtPersons[n].motion;
+        mtPersons[n].team = uint8_t(side);
+        mtPersons[n].pos[0] = side ? -kLines[k][0] : kLines[k][0];
+        mtPersons[n].pos[2] = side ? -kLines[k][1] : kLines[k][1];
+        ctrl[n].active = 1;
+        mtPersons[n].motion = &ctrl[n];
+    }
+    mtBall->pos[0] = 5000;
+    mtBall->pos[2] = -3000;
+    for (auto& r : PadControlRecords) r.person = 0xFF;
+    PadControlRecords[0].person = 10;
+    PadControlRecords[0].padSlot = 0;
+    const uint8_t home[4] = {230, 40, 40, 255}, away[4] = {250, 250, 250, 255};
+    hudRadarSetTeamColours(home, away);
+    frames(40);
+    ASSERT_TRUE(mmHudSprite(RADAR_SLOT_BALL) && mmHudSprite(RADAR_SLOT_BALL)->visible);
+    ASSERT_TRUE(mmHudSprite(RADAR_SLOT_PADS) && mmHudSprite(RADAR_SLOT_PADS)->visible) << "pad 0's marker";
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_RADAR_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    int red = 0, white = 0;
+    for (uint32_t p : pixelsIn(a, -62, 107, 123, 92)) {
+        const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+        red += r > 150 && g < 90 && b < 90;
+        white += r > 200 && g > 200 && b > 200;
+    }
+    EXPECT_GT(red, 100) << "the home side's dots";
+    EXPECT_GT(white, 100) << "the away side's dots";
+    EXPECT_EQ(drawnIn(a, -200, 107, 130, 92) + drawnIn(a, 70, 107, 130, 92), 0) << "nothing beside the radar";
+    expectGolden(a, "overlay_radar.png");
+    for (int n = 1; n <= 22; n++) mtPersons[n].motion = saved[n];
+}
+
+// The controlled players' plates over a match: pad 0's over its player on
+// the screen, pad 1's stuck to the right edge with its arrow, its player
+// 100 units past it.
+TEST_F(OverlayPicture, PlatesStandOverTheirPlayersAndAtTheEdge) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    ASSERT_TRUE(iconsIn(why)) << why;
+    sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
+    sysViewSetScreenDist(1000);
+    MotionCtrl ctrl[2] = {};
+    EngineObject object[2] = {};
+    MotionCtrl* saved[2] = {mtPersons[5].motion, mtPersons[16].motion};
+    const float at[2][2] = {{-60, 20}, {256 + 100, -40}};
+    for (int i = 0; i < 2; i++) {
+        ctrl[i].object = &object[i];
+        ctrl[i].active = 1;
+        object[i].visible = 1;
+        // The projected words for a screen point: over the depth (2) times the screen distance.
+        object[i].depth = 2;
+        object[i].screenX = (at[i][0] + 2048) * 2000 - 2048;
+        object[i].screenY = (at[i][1] + 2048) * 2000 - 2048;
+    }
+    mtPersons[5].motion = &ctrl[0];
+    mtPersons[16].motion = &ctrl[1];
+    for (auto& r : PadControlRecords) r.person = 0xFF;
+    PadControlRecords[0].padSlot = 0;
+    PadControlRecords[0].person = 5;
+    PadControlRecords[1].padSlot = 1;
+    PadControlRecords[1].person = 16;
+    for (int i = 0; i < 40; i++) {
+        hudNamePlatesRequest();
+        frames(1);
+    }
+    ASSERT_TRUE(mmHudSprite(HUD_PLATE_LABEL_SPRITE) && mmHudSprite(HUD_PLATE_LABEL_SPRITE)->visible);
+    ASSERT_EQ(hudPlates.plate[1].arrow, PLATE_ARROW_RIGHT);
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_PLATES_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    EXPECT_GT(drawnIn(a, -66, -10, 12, 30), 20) << "pad 0's plate over its player";
+    EXPECT_GT(drawnIn(a, 236, -70, 20, 40), 20) << "pad 1's at the right edge";
+    EXPECT_EQ(drawnIn(a, -40, -80, 200, 60), 0) << "nothing between them";
+    expectGolden(a, "overlay_plates.png");
+    mtPersons[5].motion = saved[0];
+    mtPersons[16].motion = saved[1];
+    sysModeSet(0, 0);
+}
+
+// An online match's overlay with its own pieces shown: the reservation
+// banner with its mark above the left panel's place, both players' counts
+// with their flashes between the clock and the notices, and side 0's
+// controller label at the top right. The loader builds the overlay, as a
+// match does, so the label has the style's layout.
+TEST_F(OverlayPicture, OnlinePiecesOverThePitch) {
+    std::string why;
+    ASSERT_TRUE(open(why)) << why;
+    ASSERT_TRUE(onlineUp(why)) << why;
+    ASSERT_EQ(hudReserveBanner.markAlpha, 230);
+    ASSERT_EQ(hudControllerLabel.appliedFlags & 1u, 1u);
+    std::vector<uint32_t> a;
+    ASSERT_TRUE(draw(a, why)) << why;
+    if (const char* out = std::getenv("C9_ONLINE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
+    // No panel's plate or mark beside it: the banner stands down on the gauge row's top.
+    ASSERT_EQ(hudReserveBanner.anchorStep, 3);
+    EXPECT_GT(drawnIn(a, -248, 152, 170, 44), 170 * 44 * 9 / 10) << "the banner at the left panel's place";
+    EXPECT_GT(coloursIn(a, -244, 152, 50, 22), 2u) << "its heading";
+    EXPECT_GT(drawnIn(a, -248, 126, 170, 22), 170 * 22 * 9 / 10) << "its mark above it";
+    EXPECT_GT(coloursIn(a, -244, 126, 60, 22), 2u) << "the mark's words";
+    EXPECT_EQ(drawnIn(a, 78, 104, 170, 70), 0) << "nothing at the right panel's";
+    EXPECT_GT(coloursIn(a, -34, -210, 20, 20), 2u) << "the left count on its box";
+    EXPECT_GT(coloursIn(a, 4, -210, 20, 20), 2u) << "the right count on its box";
+    EXPECT_GT(drawnIn(a, 152, -184, 44, 24), 44 * 24 * 9 / 10) << "side 0's controller label";
+    EXPECT_GT(coloursIn(a, 160, -182, 28, 20), 4u) << "its words";
+    EXPECT_EQ(drawnIn(a, 200, -184, 44, 24), 0) << "no label for side 1";
+    expectGolden(a, "overlay_online.png");
+    hudExit();
+    onlineDown();
 }
 
 // The kicker-order screen over the pitch: the title bar, both sides' panels
