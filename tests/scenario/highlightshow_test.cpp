@@ -1,6 +1,6 @@
 // A seeded keyboard match, headless, the keys timed from the match's first
-// frame and its random seeded at its kick-off (so it plays the same every
-// run): after a goal the frames the game
+// kick-off and its random seeded there (so it plays the same every run,
+// however long the match's load took): after a goal the frames the game
 // presents show the goal's three replays, the broadcast one, the one from a
 // random shot and the viewer's, each moving, and play resumes at the
 // kick-off; after full time the highlight show plays behind the result
@@ -56,7 +56,7 @@ struct ShowSeen {
 };
 
 HostScriptDevice* gKeyboard;
-uint32_t gSeed = 14;  // a match with a goal whose build-up the ring holds (C9_HIGHLIGHT_SEED tries another)
+uint32_t gSeed = 1;  // a match with a goal whose build-up the ring holds (C9_HIGHLIGHT_SEED tries another)
 bool gSeeded;
 Phase gPhase;
 uint32_t gPhaseFrame, gModes8, gLastMode;
@@ -250,7 +250,7 @@ void readAskedPicture() {
 void play(uint32_t) {
     if (!gKeyboard) return;
     for (uint8_t& k : gKeyboard->keys) k = 0;
-    const uint32_t frame = c9MatchFrame, mode = sysModeGet(0);
+    const uint32_t frame = c9PlayFrame, mode = sysModeGet(0);
     if (mode == SYS_MODE_8_OFFLINE_MATCH && gLastMode != mode) gModes8++;
     gLastMode = mode;
     readAskedPicture();

@@ -27,17 +27,23 @@
 // streams in on its own thread), so keys timed on this counter press on the
 // same frames of the match every run.
 inline uint32_t c9MatchFrame;
+// Frames since the match first went in play (its first kick-off), 0 before:
+// the match mode's own loading takes more frames with every file its screens
+// keep, so keys timed on this counter press on the same frames of play
+// however long the load took.
+inline uint32_t c9PlayFrame;
 inline void (*c9MatchFrames)(uint32_t);
 
 inline void c9CountMatchFrames(uint32_t frame) {
     if (c9MatchFrame || sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH) c9MatchFrame++;
+    if (c9PlayFrame || (c9MatchFrame && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY)) c9PlayFrame++;
     if (c9MatchFrames) c9MatchFrames(frame);
 }
 
 inline int c9KeyboardMatch(HostScriptDevice*& keyboard, void (*frames)(uint32_t), uint32_t frameLimit, std::string& err,
                            int32_t fullTimeItem = 1) {
     c9Reset();
-    c9MatchFrame = 0;
+    c9MatchFrame = c9PlayFrame = 0;
     c9MatchFrames = frames;
     pcLaunch.dataDir = c9BuildPath("/dat");
     hostGfxSetDiscardPixels(true);

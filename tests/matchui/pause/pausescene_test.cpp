@@ -4,7 +4,7 @@
 // one, the logic step held); Start resumes; paused again, Cross on Resume
 // resumes; paused a third time, Quit opens its three-choice dialog with the
 // cursor on cancel, cancel keeps the match, and Quit confirmed leaves the
-// match for the main menu. The keys are timed from the match's first frame,
+// match for the main menu. The keys are timed from the match's first kick-off,
 // so every run pauses on the same frame. (The pause menu's Replay has its
 // own scene test.) C9_WRITE_GOLDEN=1 writes the picture anew.
 #include <gtest/gtest.h>
@@ -97,8 +97,8 @@ void play(uint32_t) {
     sysModeObserver = noteMode;  // the run's own reset clears it
     for (uint8_t& k : gKeyboard->keys) k = 0;
     if (sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
-    // Timed from the match's first frame: the same keys on the same match frames every run.
-    const uint32_t frame = c9MatchFrame;
+    // Timed from the first kick-off: the same keys on the same frames of play every run.
+    const uint32_t frame = c9PlayFrame;
     const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
     switch (gPhase) {
     case PH_PLAYING:
