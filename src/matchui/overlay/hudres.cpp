@@ -11,6 +11,7 @@
 #include "matchui/overlay/squadtexts.h"
 #include "database/tables.h"
 #include "match/core/match.h"
+#include "platform/host/system.h"
 #include "runtime/file.h"
 #include "ui/font.h"
 #include "ui/layoutdef.h"
@@ -42,6 +43,11 @@ MnResEntry gKept[kKept] = {{MN_RES_ENTRY_LAYOUT, 0, kArea},
                            {MN_RES_ENTRY_LAYOUT, 0x10205, kArea},
                            {MN_RES_ENTRY_LAYOUT, REPLAY_PANEL_LAYOUT, kArea}};
 constexpr MnResEntry kDropList[kDropped] = {{MN_RES_ENTRY_TEXT_FONT, 24, kArea}};
+// Rounds of idle file queues a kept layout may stay missing before the load
+// takes it for one the data folder lacks (or cannot read) and goes on
+// without it: a request the queues dropped comes in on the next round.
+constexpr uint8_t kLayoutTries = 3;
+static_assert(kKept <= 8, "one bit of HudLoader::givenUp per kept entry");
 enum : uint32_t { DONE_RESOURCES = 1u << 0, DONE_LISTS = 1u << 1, DONE_TASK = 1u << 2, DONE_RELEASED = 1u << 3 };
 constexpr int kDigitFonts[2] = {33, 24};
 constexpr const char* kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
@@ -59,19 +65,44 @@ struct HudLoader {
     uint8_t requested;  // step 0's requests are out
     uint32_t doneFlags;
     uint32_t styleLayout;
+    uint8_t idleRounds;  // rounds the queues went idle with something missing
+    uint8_t givenUp;     // kept layouts left out, one bit per entry
 };
 HudLoader gLoader;
 TextTexList* gLists[HUD_TEXT_LISTS];
 
 void request(bool droppedOnly) {
-    if (!droppedOnly) mnResRequest(gKept, kKept);
+    if (!droppedOnly)
+        for (int i = 0; i < kKept; i++)
+            if (!(gLoader.givenUp & (1u << i))) mnResRequest(&gKept[i], 1);
     mnResRequest(kDropList, kDropped);
 }
+bool keptLoaded() {
+    for (int i = 0; i < kKept; i++)
+        if (!(gLoader.givenUp & (1u << i)) && !mnResAreLoaded(&gKept[i], 1)) return false;
+    return true;
+}
 // Every entry asked for must be there, the text font too: the lists drawn
-// from it would otherwise stay empty for the whole match.
+// from it would otherwise stay empty for the whole match. Only a layout the
+// data lacks is left out (its elements stay hidden).
 bool loaded(bool droppedOnly) {
     if (!fileQueuesIdle()) return false;
-    return (droppedOnly || mnResAreLoaded(gKept, kKept)) && mnResAreLoaded(kDropList, kDropped);
+    return (droppedOnly || keptLoaded()) && mnResAreLoaded(kDropList, kDropped);
+}
+// The queues are idle and something is still missing: past the tries, each
+// layout still missing is said once and left out, so that a data folder
+// without it cannot hold the match at its load for ever.
+void giveUpMissingLayouts() {
+    if (gLoader.idleRounds < kLayoutTries) gLoader.idleRounds++;
+    if (gLoader.idleRounds < kLayoutTries) return;
+    for (int i = 0; i < kKept; i++) {
+        const MnResEntry& e = gKept[i];
+        const uint8_t bit = uint8_t(1u << i);
+        if (e.kind != MN_RES_ENTRY_LAYOUT || (gLoader.givenUp & bit) || mnResAreLoaded(&e, 1)) continue;
+        gLoader.givenUp |= bit;
+        hostSay("layout %#x of the match overlay is not in the data folder or cannot be read; the overlay goes without it",
+                e.id);
+    }
 }
 void release(bool kept) {
     if (kept) mnResRelease(gKept, kKept);
@@ -100,7 +131,10 @@ bool stepResources() {
     }
     if (!loaded(keepZeroOnly)) {
         // A request the file queues dropped is asked again once they are idle.
-        if (fileQueuesIdle()) request(keepZeroOnly);
+        if (fileQueuesIdle()) {
+            if (!keepZeroOnly) giveUpMissingLayouts();
+            request(keepZeroOnly);
+        }
         return false;
     }
     gLoader.requested = 0;

@@ -52,6 +52,7 @@
 #include "match/core/teamblock.h"
 #include "matchui/result/hudaccess.h"
 #include "net/transport/transport.h"
+#include "platform/host/system.h"
 #include "platform/win32/pad.h"
 #include "render/view/view.h"
 #include "runtime/file.h"
@@ -1102,6 +1103,60 @@ TEST_F(Overlay, LoadWaitsForTheTextFontItDrawsTheListsFrom) {
     EXPECT_EQ(sprTextFontIsLoaded(24), 0) << "released once the lists exist";
     steps = 0;
     while (!hudResUnloadStep()) ASSERT_LT(++steps, 10);
+}
+
+// A kept layout the data folder lacks: the load waits a few rounds of the
+// idle queues for it (a dropped request comes in late), then says so in one
+// line, builds the overlay without it and never says it again.
+bool registerGeneratedLayout(uint32_t id) {
+    for (const UiLayout& l : uiLayouts()) {
+        if (l.fileId != id) continue;
+        const PackBytes b = uiLayoutFile(l);
+        auto* p = static_cast<uint8_t*>(memAlloc(b.size()));
+        std::memcpy(p, b.data(), b.size());
+        return sprLayoutDefRegister(l.fileId, p, uint32_t(b.size())) != nullptr;
+    }
+    return false;
+}
+int loadStepAndQueue() {
+    const int done = hudResLoadStep();
+    fileQueueStep();
+    return done;
+}
+
+TEST_F(Overlay, LoadWaitsForALayoutThatComesInWithinItsTries) {
+    const int said = hostRecord.said;
+    sprLayoutDefUnload(kPanelLayout);
+    ASSERT_EQ(sprLayoutDefFind(kPanelLayout), nullptr);
+    for (int i = 0; i < 2; i++) ASSERT_EQ(loadStepAndQueue(), 0) << "round " << i;
+    ASSERT_TRUE(registerGeneratedLayout(kPanelLayout));
+    int steps = 0;
+    while (!loadStepAndQueue()) ASSERT_LT(++steps, 50);
+    EXPECT_EQ(hostRecord.said, said) << hostRecord.lastSaid;
+    EXPECT_NE(sprLayoutDefFind(kPanelLayout), nullptr) << "kept";
+    steps = 0;
+    while (!hudResUnloadStep()) ASSERT_LT(++steps, 10);
+    EXPECT_EQ(sprLayoutDefFind(kPanelLayout), nullptr) << "given back with the rest";
+}
+
+TEST_F(Overlay, LoadGoesOnWithoutALayoutTheDataLacksAndSaysItOnce) {
+    const int said = hostRecord.said;
+    sprLayoutDefUnload(kPanelLayout);
+    int steps = 0;
+    while (!loadStepAndQueue()) ASSERT_LT(++steps, 50) << "the load holds the match for a missing layout";
+    EXPECT_EQ(hostRecord.said, said + 1);
+    EXPECT_NE(std::strstr(hostRecord.lastSaid, "0x10242"), nullptr) << hostRecord.lastSaid;
+    EXPECT_EQ(hudTaskCount(), 1) << "the overlay built without it";
+    EXPECT_NE(sprLayoutDefFind(kCommonLayout), nullptr) << "the layouts there are kept";
+    mtHudRequest00SetAll();
+    for (int i = 0; i < 10; i++) {
+        EXPECT_EQ(loadStepAndQueue(), 1);
+        frame();
+    }
+    EXPECT_EQ(hostRecord.said, said + 1) << "said once";
+    steps = 0;
+    while (!hudResUnloadStep()) ASSERT_LT(++steps, 10);
+    EXPECT_EQ(hudTaskCount(), 0);
 }
 
 // The text lists without the loader: what was in before stays in, what the
