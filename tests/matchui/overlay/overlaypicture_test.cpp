@@ -74,6 +74,20 @@ void clockAt(int p, int minute, int second) {
     mtRemainingTicks = recClock.periodTicks - played;
 }
 
+// The overlay's icon sheet (menu data row 2), which the match's loading
+// brings, and the overlay built again so that its sprites take it.
+bool iconsIn(std::string& why) {
+    PackBytes icons;
+    if (!uiMenuRowPack(2, "/usr/share/fonts/truetype", icons, why)) return false;
+    if (!sprTexPackOnLoad(mnMenuFileId(2), c9MenuHeapCopy(icons), uint32_t(icons.size()), memGetCurrentHeap(),
+                          memGetCurrentHeap()))
+        return (why = "the icon sheet was refused"), false;
+    hudExit();
+    hudTaskStart();
+    mtHudRequest00SetAll();
+    return true;
+}
+
 class OverlayPicture : public ::testing::Test {
 protected:
     bool open(std::string& why) {
@@ -168,7 +182,80 @@ protected:
         netRestartCounter = 0;
         reserve[1] = reserve[2] = reserveFlip[1] = 0;
     }
+    // A person moved by the scene's own motion record; scenesDown puts his back.
+    void stage(int n, MotionCtrl* ctrl) {
+        if (!staged[n]) savedMotion[n] = mtPersons[n].motion;
+        staged[n] = true;
+        mtPersons[n].motion = ctrl;
+    }
+    // The radar over a match: both elevens on three lines and the keeper in
+    // their halves, the ball in the right half, pad 0 on the home side's 10.
+    bool radarUp(std::string& why) {
+        DisplayOptionsWord |= DISPLAY_RADAR;  // at full strength
+        if (!iconsIn(why)) return false;
+        // A side's ten outfield players on three lines and the keeper, mirrored for the other side.
+        constexpr float kLines[11][2] = {{-12500, 0},    {-8000, -6000}, {-8000, -2000}, {-8000, 2000},
+                                         {-8000, 6000},  {-3500, -6500}, {-3500, -2200}, {-3500, 2200},
+                                         {-3500, 6500},  {-1500, -2500}, {-1500, 2500}};
+        for (int n = 1; n <= 22; n++) {
+            const int side = n <= 11 ? 0 : 1, k = (n - 1) % 11;
+            mtPersons[n].team = uint8_t(side);
+            mtPersons[n].pos[0] = side ? -kLines[k][0] : kLines[k][0];
+            mtPersons[n].pos[2] = side ? -kLines[k][1] : kLines[k][1];
+            sceneCtrl[n] = MotionCtrl{};
+            sceneCtrl[n].active = 1;
+            stage(n, &sceneCtrl[n]);
+        }
+        mtBall->pos[0] = 5000;
+        mtBall->pos[2] = -3000;
+        for (auto& r : PadControlRecords) r.person = 0xFF;
+        PadControlRecords[0].person = 10;
+        PadControlRecords[0].padSlot = 0;
+        const uint8_t home[4] = {230, 40, 40, 255}, away[4] = {250, 250, 250, 255};
+        hudRadarSetTeamColours(home, away);
+        frames(40);
+        return true;
+    }
+    // The controlled players' plates: pad 0's player (5) on the screen, pad
+    // 1's (16) 100 units past its right edge.
+    bool platesUp(std::string& why) {
+        if (!iconsIn(why)) return false;
+        sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
+        sysViewSetScreenDist(1000);
+        const int persons[2] = {5, 16};
+        const float at[2][2] = {{-60, 20}, {256 + 100, -40}};
+        for (int i = 0; i < 2; i++) {
+            MotionCtrl& ctrl = sceneCtrl[persons[i]];
+            ctrl = MotionCtrl{};
+            sceneObject[i] = EngineObject{};
+            ctrl.object = &sceneObject[i];
+            ctrl.active = 1;
+            sceneObject[i].visible = 1;
+            // The projected words for a screen point: over the depth (2) times the screen distance.
+            sceneObject[i].depth = 2;
+            sceneObject[i].screenX = (at[i][0] + 2048) * 2000 - 2048;
+            sceneObject[i].screenY = (at[i][1] + 2048) * 2000 - 2048;
+            stage(persons[i], &ctrl);
+        }
+        for (auto& r : PadControlRecords) r.person = 0xFF;
+        PadControlRecords[0].padSlot = 0;
+        PadControlRecords[0].person = 5;
+        PadControlRecords[1].padSlot = 1;
+        PadControlRecords[1].person = 16;
+        for (int i = 0; i < 40; i++) {
+            hudNamePlatesRequest();
+            frames(1);
+        }
+        return true;
+    }
+    void scenesDown() {
+        for (int n = 0; n < MT_PERSONS; n++)
+            if (staged[n]) mtPersons[n].motion = savedMotion[n];
+        std::fill(std::begin(staged), std::end(staged), false);
+        if (sysModeGet(0) == SYS_MODE_8_OFFLINE_MATCH) sysModeSet(0, 0);
+    }
     void TearDown() override {
+        scenesDown();
         if (hudWork.flags & HUD_FLAG_ACTIVE) hudExit();
         hudTextListsDestroy();
         hudEmblemReleaseReset();
@@ -177,6 +264,10 @@ protected:
         sprResPackReset();
     }
     std::vector<PackBytes> packs;
+    MotionCtrl sceneCtrl[MT_PERSONS] = {};
+    EngineObject sceneObject[2] = {};
+    MotionCtrl* savedMotion[MT_PERSONS] = {};
+    bool staged[MT_PERSONS] = {};
 };
 
 void expectGolden(const std::vector<uint32_t>& a, const char* name) {
@@ -219,15 +310,17 @@ std::vector<uint32_t> pixelsIn(const std::vector<uint32_t>& p, int x, int y, int
 }
 
 TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
-    enum : int { SCOREBOARD, POPUP, ONLINE };
-    constexpr const char* kShots[3] = {"scoreboard: ", "pop-up: ", "online pieces: "};
-    for (int shot = SCOREBOARD; shot <= ONLINE; shot++) {
+    enum : int { SCOREBOARD, POPUP, ONLINE, RADAR, PLATES };
+    constexpr const char* kShots[5] = {"scoreboard: ", "pop-up: ", "online pieces: ", "radar: ", "plates: "};
+    for (int shot = SCOREBOARD; shot <= PLATES; shot++) {
         std::vector<uint32_t> pictures[2];
         for (int gl = 0; gl < 2; gl++) {
             if (gl && hostGfxSelectBackend(HG_BACKEND_OPENGL) != HG_BACKEND_OPENGL) GTEST_SKIP() << "no OpenGL context";
             std::string why;
             bool opened = open(why);
-            if (opened) {
+            if (opened && shot == RADAR) opened = radarUp(why);  // as their golden pictures are set up
+            if (opened && shot == PLATES) opened = platesUp(why);
+            if (opened && shot <= ONLINE) {
                 frames(40);
                 if (shot == POPUP) {
                     mtHudSceneCaptionA();
@@ -245,6 +338,21 @@ TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
         const int off = c9PixelsOffByMoreThan8(pictures[0], pictures[1]);
         EXPECT_LE(off * 100, int(pictures[0].size())) << kShots[shot] << off
                                                       << " pixels off by more than 8";
+        // The radar's and the plates' own boxes by the same rule: a plate is
+        // too small a part of the whole picture to break it alone.
+        struct Box {
+            int x, y, w, h;
+        };
+        constexpr Box kRadarBox = {-62, 107, 123, 92}, kPlateBoxes[2] = {{-70, -20, 20, 36}, {230, -74, 26, 48}};
+        std::vector<Box> boxes;
+        if (shot == RADAR) boxes = {kRadarBox};
+        if (shot == PLATES) boxes = {kPlateBoxes[0], kPlateBoxes[1]};
+        for (const Box& b : boxes) {
+            const std::vector<uint32_t> sw = pixelsIn(pictures[0], b.x, b.y, b.w, b.h);
+            const int boxOff = c9PixelsOffByMoreThan8(sw, pixelsIn(pictures[1], b.x, b.y, b.w, b.h));
+            EXPECT_LE(boxOff * 100, int(sw.size())) << kShots[shot] << "the box at " << b.x << ", " << b.y << ": " << boxOff
+                                                     << " pixels off by more than 8";
+        }
     }
 }
 
@@ -382,50 +490,13 @@ TEST_F(OverlayPicture, PlayerCardAtABookingOverThePitch) {
     recStatsInit();
 }
 
-// The overlay's icon sheet (menu data row 2), which the match's loading
-// brings, and the overlay built again so that its sprites take it.
-bool iconsIn(std::string& why) {
-    PackBytes icons;
-    if (!uiMenuRowPack(2, "/usr/share/fonts/truetype", icons, why)) return false;
-    if (!sprTexPackOnLoad(mnMenuFileId(2), c9MenuHeapCopy(icons), uint32_t(icons.size()), memGetCurrentHeap(),
-                          memGetCurrentHeap()))
-        return (why = "the icon sheet was refused"), false;
-    hudExit();
-    hudTaskStart();
-    mtHudRequest00SetAll();
-    return true;
-}
 
 // The radar over a match: both elevens in their halves in their kits'
 // colours, the ball in the right half, pad 0's marker on its player's dot.
 TEST_F(OverlayPicture, RadarFollowsBothSidesAndTheBall) {
     std::string why;
     ASSERT_TRUE(open(why)) << why;
-    DisplayOptionsWord |= DISPLAY_RADAR;  // at full strength
-    ASSERT_TRUE(iconsIn(why)) << why;
-    MotionCtrl ctrl[MT_PERSONS] = {};
-    MotionCtrl* saved[MT_PERSONS] = {};
-    // A side's ten outfield players on three lines and the keeper, mirrored for the other side.
-    constexpr float kLines[11][2] = {{-12500, 0},    {-8000, -6000}, {-8000, -2000}, {-8000, 2000},
-                                     {-8000, 6000},  {-3500, -6500}, {-3500, -2200}, {-3500, 2200},
-                                     {-3500, 6500},  {-1500, -2500}, {-1500, 2500}};
-    for (int n = 1; n <= 22; n++) {
-        const int side = n <= 11 ? 0 : 1, k = (n - 1) % 11;
-        saved[n] = mtPersons[n].motion;
-        mtPersons[n].team = uint8_t(side);
-        mtPersons[n].pos[0] = side ? -kLines[k][0] : kLines[k][0];
-        mtPersons[n].pos[2] = side ? -kLines[k][1] : kLines[k][1];
-        ctrl[n].active = 1;
-        mtPersons[n].motion = &ctrl[n];
-    }
-    mtBall->pos[0] = 5000;
-    mtBall->pos[2] = -3000;
-    for (auto& r : PadControlRecords) r.person = 0xFF;
-    PadControlRecords[0].person = 10;
-    PadControlRecords[0].padSlot = 0;
-    const uint8_t home[4] = {230, 40, 40, 255}, away[4] = {250, 250, 250, 255};
-    hudRadarSetTeamColours(home, away);
-    frames(40);
+    ASSERT_TRUE(radarUp(why)) << why;
     ASSERT_TRUE(mmHudSprite(RADAR_SLOT_BALL) && mmHudSprite(RADAR_SLOT_BALL)->visible);
     ASSERT_TRUE(mmHudSprite(RADAR_SLOT_PADS) && mmHudSprite(RADAR_SLOT_PADS)->visible) << "pad 0's marker";
     std::vector<uint32_t> a;
@@ -441,7 +512,6 @@ TEST_F(OverlayPicture, RadarFollowsBothSidesAndTheBall) {
     EXPECT_GT(white, 100) << "the away side's dots";
     EXPECT_EQ(drawnIn(a, -200, 107, 130, 92) + drawnIn(a, 70, 107, 130, 92), 0) << "nothing beside the radar";
     expectGolden(a, "overlay_radar.png");
-    for (int n = 1; n <= 22; n++) mtPersons[n].motion = saved[n];
 }
 
 // The controlled players' plates over a match: pad 0's over its player on
@@ -450,33 +520,7 @@ TEST_F(OverlayPicture, RadarFollowsBothSidesAndTheBall) {
 TEST_F(OverlayPicture, PlatesStandOverTheirPlayersAndAtTheEdge) {
     std::string why;
     ASSERT_TRUE(open(why)) << why;
-    ASSERT_TRUE(iconsIn(why)) << why;
-    sysModeSet(0, SYS_MODE_8_OFFLINE_MATCH);
-    sysViewSetScreenDist(1000);
-    MotionCtrl ctrl[2] = {};
-    EngineObject object[2] = {};
-    MotionCtrl* saved[2] = {mtPersons[5].motion, mtPersons[16].motion};
-    const float at[2][2] = {{-60, 20}, {256 + 100, -40}};
-    for (int i = 0; i < 2; i++) {
-        ctrl[i].object = &object[i];
-        ctrl[i].active = 1;
-        object[i].visible = 1;
-        // The projected words for a screen point: over the depth (2) times the screen distance.
-        object[i].depth = 2;
-        object[i].screenX = (at[i][0] + 2048) * 2000 - 2048;
-        object[i].screenY = (at[i][1] + 2048) * 2000 - 2048;
-    }
-    mtPersons[5].motion = &ctrl[0];
-    mtPersons[16].motion = &ctrl[1];
-    for (auto& r : PadControlRecords) r.person = 0xFF;
-    PadControlRecords[0].padSlot = 0;
-    PadControlRecords[0].person = 5;
-    PadControlRecords[1].padSlot = 1;
-    PadControlRecords[1].person = 16;
-    for (int i = 0; i < 40; i++) {
-        hudNamePlatesRequest();
-        frames(1);
-    }
+    ASSERT_TRUE(platesUp(why)) << why;
     ASSERT_TRUE(mmHudSprite(HUD_PLATE_LABEL_SPRITE) && mmHudSprite(HUD_PLATE_LABEL_SPRITE)->visible);
     ASSERT_EQ(hudPlates.plate[1].arrow, PLATE_ARROW_RIGHT);
     std::vector<uint32_t> a;
@@ -486,9 +530,6 @@ TEST_F(OverlayPicture, PlatesStandOverTheirPlayersAndAtTheEdge) {
     EXPECT_GT(drawnIn(a, 236, -70, 20, 40), 20) << "pad 1's at the right edge";
     EXPECT_EQ(drawnIn(a, -40, -80, 200, 60), 0) << "nothing between them";
     expectGolden(a, "overlay_plates.png");
-    mtPersons[5].motion = saved[0];
-    mtPersons[16].motion = saved[1];
-    sysModeSet(0, 0);
 }
 
 // An online match's overlay with its own pieces shown: the reservation
