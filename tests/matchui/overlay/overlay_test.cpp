@@ -1118,39 +1118,51 @@ bool registerGeneratedLayout(uint32_t id) {
     }
     return false;
 }
-int loadStepAndQueue() {
-    const int done = hudResLoadStep();
-    fileQueueStep();
-    return done;
+// One round of the load: the file queues run until idle, then the load's step.
+int loadRound() {
+    for (int i = 0; i < 100 && !fileQueuesIdle(); i++) fileQueueStep();
+    return hudResLoadStep();
 }
 
-TEST_F(Overlay, LoadWaitsForALayoutThatComesInWithinItsTries) {
+// The kept layouts a case leaves out of the data: the style's (the table's
+// first entry) and the controlled-player panels'.
+struct MissingLayoutCase {
+    uint32_t id;
+    const char* said;  // how the line names it
+};
+class OverlayMissingLayout : public Overlay, public ::testing::WithParamInterface<MissingLayoutCase> {};
+
+TEST_P(OverlayMissingLayout, LoadWaitsForALayoutThatComesInWithinItsTries) {
+    const MissingLayoutCase& c = GetParam();
     const int said = hostRecord.said;
-    sprLayoutDefUnload(kPanelLayout);
-    ASSERT_EQ(sprLayoutDefFind(kPanelLayout), nullptr);
-    for (int i = 0; i < 2; i++) ASSERT_EQ(loadStepAndQueue(), 0) << "round " << i;
-    ASSERT_TRUE(registerGeneratedLayout(kPanelLayout));
+    sprLayoutDefUnload(c.id);
+    ASSERT_EQ(sprLayoutDefFind(c.id), nullptr);
+    ASSERT_EQ(hudResLoadStep(), 0) << "the requests out";
+    for (int i = 0; i < 2; i++) ASSERT_EQ(loadRound(), 0) << "round " << i;
+    EXPECT_EQ(hostRecord.said, said) << "not given up yet: " << hostRecord.lastSaid;
+    ASSERT_TRUE(registerGeneratedLayout(c.id));
     int steps = 0;
-    while (!loadStepAndQueue()) ASSERT_LT(++steps, 50);
+    while (!loadRound()) ASSERT_LT(++steps, 50);
     EXPECT_EQ(hostRecord.said, said) << hostRecord.lastSaid;
-    EXPECT_NE(sprLayoutDefFind(kPanelLayout), nullptr) << "kept";
+    EXPECT_NE(sprLayoutDefFind(c.id), nullptr) << "kept";
     steps = 0;
     while (!hudResUnloadStep()) ASSERT_LT(++steps, 10);
-    EXPECT_EQ(sprLayoutDefFind(kPanelLayout), nullptr) << "given back with the rest";
+    EXPECT_EQ(sprLayoutDefFind(c.id), nullptr) << "given back with the rest";
 }
 
-TEST_F(Overlay, LoadGoesOnWithoutALayoutTheDataLacksAndSaysItOnce) {
+TEST_P(OverlayMissingLayout, LoadGoesOnWithoutALayoutTheDataLacksAndSaysItOnce) {
+    const MissingLayoutCase& c = GetParam();
     const int said = hostRecord.said;
-    sprLayoutDefUnload(kPanelLayout);
+    sprLayoutDefUnload(c.id);
     int steps = 0;
-    while (!loadStepAndQueue()) ASSERT_LT(++steps, 50) << "the load holds the match for a missing layout";
+    while (!loadRound()) ASSERT_LT(++steps, 8) << "the load holds the match for a missing layout";
     EXPECT_EQ(hostRecord.said, said + 1);
-    EXPECT_NE(std::strstr(hostRecord.lastSaid, "0x10242"), nullptr) << hostRecord.lastSaid;
+    EXPECT_NE(std::strstr(hostRecord.lastSaid, c.said), nullptr) << hostRecord.lastSaid;
     EXPECT_EQ(hudTaskCount(), 1) << "the overlay built without it";
     EXPECT_NE(sprLayoutDefFind(kCommonLayout), nullptr) << "the layouts there are kept";
     mtHudRequest00SetAll();
     for (int i = 0; i < 10; i++) {
-        EXPECT_EQ(loadStepAndQueue(), 1);
+        EXPECT_EQ(loadRound(), 1);
         frame();
     }
     EXPECT_EQ(hostRecord.said, said + 1) << "said once";
@@ -1158,6 +1170,10 @@ TEST_F(Overlay, LoadGoesOnWithoutALayoutTheDataLacksAndSaysItOnce) {
     while (!hudResUnloadStep()) ASSERT_LT(++steps, 10);
     EXPECT_EQ(hudTaskCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptLayouts, OverlayMissingLayout,
+                         ::testing::Values(MissingLayoutCase{kStyle0Layout, "0x101f5"},
+                                           MissingLayoutCase{kPanelLayout, "0x10242"}));
 
 // The text lists without the loader: what was in before stays in, what the
 // load asked for itself goes back, and a missing file is asked for again.
