@@ -39,6 +39,71 @@ const FlagKey kFlagRaise[] = {
     {0.0f, -60.0f, 0.0f}, {90.0f, -480.0f, 0.15f}, {120.0f, -500.0f, -0.08f}, {150.0f, -500.0f, 0.0f},
 };
 
+// Prop meshes, in scene units as they stand: boxes {x0, y0, z0, x1, y1, z1} and a colour.
+struct BoxRow {
+    float box[6];
+    uint8_t rgb[3];
+};
+const BoxRow kPostBoxes[] = {
+    {{-6, -620, -6, 6, 0, 6}, {235, 235, 235}},       // the pole
+    {{6, -600, -2, 186, -480, 2}, {200, 30, 40}},     // the flag at its head
+    {{-20, -8, -20, 20, 0, 20}, {90, 90, 90}},        // its foot
+};
+const BoxRow kTableBoxes[] = {
+    {{-260, -90, -70, 260, -76, 70}, {30, 70, 150}},  // the cloth-covered top
+    {{-250, -76, -60, 250, 0, -52}, {25, 55, 120}},   // the cloth's front fall
+    {{-250, -76, 40, -236, 0, 54}, {80, 80, 80}},     // the back legs
+    {{236, -76, 40, 250, 0, 54}, {80, 80, 80}},
+};
+
+// The presentation shades its decoration objects down to 0.390625 of the
+// model's size: the meshes are written that much larger.
+constexpr float kDecorModelScale = 1.0f / 0.390625f;
+
+// A closed box of six faces, each facing out, lit by its own normal.
+void boxPart(MdlwPart& p, const float b[6]) {
+    const float lo[3] = {b[0] * kDecorModelScale, b[1] * kDecorModelScale, b[2] * kDecorModelScale};
+    const float hi[3] = {b[3] * kDecorModelScale, b[4] * kDecorModelScale, b[5] * kDecorModelScale};
+    for (int axis = 0; axis < 3; axis++)
+        for (int side = 0; side < 2; side++) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const uint16_t at = uint16_t(p.vertices.size());
+            for (int k = 0; k < 4; k++) {
+                MdlwVertex x{};
+                x.pos[axis] = side ? hi[axis] : lo[axis];
+                x.pos[u] = (k == 1 || k == 2) ? hi[u] : lo[u];
+                x.pos[v] = (k >= 2) ? hi[v] : lo[v];
+                x.normal[axis] = side ? 1.0f : -1.0f;
+                x.weight[0] = 255;
+                x.colour = 0xFFFFFFFFu;
+                p.vertices.push_back(x);
+            }
+            // (u x v) is +axis: counter-clockwise seen from outside on the high side.
+            if (side) p.triangles.insert(p.triangles.end(), {at, uint16_t(at + 1), uint16_t(at + 2), at, uint16_t(at + 2), uint16_t(at + 3)});
+            else p.triangles.insert(p.triangles.end(), {at, uint16_t(at + 2), uint16_t(at + 1), at, uint16_t(at + 3), uint16_t(at + 2)});
+        }
+}
+
+template <size_t N>
+MdlwModel boxesModel(const BoxRow (&rows)[N]) {
+    MdlwModel m;
+    m.nodes.push_back(MdlwNode{{0, 0, 0}, {0, 0, 0}});
+    m.parents.push_back(0xFFFF);
+    for (const BoxRow& r : rows) {
+        MdlwMaterial mat{};
+        mat.kind = MDLW_LIT;
+        const uint8_t a[4] = {uint8_t(r.rgb[0] / 2), uint8_t(r.rgb[1] / 2), uint8_t(r.rgb[2] / 2), 255};
+        const uint8_t d[4] = {r.rgb[0], r.rgb[1], r.rgb[2], 255};
+        for (int i = 0; i < 4; i++) mat.colourA[i] = a[i], mat.colourB[i] = d[i];
+        m.materials.push_back(mat);
+        MdlwPart p;
+        p.material = uint16_t(m.materials.size() - 1);
+        boxPart(p, r.box);
+        m.parts.push_back(p);
+    }
+    return m;
+}
+
 ClipwNodePose still() { return {}; }
 ClipwNodePose cloth(const FlagKey& k) {
     ClipwNodePose p;
@@ -64,6 +129,10 @@ PropwBlock presWalkOutProps() {
     return b;
 }
 
+MdlwModel presPropModel(PresMesh mesh) {
+    return mesh == PRES_MESH_TABLE ? boxesModel(kTableBoxes) : boxesModel(kPostBoxes);
+}
+
 ClipwNodeClip presFlagRaise() {
     ClipwNodeClip c;
     c.nodes = PRES_FLAG_NODES;
@@ -85,6 +154,12 @@ std::vector<std::string> presDressCheck(int* checks) {
         out.push_back("walk-out props: the scene loader does not read the block whole");
     n++;
     // The clip must pose the flag's node list as the game's player checks it.
+    for (int mesh = 0; mesh < PRES_MESHES; mesh++) {
+        std::string error;
+        if (mdlwBuild(presPropModel(PresMesh(mesh)), &error).empty())
+            out.push_back("walk-out prop mesh " + std::to_string(mesh) + ": " + error);
+    }
+    n++;
     const PackBytes clip = clipwNodeBuild(presFlagRaise());
     AnimNode nodes[PRES_FLAG_NODES]{};
     nodes[0].flags = ANIM_NODE_ROOT;

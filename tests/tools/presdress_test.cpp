@@ -223,7 +223,7 @@ TEST(PresDress, TheShippedDressingPassesItsChecker) {
     int checks = 0;
     const std::vector<std::string> faults = presDressCheck(&checks);
     EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults[0]);
-    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(checks, 3);
 }
 
 }  // namespace

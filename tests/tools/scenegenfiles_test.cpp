@@ -15,6 +15,7 @@
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/framework/scenefiles.h"
 #include "motioncheck.h"
+#include "presdress.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "runtime/resslot.h"
@@ -298,7 +299,7 @@ TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
         for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++) {
             const SceneFileKind kind = scrSceneFileKind(n);
             if (kind == SCENE_FILE_NONE) continue;
-            const int slot = kind == SCENE_FILE_SET ? 0 : kind == SCENE_FILE_ANIMS ? 2 : 5;
+            const int slot = kind == SCENE_FILE_SET || kind == SCENE_FILE_DECOR ? 0 : kind == SCENE_FILE_ANIMS ? 2 : 5;
             scrSlotLoadSceneFile(n, slot, 0);
             c9RunQueue();
             const SceneResourceSlot& s = SceneResourceSlots[slot];
@@ -309,6 +310,10 @@ TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
                 EXPECT_FALSE(scrSlotModelFile(0, 8)) << n;
                 EXPECT_NE(s.textures[3], nullptr) << n;
                 EXPECT_EQ(s.textures[4], nullptr) << n;
+            } else if (kind == SCENE_FILE_DECOR) {
+                // The dressing's meshes, then nothing: the object lists are block entries.
+                for (int m = 0; m < PRES_MESHES; m++) EXPECT_TRUE(scrSlotModelFile(0, m)) << n << " mesh " << m;
+                EXPECT_FALSE(scrSlotModelFile(0, PRES_MESHES)) << n;
             } else {
                 // the path slot: the header and every clip of the camera-path data
                 const int entries = kind == SCENE_FILE_ANIMS ? 8 : int(c3dCameraPathEntries().size());
