@@ -4,23 +4,25 @@
 #include <cmath>
 
 #include "render/animtrack.h"
+#include "texwrite.h"
 #include "runtime/propmodels.h"
 
 namespace {
 
-// Placement units: five to a scene unit (256 scene units a metre). The
-// tunnel sits on the near touchline at the halfway line.
+// Placement units are the pitch's (256 a metre); the game places a prop at
+// a fifth of them, in the scene's units, x mirrored. The tunnel sits on the
+// near touchline at the halfway line.
 struct PropRow {
     PresMesh mesh;
     float x, z;     // on the ground
     float turn;     // about y, radians
     float height;   // scale y
 };
-constexpr float kTouchline = 8729.0f * 5.0f;
+constexpr float kTouchline = 8729.0f;
 const PropRow kWalkOut[] = {
-    {PRES_MESH_POST, -6000.0f, kTouchline + 2000.0f, 0.0f, 1.0f},   // home post, left of the tunnel
-    {PRES_MESH_POST, 6000.0f, kTouchline + 2000.0f, 0.0f, 1.0f},    // away post, right of it
-    {PRES_MESH_TABLE, 0.0f, kTouchline + 6000.0f, 1.5707964f, 0.8f},  // the officials' table behind
+    {PRES_MESH_POST, -1200.0f, kTouchline + 500.0f, 0.0f, 1.0f},   // home post, left of the tunnel
+    {PRES_MESH_POST, 1200.0f, kTouchline + 500.0f, 0.0f, 1.0f},    // away post, right of it
+    {PRES_MESH_TABLE, 0.0f, kTouchline + 1100.0f, 0.0f, 1.0f},     // the officials' table behind
 };
 // Paper falls from the front of the stand behind the tunnel.
 const float kPaperPoints[][3] = {
@@ -39,26 +41,29 @@ const FlagKey kFlagRaise[] = {
     {0.0f, -60.0f, 0.0f}, {90.0f, -480.0f, 0.15f}, {120.0f, -500.0f, -0.08f}, {150.0f, -500.0f, 0.0f},
 };
 
-// Prop meshes, in scene units as they stand: boxes {x0, y0, z0, x1, y1, z1} and a colour.
+// Prop meshes in metres as they stand: boxes {x0, y0, z0, x1, y1, z1} (y up
+// is negative) and a colour.
 struct BoxRow {
     float box[6];
     uint8_t rgb[3];
 };
 const BoxRow kPostBoxes[] = {
-    {{-6, -620, -6, 6, 0, 6}, {235, 235, 235}},       // the pole
-    {{6, -600, -2, 186, -480, 2}, {200, 30, 40}},     // the flag at its head
-    {{-20, -8, -20, 20, 0, 20}, {90, 90, 90}},        // its foot
+    {{-0.06f, -2.6f, -0.06f, 0.06f, 0, 0.06f}, {235, 235, 235}},    // the pole
+    {{0.06f, -2.55f, -0.01f, 1.1f, -1.9f, 0.01f}, {200, 30, 40}},   // the flag at its head
+    {{-0.3f, -0.12f, -0.3f, 0.3f, 0, 0.3f}, {90, 90, 90}},          // its foot
 };
 const BoxRow kTableBoxes[] = {
-    {{-260, -90, -70, 260, -76, 70}, {30, 70, 150}},  // the cloth-covered top
-    {{-250, -76, -60, 250, 0, -52}, {25, 55, 120}},   // the cloth's front fall
-    {{-250, -76, 40, -236, 0, 54}, {80, 80, 80}},     // the back legs
-    {{236, -76, 40, 250, 0, 54}, {80, 80, 80}},
+    {{-1.3f, -0.8f, -0.4f, 1.3f, -0.74f, 0.4f}, {30, 70, 150}},     // the cloth-covered top
+    {{-1.25f, -0.74f, -0.38f, 1.25f, 0, -0.34f}, {25, 55, 120}},    // the cloth's front fall
+    {{-1.25f, -0.74f, 0.3f, -1.18f, 0, 0.37f}, {80, 80, 80}},       // the back legs
+    {{1.18f, -0.74f, 0.3f, 1.25f, 0, 0.37f}, {80, 80, 80}},
 };
 
-// The presentation shades its decoration objects down to 0.390625 of the
-// model's size: the meshes are written that much larger.
-constexpr float kDecorModelScale = 1.0f / 0.390625f;
+// The scene's units: a fifth of the pitch's 256 a metre. The presentation
+// shades its decoration objects down to 0.390625 of the model's size: the
+// meshes are written that much larger.
+constexpr float kSceneMetre = 256.0f / 5.0f;
+constexpr float kDecorModelScale = kSceneMetre / 0.390625f;
 
 // A closed box of six faces, each facing out, lit by its own normal.
 void boxPart(MdlwPart& p, const float b[6]) {
@@ -76,6 +81,7 @@ void boxPart(MdlwPart& p, const float b[6]) {
                 x.normal[axis] = side ? 1.0f : -1.0f;
                 x.weight[0] = 255;
                 x.colour = 0xFFFFFFFFu;
+                x.uv[0] = x.uv[1] = 0.5f;
                 p.vertices.push_back(x);
             }
             // (u x v) is +axis: counter-clockwise seen from outside on the high side.
@@ -89,6 +95,7 @@ MdlwModel boxesModel(const BoxRow (&rows)[N]) {
     MdlwModel m;
     m.nodes.push_back(MdlwNode{{0, 0, 0}, {0, 0, 0}});
     m.parents.push_back(0xFFFF);
+    m.textures = {PRES_PROP_TEXTURE};
     for (const BoxRow& r : rows) {
         MdlwMaterial mat{};
         mat.kind = MDLW_LIT;
@@ -131,6 +138,16 @@ PropwBlock presWalkOutProps() {
 
 MdlwModel presPropModel(PresMesh mesh) {
     return mesh == PRES_MESH_TABLE ? boxesModel(kTableBoxes) : boxesModel(kPostBoxes);
+}
+
+PackBytes presPropTexture() {
+    constexpr int kSize = 8;
+    TexwImage t;
+    t.number = PRES_PROP_TEXTURE;
+    t.width = t.height = kSize;
+    t.format = TEXW_RGBA32;
+    t.texels.assign(kSize * kSize, texwColour(255, 255, 255));
+    return texwBuild(t);
 }
 
 ClipwNodeClip presFlagRaise() {

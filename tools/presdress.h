@@ -21,6 +21,10 @@ PropwBlock presWalkOutProps();
 // table; written at 1/0.390625 of their size, as the decoration's shading
 // scales them down.
 MdlwModel presPropModel(PresMesh mesh);
+// The meshes' one texture, plain white under their materials' colours (a
+// mesh without one would take whatever texture the draw before it bound).
+constexpr uint16_t PRES_PROP_TEXTURE = 12900;
+PackBytes presPropTexture();
 // The flag's two nodes: the post (root) and the cloth (its child).
 constexpr int PRES_FLAG_NODES = 2;
 ClipwNodeClip presFlagRaise();

@@ -143,7 +143,7 @@ PackBytes decorSet(const PropwBlock& dressing) {
         list.insert(list.end(), m.begin(), m.end());
     }
     const PackBytes objects = sized(propwBuild(dressing));
-    PackBytes b = block({list, objects, objects}, {});
+    PackBytes b = block({list, objects, objects}, {presPropTexture()});
     uint32_t first;
     std::memcpy(&first, b.data() + sizeof(SceneBlockHead), 4);
     for (int i = 0; i < PRES_MESHES; i++) put32(b, first + 4 + 4 * size_t(i), first + rel[size_t(i)]);
@@ -257,7 +257,7 @@ void checkSceneFile(const std::string& name, SceneFileKind kind, const PackBytes
             if (!off || uint64_t(off) + kEntryHead + len > size || !mdlCheck(b.data() + off + kEntryHead, len, nullptr, nullptr, 0))
                 r.problems.push_back(name + ": model " + std::to_string(i) + " does not open");
         }
-        if (kind == SCENE_FILE_SET && v.textureCount == 0) r.problems.push_back(name + ": no textures");
+        if (v.textureCount == 0) r.problems.push_back(name + ": no textures");
         // Each variant's object list: a sound prop block naming the list's meshes.
         for (uint32_t e = SCENE_DECOR_LIST_ENTRY; kind == SCENE_FILE_DECOR && e < SCENE_DECOR_LIST_ENTRY + 2; e++) {
             const uint32_t at = e < v.entryCount ? v.entry[e] : 0, len = word(b, at);

@@ -314,6 +314,7 @@ TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
                 // The dressing's meshes, then nothing: the object lists are block entries.
                 for (int m = 0; m < PRES_MESHES; m++) EXPECT_TRUE(scrSlotModelFile(0, m)) << n << " mesh " << m;
                 EXPECT_FALSE(scrSlotModelFile(0, PRES_MESHES)) << n;
+                EXPECT_EQ(s.textureIds[0], PRES_PROP_TEXTURE) << n;
             } else {
                 // the path slot: the header and every clip of the camera-path data
                 const int entries = kind == SCENE_FILE_ANIMS ? 8 : int(c3dCameraPathEntries().size());
