@@ -293,6 +293,13 @@ TEST_F(SceneDataLoaded, AliasesOfTheLoadedSetPlayTheirSceneMotions) {
     }
 }
 
+// The presentation's decoration data numbers: kinds 6-7 take 47, 8-9 48,
+// the finals' ten kinds 49 to 58; the numbers around them are no decoration.
+TEST(SceneFiles, TheDecorationsAreTheTwelveDataNumbersOfTheirKinds) {
+    for (uint32_t n = 40; n < 70; n++)
+        EXPECT_EQ(scrSceneFileKind(n) == SCENE_FILE_DECOR, n >= 47 && n <= 58) << n;
+}
+
 TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
     for (uint8_t variant : {uint8_t(0), SCENE_VARIANT_PACKED}) {
         scrSetSlotVariant(variant);

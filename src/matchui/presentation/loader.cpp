@@ -89,8 +89,8 @@ constexpr uint32_t kDecorShadeBFirst = 8, kDecorShadeBLast = 9;
 constexpr float kDecorScale[4] = {0.390625f, 0.390625f, 0.390625f, 1.0f};
 static_assert(sizeof(PresLoaderState::decorObjects) / sizeof(ObjModel*) == PROP_MAX_MODELS);
 
-// The object list the current props were built from, inside slot 0's block:
-// freeing them reads its count again.
+// The object list the current props were built from, inside slot 0's block
+// (its size read only while it is set): freeing them reads its count again.
 const uint8_t* gDecorList;
 uint32_t gDecorListSize;
 
@@ -386,7 +386,6 @@ void mmPresLoaderReset() {
     // A presentation releases its decoration before it ends; what a reset
     // finds is another run's (its heap already emptied), so it is forgotten.
     gDecorList = nullptr;
-    gDecorListSize = 0;
     mmPresLoader = PresLoaderState{};
     gPhotoDraw[0] = gPhotoDraw[1] = PhotoDraw{};
     for (int i = 0; i < 10; i++) mmPresLoader.order[i] = kOrderReset[i];
@@ -640,7 +639,6 @@ void mmPresDecorObjectsFree() {
     if (gDecorList) propModelsFree(mmPresLoader.decorObjects, gDecorList, gDecorListSize);
     std::memset(mmPresLoader.decorObjects, 0, sizeof mmPresLoader.decorObjects);
     gDecorList = nullptr;
-    gDecorListSize = 0;
 }
 
 namespace {

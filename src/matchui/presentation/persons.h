@@ -121,7 +121,8 @@ int mmPresTeamAbilitySpread(int side);
 void mmPresDecorObjectsBuild(uint32_t kind);
 void mmPresDecorObjectsFree();
 // The two shading variants (8 and 9 take B): every object's base matrix rows
-// scaled to the scene's size.
+// scaled to the scene's size. Their per-object node values are not kept: the
+// decorations' meshes have none of the nodes they set, so both variants only scale.
 void mmPresDecorShadeA();
 void mmPresDecorShadeB();
 // The team's presentation class word (0 without an entry: ids 57 and up

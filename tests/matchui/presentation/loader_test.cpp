@@ -338,7 +338,8 @@ TEST_F(PresDecor, OnlyTheObjectKindsBuildAndARebuildReplaces) {
     }
 }
 
-// Decoration data whose object list does not fit its block dresses nothing.
+// An object list that ends with its block dresses the scene; one a byte
+// longer than the block holds dresses nothing.
 TEST_F(PresDecor, AnObjectListPastItsBlockBuildsNothing) {
     mount(presWalkOutProps());
     ASSERT_FALSE(HasFatalFailure());
@@ -349,7 +350,11 @@ TEST_F(PresDecor, AnObjectListPastItsBlockBuildsNothing) {
     SceneBlockView v;
     ASSERT_EQ(scrSceneBlockParse(s.data, s.size, SCENE_RES_SET_ENTRIES, &v), 1);
     const uint32_t at = v.entry[SCENE_DECOR_LIST_ENTRY];
-    const uint32_t past = s.size - at - 7;  // one byte more than the block holds after the entry's words
+    const uint32_t toTheEnd = s.size - at - 8;  // the entry's two words, then the rest of the block
+    std::memcpy(s.data + at, &toTheEnd, 4);
+    mmPresDecorObjectsBuild(6);
+    EXPECT_EQ(built(), int(presWalkOutProps().placements.size()));
+    const uint32_t past = toTheEnd + 1;
     std::memcpy(s.data + at, &past, 4);
     mmPresDecorObjectsBuild(6);
     EXPECT_EQ(built(), 0);
