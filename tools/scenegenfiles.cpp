@@ -11,6 +11,8 @@
 #include "match/scenes/framework/resources.h"
 #include "motiongen.h"
 #include "objpack.h"
+#include "presdress.h"
+#include "propwrite.h"
 #include "match/core/scene.h"
 #include "render/cornerflag.h"
 #include "render/flare.h"
@@ -117,6 +119,37 @@ PackBytes modelSet(uint32_t number) {
     return b;
 }
 
+// An entry's data behind its two words {length, 0}.
+PackBytes sized(const PackBytes& data) {
+    PackBytes e;
+    append32(e, uint32_t(data.size()));
+    append32(e, 0);
+    e.insert(e.end(), data.begin(), data.end());
+    return e;
+}
+
+// A decoration: the model list holds the dressing's meshes in PresMesh
+// order, block entries 1 and 2 the object lists of the two variants (both
+// the walk-out's dressing: the kinds differ in their light and effects).
+PackBytes decorSet(const PropwBlock& dressing) {
+    PackBytes list;
+    append32(list, PRES_MESHES);
+    list.resize(list.size() + 4 * PRES_MESHES, 0);
+    std::vector<uint32_t> rel;
+    for (int mesh = 0; mesh < PRES_MESHES; mesh++) {
+        align(list, 16);
+        rel.push_back(uint32_t(list.size()));
+        const PackBytes m = sized(mdlwBuild(presPropModel(PresMesh(mesh))));
+        list.insert(list.end(), m.begin(), m.end());
+    }
+    const PackBytes objects = sized(propwBuild(dressing));
+    PackBytes b = block({list, objects, objects}, {presPropTexture()});
+    uint32_t first;
+    std::memcpy(&first, b.data() + sizeof(SceneBlockHead), 4);
+    for (int i = 0; i < PRES_MESHES; i++) put32(b, first + 4 + 4 * size_t(i), first + rel[size_t(i)]);
+    return b;
+}
+
 // Prop animations: motion headers with their tracks (a short still motion).
 PackBytes animSet() {
     std::vector<PackBytes> entries;
@@ -200,7 +233,10 @@ void checkSceneFile(const std::string& name, SceneFileKind kind, const PackBytes
         return;
     }
     const uint32_t size = uint32_t(b.size());
-    const int slot = kind == SCENE_FILE_SET ? 0 : kind == SCENE_FILE_ANIMS ? 2 : kind == SCENE_FILE_PATHS ? 5 : 4;
+    const int slot = kind == SCENE_FILE_SET || kind == SCENE_FILE_DECOR ? 0
+                     : kind == SCENE_FILE_ANIMS                         ? 2
+                     : kind == SCENE_FILE_PATHS                         ? 5
+                                                                        : 4;
     SceneBlockView v;
     if (!scrSceneBlockParse(b.data(), size, slot <= 1 ? SCENE_RES_SET_ENTRIES : SCENE_RES_ENTRIES, &v)) {
         r.problems.push_back(name + ": block refused");
@@ -210,7 +246,7 @@ void checkSceneFile(const std::string& name, SceneFileKind kind, const PackBytes
         r.problems.push_back(name + ": no first entry");
         return;
     }
-    if (kind == SCENE_FILE_SET) {
+    if (kind == SCENE_FILE_SET || kind == SCENE_FILE_DECOR) {
         const uint32_t list = v.entry[0], n = word(b, list);
         if (n == 0 || n > SCENE_RES_SET_ENTRIES || uint64_t(list) + 4 + 4ull * n > size) {
             r.problems.push_back(name + ": model list does not fit");
@@ -222,6 +258,16 @@ void checkSceneFile(const std::string& name, SceneFileKind kind, const PackBytes
                 r.problems.push_back(name + ": model " + std::to_string(i) + " does not open");
         }
         if (v.textureCount == 0) r.problems.push_back(name + ": no textures");
+        // Each variant's object list: a sound prop block naming the list's meshes.
+        for (uint32_t e = SCENE_DECOR_LIST_ENTRY; kind == SCENE_FILE_DECOR && e < SCENE_DECOR_LIST_ENTRY + 2; e++) {
+            const uint32_t at = e < v.entryCount ? v.entry[e] : 0, len = word(b, at);
+            if (!at || uint64_t(at) + kEntryHead + len > size) {
+                r.problems.push_back(name + ": object list " + std::to_string(e) + " does not fit");
+                continue;
+            }
+            for (const std::string& p : propwCheck(b.data() + at + kEntryHead, len, int32_t(n)))
+                r.problems.push_back(name + ": object list " + std::to_string(e) + ": " + p);
+        }
     } else if (kind == SCENE_FILE_ANIMS) {
         for (uint32_t i = 0; i < v.entryCount; i++) {
             const uint32_t off = v.entry[i];
@@ -268,12 +314,15 @@ void checkSceneFile(const std::string& name, SceneFileKind kind, const PackBytes
 PackBytes scenegenSceneBlock(SceneFileKind kind, uint32_t number) {
     switch (kind) {
     case SCENE_FILE_SET: return modelSet(number);
+    case SCENE_FILE_DECOR: return decorSet(presWalkOutProps());
     case SCENE_FILE_ANIMS: return animSet();
     case SCENE_FILE_PATHS: return pathSet();
     case SCENE_FILE_CAM_ANIMS: return camAnimSet();
     default: return {};
     }
 }
+
+PackBytes scenegenDecorBlock(const PropwBlock& objects) { return decorSet(objects); }
 
 void scenegenFilesBuild(const std::function<void(uint32_t, const PackBytes&)>& put,
                         const std::function<bool(uint32_t)>& taken) {

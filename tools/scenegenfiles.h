@@ -17,6 +17,10 @@
 // The unpacked scene resource block of a scene file of this kind (layout in
 // match/scenes/framework/resources.h).
 PackBytes scenegenSceneBlock(SceneFileKind kind, uint32_t number);
+// A decoration block: the dressing's meshes in its model list and `objects`
+// as the object list of both variants (the shipped one is the walk-out's).
+struct PropwBlock;
+PackBytes scenegenDecorBlock(const PropwBlock& objects);
 // Calls put (file id, stored file) for every scene-motion file whose id
 // `taken` does not already hold (written as the motion generator writes
 // them), then for every scene file.

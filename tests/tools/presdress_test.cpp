@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -140,9 +141,10 @@ TEST_F(PropwLoad, TheWalkOutPropsAllStandOnTheGround) {
     for (uint32_t i = 0; i < n; i++) {
         ASSERT_NE(slots[i], nullptr) << i;
         EXPECT_FLOAT_EQ(slots[i]->pos[1], 0.0f) << i;
-        // Behind the near touchline, inside the ground.
-        EXPECT_GT(slots[i]->pos[2], 8729.0f) << i;
-        EXPECT_LT(slots[i]->pos[2], 10521.0f) << i;
+        // Behind the near touchline, inside the ground: the scene stands at a
+        // fifth of the pitch's units.
+        EXPECT_GT(slots[i]->pos[2], 8729.0f * 0.2f) << i;
+        EXPECT_LT(slots[i]->pos[2], 10521.0f * 0.2f) << i;
     }
     propModelsFree(slots, b.data(), uint32_t(b.size()));
 }
@@ -219,11 +221,28 @@ TEST(ClipwNode, PosesAndTimesThatDisagreeWriteNothing) {
     EXPECT_FALSE(animClipCheck(b.data(), uint32_t(b.size()), &three[0]));
 }
 
+// Each prop mesh stands on its placement's ground (y up is negative), rises
+// above it, and writes as a model file.
+TEST(PresDress, ThePropMeshesStandOnTheGround) {
+    for (int mesh = 0; mesh < PRES_MESHES; mesh++) {
+        const MdlwModel m = presPropModel(PresMesh(mesh));
+        float low = -1e9f, high = 1e9f;
+        for (const MdlwPart& p : m.parts)
+            for (const MdlwVertex& v : p.vertices) {
+                low = std::max(low, v.pos[1]);
+                high = std::min(high, v.pos[1]);
+            }
+        EXPECT_FLOAT_EQ(low, 0.0f) << mesh;
+        EXPECT_LT(high, -50.0f) << mesh;
+        EXPECT_FALSE(mdlwBuild(m).empty()) << mesh;
+    }
+}
+
 TEST(PresDress, TheShippedDressingPassesItsChecker) {
     int checks = 0;
     const std::vector<std::string> faults = presDressCheck(&checks);
     EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults[0]);
-    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(checks, 3);
 }
 
 }  // namespace

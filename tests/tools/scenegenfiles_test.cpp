@@ -15,6 +15,7 @@
 #include "match/scenes/framework/resources.h"
 #include "match/scenes/framework/scenefiles.h"
 #include "motioncheck.h"
+#include "presdress.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "runtime/resslot.h"
@@ -292,13 +293,20 @@ TEST_F(SceneDataLoaded, AliasesOfTheLoadedSetPlayTheirSceneMotions) {
     }
 }
 
+// The presentation's decoration data numbers: kinds 6-7 take 47, 8-9 48,
+// the finals' ten kinds 49 to 58; the numbers around them are no decoration.
+TEST(SceneFiles, TheDecorationsAreTheTwelveDataNumbersOfTheirKinds) {
+    for (uint32_t n = 40; n < 70; n++)
+        EXPECT_EQ(scrSceneFileKind(n) == SCENE_FILE_DECOR, n >= 47 && n <= 58) << n;
+}
+
 TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
     for (uint8_t variant : {uint8_t(0), SCENE_VARIANT_PACKED}) {
         scrSetSlotVariant(variant);
         for (uint32_t n = 0; n < SCENE_FILE_NUMBERS; n++) {
             const SceneFileKind kind = scrSceneFileKind(n);
             if (kind == SCENE_FILE_NONE) continue;
-            const int slot = kind == SCENE_FILE_SET ? 0 : kind == SCENE_FILE_ANIMS ? 2 : 5;
+            const int slot = kind == SCENE_FILE_SET || kind == SCENE_FILE_DECOR ? 0 : kind == SCENE_FILE_ANIMS ? 2 : 5;
             scrSlotLoadSceneFile(n, slot, 0);
             c9RunQueue();
             const SceneResourceSlot& s = SceneResourceSlots[slot];
@@ -309,6 +317,11 @@ TEST_F(SceneDataLoaded, EverySceneFileFillsTheSlotOfItsKind) {
                 EXPECT_FALSE(scrSlotModelFile(0, 8)) << n;
                 EXPECT_NE(s.textures[3], nullptr) << n;
                 EXPECT_EQ(s.textures[4], nullptr) << n;
+            } else if (kind == SCENE_FILE_DECOR) {
+                // The dressing's meshes, then nothing: the object lists are block entries.
+                for (int m = 0; m < PRES_MESHES; m++) EXPECT_TRUE(scrSlotModelFile(0, m)) << n << " mesh " << m;
+                EXPECT_FALSE(scrSlotModelFile(0, PRES_MESHES)) << n;
+                EXPECT_EQ(s.textureIds[0], PRES_PROP_TEXTURE) << n;
             } else {
                 // the path slot: the header and every clip of the camera-path data
                 const int entries = kind == SCENE_FILE_ANIMS ? 8 : int(c3dCameraPathEntries().size());

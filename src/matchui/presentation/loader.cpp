@@ -15,6 +15,7 @@
 #include "match/core/squad.h"
 #include "match/scenes/framework/extras.h"
 #include "match/scenes/framework/resources.h"
+#include "match/scenes/framework/scenefiles.h"
 #include "matchui/presentation/compcalls.h"
 #include "matchui/presentation/flow.h"
 #include "render/scenedata.h"
@@ -23,7 +24,9 @@
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/objcache.h"
+#include "runtime/propmodels.h"
 #include "runtime/resslot.h"
+#include "render/track.h"
 
 PresLoaderState mmPresLoader;
 
@@ -76,6 +79,36 @@ uint32_t resolvedTeam(int side) {
 int sideOfP0(int p0) { return p0 == 2 ? 1 : 0; }
 
 int compTypeForDecor();
+
+// Decoration kinds that dress the scene with objects (the others only light it).
+constexpr uint32_t kDecorObjectsFirst = 6, kDecorObjectsLast = 29;
+bool decorHasObjects(uint32_t kind) { return kind >= kDecorObjectsFirst && kind <= kDecorObjectsLast; }
+// Kinds 8 and 9 (weather) take the second shading.
+constexpr uint32_t kDecorShadeBFirst = 8, kDecorShadeBLast = 9;
+// The decoration's models are built at 1/0.390625 of the scene's size.
+constexpr float kDecorScale[4] = {0.390625f, 0.390625f, 0.390625f, 1.0f};
+static_assert(sizeof(PresLoaderState::decorObjects) / sizeof(ObjModel*) == PROP_MAX_MODELS);
+
+// The object list the current props were built from, inside slot 0's block
+// (its size read only while it is set): freeing them reads its count again.
+const uint8_t* gDecorList;
+uint32_t gDecorListSize;
+
+// The object list of a variant in the decoration data of slot 0; null when
+// the block holds none or its length does not fit.
+const uint8_t* decorObjectList(uint32_t variant, uint32_t* size) {
+    const SceneResourceSlot& s = SceneResourceSlots[kDecorSlot];
+    SceneBlockView v;
+    if (!s.data || !scrSceneBlockParse(s.data, s.size, SCENE_RES_SET_ENTRIES, &v)) return nullptr;
+    const uint32_t e = SCENE_DECOR_LIST_ENTRY + variant;
+    if (e >= v.entryCount || !v.entry[e]) return nullptr;
+    const uint32_t at = v.entry[e];  // the parse keeps an entry's two words inside the block
+    uint32_t len;
+    std::memcpy(&len, s.data + at, 4);
+    if (uint64_t(at) + 8 + len > s.size) return nullptr;
+    *size = len;
+    return s.data + at + 8;
+}
 
 // Phase 9's random draws, per event (the current and the next).
 struct PhotoDraw {
@@ -350,6 +383,9 @@ int mmPresHasClass(uint32_t team) {
 }
 
 void mmPresLoaderReset() {
+    // A presentation releases its decoration before it ends; what a reset
+    // finds is another run's (its heap already emptied), so it is forgotten.
+    gDecorList = nullptr;
     mmPresLoader = PresLoaderState{};
     gPhotoDraw[0] = gPhotoDraw[1] = PhotoDraw{};
     for (int i = 0; i < 10; i++) mmPresLoader.order[i] = kOrderReset[i];
@@ -519,10 +555,13 @@ int mmPresLoaderCommitCurrent() { return mmPresLoaderCommit(mmPresMaskForPhase(0
 int mmPresLoaderCommit(uint32_t mask) {
     PresLoaderState& L = mmPresLoader;
     if ((mask & PRES_KIND_DECOR) && L.decor[2] && L.decor[2] == L.decor[1] && L.decor[2] != L.decor[0]) {
+        // The old kind's props keep records of slot 0: they go before the exchange.
+        mmPresDecorObjectsFree();
         scrSlotExchange(kDecorSlot, kDecorNextSlot);
         const uint32_t prev = L.decor[0];
         L.decor[0] = L.decor[1];
         L.decor[1] = prev;
+        mmPresDecorObjectsBuild(L.decor[0]);
     }
     if ((mask & PRES_KIND_MOTIONS) && L.motionFile[2] && L.motionFile[2] == L.motionFile[1] &&
         L.motionFile[2] != L.motionFile[0]) {
@@ -552,6 +591,7 @@ void mmPresLoaderRelease(uint32_t kind) {
         MatchFlow.flags &= ~FLOW_EXTRA_ACTORS;
         L.doneMask &= ~kind;
     } else if (kind == PRES_KIND_DECOR) {
+        mmPresDecorObjectsFree();
         scrSlotRelease(kDecorSlot);
         scrSlotRelease(kDecorNextSlot);
         L.decor[0] = L.decor[1] = 0;
@@ -577,6 +617,39 @@ int mmPresLoaderStep() {
     }
     return 1;
 }
+
+void mmPresDecorObjectsBuild(uint32_t kind) {
+    mmPresDecorObjectsFree();
+    if (!decorHasObjects(kind)) return;
+    uint32_t size = 0;
+    const uint8_t* list = decorObjectList(kind & 1, &size);
+    if (!list) return;
+    // The mesh table is the decoration's model list; an entry without a sound model names none.
+    const MdlFile* meshes[SCENE_RES_SET_ENTRIES];
+    for (int i = 0; i < SCENE_RES_SET_ENTRIES; i++) meshes[i] = scrSlotModelFile(kDecorSlot, i);
+    const PropMeshTable table{SCENE_RES_SET_ENTRIES, meshes};
+    propModelsBuild(mmPresLoader.decorObjects, list, size, &table);
+    gDecorList = list;
+    gDecorListSize = size;
+    if (kind >= kDecorShadeBFirst && kind <= kDecorShadeBLast) mmPresDecorShadeB();
+    else mmPresDecorShadeA();
+}
+
+void mmPresDecorObjectsFree() {
+    if (gDecorList) propModelsFree(mmPresLoader.decorObjects, gDecorList, gDecorListSize);
+    std::memset(mmPresLoader.decorObjects, 0, sizeof mmPresLoader.decorObjects);
+    gDecorList = nullptr;
+}
+
+namespace {
+void decorScaleAll() {
+    for (ObjModel* m : mmPresLoader.decorObjects)
+        if (m) grMatrixScaleRows(m->base, m->base, kDecorScale);
+}
+}  // namespace
+
+void mmPresDecorShadeA() { decorScaleAll(); }
+void mmPresDecorShadeB() { decorScaleAll(); }
 
 namespace {
 // The competition type that dresses a final's ceremony.

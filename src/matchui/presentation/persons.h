@@ -8,6 +8,7 @@
 
 struct PersonRecord;
 struct ExtraSceneActor;
+struct ObjModel;
 
 constexpr int PRES_PERSONS = 23;
 constexpr int PRES_ACTORS = 3;
@@ -86,7 +87,7 @@ struct PresLoaderState {
     uint32_t running;
     uint32_t doneMask, requestMask;
     uint32_t order[16];
-    uint32_t decorObjects[50];
+    ObjModel* decorObjects[50];  ///< the current decoration's props (kinds 6-29), model draw list 1
 };
 extern PresLoaderState mmPresLoader;
 enum : uint32_t {
@@ -114,6 +115,16 @@ uint32_t mmPresSceneMotionFileForPhase(int which);
 uint32_t mmPresSceneResFileForPhase(int which);
 uint32_t mmPresDecorKindForPhase(int which);
 int mmPresTeamAbilitySpread(int side);
+// The current decoration's props: built from the object list of the kind's
+// variant (kind bit 0) in the decoration data of scene resource slot 0, for
+// kinds 6-29, and shaded; freed while that data is still loaded.
+void mmPresDecorObjectsBuild(uint32_t kind);
+void mmPresDecorObjectsFree();
+// The two shading variants (8 and 9 take B): every object's base matrix rows
+// scaled to the scene's size. Their per-object node values are not kept: the
+// decorations' meshes have none of the nodes they set, so both variants only scale.
+void mmPresDecorShadeA();
+void mmPresDecorShadeB();
 // The team's presentation class word (0 without an entry: ids 57 and up
 // other than 0xFFFC and 0xFFFD, which share team 16's).
 int mmPresHasClass(uint32_t team);

@@ -18,6 +18,11 @@
 #include "runtime/motion.h"
 #include "runtime/resslot.h"
 #include "support/reset.h"
+#include "propwrite.h"
+#include "presdress.h"
+#include "runtime/objmodel.h"
+#include "scenegenfiles.h"
+#include "support/motiondata.h"
 
 namespace {
 
@@ -220,6 +225,141 @@ TEST_F(PresLoader, PhotoAndLineUpFilesByTeamClass) {
         EXPECT_EQ(mmPresSceneMotionFileForPhase(0), k.want) << "phase " << k.phase << " team " << k.team;
     }
     mtMatchSetup.teamId[0] = 0;
+}
+
+// Group A's decoration through the loader and the archive: the data of
+// kind 6 (scene file 47) comes into slot 1, the commit swaps it into slot 0
+// and dresses the scene with its props on model draw list 1, each where its
+// placement puts it and shaded to the scene's size; the release takes them
+// off the list before the data goes.
+class PresDecor : public PresLoader {
+protected:
+    void mount(const PropwBlock& objects) {
+        std::map<uint32_t, PackBytes> files;
+        files[scrDefaultSceneFiles[0x2F]] = packBlock(scenegenDecorBlock(objects), 1);
+        c9MountMotionFiles(files);
+        if (HasFatalFailure()) return;
+        scrInstallDefaultSceneFiles();
+        mmPresLoaderReset();
+        for (int i = 0; i < 16; i++) mmPresLoader.order[i] = 0;
+        phases(4, 0);
+        MatchFlow.flags = FLOW_LIGHT_A;
+        cmpInterimSetCompType(0);
+    }
+    void TearDown() override {
+        mmPresDecorObjectsFree();
+        for (int s = 0; s < SCENE_RES_SLOTS; s++) scrSlotRelease(s);
+        scrSetSceneFileTable(nullptr, 0);
+        PresLoader::TearDown();
+    }
+    // The decoration loaded by the loader's own steps and committed.
+    void loadAndCommit() {
+        ASSERT_EQ(mmPresDecorKindForPhase(0), 6u);
+        mmPresLoaderRequest(PRES_KIND_DECOR);
+        mmPresLoader.state = 1;
+        for (int f = 0; f < 200 && !(mmPresLoader.doneMask & PRES_KIND_DECOR); f++) {
+            mmPresLoaderStep();
+            c9RunQueue();
+        }
+        ASSERT_NE(mmPresLoader.doneMask & PRES_KIND_DECOR, 0u);
+        ASSERT_EQ(mmPresLoader.decor[1], 6u);
+        mmPresLoaderCommit(PRES_KIND_DECOR);
+        ASSERT_EQ(mmPresLoader.decor[0], 6u);
+    }
+    static bool onSceneList(const ObjModel* m) {
+        for (const ObjModel* at = objModelListHead(1); at; at = at->next)
+            if (at == m) return true;
+        return false;
+    }
+    static int built() {
+        int n = 0;
+        for (const ObjModel* m : mmPresLoader.decorObjects) n += m != nullptr;
+        return n;
+    }
+};
+
+TEST_F(PresDecor, ThePropsOfTheLoadedDecorationStandWhereTheirPlacementsPutThem) {
+    PropwBlock objects;
+    PropwPlacement p;
+    p.mesh = PRES_MESH_POST;
+    p.pos = {10, 20, 30};
+    objects.placements.push_back(p);
+    p.mesh = PRES_MESH_TABLE;
+    p.pos = {-500, 0, 700};
+    p.scale = {1, 2, 1};
+    objects.placements.push_back(p);
+    mount(objects);
+    ASSERT_FALSE(HasFatalFailure());
+    loadAndCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(built(), 2);
+    // Placement 0 is in the last slot: (10, 20, 30) stands at (-2, 4, 6).
+    const ObjModel* post = mmPresLoader.decorObjects[1];
+    ASSERT_NE(post, nullptr);
+    EXPECT_FLOAT_EQ(post->pos[0], -2.0f);
+    EXPECT_FLOAT_EQ(post->pos[1], 4.0f);
+    EXPECT_FLOAT_EQ(post->pos[2], 6.0f);
+    EXPECT_EQ(post->meshes[0].file, scrSlotModelFile(0, PRES_MESH_POST));
+    EXPECT_TRUE(onSceneList(post));
+    EXPECT_EQ(post->drawn, 1);
+    // Shaded: the placement's scales, each row at 0.390625.
+    const ObjModel* table = mmPresLoader.decorObjects[0];
+    ASSERT_NE(table, nullptr);
+    EXPECT_FLOAT_EQ(table->pos[0], 100.0f);
+    EXPECT_FLOAT_EQ(table->base[0], 0.390625f);
+    EXPECT_FLOAT_EQ(table->base[5], 2.0f * 0.390625f);
+    EXPECT_FLOAT_EQ(table->base[15], 1.0f);
+    EXPECT_EQ(table->meshes[0].file, scrSlotModelFile(0, PRES_MESH_TABLE));
+    // The next phase wants no decoration: the props leave the list with their data.
+    mmPresLoaderRelease(PRES_KIND_DECOR);
+    EXPECT_EQ(built(), 0);
+    EXPECT_EQ(objModelListHead(1), nullptr);
+    EXPECT_EQ(SceneResourceSlots[0].data, nullptr);
+}
+
+// Only kinds 6-29 dress the scene; a second build replaces the first
+// rather than adding to it; the shipped dressing builds all its props.
+TEST_F(PresDecor, OnlyTheObjectKindsBuildAndARebuildReplaces) {
+    mount(presWalkOutProps());
+    ASSERT_FALSE(HasFatalFailure());
+    loadAndCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    const int all = int(presWalkOutProps().placements.size());
+    EXPECT_EQ(built(), all);
+    struct Case { uint32_t kind; int props; } const cases[] = {
+        {5, 0}, {6, all}, {7, all}, {8, all}, {29, all}, {30, 0}, {0, 0},
+    };
+    for (const Case& c : cases) {
+        mmPresDecorObjectsBuild(c.kind);
+        EXPECT_EQ(built(), c.props) << "kind " << c.kind;
+        int listed = 0;
+        for (const ObjModel* at = objModelListHead(1); at; at = at->next) listed++;
+        EXPECT_EQ(listed, c.props) << "kind " << c.kind;
+    }
+}
+
+// An object list that ends with its block dresses the scene; one a byte
+// longer than the block holds dresses nothing.
+TEST_F(PresDecor, AnObjectListPastItsBlockBuildsNothing) {
+    mount(presWalkOutProps());
+    ASSERT_FALSE(HasFatalFailure());
+    loadAndCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    mmPresDecorObjectsFree();
+    SceneResourceSlot& s = SceneResourceSlots[0];
+    SceneBlockView v;
+    ASSERT_EQ(scrSceneBlockParse(s.data, s.size, SCENE_RES_SET_ENTRIES, &v), 1);
+    const uint32_t at = v.entry[SCENE_DECOR_LIST_ENTRY];
+    const uint32_t toTheEnd = s.size - at - 8;  // the entry's two words, then the rest of the block
+    std::memcpy(s.data + at, &toTheEnd, 4);
+    mmPresDecorObjectsBuild(6);
+    EXPECT_EQ(built(), int(presWalkOutProps().placements.size()));
+    const uint32_t past = toTheEnd + 1;
+    std::memcpy(s.data + at, &past, 4);
+    mmPresDecorObjectsBuild(6);
+    EXPECT_EQ(built(), 0);
+    mmPresDecorObjectsBuild(7);  // the other variant's list is sound
+    EXPECT_EQ(built(), int(presWalkOutProps().placements.size()));
 }
 
 }  // namespace

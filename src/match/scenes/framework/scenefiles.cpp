@@ -18,6 +18,10 @@ constexpr Row kRows[] = {
     {36, SCENE_FILE_SET},    {37, SCENE_FILE_ANIMS},  // crowd reaction, kinds 0 to 2
     {38, SCENE_FILE_SET},    {39, SCENE_FILE_SET},    // crowd reaction, dry and wet
     {40, SCENE_FILE_SET},    // the substitution board
+    // The presentation's decorations: kinds 6-7, 8-9, then the finals' ten.
+    {47, SCENE_FILE_DECOR},  {48, SCENE_FILE_DECOR},  {49, SCENE_FILE_DECOR},  {50, SCENE_FILE_DECOR},
+    {51, SCENE_FILE_DECOR},  {52, SCENE_FILE_DECOR},  {53, SCENE_FILE_DECOR},  {54, SCENE_FILE_DECOR},
+    {55, SCENE_FILE_DECOR},  {56, SCENE_FILE_DECOR},  {57, SCENE_FILE_DECOR},  {58, SCENE_FILE_DECOR},
     {41, SCENE_FILE_ANIMS},  // its animations
     {88, SCENE_FILE_ANIMS},  {89, SCENE_FILE_SET},    {90, SCENE_FILE_SET},  // crowd reaction 3, by team
     {134, SCENE_FILE_PATHS}, {135, SCENE_FILE_PATHS}, {136, SCENE_FILE_PATHS},  // period-end reactions

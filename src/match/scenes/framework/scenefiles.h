@@ -18,7 +18,13 @@ enum SceneFileKind : uint8_t {
     SCENE_FILE_ANIMS,  // prop animations: motion headers with their tracks (slots 2, 3 and 6)
     SCENE_FILE_PATHS,  // camera path groups (slot 5)
     SCENE_FILE_CAM_ANIMS,  // camera animation clips by number (slot 4)
+    // A presentation decoration: a texture and model set (slots 0 and 1)
+    // whose block entries 1 and 2 hold the object lists of its two variants
+    // (each {u32 length, u32 0, a prop placement block}).
+    SCENE_FILE_DECOR,
 };
+// The block entry of a decoration's object list for variant 0 or 1.
+constexpr uint32_t SCENE_DECOR_LIST_ENTRY = 1;
 // The match start loads this file into slot 4: the camera animation set.
 constexpr FileId SCENE_CAM_ANIM_FILE = 0x10021u;
 
