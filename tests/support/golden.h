@@ -1,0 +1,31 @@
+// A picture test's verdicts: the software device's picture against its golden
+// one in tests/golden/, and another device's picture against the software
+// device's within a tolerance.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/png.h"
+
+// Exactly the golden picture NAME, of width x height. With C9_WRITE_GOLDEN
+// set the picture is written there instead and the test is marked skipped
+// (the caller goes on: a test of several pictures writes them all).
+inline void c9ExpectGolden(const std::vector<uint32_t>& px, uint32_t width, uint32_t height, const char* name) {
+    bool wrote = false;
+    const std::string why = c9GoldenCompare(px, width, height, name, &wrote);
+    if (wrote) GTEST_SKIP() << why;
+    EXPECT_EQ(why, "") << name;
+}
+
+// At most perMille pixels in 1000 of `near` off by more than 8 in a channel
+// from `soft`, the same picture drawn on the software device.
+inline void c9ExpectNearSoftware(const std::vector<uint32_t>& soft, const std::vector<uint32_t>& near, int perMille,
+                                 const char* what) {
+    ASSERT_EQ(near.size(), soft.size()) << what;
+    const int off = c9PixelsOff(soft, near, 8);
+    // widened: a large picture's thousandths pass 32 bits
+    EXPECT_LE(int64_t(off) * 1000, int64_t(perMille) * int64_t(soft.size())) << what << ": " << off << " pixels off by more than 8";
+}
