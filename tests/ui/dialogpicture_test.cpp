@@ -16,7 +16,7 @@
 #include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/dialog.h"
 #include "ui/text.h"
@@ -89,10 +89,7 @@ TEST(DialogPicture, ThreeOptionsWithTheSecondSelectedMatchTheGoldenPicture) {
     auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
     EXPECT_NE(at(0, 0), kBackground & 0xffffffu) << "the window is drawn in the middle";
     EXPECT_NE(at(-200, 0) & 0xffffffu, at(0, 0)) << "beside the window it is darker";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "dialog_three_options.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "dialog_three_options.png");
 }
 
 TEST(DialogPicture, OpenGlIsWithinTheToleranceOfSoftware) {

@@ -18,7 +18,7 @@
 #include "support/drawing.h"
 #include "support/menudata.h"
 #include "support/menuscreen.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/text.h"
 
@@ -74,10 +74,7 @@ TEST(MenuPicture, TheTestScreenMatchesTheGoldenPicture) {
     auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
     EXPECT_EQ(at(-250, 150), kBackground & 0xffffffu) << "the background beside the frame";
     EXPECT_NE(at(-150, -110), kBackground & 0xffffffu) << "the frame's top-left corner is drawn";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "menu_screen.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "menu_screen.png");
 }
 
 TEST(MenuPicture, OpenGlIsWithinTheToleranceOfSoftware) {

@@ -16,7 +16,7 @@
 #include "runtime/memory.h"
 #include "support/drawing.h"
 #include "support/nowloadingscreen.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/text.h"
 
@@ -51,19 +51,7 @@ bool draw(const std::function<bool(std::string&)>& open, std::vector<uint32_t>& 
 }
 
 void expectGolden(const std::vector<uint32_t>& a, const char* name) {
-    const std::string path = c9GoldenPath(name);
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(a, kW, kH, name);
 }
 
 uint32_t at(const std::vector<uint32_t>& p, int x, int y) { return p[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; }

@@ -26,7 +26,7 @@
 #include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "matchui/pause/camoptions.h"
 #include "matchui/pause/displayoptions.h"
@@ -143,10 +143,7 @@ TEST(PausePicture, TheMenuOverADarkenedMatchFrameMatchesTheGoldenPicture) {
     EXPECT_LT(corner & 0xff00u, kPitch & 0xff00u) << "darker green";
     EXPECT_NE(at(0, 100), corner) << "the menu's panel is drawn";
     if (const char* out = std::getenv("C9_PAUSE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "pause_menu_over_match.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "pause_menu_over_match.png");
 }
 
 }  // namespace
@@ -214,10 +211,7 @@ TEST(PausePicture, ThePickersAndTheHelpStandOverTheMenu) {
         EXPECT_EQ(hudPauseScreenWork, nullptr) << c.golden << ": back closed it";
         if (const char* dir = std::getenv("C9_PICKER_PICTURES"))
             std::ofstream(std::string(dir) + "/" + c.golden, std::ios::binary) << c9PngEncode(a, kW, kH);
-        bool wrote = false;
-        const std::string golden = c9GoldenCompare(a, kW, kH, c.golden, &wrote);
-        if (wrote) continue;
-        EXPECT_EQ(golden, "") << c.golden;
+        c9ExpectGolden(a, kW, kH, c.golden);
     }
     mtGameModeWord = 0;
     mtMode5 = Mode5Words{};

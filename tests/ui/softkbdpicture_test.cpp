@@ -17,7 +17,7 @@
 #include "support/drawing.h"
 #include "support/glnear.h"
 #include "support/softkbdscreen.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
 #include "ui/drawlayer.h"
@@ -72,10 +72,7 @@ TEST(SoftKbdPicture, PageZeroWithTheCursorOnAKeyMatchesTheGoldenPicture) {
     size_t drawn = 0;
     for (uint32_t p : a) drawn += (p & 0xffffffu) != (kBackground & 0xffffffu);
     EXPECT_GT(drawn, size_t(kW) * kH / 10) << "the keyboard covers a good part of the screen";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "softkbd_page0.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "softkbd_page0.png");
 }
 
 TEST(SoftKbdPicture, OpenGlIsWithinTheToleranceOfSoftware) {

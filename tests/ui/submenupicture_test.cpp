@@ -18,7 +18,7 @@
 #include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
 #include "ui/submenu.h"
@@ -94,10 +94,7 @@ TEST(SubMenuPicture, ASubMenuWithAChildMatchesTheGoldenPicture) {
     int drawn = 0;
     for (uint32_t p : a) drawn += (p & 0xffffffu) != (kBackground & 0xffffffu);
     EXPECT_GT(drawn, 2000) << "both menus leave their plates on the picture";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "submenu_with_child.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "submenu_with_child.png");
 }
 
 TEST(SubMenuPicture, OpenGlIsWithinTheToleranceOfSoftware) {

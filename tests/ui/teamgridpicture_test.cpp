@@ -16,7 +16,7 @@
 #include "runtime/memory.h"
 #include "support/glnear.h"
 #include "support/drawing.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "support/teamgridscreen.h"
 #include "ui/cursor.h"
@@ -75,10 +75,7 @@ TEST(TeamGridPicture, BothSideCursorsOnTheTeamPanelMatchTheGoldenPicture) {
     auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
     EXPECT_EQ(at(200, 150), kBackground & 0xffffffu) << "the background beside the grid";
     EXPECT_NE(at(-200, -120), kBackground & 0xffffffu) << "the team panel is drawn";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "team_grid_cursors.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "team_grid_cursors.png");
 }
 
 TEST(TeamGridPicture, OpenGlIsWithinTheToleranceOfSoftware) {

@@ -25,7 +25,7 @@
 #include "runtime/fade.h"
 #include "runtime/modestack.h"
 #include "support/paths.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/teamselect.h"
 
@@ -167,11 +167,7 @@ TEST(RoadPicture, TitleTitleMenuSubMenuSidesTeamsAndKitsMatchTheGoldenPictures) 
         for (uint32_t c : p.px) lit += luma(c) > 48, other += c != p.px[0];
         EXPECT_GT(lit, p.px.size() / 32) << "a shown screen, not a dark one";
         EXPECT_GT(other, p.px.size() / 32) << "more than a cleared frame";
-        bool wrote = false;
-        const std::string golden = c9GoldenCompare(p.px, p.w, p.h, kShotFile[s], &wrote);
-        if (!wrote) {
-            EXPECT_EQ(golden, "");
-        }
+        c9ExpectGolden(p.px, p.w, p.h, kShotFile[s]);
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,7 @@
 #include "support/emblematlas.h"
 #include "support/menudata.h"
 #include "support/nowloadingscreen.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
@@ -150,19 +149,7 @@ void squadOf(int side) {
 }
 
 void expectGolden(const std::vector<uint32_t>& a, const char* name) {
-    const std::string path = c9GoldenPath(name);
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(a, kW, kH, name);
 }
 
 TEST_F(CaptionPicture, MatchCardOfTwoTeams) {

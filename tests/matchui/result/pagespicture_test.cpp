@@ -35,7 +35,7 @@
 #include "support/resultscreen.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/arrow.h"
@@ -164,10 +164,7 @@ TEST(PagePictures, NamePicturesStandBesideTheirMinutesAndCards) {
         EXPECT_EQ(a, b) << "the same picture every run " << p.golden;
         if (const char* dir = std::getenv("C9_PAGE_PICTURES"))
             std::ofstream(std::string(dir) + "/" + p.golden, std::ios::binary) << c9PngEncode(a, kW, kH);
-        bool wrote = false;
-        const std::string golden = c9GoldenCompare(a, kW, kH, p.golden, &wrote);
-        if (wrote) continue;
-        EXPECT_EQ(golden, "") << p.golden;
+        c9ExpectGolden(a, kW, kH, p.golden);
     }
 }
 

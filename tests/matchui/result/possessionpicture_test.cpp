@@ -27,7 +27,7 @@
 #include "support/resultscreen.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/arrow.h"
@@ -93,10 +93,7 @@ TEST(PossessionPicture, ASegmentsZoneBarsAndPresenceMatchTheGoldenPicture) {
     ASSERT_TRUE(drawPossession(b, why)) << why;
     EXPECT_EQ(a, b) << "the same picture every run";
     if (const char* out = std::getenv("C9_POSSESSION_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "possession_page.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "possession_page.png");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@
 #include "support/emblematlas.h"
 #include "support/glnear.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/cursor.h"
@@ -137,10 +137,7 @@ TEST(ResultPicture, TheBoardAndMenuAfterATwoOneAreDrawnTheSameEveryRun) {
         for (int x = -50; x < 50; x++) lit += (at(x, y) & 0xff) > 0xa0;
     EXPECT_GT(lit, 10) << "the score is written";
     if (const char* out = std::getenv("C9_RESULT_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "result_full_time.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "result_full_time.png");
 }
 
 TEST(ResultPicture, OpenGlDrawsTheFullTimeScreenWithinTheToleranceOfSoftware) {

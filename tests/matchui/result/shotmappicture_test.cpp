@@ -28,7 +28,7 @@
 #include "support/resultscreen.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/font.h"
@@ -113,10 +113,7 @@ TEST(ShotMapPicture, AGoalsThreeLegsOnTheDiagramMatchTheGoldenPicture) {
     ASSERT_TRUE(drawShotMap(b, why)) << why;
     EXPECT_EQ(a, b) << "the same picture every run";
     if (const char* out = std::getenv("C9_SHOTMAP_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "shot_map_page.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "shot_map_page.png");
 }
 
 }  // namespace

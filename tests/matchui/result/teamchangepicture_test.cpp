@@ -34,7 +34,7 @@
 #include "support/emblematlas.h"
 #include "support/glnear.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
 #include "ui/drawlayer.h"
@@ -122,10 +122,7 @@ TEST(TeamChangePicture, TheTwoGridsTheChartAndItsFrame) {
     for (uint32_t y = 200; y < 248; y++)
         for (uint32_t x = 232; x < 280; x++) ASSERT_EQ(a[y * kW + x], kBackground) << x << ", " << y;
     if (const char* out = std::getenv("C9_TEAM_CHANGE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "team_change.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "team_change.png");
 }
 
 }  // namespace
