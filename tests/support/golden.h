@@ -20,10 +20,13 @@ inline void c9ExpectGolden(const std::vector<uint32_t>& px, uint32_t width, uint
     EXPECT_EQ(why, "") << name;
 }
 
+// The project's tolerance of another device: one pixel in a hundred.
+inline constexpr int C9_GL_OFF_PER_MILLE = 10;
+
 // At most perMille pixels in 1000 of `near` off by more than 8 in a channel
 // from `soft`, the same picture drawn on the software device.
 inline void c9ExpectNearSoftware(const std::vector<uint32_t>& soft, const std::vector<uint32_t>& near, int perMille,
-                                 const char* what) {
+                                 const std::string& what) {
     ASSERT_EQ(near.size(), soft.size()) << what;
     const int off = c9PixelsOff(soft, near, 8);
     // widened: a large picture's thousandths pass 32 bits

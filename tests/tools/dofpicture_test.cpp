@@ -91,8 +91,7 @@ TEST(DofPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const std::string e = draw(true, true, gl);
     if (e == "no OpenGL context") GTEST_SKIP() << e;
     ASSERT_EQ(e, "");
-    const int off = c9PixelsOff(soft, gl, 8);
-    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+    c9ExpectNearSoftware(soft, gl, C9_GL_OFF_PER_MILLE, kGolden);
 }
 
 }  // namespace

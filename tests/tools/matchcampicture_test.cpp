@@ -137,9 +137,7 @@ TEST(MatchCameraPictures, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     if (gl.error == "no OpenGL context") GTEST_SKIP() << gl.error;
     ASSERT_EQ(gl.error, "");
     for (size_t k = 0; k < soft.pictures.size(); k++) {
-        const int off = c9PixelsOff(soft.pictures[k], gl.pictures[k], 8);
-        EXPECT_LE(off * 1000, kGlOffPerMille[k] * int(soft.pictures[k].size()))
-            << kGolden[k] << ": " << off << " pixels off by more than 8";
+        c9ExpectNearSoftware(soft.pictures[k], gl.pictures[k], kGlOffPerMille[k], kGolden[k]);
     }
 }
 

@@ -215,8 +215,7 @@ TEST(ModelPictures, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     ASSERT_EQ(error, "");
     const std::vector<Shot> s = shots();
     for (size_t k = 0; k < s.size(); k++) {
-        const int off = c9PixelsOff(soft[k], gl[k], 8);
-        EXPECT_LE(off * 100, int(soft[k].size())) << s[k].golden << ": " << off << " pixels off by more than 8";
+        c9ExpectNearSoftware(soft[k], gl[k], C9_GL_OFF_PER_MILLE, s[k].golden);
     }
 }
 

@@ -49,8 +49,6 @@ const View kViews[] = {
     {"stadium_both_nets.png", {-19500.0f, -5000.0f, -1500.0f}, {0.0f, 500.0f, 0.0f}, 390.0f, 2},
 };
 constexpr int kViewCount = int(sizeof kViews / sizeof kViews[0]);
-// Pixels per 1000 that OpenGL may have off by more than 8 a channel.
-constexpr int kGlOffPerMille = 10;
 
 struct Filmed {
     std::vector<std::vector<uint32_t>> pictures;
@@ -92,7 +90,6 @@ Filmed filmStadium(bool openGl) {
     return out;
 }
 
-
 TEST(StadiumPicture, TheGameFrameDrawsTheStadiumAsTheGoldenPictures) {
     const Filmed soft = filmStadium(false);
     ASSERT_EQ(soft.error, "");
@@ -116,7 +113,7 @@ TEST(StadiumPicture, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     ASSERT_EQ(gl.error, "");
     ASSERT_EQ(gl.pictures.size(), soft.pictures.size());
     for (int k = 0; k < kViewCount; k++)
-        c9ExpectNearSoftware(soft.pictures[size_t(k)], gl.pictures[size_t(k)], kGlOffPerMille, kViews[k].golden);
+        c9ExpectNearSoftware(soft.pictures[size_t(k)], gl.pictures[size_t(k)], C9_GL_OFF_PER_MILLE, kViews[k].golden);
 }
 
 // The headless match draws the stadium in every frame it draws: the scene

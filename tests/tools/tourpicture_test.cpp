@@ -90,16 +90,13 @@ TEST(TourPicture, TheTourDrawsItsFirstStadiumAsTheGoldenPicture) {
     c9ExpectGolden(f.picture, C9_FRAME_W, C9_FRAME_H, "tour_first_stadium.png");
 }
 
-// Pixels per 1000 that OpenGL may have off by more than 8 a channel.
-constexpr int kGlOffPerMille = 10;
-
 TEST(TourPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const Filmed soft = filmTour(false);
     ASSERT_EQ(soft.error, "");
     const Filmed gl = filmTour(true);
     if (gl.error == "no OpenGL context") GTEST_SKIP() << gl.error;
     ASSERT_EQ(gl.error, "");
-    c9ExpectNearSoftware(soft.picture, gl.picture, kGlOffPerMille, "the tour's first stadium");
+    c9ExpectNearSoftware(soft.picture, gl.picture, C9_GL_OFF_PER_MILLE, "the tour's first stadium");
 }
 
 }  // namespace tourpicture

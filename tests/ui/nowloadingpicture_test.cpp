@@ -97,8 +97,7 @@ TEST(NowloadingPicture, OpenGlIsWithinTheToleranceOfSoftware) {
         hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
         ASSERT_TRUE(drawn) << why;
         if (n == 1) c9CursorPlateClose();
-        const int off = c9PixelsOffByMoreThan8(soft, gl);
-        EXPECT_LE(off * 100, int(soft.size())) << "screen " << n << ": " << off << " pixels off by more than 8";
+        c9ExpectNearSoftware(soft, gl, C9_GL_OFF_PER_MILLE, "screen " + std::to_string(n));
     }
 }
 

@@ -127,8 +127,7 @@ TEST(PaintPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const bool drawn = drawCanvas(gl, why);
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_TRUE(drawn) << why;
-    const int off = c9PixelsOffByMoreThan8(soft, gl);
-    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+    c9ExpectNearSoftware(soft, gl, C9_GL_OFF_PER_MILLE, "the zoomed canvas");
 }
 
 }  // namespace

@@ -75,8 +75,7 @@ TEST(SpriteScene, OpenGlIsWithinTheToleranceOfSoftware) {
     const bool drawn = drawScene(gl);
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_TRUE(drawn);
-    const int off = c9PixelsOffByMoreThan8(soft.picture, gl.picture);
-    EXPECT_LE(off * 100, int(soft.picture.size())) << off << " pixels off by more than 8";
+    c9ExpectNearSoftware(soft.picture, gl.picture, C9_GL_OFF_PER_MILLE, "the sprite scene");
     EXPECT_EQ(soft.calls.size(), gl.calls.size()) << "the same calls on either device";
 }
 

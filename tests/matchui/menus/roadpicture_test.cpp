@@ -184,8 +184,7 @@ TEST(RoadPicture, OpenGlIsWithinTheToleranceOfTheGoldenPictures) {
         ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath(kShotFile[s])), golden, w, h));
         ASSERT_EQ(w, gShot[s].w);
         ASSERT_EQ(h, gShot[s].h);
-        const int off = c9PixelsOffByMoreThan8(golden, gShot[s].px);
-        EXPECT_LE(off * 100, int(golden.size())) << off << " pixels off by more than 8";
+        c9ExpectNearSoftware(golden, gShot[s].px, C9_GL_OFF_PER_MILLE, kShotFile[s]);
     }
 }
 

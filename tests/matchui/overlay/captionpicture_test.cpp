@@ -281,8 +281,7 @@ TEST_F(CaptionPicture, OpenGlIsWithinTheToleranceOfSoftware) {
             if (gl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
             ASSERT_TRUE(drawn) << why;
         }
-        const int off = c9PixelsOffByMoreThan8(pictures[0], pictures[1]);
-        EXPECT_LE(off * 100, int(pictures[0].size())) << "panel " << panel << ": " << off << " pixels off by more than 8";
+        c9ExpectNearSoftware(pictures[0], pictures[1], C9_GL_OFF_PER_MILLE, "panel " + std::to_string(panel));
     }
 }
 

@@ -290,6 +290,5 @@ TEST(PauseScene, OpenGlPausePictureIsWithinTheToleranceOfTheGoldenPicture) {
     ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath(kGolden)), golden, w, h));
     ASSERT_EQ(w, gPictureW);
     ASSERT_EQ(h, gPictureH);
-    const int off = c9PixelsOffByMoreThan8(golden, gPicture);
-    EXPECT_LE(off * 100, int(golden.size())) << off << " pixels off by more than 8";
+    c9ExpectNearSoftware(golden, gPicture, C9_GL_OFF_PER_MILLE, kGolden);
 }
