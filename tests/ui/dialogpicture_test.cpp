@@ -17,6 +17,7 @@
 #include "support/drawing.h"
 #include "support/menudata.h"
 #include "support/golden.h"
+#include "support/menuframe.h"
 #include "support/reset.h"
 #include "ui/dialog.h"
 #include "ui/text.h"
@@ -66,15 +67,7 @@ bool drawDialog(std::vector<uint32_t>& picture, std::string& why) {
         frame(false);
     }
     if (mnDlgGetStatus(d) != MN_DLG_OPEN) return (why = "the window did not open"), false;
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kBackground, picture, why)) return false;
     mnDlgFree(d);
     return true;
 }

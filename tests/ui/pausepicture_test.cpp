@@ -26,6 +26,7 @@
 #include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
+#include "support/menuframe.h"
 #include "support/golden.h"
 #include "support/reset.h"
 #include "matchui/pause/camoptions.h"
@@ -95,8 +96,8 @@ bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) 
     mnPauseMoveDown(0, 1, 1, 0);
     for (int f = 0; f < 8; f++) frame(false);
     if (mnPauseWork->fade.direction != MN_PAGE_FADE_IDLE) return (why = "still fading"), false;
-    texFlushPending();
     if (over) {
+        texFlushPending();
         over(0, 5, 0, -1);
         // Drawn frames: what the menu queued before it gave way is drawn and gone.
         for (int f = 0; f < 8; f++) {
@@ -104,16 +105,8 @@ bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) 
             frame(true);
             hostGfxEndScene();
         }
-        texFlushPending();
     }
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kPitch, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kPitch, picture, why)) return false;
     if (over) {
         // Back out of the screen: its task ends and frees it. The pause
         // control runs behind it, as in a match, and takes a camera change.

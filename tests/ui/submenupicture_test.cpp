@@ -19,6 +19,7 @@
 #include "support/drawing.h"
 #include "support/menudata.h"
 #include "support/golden.h"
+#include "support/menuframe.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
 #include "ui/submenu.h"
@@ -68,15 +69,7 @@ bool drawMenus(std::vector<uint32_t>& picture, std::string& why) {
     if (root->state != MN_SUBMENU_TO_BACK || child->state != MN_SUBMENU_OPENING)
         return (why = "not between the two"), false;
     if (!(child->flags & MN_SUBMENU_TITLED)) return (why = "the child has no title"), false;
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kBackground, picture, why)) return false;
     mnSubMenuClose(nullptr);
     sprLayoutReset();
     return true;

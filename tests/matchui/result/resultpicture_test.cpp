@@ -102,15 +102,7 @@ bool drawResult(std::vector<uint32_t>& picture, std::string& why) {
     if (hudPostMatchMenuStep() != 0 || !hudResultView.built) return (why = "the result screen did not open"), false;
     hudMenuDown(0, 1, 1, 0);
     for (int f = 0; f < 8; f++) frame(false);
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kPitch, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kPitch, picture, why)) return false;
     mpResultFree();
     hudEmblemReleaseReset();
     sprLayoutReset();
