@@ -17,6 +17,7 @@
 #include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
+#include "support/menuframe.h"
 #include "support/menuscreen.h"
 #include "support/golden.h"
 #include "support/reset.h"
@@ -48,15 +49,7 @@ bool drawMenu(std::vector<uint32_t>& picture, std::string& why, bool keep = fals
         sprTextGetColour(mnBtnGuideSlots[i].labelText, c);
         if (mnBtnGuideSlots[i].alpha != 255 || c[3] != 255) return (why = "the guide has not faded in"), false;
     }
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    c9MenuScreenFrame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(c9MenuScreenFrame, kW, kH, kBackground, picture, why)) return false;
     if (keep) return true;
     c9MenuScreenClose();
     mnBtnGuideTerm();

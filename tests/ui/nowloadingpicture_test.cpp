@@ -15,6 +15,7 @@
 #include "render/texobj.h"
 #include "runtime/memory.h"
 #include "support/drawing.h"
+#include "support/menuframe.h"
 #include "support/nowloadingscreen.h"
 #include "support/golden.h"
 #include "support/reset.h"
@@ -35,15 +36,7 @@ bool draw(const std::function<bool(std::string&)>& open, std::vector<uint32_t>& 
     grProbeTexFactor();
     if (!c9NowloadingDataLoad(why)) return false;
     if (!open(why)) return false;
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    c9NowloadingFrame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture([](bool draw) { c9NowloadingFrame(draw); }, kW, kH, kBackground, picture, why)) return false;
     mnNowloadingEnd();
     sprLayoutReset();
     sprResPackReset();

@@ -30,6 +30,7 @@
 #include "support/drawing.h"
 #include "support/emblematlas.h"
 #include "support/menudata.h"
+#include "support/menuframe.h"
 #include "support/nowloadingscreen.h"
 #include "support/golden.h"
 #include "support/reset.h"
@@ -91,16 +92,7 @@ protected:
         return true;
     }
     bool draw(std::vector<uint32_t>& picture, std::string& why) {
-        texFlushPending();
-        hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-        if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-        c9NowloadingFrame(true);
-        hostGfxEndScene();
-        picture.assign(size_t(kW) * kH, 0);
-        if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-        for (uint32_t& p : picture) p |= 0xff000000u;
-        return true;
+        return c9MenuPicture([](bool draw) { c9NowloadingFrame(draw); }, kW, kH, kBackground, picture, why);
     }
     // Opens panel n and runs it until it holds (the card in state 4, the
     // line-up in its final picture).
