@@ -41,14 +41,7 @@ void frame(bool draw) {
 }
 
 bool drawDialog(std::vector<uint32_t>& picture, std::string& why) {
-    c9Reset();
-    memInit();
-    sprTextSystemReset(0);
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
+    if (!c9MenuPictureStart(kW, kH, why)) return false;
     if (!c9MenuDataLoad(why)) return false;
     sprFrameTextureSelect(20000);  // the window frames' corners, as the boot picks them
     MnDialog* d = mnDlgCreateDefault();

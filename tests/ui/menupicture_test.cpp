@@ -29,14 +29,7 @@ constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
 
 // With keep the screen stays open and its data loaded.
 bool drawMenu(std::vector<uint32_t>& picture, std::string& why, bool keep = false) {
-    c9Reset();
-    memInit();
-    sprTextSystemReset(0);
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
+    if (!c9MenuPictureStart(kW, kH, why)) return false;
     if (!c9MenuDataLoad(why)) return false;
     mnBtnGuideInit();
     c9MenuHeaderShow();

@@ -26,14 +26,7 @@ namespace {
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff306040u;
 
 bool draw(const std::function<bool(std::string&)>& open, std::vector<uint32_t>& picture, std::string& why) {
-    c9Reset();
-    memInit();
-    sprTextSystemReset(0);
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
+    if (!c9MenuPictureStart(kW, kH, why)) return false;
     if (!c9NowloadingDataLoad(why)) return false;
     if (!open(why)) return false;
     if (!c9MenuPicture([](bool draw) { c9NowloadingFrame(draw); }, kW, kH, kBackground, picture, why)) return false;

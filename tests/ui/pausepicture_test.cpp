@@ -66,14 +66,7 @@ void frame(bool draw) {
 using OverMenu = int32_t (*)(int pad, int button, int kind, int32_t handle);
 
 bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) {
-    c9Reset();
-    memInit();
-    sprTextSystemReset(0);
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
+    if (!c9MenuPictureStart(kW, kH, why)) return false;
     if (!c9MenuDataLoad(why)) return false;
     if (!c9MenuLayoutsRegister({MP_PAUSE_LAYOUT, MN_ARROW_DEF})) return (why = "no pause layout"), false;
     static std::vector<PackBytes> packs;

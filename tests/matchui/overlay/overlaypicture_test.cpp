@@ -66,14 +66,7 @@ void clockAt(int p, int minute, int second) {
 class OverlayPicture : public ::testing::Test {
 protected:
     bool open(std::string& why) {
-        c9Reset();
-        memInit();
-        sprTextSystemReset(0);
-        mnCoreInit();
-        spr2DEnableAll();
-        if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-        pcSetRenderSize(kW, kH);
-        grProbeTexFactor();
+        if (!c9MenuPictureStart(kW, kH, why)) return false;
         if (!c9NowloadingDataLoad(why)) return false;
         if (!c9MenuLayoutsRegister({kStyle0Layout})) return (why = "the style layout was refused"), false;
         // The period names on language row 1, the overlay's own texts in pack 11.
