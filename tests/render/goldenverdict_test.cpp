@@ -45,6 +45,23 @@ TEST(GoldenVerdict, OnlyTheGoldenPictureItselfPasses) {
     const std::vector<uint32_t> narrower(size_t(kSide - 1) * kSide, 0);
     EXPECT_NONFATAL_FAILURE(c9ExpectGolden(narrower, kSide - 1, kSide, kGolden), "is another size");
     EXPECT_NONFATAL_FAILURE(c9ExpectGolden(golden, kSide, kSide, "no_such_picture.png"), "no golden picture at");
+    // Near it: of its 4096 pixels 40 may be off, not 41.
+    for (int off : {0, 40, 41}) {
+        std::vector<uint32_t> px = golden;
+        for (int i = 0; i < off; i++) px[size_t(i) * 97] ^= 0x00400000u;
+        if (off <= 40) {
+            c9ExpectNearGolden(px, kSide, kSide, kGolden, C9_GL_OFF_PER_MILLE);
+        } else {
+            EXPECT_NONFATAL_FAILURE(c9ExpectNearGolden(px, kSide, kSide, kGolden, C9_GL_OFF_PER_MILLE), "41 pixels off");
+        }
+    }
+}
+
+TEST(GoldenVerdict, AGoldenPictureOfAnotherSizeOrNoneIsNotNear) {
+    static const std::vector<uint32_t> px(size_t(kSide) * kSide, 0xff000000u);
+    EXPECT_FATAL_FAILURE(c9ExpectNearGolden(px, kSide, kSide + 1, kGolden, C9_GL_OFF_PER_MILLE), "render_fade_quad.png");
+    EXPECT_FATAL_FAILURE(c9ExpectNearGolden(px, kSide, kSide, "no_such_picture.png", C9_GL_OFF_PER_MILLE),
+                         "no golden picture at");
 }
 
 TEST(GoldenVerdict, AnotherDeviceWithinTheToleranceOfSoftware) {

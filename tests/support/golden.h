@@ -32,3 +32,16 @@ inline void c9ExpectNearSoftware(const std::vector<uint32_t>& soft, const std::v
     // widened: a large picture's thousandths pass 32 bits
     EXPECT_LE(int64_t(off) * 1000, int64_t(perMille) * int64_t(soft.size())) << what << ": " << off << " pixels off by more than 8";
 }
+
+// Another device's picture of width x height within perMille in 1000 of the
+// golden picture NAME, the software device's.
+inline void c9ExpectNearGolden(const std::vector<uint32_t>& px, uint32_t width, uint32_t height, const char* name,
+                               int perMille) {
+    const std::string path = c9GoldenPath(name);
+    std::vector<uint32_t> golden;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
+    ASSERT_EQ(w, width) << name;
+    ASSERT_EQ(h, height) << name;
+    c9ExpectNearSoftware(golden, px, perMille, name);
+}

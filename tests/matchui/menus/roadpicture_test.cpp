@@ -179,12 +179,7 @@ TEST(RoadPicture, OpenGlIsWithinTheToleranceOfTheGoldenPictures) {
     ASSERT_EQ(why, "");
     for (int s = 0; s < kShots; s++) {
         SCOPED_TRACE(kShotFile[s]);
-        std::vector<uint32_t> golden;
-        uint32_t w = 0, h = 0;
-        ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath(kShotFile[s])), golden, w, h));
-        ASSERT_EQ(w, gShot[s].w);
-        ASSERT_EQ(h, gShot[s].h);
-        c9ExpectNearSoftware(golden, gShot[s].px, C9_GL_OFF_PER_MILLE, kShotFile[s]);
+        c9ExpectNearGolden(gShot[s].px, gShot[s].w, gShot[s].h, kShotFile[s], C9_GL_OFF_PER_MILLE);
     }
 }
 

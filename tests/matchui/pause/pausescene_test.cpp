@@ -285,10 +285,5 @@ TEST(PauseScene, OpenGlPausePictureIsWithinTheToleranceOfTheGoldenPicture) {
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_EQ(why, "");
     ASSERT_FALSE(gPicture.empty()) << "stopped at: " << phaseName(gPhase);
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath(kGolden)), golden, w, h));
-    ASSERT_EQ(w, gPictureW);
-    ASSERT_EQ(h, gPictureH);
-    c9ExpectNearSoftware(golden, gPicture, C9_GL_OFF_PER_MILLE, kGolden);
+    c9ExpectNearGolden(gPicture, gPictureW, gPictureH, kGolden, C9_GL_OFF_PER_MILLE);
 }
