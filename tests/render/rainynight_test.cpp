@@ -39,9 +39,9 @@
 #include "ui/emblem.h"
 #include "ui/texreg.h"
 #include "support/archive.h"
-#include "support/match.h"
 #include "support/framepicture.h"
 #include "support/golden.h"
+#include "support/match.h"
 
 namespace {
 
