@@ -50,17 +50,7 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kPitch = 0xff2e6b2au;
 
-void frame(bool draw) {
-    taskRunUpdateList();
-    taskRunDrawList();
-    sprUpdateAll();
-    if (draw) {
-        sprDrawLayer2();
-        sprDrawLayer0();
-        sprDrawLayer3();
-        sprDrawLayer1();
-    }
-}
+void frame(bool draw) { c9MenuFrame(draw); }
 
 // Opens a screen over the menu once the menu stands (null: the menu alone).
 using OverMenu = int32_t (*)(int pad, int button, int kind, int32_t handle);

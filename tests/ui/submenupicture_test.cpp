@@ -30,17 +30,7 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
 
-void frame(bool draw) {
-    taskRunUpdateList();
-    taskRunDrawList();
-    sprUpdateAll();
-    if (draw) {
-        sprDrawLayer2();
-        sprDrawLayer0();
-        sprDrawLayer3();
-        sprDrawLayer1();
-    }
-}
+void frame(bool draw) { c9MenuFrame(draw); }
 
 bool drawMenus(std::vector<uint32_t>& picture, std::string& why) {
     if (!c9MenuPictureStart(kW, kH, why)) return false;
