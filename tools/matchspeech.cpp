@@ -1,13 +1,11 @@
 // The match runner's sound, on the game's own sound layer.
 #include "matchspeech.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "commentary/lifecycle.h"
@@ -28,12 +26,11 @@
 #include <gtest/gtest.h>
 
 #include "support/archive.h"
+#include "support/speecharchive.h"
 
 namespace {
 constexpr int kRate = 48000;
-constexpr int kSpeechPartition = 2;  // the language's sound archive: clip ids are its file ids
 constexpr int kFps = 60;
-const char* const kSpeechArchive = "e_sound.afs";
 
 std::vector<int16_t> gWav;
 std::string gWavPath;
@@ -53,43 +50,23 @@ void trace(const CmtSpeechEntry* e) {
 void traceGroup(uint32_t group, int said) {
     std::printf("speech frame %u: group %u %s\n", gFrame, unsigned(group), said ? "said" : "unsaid");
 }
-
-bool mountSpeech() {
-    static std::vector<uint8_t> info, table;
-    info.assign(size_t(adxfInfoBytes(ADXF_USABLE_FILES)), 0);
-    table.assign(size_t(ADXF_USABLE_FILES) * 8 + 2 * ADXF_SECTOR, 0);
-    if (adxf_LoadPartition(kSpeechPartition, kSpeechArchive, 0, info.data(), uint32_t(info.size()), table.data(),
-                           int32_t(table.size() / ADXF_SECTOR * ADXF_SECTOR)) != 0)
-        return false;
-    // The archive's table is read on the sector stream's thread: waited for by
-    // the wall clock (the fake one stands still), not by a count of spins that
-    // a fast build runs through before the table is in.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_LOADING && std::chrono::steady_clock::now() < until) {
-        adxf_ServerStep();
-        hostStmServer();
-        if (adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_LOADING)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_COMPLETE;
-}
 }  // namespace
 
 std::string msSpeechStart(const std::string& dataDir, const std::string& wav) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // The match's private data folder reads the speech archive of the data folder.
-    const fs::path link = fs::path(c9DataDir()) / kSpeechArchive;
+    const fs::path link = fs::path(c9DataDir()) / kC9SpeechArchive;
     fs::remove(link, ec);
-    fs::create_symlink(fs::absolute(fs::path(dataDir) / kSpeechArchive), link, ec);
-    if (ec) return "cannot reach " + dataDir + "/" + kSpeechArchive + ": " + ec.message();
+    fs::create_symlink(fs::absolute(fs::path(dataDir) / kC9SpeechArchive), link, ec);
+    if (ec) return "cannot reach " + dataDir + "/" + kC9SpeechArchive + ": " + ec.message();
     gWavPath = wav;
     hostTimerFake = true;  // the runner steps the sound threads itself
     if (!wav.empty()) {
         hostFakeClock.on = true;
         hostFakeClock.nowNs = 1000000000ull;
     }
-    if (!mountSpeech()) return dataDir + "/" + kSpeechArchive + " did not mount";
+    if (!c9MountSpeech()) return dataDir + "/" + kC9SpeechArchive + " did not mount";
     hostAudioBackendSelect(wav.empty() ? HOST_AUDIO_SDL : HOST_AUDIO_NULL);
     pcSoundStart(nullptr);
     if (!pcSound.outputOpen) return "no sound output";

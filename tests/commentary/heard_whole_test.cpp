@@ -11,7 +11,6 @@
 // channel's 3400 samples.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +19,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "commentary/asks.h"
@@ -53,12 +51,11 @@
 #include "support/archive.h"
 #include "support/match.h"
 #include "support/paths.h"
+#include "support/speecharchive.h"
 
 namespace {
 
 constexpr int kFps = 60, kOutRate = 48000;
-constexpr int kSpeechPartition = 2;  // the language's sound archive: clip ids are its file ids
-const char* const kSpeechArchive = "e_sound.afs";
 constexpr uint32_t kVoicePlaying = 21;  // a speech voice's state while its clip sounds
 constexpr uint32_t kSamplesPerFrame = SND_SPEECH_RATE / kFps;
 constexpr uint32_t kCmdPlay = 0;
@@ -119,37 +116,19 @@ void traceClip(const CmtSpeechEntry* e) {
     gLog.queued.push_back({gFrame, uint32_t(e->clip), e->command, gLog.flushes});
 }
 
-bool mountSpeech() {
-    static std::vector<uint8_t> info, table;
-    info.assign(size_t(adxfInfoBytes(ADXF_USABLE_FILES)), 0);
-    table.assign(size_t(ADXF_USABLE_FILES) * 8 + 2 * ADXF_SECTOR, 0);
-    if (adxf_LoadPartition(kSpeechPartition, kSpeechArchive, 0, info.data(), uint32_t(info.size()), table.data(),
-                           int32_t(table.size() / ADXF_SECTOR * ADXF_SECTOR)) != 0)
-        return false;
-    // The table comes in on the sector stream's thread: waited for by the wall clock.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_LOADING && std::chrono::steady_clock::now() < until) {
-        adxf_ServerStep();
-        hostStmServer();
-        if (adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_LOADING)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return adxf_GetPtStat(kSpeechPartition) == ADXF_LOAD_COMPLETE;
-}
-
 // The match runner's speech start, into a null output the test mixes.
 ::testing::AssertionResult speechStart() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path link = fs::path(c9DataDir()) / kSpeechArchive;
+    const fs::path link = fs::path(c9DataDir()) / kC9SpeechArchive;
     fs::remove(link, ec);
-    fs::create_symlink(fs::absolute(fs::path(c9BuildPath("/dat")) / kSpeechArchive), link, ec);
+    fs::create_symlink(fs::absolute(fs::path(c9BuildPath("/dat")) / kC9SpeechArchive), link, ec);
     if (ec) return ::testing::AssertionFailure() << "no speech archive: " << ec.message();
     gSpeechOn = true;
     hostTimerFake = true;  // the test steps the sound threads itself
     hostFakeClock.on = true;
     hostFakeClock.nowNs = 1000000000ull;
-    if (!mountSpeech()) return ::testing::AssertionFailure() << kSpeechArchive << " did not mount";
+    if (!c9MountSpeech()) return ::testing::AssertionFailure() << kC9SpeechArchive << " did not mount";
     hostAudioBackendSelect(HOST_AUDIO_NULL);
     pcSoundStart(nullptr);
     if (!pcSound.outputOpen) return ::testing::AssertionFailure() << "no sound output";

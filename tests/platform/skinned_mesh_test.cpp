@@ -3,16 +3,14 @@
 // project's tolerance of it (at most 1 % of pixels off by more than 8 a channel).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "platform/host/gfx/backend.h"
 #include "platform/host/gfx/device.h"
 #include "platform/host/gfx/vprog.h"
 #include "support/drawing.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "support/skinmesh.h"
 #include "support/vprograms.h"
@@ -76,19 +74,7 @@ TEST(SkinnedMesh, SoftwarePictureIsTheGoldenOne) {
     int covered = 0;
     for (uint32_t v : px) covered += v != 0xff102030u;
     EXPECT_GT(covered, int(kSide * kSide / 8));
-    const std::string path = c9GoldenPath("skinned_limb.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(px, kSide, kSide);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kSide);
-    ASSERT_EQ(h, kSide);
-    int differ = 0;
-    for (size_t i = 0; i < px.size(); i++) differ += px[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(px, kSide, kSide, "skinned_limb.png");
 }
 
 TEST(SkinnedMesh, OpenGlPictureIsWithinTheToleranceOfSoftware) {

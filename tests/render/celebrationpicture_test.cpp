@@ -3,51 +3,23 @@
 // spark fountains on the halfway line, seen from high on the -x half.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "match/camera/director.h"
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/scene.h"
-#include "platform/host/gfx/device.h"
-#include "platform/win32/device.h"
-#include "platform/win32/effects.h"
-#include "platform/win32/present.h"
 #include "render/confetti.h"
 #include "render/fireworks.h"
-#include "render/light.h"
-#include "render/model/frustum.h"
-#include "render/model/modeldraw.h"
-#include "render/model/shading.h"
-#include "render/renderer.h"
 #include "render/scenefx.h"
-#include "render/texobj.h"
-#include "render/view/frame.h"
-#include "runtime/drawlist.h"
-#include "runtime/fade.h"
 #include "runtime/view.h"
+#include "support/framepicture.h"
+#include "support/golden.h"
 #include "support/match.h"
-#include "support/png.h"
-#include "support/reset.h"
-#include "support/stadiumarchive.h"
 
 namespace {
 
-constexpr uint32_t kFrameW = 640, kFrameH = 480;
 constexpr uint32_t kCelebration = FX_PART_FIREWORKS | FX_PART_CONFETTI | FX_PART_SPARKS;
-
-std::vector<uint32_t> drawnFrame() {
-    sysFrameCount();
-    pcPresent(0);
-    pcClearScreen();
-    sysDrawListRun();
-    pcEffectsFinish();
-    std::vector<uint32_t> px(size_t(kFrameW) * kFrameH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), px.data(), px.size())) return {};
-    for (uint32_t& p : px) p |= 0xff000000u;
-    return px;
-}
 
 // Pixels much brighter in the celebration than without it: the effects drawn.
 int brighter(const std::vector<uint32_t>& with, const std::vector<uint32_t>& without) {
@@ -60,45 +32,33 @@ int brighter(const std::vector<uint32_t>& with, const std::vector<uint32_t>& wit
     return n;
 }
 
-TEST(CelebrationPicture, AGoalCelebrationWithFireworksAndConfettiAsTheGoldenPicture) {
-    c9Reset();
-    pcPictureSeen = true;
-    grRenderStateReset();
-    grModelDrawReset();
-    grFrustumReset();
-    grShadingReset();
-    grShadingInit();
-    grLightTableReset();
-    ASSERT_NO_FATAL_FAILURE(c9MountGeneratedStadium());
-    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
-    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
-    ASSERT_EQ(pcScreenStart(), 0);
-    sysDrawListInit();
+// Stadium 5 at night, under the floodlights, both teams' crowds in their colours.
+void nightCrowds() {
     mtMatchSetup.stadium = 5;
-    mtMatchSetup.night = 1;  // under the floodlights
+    mtMatchSetup.night = 1;
     mtGameModeWord = 0;
     mtApplyMatchOptionsByMode();
     mtSceneSetTeamColours(0x31, 0x55);
     mtSceneSetLevels(4, 4);
-    texRegistryInit();
-    mtSceneLoadAll();
-    mtSceneStartMatch();
-    sysViewInitCopies();
-    grProbeCaps();
-    grCaps.sseMath = 0;
+}
+
+TEST(CelebrationPicture, AGoalCelebrationWithFireworksAndConfettiAsTheGoldenPicture) {
+    c9FreshRenderer();
+    ASSERT_NO_FATAL_FAILURE(c9StartStadiumScene(nightCrowds));
+    c9RendererAsBooted();
     mtSetRandomSeed(1);
     MatchRun run;
     for (int f = 0; f < 150; f++) {
         c9MatchFrame(run);
-        ASSERT_FALSE(drawnFrame().empty()) << "frame " << f;
+        ASSERT_FALSE(c9DrawnFrame().empty()) << "frame " << f;
     }
     CameraModeByte = 6;
     CameraTypeOption = 0;
     sysViewSetTarget(8000.0f, -2200.0f, 1250.0f);
     sysViewSetEye(-5000.0f, -1100.0f, -3500.0f);
     sysViewSetScreenDist(400.0f);
-    const std::vector<uint32_t> before = drawnFrame();
-    ASSERT_EQ(before.size(), size_t(kFrameW) * kFrameH);
+    const std::vector<uint32_t> before = c9DrawnFrame();
+    ASSERT_EQ(before.size(), size_t(C9_FRAME_W) * C9_FRAME_H);
 
     // The celebration: the effects' own random stream from a fixed seed.
     sysRandomSeed(0, 2027);
@@ -127,16 +87,13 @@ TEST(CelebrationPicture, AGoalCelebrationWithFireworksAndConfettiAsTheGoldenPict
         steps++;
     }
     ASSERT_TRUE(spread()) << "no burst in " << steps << " steps";
-    const std::vector<uint32_t> px = drawnFrame();
-    ASSERT_EQ(px.size(), size_t(kFrameW) * kFrameH);
-    EXPECT_GT(brighter(px, before), int(kFrameW * kFrameH / 100)) << "the effects light up the picture";
-    bool wrote = false;
-    const std::string diff = c9GoldenCompare(px, kFrameW, kFrameH, "celebration_fireworks.png", &wrote);
+    const std::vector<uint32_t> px = c9DrawnFrame();
+    ASSERT_EQ(px.size(), size_t(C9_FRAME_W) * C9_FRAME_H);
+    EXPECT_GT(brighter(px, before), int(C9_FRAME_W * C9_FRAME_H / 100)) << "the effects light up the picture";
+    c9ExpectGolden(px, C9_FRAME_W, C9_FRAME_H, "celebration_fireworks.png");
     fxDestroyParts(kCelebration);
     mtSceneStopMatch();
     c9Reset();
-    if (wrote) GTEST_SKIP() << diff;
-    EXPECT_EQ(diff, "");
 }
 
 }  // namespace

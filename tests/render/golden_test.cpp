@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "platform/host/gfx/device.h"
@@ -18,7 +17,7 @@
 #include "render/texture/texheader.h"
 #include "render/view/view.h"
 #include "support/drawing.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 
 namespace {
@@ -130,19 +129,7 @@ bool drawScene(std::vector<uint32_t>& out, bool scissored) {
 }
 
 void matchGolden(const std::vector<uint32_t>& px, const char* name) {
-    const std::string path = c9GoldenPath(name);
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(px, kSide, kSide);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kSide);
-    ASSERT_EQ(h, kSide);
-    int differ = 0;
-    for (size_t i = 0; i < px.size(); i++) differ += px[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture " << name;
+    c9ExpectGolden(px, kSide, kSide, name);
 }
 
 TEST(RenderGolden, TexturedQuadUnderAHalfFade) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,15 +17,7 @@
 #include "match/core/scenechan.h"
 #include "match/core/seqstate.h"
 #include "match/core/setupbytes.h"
-#include "platform/host/gfx/device.h"
-#include "platform/win32/device.h"
 #include "platform/win32/effects.h"
-#include "platform/win32/present.h"
-#include "render/light.h"
-#include "render/model/frustum.h"
-#include "render/model/modeldraw.h"
-#include "render/model/shading.h"
-#include "render/renderer.h"
 #include "render/scenedata.h"
 #include "render/scenefx.h"
 #include "render/banner.h"
@@ -37,37 +28,26 @@
 #include "render/weather.h"
 #include "render/smoke.h"
 #include "render/texobj.h"
-#include "render/view/frame.h"
-#include "runtime/drawlist.h"
 #include "runtime/file.h"
 #include "runtime/modestack.h"
 #include "runtime/view.h"
 #include "scenegen.h"
 #include "texwrite.h"
-#include "support/stadiumarchive.h"
 #include "support/emblematlas.h"
 #include "matchui/overlay/hudstyle.h"
 #include "matchui/presenter.h"
 #include "ui/emblem.h"
 #include "ui/texreg.h"
 #include "support/archive.h"
+#include "support/framepicture.h"
+#include "support/golden.h"
 #include "support/match.h"
-#include "support/png.h"
-#include "support/reset.h"
 
 namespace {
 
-constexpr uint32_t kFrameW = 640, kFrameH = 480;  // the device's back buffer
-
-// The night match with both sides' supporters and steady rain, loaded from
-// the generated stadium as the match entry loads it.
-void startRainyNight() {
-    c9MountGeneratedStadium();
-    if (testing::Test::HasFatalFailure()) return;
-    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
-    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
-    ASSERT_EQ(pcScreenStart(), 0);
-    sysDrawListInit();
+// The night match with both sides' supporters in rain, their flares'
+// smoke on, as the match settings set it up.
+void rainyNight() {
     mtMatchSetup.stadium = 5;
     mtMatchSetup.night = 1;
     mtMatchSetup.crowd[0] = 3;  // a full ground: both sides' supporters at 3
@@ -75,35 +55,17 @@ void startRainyNight() {
     mtGameModeWord = 0;
     mtSetupWeather = 1;  // the match settings' weather: rain
     mtApplyMatchOptionsByMode();
-    fxSceneOptions.steadyRain = 1;
     fxSceneOptions.smoke = 1;
-    texRegistryInit();
-    mtSceneLoadAll();
-    mtSceneStartMatch();
 }
 
-std::vector<uint32_t> drawnFrame() {
-    sysFrameCount();
-    pcPresent(0);
-    pcClearScreen();
-    sysDrawListRun();
-    pcEffectsFinish();
-    std::vector<uint32_t> px(size_t(kFrameW) * kFrameH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), px.data(), px.size())) return {};
-    for (uint32_t& p : px) p |= 0xff000000u;
-    return px;
+// The same night with the rain steady.
+void steadyRainyNight() {
+    rainyNight();
+    fxSceneOptions.steadyRain = 1;
 }
 
-void freshRenderer() {
-    c9Reset();
-    pcPictureSeen = true;
-    grRenderStateReset();
-    grModelDrawReset();
-    grFrustumReset();
-    grShadingReset();
-    grShadingInit();
-    grLightTableReset();
-}
+// The steady rainy night loaded from the generated stadium as the match entry loads it.
+void startRainyNight() { c9StartStadiumScene(steadyRainyNight); }
 
 // The sides' own textures the flags, the ribbons and the away banner wear
 // (28990 and 28991), which the match's emblem builder makes from the teams'
@@ -137,15 +99,18 @@ void standPartsUp() {
 }
 
 // The match played to its kick-off and on into open play (the match logic
-// alone: nothing is drawn), then the stand parts put up.
-void rainyNightInPlay(MatchRun& run) {
-    freshRenderer();
+// alone: nothing is drawn).
+void rainyNightKickedOff(MatchRun& run) {
+    c9FreshRenderer();
     ASSERT_NO_FATAL_FAILURE(startRainyNight());
-    sysViewInitCopies();
-    grProbeCaps();
-    grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
+    c9RendererAsBooted();
     mtSetRandomSeed(1);
     for (int f = 0; f < 150; f++) c9MatchFrame(run);
+}
+
+// That match, then the sides' textures in and the stand parts put up.
+void rainyNightInPlay(MatchRun& run) {
+    ASSERT_NO_FATAL_FAILURE(rainyNightKickedOff(run));
     ASSERT_NO_FATAL_FAILURE(sideTexturesIn());
     standPartsUp();
 }
@@ -175,7 +140,7 @@ TEST(RainyNight, TheHeadlessMatchDrawsEachPartInItsPassInTheFramesOrder) {
     for (int f = 0; f < 20; f++) {
         c9MatchFrame(run);
         trace = FxTrace{};
-        ASSERT_FALSE(drawnFrame().empty()) << "frame " << f;
+        ASSERT_FALSE(c9DrawnFrame().empty()) << "frame " << f;
         ASSERT_LT(trace.count, uint32_t(FX_TRACE_CODES)) << "frame " << f << ": the trace ran full";
         const bool glare = (fxMasks.draw & FX_PART_FLARE) != 0;
         EXPECT_EQ(fxMasks.draw & created, glare ? created : created & ~uint32_t{FX_PART_FLARE})
@@ -228,17 +193,17 @@ TEST(RainyNight, TheFrameShowsRainBannerFlagsSmokeAndGlareAsTheGoldenPicture) {
     sysViewSetTarget(-16500.0f, -1200.0f, -500.0f);
     sysViewSetEye(-5000.0f, -2200.0f, 5000.0f);
     sysViewSetScreenDist(560.0f);
-    for (int f = 0; f < 60; f++) drawnFrame();  // the rain gathers round the view, the flags wave
+    for (int f = 0; f < 60; f++) c9DrawnFrame();  // the rain gathers round the view, the flags wave
     const uint32_t steps = fxMasks.step;
     fxMasks.step = 0;  // held still: a part's share of the picture is what its draw adds
-    drawnFrame();
-    const std::vector<uint32_t> px = drawnFrame();
-    ASSERT_EQ(px.size(), size_t(kFrameW) * kFrameH);
+    c9DrawnFrame();
+    const std::vector<uint32_t> px = c9DrawnFrame();
+    ASSERT_EQ(px.size(), size_t(C9_FRAME_W) * C9_FRAME_H);
     // The flares' glows flicker as they are drawn: the other parts are
     // measured against the picture without the smoke, which holds still.
     fxMasks.draw &= ~uint32_t{FX_PART_SMOKE};
-    const std::vector<uint32_t> still = drawnFrame();
-    EXPECT_EQ(c9PixelsOff(still, drawnFrame(), 0), 0) << "without the smoke a still frame draws the same picture";
+    const std::vector<uint32_t> still = c9DrawnFrame();
+    EXPECT_EQ(c9PixelsOff(still, c9DrawnFrame(), 0), 0) << "without the smoke a still frame draws the same picture";
     EXPECT_GE(c9PixelsOff(px, still, 0), 200) << "the smoke is not in the picture";
     struct Part {
         uint32_t bit;
@@ -248,7 +213,7 @@ TEST(RainyNight, TheFrameShowsRainBannerFlagsSmokeAndGlareAsTheGoldenPicture) {
     const Part parts[] = {{FX_PART_RAIN, "rain", 200}, {FX_PART_BANNER, "banner", 2000}, {FX_PART_SIDE_FLAGS, "flags", 100}};
     for (const Part& p : parts) {
         fxMasks.draw &= ~p.bit;
-        const std::vector<uint32_t> without = drawnFrame();
+        const std::vector<uint32_t> without = c9DrawnFrame();
         fxMasks.draw |= p.bit;
         EXPECT_GE(c9PixelsOff(still, without, 0), p.atLeast) << p.name << " is not in the picture";
     }
@@ -262,23 +227,18 @@ TEST(RainyNight, TheFrameShowsRainBannerFlagsSmokeAndGlareAsTheGoldenPicture) {
     fxSetCameraHook(nullptr);
     sysViewSetFrameHook(nullptr);
     fxMasks.draw &= ~uint32_t{FX_PART_SMOKE};
-    drawnFrame();
-    const std::vector<uint32_t> glare = drawnFrame();
+    c9DrawnFrame();
+    const std::vector<uint32_t> glare = c9DrawnFrame();
     ASSERT_NE(fxFlare, nullptr);
     EXPECT_EQ(fxFlare->flareSource, 0) << "the light ahead carries the chain";
     fxMasks.draw &= ~uint32_t{FX_PART_FLARE};
-    EXPECT_GE(c9PixelsOff(glare, drawnFrame(), 0), 200) << "the floodlight's glare is not in the picture";
+    EXPECT_GE(c9PixelsOff(glare, c9DrawnFrame(), 0), 200) << "the floodlight's glare is not in the picture";
     sysViewSetFrameHook(mtStadiumPartsStep);
     fxSetCameraHook(hook);
     fxMasks.draw |= FX_PART_FLARE | FX_PART_SMOKE;
     fxMasks.step = steps;
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(px, kFrameW, kFrameH, "rainy_night_match.png", &wrote);
-    if (!wrote) {
-        EXPECT_EQ(golden, "");
-    }
+    c9ExpectGolden(px, C9_FRAME_W, C9_FRAME_H, "rainy_night_match.png");
     stopRainyNight();
-    if (wrote) GTEST_SKIP() << golden;
 }
 
 // ---- the sides' own textures as the match's emblem loader makes them
@@ -299,13 +259,7 @@ void sideEmblemsIn() {
 TEST(RainyNight, TheBannerAndFlagsWearTheSidesEmblemPicturesAsTheGoldenPicture) {
     constexpr uint16_t kClub = 70;
     MatchRun run;
-    freshRenderer();
-    ASSERT_NO_FATAL_FAILURE(startRainyNight());
-    sysViewInitCopies();
-    grProbeCaps();
-    grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
-    mtSetRandomSeed(1);
-    for (int f = 0; f < 150; f++) c9MatchFrame(run);
+    ASSERT_NO_FATAL_FAILURE(rainyNightKickedOff(run));
     // The home side a club: its emblem laid over its design in its own colours.
     mtMatchSetup.teamId[0] = kClub;
     ASSERT_NO_FATAL_FAILURE(sideEmblemsIn());
@@ -336,25 +290,20 @@ TEST(RainyNight, TheBannerAndFlagsWearTheSidesEmblemPicturesAsTheGoldenPicture) 
     sysViewSetTarget(-16500.0f, -1200.0f, -500.0f);
     sysViewSetEye(-5000.0f, -2200.0f, 5000.0f);
     sysViewSetScreenDist(560.0f);
-    for (int f = 0; f < 60; f++) drawnFrame();  // the rain gathers round the view, the flags wave
+    for (int f = 0; f < 60; f++) c9DrawnFrame();  // the rain gathers round the view, the flags wave
     fxMasks.step = 0;  // held still
     fxMasks.draw &= ~uint32_t{FX_PART_SMOKE | FX_PART_FLARE};  // their glows flicker
-    drawnFrame();
-    const std::vector<uint32_t> px = drawnFrame();
-    ASSERT_EQ(px.size(), size_t(kFrameW) * kFrameH);
-    EXPECT_EQ(c9PixelsOff(px, drawnFrame(), 0), 0) << "a still frame draws the same picture";
+    c9DrawnFrame();
+    const std::vector<uint32_t> px = c9DrawnFrame();
+    ASSERT_EQ(px.size(), size_t(C9_FRAME_W) * C9_FRAME_H);
+    EXPECT_EQ(c9PixelsOff(px, c9DrawnFrame(), 0), 0) << "a still frame draws the same picture";
     // Without the sides' textures the banner and the flags draw white: the
     // pictures reach the frame.
     fxMasks.draw &= ~uint32_t{FX_PART_BANNER};
-    EXPECT_GE(c9PixelsOff(px, drawnFrame(), 0), 2000) << "the banner is not in the picture";
+    EXPECT_GE(c9PixelsOff(px, c9DrawnFrame(), 0), 2000) << "the banner is not in the picture";
     fxMasks.draw |= FX_PART_BANNER;
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(px, kFrameW, kFrameH, "rainy_night_emblems.png", &wrote);
-    if (!wrote) {
-        EXPECT_EQ(golden, "");
-    }
+    c9ExpectGolden(px, C9_FRAME_W, C9_FRAME_H, "rainy_night_emblems.png");
     stopRainyNight();
-    if (wrote) GTEST_SKIP() << golden;
 }
 
 // ---- a match set up with rain, as the match settings leave it
@@ -375,7 +324,7 @@ TEST(RainyNight, TheMatchSettingsWeatherGivesTheSceneItsRainAndItsPitch) {
         {2, 0, 1, FX_PART_SPLASH | FX_PART_SNOW},
     };
     for (const Case& c : cases) {
-        freshRenderer();
+        c9FreshRenderer();
         c9MountGeneratedStadium();
         if (HasFatalFailure()) return;
         mtMatchSetup.stadium = 5;
@@ -399,7 +348,7 @@ TEST(RainyNight, TheMatchSettingsWeatherGivesTheSceneItsRainAndItsPitch) {
 // weather group again keeps them, while a group of another weather (or
 // none) binds afresh, its own scene block or the main file's.
 TEST(RainyNight, TheSceneIsBoundAfreshWhenItsWeatherGroupChanges) {
-    freshRenderer();
+    c9FreshRenderer();
     c9MountGeneratedStadium();
     if (HasFatalFailure()) return;
     mtMatchSetup.stadium = 5;
@@ -436,7 +385,7 @@ TEST(RainyNight, TheSceneIsBoundAfreshWhenItsWeatherGroupChanges) {
 // shot thinned a steady rain to 7 drops, a wide shot sees it climb back one
 // drop every 61 frames, and the close shot thins it again.
 TEST(RainyNight, TheMatchsHookLetsAThinnedSteadyRainClimbBack) {
-    freshRenderer();
+    c9FreshRenderer();
     ASSERT_NO_FATAL_FAILURE(startRainyNight());
     ASSERT_NE(fxRain, nullptr);
     ASSERT_NE(fxMasks.cameraHook, nullptr) << "the match installs its hook";
@@ -492,27 +441,9 @@ std::vector<uint32_t> frameOrder(uint32_t stepped, uint32_t drawn) {
 // each in its pass in the frame's order, and the rain, the banner, the flags
 // and the ribbons are among them.
 TEST(RainyNight, BeforeTheKickOffTheRainyMatchDrawsItsStandPartsInTheirPasses) {
-    freshRenderer();
-    c9MountGeneratedStadium();
-    if (HasFatalFailure()) return;
-    hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
-    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
-    ASSERT_EQ(pcScreenStart(), 0);
-    sysDrawListInit();
-    mtMatchSetup.stadium = 5;
-    mtMatchSetup.night = 1;
-    mtMatchSetup.crowd[0] = 3;  // a full ground: both sides' supporters
-    mtMatchSetup.supportMode = 0;
-    mtGameModeWord = 0;
-    mtSetupWeather = 1;  // rain
-    mtApplyMatchOptionsByMode();
-    fxSceneOptions.smoke = 1;
-    texRegistryInit();
-    mtSceneLoadAll();
-    mtSceneStartMatch();
-    sysViewInitCopies();
-    grProbeCaps();
-    grCaps.sseMath = 0;
+    c9FreshRenderer();
+    ASSERT_NO_FATAL_FAILURE(c9StartStadiumScene(rainyNight));
+    c9RendererAsBooted();
     ASSERT_NO_FATAL_FAILURE(sideTexturesIn());
     // The clip player's entries of the program's scene-camera table.
     static const CamSceneServices kClips = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -533,7 +464,7 @@ TEST(RainyNight, BeforeTheKickOffTheRainyMatchDrawsItsStandPartsInTheirPasses) {
         c9MatchFrame(run);
         const uint32_t stepped = fxMasks.step & fxMasks.created, drawn = fxMasks.draw & fxMasks.created;
         trace = FxTrace{};
-        ASSERT_FALSE(drawnFrame().empty()) << "frame " << f;
+        ASSERT_FALSE(c9DrawnFrame().empty()) << "frame " << f;
         ASSERT_LT(trace.count, uint32_t(FX_TRACE_CODES)) << "frame " << f << ": the trace ran full";
         everDrawn |= drawn;
         std::vector<uint32_t> got;

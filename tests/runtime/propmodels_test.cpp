@@ -9,32 +9,12 @@
 #include <cstring>
 #include <vector>
 
-#include "render/texobj.h"
-#include "support/device.h"
-#include "support/modelfile.h"
-#include "support/reset.h"
+#include "support/propmeshes.h"
 
 namespace {
 
-class Props : public ::testing::Test {
+class Props : public C9PropMeshes {
 protected:
-    void SetUp() override {
-        texRegistryTerm();
-        c9Reset();
-        memInit();
-        c9SmallDevice();
-        if (HasFatalFailure()) return;
-        TestModelFile f;
-        f.nodes.resize(2);
-        f.triangle = true;
-        bytes = f.build();
-        for (MdlFile& m : files) m = {bytes.data(), uint32_t(bytes.size())};
-        table = {3, meshes};
-    }
-    void TearDown() override {
-        meshCacheClear();
-        texRegistryTerm();
-    }
     // A block of the placements, its point list after them.
     static std::vector<uint8_t> block(const std::vector<PropPlacement>& ps, uint32_t count = ~0u) {
         PropPlacementHead h{count == ~0u ? uint32_t(ps.size()) : count, 12, uint32_t(12 + 40 * ps.size())};
@@ -51,10 +31,8 @@ protected:
             if (l == m) return true;
         return false;
     }
-    std::vector<uint8_t> bytes;
-    MdlFile files[3] = {};
     const MdlFile* meshes[3] = {&files[0], nullptr, &files[2]};  // mesh 1 is missing
-    PropMeshTable table{};
+    PropMeshTable table{3, meshes};
 };
 
 TEST_F(Props, SlotsFilledFromTheLastPlacementPlacedTurnedAndScaled) {

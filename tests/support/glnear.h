@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "platform/host/gfx/device.h"
-#include "support/png.h"
+#include "support/golden.h"
 
 template <class Draw>
 void c9ExpectOpenGlNearSoftware(Draw draw) {
@@ -18,7 +18,5 @@ void c9ExpectOpenGlNearSoftware(Draw draw) {
     const bool drawn = draw(gl, why);
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_TRUE(drawn) << why;
-    ASSERT_EQ(gl.size(), soft.size());
-    const int off = c9PixelsOffByMoreThan8(soft, gl);
-    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+    c9ExpectNearSoftware(soft, gl, C9_GL_OFF_PER_MILLE, "OpenGL's picture");
 }

@@ -6,15 +6,13 @@
 // project's tolerance of it (at most 1 % of pixels off by more than 8).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "matchpicture.h"
 #include "render/dof.h"
 #include "runtime/memory.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 
 namespace {
@@ -84,17 +82,7 @@ TEST(DofPicture, TheFocusStaysSharpAndTheFarStandIsBlurred) {
     const long standSharp = detail(sharp, kStandTop, kStandBottom), standSoft = detail(soft, kStandTop, kStandBottom);
     EXPECT_LT(standSoft * 10, standSharp * 8) << "the far stand loses a fifth of its detail or more";
     EXPECT_GT(c9PixelsOff(sharp, soft, 0), int(MP_WIDTH * MP_HEIGHT / 10)) << "the bands cover the background";
-    const std::string path = c9GoldenPath(kGolden);
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(soft, MP_WIDTH, MP_HEIGHT);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, MP_WIDTH);
-    ASSERT_EQ(h, MP_HEIGHT);
-    EXPECT_EQ(c9PixelsOff(soft, golden, 0), 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(soft, MP_WIDTH, MP_HEIGHT, kGolden);
 }
 
 TEST(DofPicture, OpenGlIsWithinTheToleranceOfSoftware) {
@@ -103,8 +91,7 @@ TEST(DofPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const std::string e = draw(true, true, gl);
     if (e == "no OpenGL context") GTEST_SKIP() << e;
     ASSERT_EQ(e, "");
-    const int off = c9PixelsOff(soft, gl, 8);
-    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+    c9ExpectNearSoftware(soft, gl, C9_GL_OFF_PER_MILLE, kGolden);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 // shot's below says why it takes more).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@
 #include "runtime/memory.h"
 #include "runtime/view.h"
 #include "support/match.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 
 namespace {
@@ -128,17 +126,7 @@ TEST(MatchCameraPictures, TheKickOffAndOpenPlayAreTheGoldenOnes) {
     EXPECT_NEAR(f.openPlayTarget[0], kLooseBall[0] + 656.0f, 1.0f);
     EXPECT_NEAR(f.openPlayTarget[2], kLooseBall[1], 1.0f);
     for (size_t k = 0; k < f.pictures.size(); k++) {
-        const std::string path = c9GoldenPath(kGolden[k]);
-        if (std::getenv("C9_WRITE_GOLDEN")) {
-            std::ofstream(path, std::ios::binary) << c9PngEncode(f.pictures[k], MP_WIDTH, MP_HEIGHT);
-            continue;
-        }
-        std::vector<uint32_t> golden;
-        uint32_t w = 0, h = 0;
-        ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-        ASSERT_EQ(w, MP_WIDTH);
-        ASSERT_EQ(h, MP_HEIGHT);
-        EXPECT_EQ(c9PixelsOff(f.pictures[k], golden, 0), 0) << kGolden[k] << ": pixels unlike the golden picture";
+        c9ExpectGolden(f.pictures[k], MP_WIDTH, MP_HEIGHT, kGolden[k]);
     }
 }
 
@@ -149,9 +137,7 @@ TEST(MatchCameraPictures, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     if (gl.error == "no OpenGL context") GTEST_SKIP() << gl.error;
     ASSERT_EQ(gl.error, "");
     for (size_t k = 0; k < soft.pictures.size(); k++) {
-        const int off = c9PixelsOff(soft.pictures[k], gl.pictures[k], 8);
-        EXPECT_LE(off * 1000, kGlOffPerMille[k] * int(soft.pictures[k].size()))
-            << kGolden[k] << ": " << off << " pixels off by more than 8";
+        c9ExpectNearSoftware(soft.pictures[k], gl.pictures[k], kGlOffPerMille[k], kGolden[k]);
     }
 }
 

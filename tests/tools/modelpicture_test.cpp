@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,7 @@
 #include "platform/host/gfx/device.h"
 #include "render/view/frame.h"
 #include "runtime/memory.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 
 namespace {
@@ -127,28 +125,17 @@ std::vector<std::vector<uint32_t>> drawAll(bool openGl, std::string& error) {
     return out;
 }
 
-
 TEST(ModelPictures, SoftwarePicturesAreTheGoldenOnes) {
     std::string error;
     const std::vector<std::vector<uint32_t>> px = drawAll(false, error);
     ASSERT_EQ(error, "");
     const std::vector<Shot> s = shots();
     for (size_t k = 0; k < s.size(); k++) {
-        const std::string path = c9GoldenPath(s[k].golden);
         // Drawn at all: more than a tenth of the picture is not the sky.
         int drawn = 0;
         for (uint32_t v : px[k]) drawn += v != px[k][0];
         EXPECT_GT(drawn, int(MP_WIDTH * MP_HEIGHT / 10)) << s[k].golden;
-        if (std::getenv("C9_WRITE_GOLDEN")) {
-            std::ofstream(path, std::ios::binary) << c9PngEncode(px[k], MP_WIDTH, MP_HEIGHT);
-            continue;
-        }
-        std::vector<uint32_t> golden;
-        uint32_t w = 0, h = 0;
-        ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-        ASSERT_EQ(w, MP_WIDTH);
-        ASSERT_EQ(h, MP_HEIGHT);
-        EXPECT_EQ(c9PixelsOff(px[k], golden, 0), 0) << s[k].golden << ": pixels unlike the golden picture";
+        c9ExpectGolden(px[k], MP_WIDTH, MP_HEIGHT, s[k].golden);
     }
 }
 
@@ -228,8 +215,7 @@ TEST(ModelPictures, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     ASSERT_EQ(error, "");
     const std::vector<Shot> s = shots();
     for (size_t k = 0; k < s.size(); k++) {
-        const int off = c9PixelsOff(soft[k], gl[k], 8);
-        EXPECT_LE(off * 100, int(soft[k].size())) << s[k].golden << ": " << off << " pixels off by more than 8";
+        c9ExpectNearSoftware(soft[k], gl[k], C9_GL_OFF_PER_MILLE, s[k].golden);
     }
 }
 

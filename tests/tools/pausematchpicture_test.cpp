@@ -19,7 +19,7 @@
 #include "runtime/memory.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
 #include "ui/layout.h"
@@ -143,10 +143,7 @@ TEST(PauseMatchPicture, TheMenuOverThePausedMatchMatchesTheGoldenPicture) {
     EXPECT_GT(luma(a[corner]), 0u) << "but still seen";
     const size_t middle = size_t(MP_HEIGHT / 2) * MP_WIDTH + MP_WIDTH / 2;
     EXPECT_NE(a[middle], frame[middle]) << "the menu's panel is drawn over the pitch";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, MP_WIDTH, MP_HEIGHT, "pause_menu_over_paused_match.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, MP_WIDTH, MP_HEIGHT, "pause_menu_over_paused_match.png");
 }
 
 }  // namespace

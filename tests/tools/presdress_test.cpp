@@ -13,11 +13,8 @@
 #include <vector>
 
 #include "render/animtrack.h"
-#include "render/texobj.h"
 #include "runtime/propmodels.h"
-#include "support/device.h"
-#include "support/modelfile.h"
-#include "support/reset.h"
+#include "support/propmeshes.h"
 
 namespace {
 
@@ -80,26 +77,8 @@ TEST(PropwCheck, RefusesEveryBadBlockAndPassesAGoodOne) {
     EXPECT_TRUE(propwCheck(b.data(), uint32_t(b.size()), 1).empty());
 }
 
-class PropwLoad : public ::testing::Test {
+class PropwLoad : public C9PropMeshes {
 protected:
-    void SetUp() override {
-        texRegistryTerm();
-        c9Reset();
-        memInit();
-        c9SmallDevice();
-        if (HasFatalFailure()) return;
-        TestModelFile f;
-        f.nodes.resize(2);
-        f.triangle = true;
-        bytes = f.build();
-        for (MdlFile& m : files) m = {bytes.data(), uint32_t(bytes.size())};
-    }
-    void TearDown() override {
-        meshCacheClear();
-        texRegistryTerm();
-    }
-    std::vector<uint8_t> bytes;
-    MdlFile files[2] = {};
     const MdlFile* meshes[2] = {&files[0], &files[1]};
 };
 

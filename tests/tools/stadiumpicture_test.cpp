@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,30 +11,21 @@
 #include "match/core/match.h"
 #include "match/core/random.h"
 #include "match/core/scene.h"
-#include "platform/host/gfx/device.h"
-#include "platform/win32/device.h"
-#include "platform/win32/effects.h"
-#include "platform/win32/present.h"
-#include "render/light.h"
-#include "render/model/frustum.h"
-#include "render/model/modeldraw.h"
-#include "render/model/shading.h"
-#include "render/renderer.h"
 #include "render/scenefx.h"
-#include "render/texobj.h"
-#include "render/view/frame.h"
-#include "runtime/drawlist.h"
-#include "runtime/file.h"
-#include "runtime/modestack.h"
-#include "runtime/view.h"
-#include "scenegen.h"
-#include "support/stadiumarchive.h"
-#include "support/archive.h"
+#include "support/framepicture.h"
+#include "support/golden.h"
 #include "support/match.h"
-#include "support/png.h"
-#include "support/reset.h"
 
 namespace {
+
+// Stadium 5 in a match of the first mode, both teams' crowds in their colours.
+void teamCrowds() {
+    mtMatchSetup.stadium = 5;
+    mtGameModeWord = 0;
+    mtApplyMatchOptionsByMode();
+    mtSceneSetTeamColours(0x31, 0x55);
+    mtSceneSetLevels(4, 4);
+}
 
 // The stadium as the game's own frame draws it: the headless match plays its
 // first 150 frames with every frame drawn (its fade in long over), then three
@@ -49,43 +38,6 @@ namespace {
 // under the far stand between the side stands and their boards. On the
 // software device the pictures are exactly the golden ones (C9_WRITE_GOLDEN=1
 // writes them anew); OpenGL's within the project's tolerance of them.
-constexpr uint32_t kFrameW = 640, kFrameH = 480;  // the device's back buffer
-
-void startGeneratedStadium(void (*beforeLoad)(), bool openGl) {
-    c9MountGeneratedStadium();
-    if (testing::Test::HasFatalFailure()) return;
-    hostGfxSelectBackend(openGl ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE);
-    ASSERT_EQ(pcGfxStart(nullptr, nullptr), 0);
-    ASSERT_EQ(pcScreenStart(), 0);
-    ASSERT_EQ(hostGfxBackendInUse(), openGl ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE);
-    sysDrawListInit();
-    mtMatchSetup.stadium = 5;
-    mtGameModeWord = 0;
-    mtApplyMatchOptionsByMode();
-    beforeLoad();
-    texRegistryInit();
-    mtSceneLoadAll();
-    mtSceneStartMatch();
-}
-
-void teamCrowds() {
-    mtSceneSetTeamColours(0x31, 0x55);
-    mtSceneSetLevels(4, 4);
-}
-
-// One frame as the game draws it; the back buffer's pixels, or none.
-std::vector<uint32_t> drawnFrame() {
-    sysFrameCount();  // the frame's screen size, which the draw list's scissor takes
-    pcPresent(0);
-    pcClearScreen();
-    sysDrawListRun();
-    pcEffectsFinish();
-    std::vector<uint32_t> px(size_t(kFrameW) * kFrameH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), px.data(), px.size())) return {};
-    for (uint32_t& p : px) p |= 0xff000000u;  // the back buffer keeps no alpha of its own
-    return px;
-}
-
 struct View {
     const char* golden;
     float eye[3], target[3], screenDist;
@@ -97,8 +49,6 @@ const View kViews[] = {
     {"stadium_both_nets.png", {-19500.0f, -5000.0f, -1500.0f}, {0.0f, 500.0f, 0.0f}, 390.0f, 2},
 };
 constexpr int kViewCount = int(sizeof kViews / sizeof kViews[0]);
-// Pixels per 1000 that OpenGL may have off by more than 8 a channel.
-constexpr int kGlOffPerMille = 10;
 
 struct Filmed {
     std::vector<std::vector<uint32_t>> pictures;
@@ -107,32 +57,22 @@ struct Filmed {
 
 Filmed filmStadium(bool openGl) {
     Filmed out;
-    c9Reset();
+    c9FreshRenderer();
     if (openGl && !hostGfxGlAvailable()) {
         out.error = "no OpenGL context";
         return out;
     }
-    pcPictureSeen = true;  // the frame is read: drawn in full
-    // The renderer as a fresh start has it, whatever earlier pictures left.
-    grRenderStateReset();
-    grModelDrawReset();
-    grFrustumReset();
-    grShadingReset();
-    grShadingInit();
-    grLightTableReset();
-    startGeneratedStadium(teamCrowds, openGl);
+    c9StartStadiumScene(teamCrowds, openGl);
     if (::testing::Test::HasFatalFailure()) {
         out.error = "the stadium did not start";
         return out;
     }
-    sysViewInitCopies();  // as the boot does: the renderer takes the frame's copy of the view
-    grProbeCaps();
-    grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
+    c9RendererAsBooted();
     mtSetRandomSeed(1);
     MatchRun run;
     for (int f = 0; f < 150 && out.error.empty(); f++) {
         c9MatchFrame(run);
-        if (drawnFrame().empty()) out.error = "frame " + std::to_string(f) + " was not drawn";
+        if (c9DrawnFrame().empty()) out.error = "frame " + std::to_string(f) + " was not drawn";
     }
     CameraModeByte = 6;  // every part of the stadium shown, whatever the camera did before
     CameraTypeOption = 0;
@@ -141,15 +81,14 @@ Filmed filmStadium(bool openGl) {
         sysViewSetTarget(v.target[0], v.target[1], v.target[2]);
         sysViewSetEye(v.eye[0], v.eye[1], v.eye[2]);
         sysViewSetScreenDist(v.screenDist);
-        out.pictures.push_back(drawnFrame());
-        if (out.pictures.back().size() != size_t(kFrameW) * kFrameH) out.error = std::string(v.golden) + " not drawn";
+        out.pictures.push_back(c9DrawnFrame());
+        if (out.pictures.back().size() != size_t(C9_FRAME_W) * C9_FRAME_H) out.error = std::string(v.golden) + " not drawn";
     }
     mtSceneStopMatch();
     c9Reset();
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     return out;
 }
-
 
 TEST(StadiumPicture, TheGameFrameDrawsTheStadiumAsTheGoldenPictures) {
     const Filmed soft = filmStadium(false);
@@ -162,19 +101,8 @@ TEST(StadiumPicture, TheGameFrameDrawsTheStadiumAsTheGoldenPictures) {
         for (uint32_t v : px) sky += v == px[0];
         EXPECT_LT(sky, int(px.size() / 4) * kViews[k].skyQuarters)
             << kViews[k].golden << ": the stands fill the top: " << std::hex << px[0];
-        const std::string path = c9GoldenPath(kViews[k].golden);
-        if (std::getenv("C9_WRITE_GOLDEN")) {
-            std::ofstream(path, std::ios::binary) << c9PngEncode(px, kFrameW, kFrameH);
-            continue;
-        }
-        std::vector<uint32_t> golden;
-        uint32_t w = 0, h = 0;
-        ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-        ASSERT_EQ(w, kFrameW);
-        ASSERT_EQ(h, kFrameH);
-        EXPECT_EQ(c9PixelsOff(px, golden, 0), 0) << kViews[k].golden << ": pixels unlike the golden picture";
+        c9ExpectGolden(px, C9_FRAME_W, C9_FRAME_H, kViews[k].golden);
     }
-    if (std::getenv("C9_WRITE_GOLDEN")) GTEST_SKIP() << "wrote the golden pictures";
 }
 
 TEST(StadiumPicture, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
@@ -184,11 +112,8 @@ TEST(StadiumPicture, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
     if (gl.error == "no OpenGL context") GTEST_SKIP() << gl.error;
     ASSERT_EQ(gl.error, "");
     ASSERT_EQ(gl.pictures.size(), soft.pictures.size());
-    for (int k = 0; k < kViewCount; k++) {
-        const int off = c9PixelsOff(soft.pictures[size_t(k)], gl.pictures[size_t(k)], 8);
-        EXPECT_LE(off, int(kFrameW * kFrameH) * kGlOffPerMille / 1000)
-            << kViews[k].golden << ": " << off << " pixels off by more than 8";
-    }
+    for (int k = 0; k < kViewCount; k++)
+        c9ExpectNearSoftware(soft.pictures[size_t(k)], gl.pictures[size_t(k)], C9_GL_OFF_PER_MILLE, kViews[k].golden);
 }
 
 // The headless match draws the stadium in every frame it draws: the scene
@@ -197,18 +122,9 @@ TEST(StadiumPicture, OpenGlPicturesAreWithinTheToleranceOfSoftware) {
 // pass, and among them every frame the pitch, both goals, the boards and at
 // least one stand.
 TEST(StadiumPicture, TheHeadlessMatchDrawsTheStadiumEveryFrameInPassOrder) {
-    c9Reset();
-    pcPictureSeen = true;
-    grRenderStateReset();
-    grModelDrawReset();
-    grFrustumReset();
-    grShadingReset();
-    grShadingInit();
-    grLightTableReset();
-    ASSERT_NO_FATAL_FAILURE(startGeneratedStadium(teamCrowds, false));
-    sysViewInitCopies();
-    grProbeCaps();
-    grCaps.sseMath = 0;
+    c9FreshRenderer();
+    ASSERT_NO_FATAL_FAILURE(c9StartStadiumScene(teamCrowds));
+    c9RendererAsBooted();
     mtSetRandomSeed(1);
     FxTrace trace{};
     fxTrace = &trace;
@@ -218,7 +134,7 @@ TEST(StadiumPicture, TheHeadlessMatchDrawsTheStadiumEveryFrameInPassOrder) {
     for (int f = 0; f < 60; f++) {
         c9MatchFrame(run);
         trace = FxTrace{};
-        ASSERT_FALSE(drawnFrame().empty()) << "frame " << f;
+        ASSERT_FALSE(c9DrawnFrame().empty()) << "frame " << f;
         const std::vector<uint32_t> codes(trace.codes, trace.codes + trace.count);
         ASSERT_LT(trace.count, uint32_t(FX_TRACE_CODES)) << "frame " << f << ": the trace ran full";
         ASSERT_FALSE(codes.empty()) << "frame " << f << ": no stadium drawn";

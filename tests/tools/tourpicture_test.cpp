@@ -6,8 +6,6 @@
 // OpenGL's within the project's tolerance of it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,43 +14,16 @@
 #include "matchui/menus/extras.h"
 #include "matchui/menus/padcmd.h"
 #include "matchui/menus/tour.h"
-#include "platform/host/gfx/device.h"
-#include "platform/win32/device.h"
-#include "platform/win32/effects.h"
-#include "platform/win32/present.h"
-#include "render/light.h"
-#include "render/model/frustum.h"
-#include "render/model/modeldraw.h"
-#include "render/model/shading.h"
-#include "render/renderer.h"
-#include "render/scenefx.h"
-#include "render/texobj.h"
-#include "runtime/drawlist.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/modestack.h"
 #include "runtime/view.h"
-#include "support/png.h"
-#include "support/reset.h"
-#include "support/stadiumarchive.h"
+#include "support/framepicture.h"
+#include "support/golden.h"
 #include "ui/resqueue.h"
 #include "ui/ui.h"
 
 namespace tourpicture {
-
-constexpr uint32_t kFrameW = 640, kFrameH = 480;  // the device's back buffer
-
-std::vector<uint32_t> drawnFrame() {
-    sysFrameCount();
-    pcPresent(0);
-    pcClearScreen();
-    sysDrawListRun();
-    pcEffectsFinish();
-    std::vector<uint32_t> px(size_t(kFrameW) * kFrameH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), px.data(), px.size())) return {};
-    for (uint32_t& p : px) p |= 0xff000000u;
-    return px;
-}
 
 struct Filmed {
     std::vector<uint32_t> picture;
@@ -62,15 +33,8 @@ struct Filmed {
 
 Filmed filmTour(bool openGl) {
     Filmed out;
-    c9Reset();
+    c9FreshRenderer();
     if (openGl && !hostGfxGlAvailable()) return (out.error = "no OpenGL context"), out;
-    pcPictureSeen = true;  // the frame is read: drawn in full
-    grRenderStateReset();
-    grModelDrawReset();
-    grFrustumReset();
-    grShadingReset();
-    grShadingInit();
-    grLightTableReset();
     c9MountGeneratedStadium();
     if (testing::Test::HasFatalFailure()) return (out.error = "no stadium archive"), out;
     hostGfxSelectBackend(openGl ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE);
@@ -78,9 +42,7 @@ Filmed filmTour(bool openGl) {
     if (hostGfxBackendInUse() != (openGl ? HG_BACKEND_OPENGL : HG_BACKEND_SOFTWARE)) return (out.error = "another device"), out;
     sysDrawListInit();
     texRegistryInit();
-    sysViewInitCopies();
-    grProbeCaps();
-    grCaps.sseMath = 0;  // the plain frustum forms: the same picture on every processor
+    c9RendererAsBooted();
     mnCoreInit();
     sysModeSet(0, SYS_MODE_4_MAIN_MENU);
     sysRandomSeedAll(1);
@@ -91,7 +53,7 @@ Filmed filmTour(bool openGl) {
         mnResQueueStep();
         fileQueueStep();
         sysFadeStep();
-        if (drawnFrame().empty()) return (out.error = "a frame was not drawn"), out;
+        if (c9DrawnFrame().empty()) return (out.error = "a frame was not drawn"), out;
     }
     if (!mmTourWork.sceneOn) return (out.error = "the tour's scene did not start"), out;
     out.stadium = mtSceneOptions.stadium;
@@ -99,9 +61,9 @@ Filmed filmTour(bool openGl) {
     sysViewSetTarget(0.0f, -1200.0f, 3000.0f);
     sysViewSetEye(0.0f, -5000.0f, -12500.0f);
     sysViewSetScreenDist(200.0f);
-    drawnFrame();  // the view reaches the renderer's copy with this frame
-    out.picture = drawnFrame();
-    if (out.picture.size() != size_t(kFrameW) * kFrameH) out.error = "the picture was not drawn";
+    c9DrawnFrame();  // the view reaches the renderer's copy with this frame
+    out.picture = c9DrawnFrame();
+    if (out.picture.size() != size_t(C9_FRAME_W) * C9_FRAME_H) out.error = "the picture was not drawn";
     runner = EX_4_TOUR;
     mdslButton[0] = MDSL_BACK;
     mmStadiumTour(&runner);
@@ -125,21 +87,8 @@ TEST(TourPicture, TheTourDrawsItsFirstStadiumAsTheGoldenPicture) {
     int sky = 0;
     for (uint32_t v : f.picture) sky += v == f.picture[0];
     EXPECT_LT(sky, int(f.picture.size() / 2)) << "stadium " << int(f.stadium) << ": the stands and the pitch fill it";
-    const std::string path = c9GoldenPath("tour_first_stadium.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(f.picture, kFrameW, kFrameH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kFrameW);
-    ASSERT_EQ(h, kFrameH);
-    EXPECT_EQ(c9PixelsOff(f.picture, golden, 0), 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(f.picture, C9_FRAME_W, C9_FRAME_H, "tour_first_stadium.png");
 }
-
-// Pixels per 1000 that OpenGL may have off by more than 8 a channel.
-constexpr int kGlOffPerMille = 10;
 
 TEST(TourPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const Filmed soft = filmTour(false);
@@ -147,8 +96,7 @@ TEST(TourPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const Filmed gl = filmTour(true);
     if (gl.error == "no OpenGL context") GTEST_SKIP() << gl.error;
     ASSERT_EQ(gl.error, "");
-    const int off = c9PixelsOff(soft.picture, gl.picture, 8);
-    EXPECT_LE(off, int(kFrameW * kFrameH) * kGlOffPerMille / 1000) << off << " pixels off by more than 8";
+    c9ExpectNearSoftware(soft.picture, gl.picture, C9_GL_OFF_PER_MILLE, "the tour's first stadium");
 }
 
 }  // namespace tourpicture

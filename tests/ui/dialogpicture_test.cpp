@@ -16,7 +16,8 @@
 #include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
+#include "support/menuframe.h"
 #include "support/reset.h"
 #include "ui/dialog.h"
 #include "ui/text.h"
@@ -27,27 +28,10 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
 
-void frame(bool draw) {
-    taskRunUpdateList();
-    taskRunDrawList();
-    sprUpdateAll();
-    if (draw) {
-        sprDrawLayer2();
-        sprDrawLayer0();
-        sprDrawLayer3();
-        sprDrawLayer1();
-    }
-}
+void frame(bool draw) { c9MenuFrame(draw); }
 
 bool drawDialog(std::vector<uint32_t>& picture, std::string& why) {
-    c9Reset();
-    memInit();
-    sprTextSystemReset(0);
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
+    if (!c9MenuPictureStart(kW, kH, why)) return false;
     if (!c9MenuDataLoad(why)) return false;
     sprFrameTextureSelect(20000);  // the window frames' corners, as the boot picks them
     MnDialog* d = mnDlgCreateDefault();
@@ -66,15 +50,7 @@ bool drawDialog(std::vector<uint32_t>& picture, std::string& why) {
         frame(false);
     }
     if (mnDlgGetStatus(d) != MN_DLG_OPEN) return (why = "the window did not open"), false;
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kBackground, picture, why)) return false;
     mnDlgFree(d);
     return true;
 }
@@ -89,10 +65,7 @@ TEST(DialogPicture, ThreeOptionsWithTheSecondSelectedMatchTheGoldenPicture) {
     auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
     EXPECT_NE(at(0, 0), kBackground & 0xffffffu) << "the window is drawn in the middle";
     EXPECT_NE(at(-200, 0) & 0xffffffu, at(0, 0)) << "beside the window it is darker";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "dialog_three_options.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "dialog_three_options.png");
 }
 
 TEST(DialogPicture, OpenGlIsWithinTheToleranceOfSoftware) {

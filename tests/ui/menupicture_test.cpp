@@ -17,8 +17,9 @@
 #include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
+#include "support/menuframe.h"
 #include "support/menuscreen.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/text.h"
 
@@ -28,14 +29,7 @@ constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
 
 // With keep the screen stays open and its data loaded.
 bool drawMenu(std::vector<uint32_t>& picture, std::string& why, bool keep = false) {
-    c9Reset();
-    memInit();
-    sprTextSystemReset(0);
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
+    if (!c9MenuPictureStart(kW, kH, why)) return false;
     if (!c9MenuDataLoad(why)) return false;
     mnBtnGuideInit();
     c9MenuHeaderShow();
@@ -48,15 +42,7 @@ bool drawMenu(std::vector<uint32_t>& picture, std::string& why, bool keep = fals
         sprTextGetColour(mnBtnGuideSlots[i].labelText, c);
         if (mnBtnGuideSlots[i].alpha != 255 || c[3] != 255) return (why = "the guide has not faded in"), false;
     }
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    c9MenuScreenFrame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(c9MenuScreenFrame, kW, kH, kBackground, picture, why)) return false;
     if (keep) return true;
     c9MenuScreenClose();
     mnBtnGuideTerm();
@@ -74,10 +60,7 @@ TEST(MenuPicture, TheTestScreenMatchesTheGoldenPicture) {
     auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
     EXPECT_EQ(at(-250, 150), kBackground & 0xffffffu) << "the background beside the frame";
     EXPECT_NE(at(-150, -110), kBackground & 0xffffffu) << "the frame's top-left corner is drawn";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "menu_screen.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "menu_screen.png");
 }
 
 TEST(MenuPicture, OpenGlIsWithinTheToleranceOfSoftware) {

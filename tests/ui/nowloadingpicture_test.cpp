@@ -15,8 +15,9 @@
 #include "render/texobj.h"
 #include "runtime/memory.h"
 #include "support/drawing.h"
+#include "support/menuframe.h"
 #include "support/nowloadingscreen.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/text.h"
 
@@ -25,25 +26,10 @@ namespace {
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff306040u;
 
 bool draw(const std::function<bool(std::string&)>& open, std::vector<uint32_t>& picture, std::string& why) {
-    c9Reset();
-    memInit();
-    sprTextSystemReset(0);
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
+    if (!c9MenuPictureStart(kW, kH, why)) return false;
     if (!c9NowloadingDataLoad(why)) return false;
     if (!open(why)) return false;
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    c9NowloadingFrame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture([](bool draw) { c9NowloadingFrame(draw); }, kW, kH, kBackground, picture, why)) return false;
     mnNowloadingEnd();
     sprLayoutReset();
     sprResPackReset();
@@ -51,19 +37,7 @@ bool draw(const std::function<bool(std::string&)>& open, std::vector<uint32_t>& 
 }
 
 void expectGolden(const std::vector<uint32_t>& a, const char* name) {
-    const std::string path = c9GoldenPath(name);
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(a, kW, kH, name);
 }
 
 uint32_t at(const std::vector<uint32_t>& p, int x, int y) { return p[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; }
@@ -109,8 +83,7 @@ TEST(NowloadingPicture, OpenGlIsWithinTheToleranceOfSoftware) {
         hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
         ASSERT_TRUE(drawn) << why;
         if (n == 1) c9CursorPlateClose();
-        const int off = c9PixelsOffByMoreThan8(soft, gl);
-        EXPECT_LE(off * 100, int(soft.size())) << "screen " << n << ": " << off << " pixels off by more than 8";
+        c9ExpectNearSoftware(soft, gl, C9_GL_OFF_PER_MILLE, "screen " + std::to_string(n));
     }
 }
 

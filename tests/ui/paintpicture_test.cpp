@@ -14,7 +14,7 @@
 #include "runtime/memory.h"
 #include "support/drawing.h"
 #include "support/paintcanvas.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/paint.h"
@@ -116,10 +116,7 @@ TEST(PaintPicture, AnEllipseAndAFillOnTheZoomedCanvasMatchTheGoldenPicture) {
     EXPECT_EQ(at(-176 - 2, -72), kBackdrop & 0xffffffu) << "left of the canvas";
     // The swatch: cell k of its top row holds index 1 + k at actual size.
     for (int k = 0; k < 8; k++) EXPECT_EQ(at(76 + 4 * k + 1, -88 + 1), rgbOf(uint8_t(1 + k))) << "swatch " << k;
-    bool wrote = false;
-    const std::string verdict = c9GoldenCompare(picture, kW, kH, "paint_canvas_zoom2.png", &wrote);
-    if (wrote) GTEST_SKIP() << verdict;
-    EXPECT_EQ(verdict, "");
+    c9ExpectGolden(picture, kW, kH, "paint_canvas_zoom2.png");
 }
 
 TEST(PaintPicture, OpenGlIsWithinTheToleranceOfSoftware) {
@@ -130,8 +127,7 @@ TEST(PaintPicture, OpenGlIsWithinTheToleranceOfSoftware) {
     const bool drawn = drawCanvas(gl, why);
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_TRUE(drawn) << why;
-    const int off = c9PixelsOffByMoreThan8(soft, gl);
-    EXPECT_LE(off * 100, int(soft.size())) << off << " pixels off by more than 8";
+    c9ExpectNearSoftware(soft, gl, C9_GL_OFF_PER_MILLE, "the zoomed canvas");
 }
 
 }  // namespace

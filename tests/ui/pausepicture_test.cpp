@@ -26,7 +26,8 @@
 #include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/menuframe.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "matchui/pause/camoptions.h"
 #include "matchui/pause/displayoptions.h"
@@ -49,30 +50,13 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kPitch = 0xff2e6b2au;
 
-void frame(bool draw) {
-    taskRunUpdateList();
-    taskRunDrawList();
-    sprUpdateAll();
-    if (draw) {
-        sprDrawLayer2();
-        sprDrawLayer0();
-        sprDrawLayer3();
-        sprDrawLayer1();
-    }
-}
+void frame(bool draw) { c9MenuFrame(draw); }
 
 // Opens a screen over the menu once the menu stands (null: the menu alone).
 using OverMenu = int32_t (*)(int pad, int button, int kind, int32_t handle);
 
 bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) {
-    c9Reset();
-    memInit();
-    sprTextSystemReset(0);
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
+    if (!c9MenuPictureStart(kW, kH, why)) return false;
     if (!c9MenuDataLoad(why)) return false;
     if (!c9MenuLayoutsRegister({MP_PAUSE_LAYOUT, MN_ARROW_DEF})) return (why = "no pause layout"), false;
     static std::vector<PackBytes> packs;
@@ -95,8 +79,8 @@ bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) 
     mnPauseMoveDown(0, 1, 1, 0);
     for (int f = 0; f < 8; f++) frame(false);
     if (mnPauseWork->fade.direction != MN_PAGE_FADE_IDLE) return (why = "still fading"), false;
-    texFlushPending();
     if (over) {
+        texFlushPending();
         over(0, 5, 0, -1);
         // Drawn frames: what the menu queued before it gave way is drawn and gone.
         for (int f = 0; f < 8; f++) {
@@ -104,16 +88,8 @@ bool drawScene(std::vector<uint32_t>& picture, std::string& why, OverMenu over) 
             frame(true);
             hostGfxEndScene();
         }
-        texFlushPending();
     }
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kPitch, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kPitch, picture, why)) return false;
     if (over) {
         // Back out of the screen: its task ends and frees it. The pause
         // control runs behind it, as in a match, and takes a camera change.
@@ -143,10 +119,7 @@ TEST(PausePicture, TheMenuOverADarkenedMatchFrameMatchesTheGoldenPicture) {
     EXPECT_LT(corner & 0xff00u, kPitch & 0xff00u) << "darker green";
     EXPECT_NE(at(0, 100), corner) << "the menu's panel is drawn";
     if (const char* out = std::getenv("C9_PAUSE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "pause_menu_over_match.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "pause_menu_over_match.png");
 }
 
 }  // namespace
@@ -214,10 +187,7 @@ TEST(PausePicture, ThePickersAndTheHelpStandOverTheMenu) {
         EXPECT_EQ(hudPauseScreenWork, nullptr) << c.golden << ": back closed it";
         if (const char* dir = std::getenv("C9_PICKER_PICTURES"))
             std::ofstream(std::string(dir) + "/" + c.golden, std::ios::binary) << c9PngEncode(a, kW, kH);
-        bool wrote = false;
-        const std::string golden = c9GoldenCompare(a, kW, kH, c.golden, &wrote);
-        if (wrote) continue;
-        EXPECT_EQ(golden, "") << c.golden;
+        c9ExpectGolden(a, kW, kH, c.golden);
     }
     mtGameModeWord = 0;
     mtMode5 = Mode5Words{};

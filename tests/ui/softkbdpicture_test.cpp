@@ -16,8 +16,9 @@
 #include "runtime/memory.h"
 #include "support/drawing.h"
 #include "support/glnear.h"
+#include "support/menuframe.h"
 #include "support/softkbdscreen.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
 #include "ui/drawlayer.h"
@@ -47,15 +48,7 @@ bool drawKeyboard(std::vector<uint32_t>& picture, std::string& why) {
     mnCmncsrSetMode(txtEditObjects.cursor, MN_CURSOR_HELD);
     if (txtEdit.gridCol != 8) return (why = "the cursor did not reach H"), false;
     for (int f = 0; f < 4; f++) c9SoftKbdFrame(false);
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    c9SoftKbdFrame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture([](bool draw) { c9SoftKbdFrame(draw); }, kW, kH, kBackground, picture, why)) return false;
     txtEditReset();
     sprLayoutReset();
     hostFakeClock = HostFakeClock{};
@@ -72,10 +65,7 @@ TEST(SoftKbdPicture, PageZeroWithTheCursorOnAKeyMatchesTheGoldenPicture) {
     size_t drawn = 0;
     for (uint32_t p : a) drawn += (p & 0xffffffu) != (kBackground & 0xffffffu);
     EXPECT_GT(drawn, size_t(kW) * kH / 10) << "the keyboard covers a good part of the screen";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "softkbd_page0.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "softkbd_page0.png");
 }
 
 TEST(SoftKbdPicture, OpenGlIsWithinTheToleranceOfSoftware) {

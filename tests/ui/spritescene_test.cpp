@@ -2,15 +2,13 @@
 // golden one, and the back end's calls are the same on every run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "platform/host/gfx/device.h"
 #include "platform/win32/device.h"
 #include "runtime/memory.h"
 #include "support/drawing.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "support/spritescene.h"
 
@@ -67,19 +65,7 @@ TEST(SpriteScene, MatchesTheGoldenPictureAndDrawsTheSameEveryRun) {
     // What a player would see, spot by spot.
     auto at = [&](int x, int y) { return a.picture[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
     EXPECT_EQ(at(-250, -220), 0x182246u) << "the navy background";
-    const std::string path = c9GoldenPath("sprite_scene.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a.picture, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a.picture[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(a.picture, kW, kH, "sprite_scene.png");
 }
 
 TEST(SpriteScene, OpenGlIsWithinTheToleranceOfSoftware) {
@@ -89,8 +75,7 @@ TEST(SpriteScene, OpenGlIsWithinTheToleranceOfSoftware) {
     const bool drawn = drawScene(gl);
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_TRUE(drawn);
-    const int off = c9PixelsOffByMoreThan8(soft.picture, gl.picture);
-    EXPECT_LE(off * 100, int(soft.picture.size())) << off << " pixels off by more than 8";
+    c9ExpectNearSoftware(soft.picture, gl.picture, C9_GL_OFF_PER_MILLE, "the sprite scene");
     EXPECT_EQ(soft.calls.size(), gl.calls.size()) << "the same calls on either device";
 }
 

@@ -18,7 +18,8 @@
 #include "support/glnear.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
+#include "support/menuframe.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
 #include "ui/submenu.h"
@@ -29,27 +30,10 @@ namespace {
 
 constexpr uint32_t kW = 512, kH = 448, kBackground = 0xff182246u;
 
-void frame(bool draw) {
-    taskRunUpdateList();
-    taskRunDrawList();
-    sprUpdateAll();
-    if (draw) {
-        sprDrawLayer2();
-        sprDrawLayer0();
-        sprDrawLayer3();
-        sprDrawLayer1();
-    }
-}
+void frame(bool draw) { c9MenuFrame(draw); }
 
 bool drawMenus(std::vector<uint32_t>& picture, std::string& why) {
-    c9Reset();
-    memInit();
-    sprTextSystemReset(0);
-    mnCoreInit();
-    spr2DEnableAll();
-    if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-    pcSetRenderSize(kW, kH);
-    grProbeTexFactor();
+    if (!c9MenuPictureStart(kW, kH, why)) return false;
     if (!c9MenuDataLoad(why)) return false;
     const char* const items[] = {"Kick Off", "Team Select", "Options", "Records"};
     SubMenuWork* root = mnSubMenuSetItems(nullptr, items, nullptr, 4);
@@ -68,15 +52,7 @@ bool drawMenus(std::vector<uint32_t>& picture, std::string& why) {
     if (root->state != MN_SUBMENU_TO_BACK || child->state != MN_SUBMENU_OPENING)
         return (why = "not between the two"), false;
     if (!(child->flags & MN_SUBMENU_TITLED)) return (why = "the child has no title"), false;
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kBackground, picture, why)) return false;
     mnSubMenuClose(nullptr);
     sprLayoutReset();
     return true;
@@ -94,10 +70,7 @@ TEST(SubMenuPicture, ASubMenuWithAChildMatchesTheGoldenPicture) {
     int drawn = 0;
     for (uint32_t p : a) drawn += (p & 0xffffffu) != (kBackground & 0xffffffu);
     EXPECT_GT(drawn, 2000) << "both menus leave their plates on the picture";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "submenu_with_child.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "submenu_with_child.png");
 }
 
 TEST(SubMenuPicture, OpenGlIsWithinTheToleranceOfSoftware) {

@@ -16,7 +16,8 @@
 #include "runtime/memory.h"
 #include "support/glnear.h"
 #include "support/drawing.h"
-#include "support/png.h"
+#include "support/golden.h"
+#include "support/menuframe.h"
 #include "support/reset.h"
 #include "support/teamgridscreen.h"
 #include "ui/cursor.h"
@@ -51,15 +52,7 @@ bool drawGrid(std::vector<uint32_t>& picture, std::string& why) {
     mnTsMoveCursorToCode(g, 1, 12);
     for (int f = 0; f < 4; f++) c9TeamGridFrame(false);
     if (!g->sideCursors[0]->visible || !g->sideCursors[1]->visible) return (why = "a side cursor is hidden"), false;
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    c9TeamGridFrame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture([](bool draw) { c9TeamGridFrame(draw); }, kW, kH, kBackground, picture, why)) return false;
     c9TeamGridClose();
     sprLayoutReset();
     return true;
@@ -75,10 +68,7 @@ TEST(TeamGridPicture, BothSideCursorsOnTheTeamPanelMatchTheGoldenPicture) {
     auto at = [&](int x, int y) { return a[size_t(y + 224) * kW + size_t(x + 256)] & 0xffffffu; };
     EXPECT_EQ(at(200, 150), kBackground & 0xffffffu) << "the background beside the grid";
     EXPECT_NE(at(-200, -120), kBackground & 0xffffffu) << "the team panel is drawn";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "team_grid_cursors.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "team_grid_cursors.png");
 }
 
 TEST(TeamGridPicture, OpenGlIsWithinTheToleranceOfSoftware) {

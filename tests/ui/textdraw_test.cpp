@@ -4,8 +4,6 @@
 // project's tolerance (at most 1 % of pixels off by more than 8 a channel).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "platform/host/gfx/device.h"
@@ -15,7 +13,7 @@
 #include "runtime/memory.h"
 #include "support/drawing.h"
 #include "support/fixturefont.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/text.h"
 
@@ -87,22 +85,10 @@ bool drawTexts(std::vector<uint32_t>& out) {
 TEST(TextGolden, StylesColourCodesJustifyAndSqueeze) {
     std::vector<uint32_t> px;
     ASSERT_TRUE(drawTexts(px));
-    const std::string path = c9GoldenPath("text_styles.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(px, kCropW, kCropH);
-        GTEST_SKIP() << "wrote " << path;
-    }
     // The first line's first "A" is white on the background at its apex, (2, 0) of the glyph.
     EXPECT_EQ(px[4 * kCropW + 6], 0xffffffffu);
     EXPECT_EQ(px[0], kBackground);
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kCropW);
-    ASSERT_EQ(h, kCropH);
-    int differ = 0;
-    for (size_t i = 0; i < px.size(); i++) differ += px[i] != golden[i];
-    EXPECT_EQ(differ, 0);
+    c9ExpectGolden(px, kCropW, kCropH, "text_styles.png");
 }
 
 TEST(TextGolden, OpenGlIsWithinTheToleranceOfSoftware) {

@@ -21,7 +21,7 @@
 #include "runtime/memory.h"
 #include "support/drawing.h"
 #include "support/fixturefont.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "uigen.h"
 #include "uilayout.h"
@@ -247,19 +247,7 @@ bool drawLayoutSteps(std::vector<uint32_t>& px) {
 TEST(TextScreen, ALayoutAtSteps0And1) {
     std::vector<uint32_t> px;
     ASSERT_TRUE(drawLayoutSteps(px));
-    const std::string path = c9GoldenPath("layout_steps.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(px, kLayoutCropW, kLayoutCropH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kLayoutCropW);
-    ASSERT_EQ(h, kLayoutCropH);
-    int differ = 0;
-    for (size_t i = 0; i < px.size(); i++) differ += px[i] != golden[i];
-    EXPECT_EQ(differ, 0);
+    c9ExpectGolden(px, kLayoutCropW, kLayoutCropH, "layout_steps.png");
 }
 
 // The same picture on OpenGL: at most 1 % of pixels off by more than 8 a channel.

@@ -24,7 +24,7 @@
 #include "runtime/modestack.h"
 #include "support/glnear.h"
 #include "support/menuframe.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/resultscreen.h"
 #include "ui/layoutdef.h"
 
@@ -184,10 +184,7 @@ void expectGolden(bool (*draw)(std::vector<uint32_t>&, std::string&), const char
     size_t drawn = 0;
     for (uint32_t p : a) drawn += (p & 0xffffffu) != (kBackground & 0xffffffu);
     EXPECT_GT(drawn, size_t(kW) * kH / 10) << "the rows' panel covers a good part of the screen";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, name, &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, name);
 }
 
 TEST(OptionsPicture, SoundOptionsWithTheCursorOnTheVoiceRowMatchTheGoldenPicture) {

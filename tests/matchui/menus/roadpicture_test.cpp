@@ -25,7 +25,7 @@
 #include "runtime/fade.h"
 #include "runtime/modestack.h"
 #include "support/paths.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/teamselect.h"
 
@@ -167,11 +167,7 @@ TEST(RoadPicture, TitleTitleMenuSubMenuSidesTeamsAndKitsMatchTheGoldenPictures) 
         for (uint32_t c : p.px) lit += luma(c) > 48, other += c != p.px[0];
         EXPECT_GT(lit, p.px.size() / 32) << "a shown screen, not a dark one";
         EXPECT_GT(other, p.px.size() / 32) << "more than a cleared frame";
-        bool wrote = false;
-        const std::string golden = c9GoldenCompare(p.px, p.w, p.h, kShotFile[s], &wrote);
-        if (!wrote) {
-            EXPECT_EQ(golden, "");
-        }
+        c9ExpectGolden(p.px, p.w, p.h, kShotFile[s]);
     }
 }
 
@@ -183,13 +179,7 @@ TEST(RoadPicture, OpenGlIsWithinTheToleranceOfTheGoldenPictures) {
     ASSERT_EQ(why, "");
     for (int s = 0; s < kShots; s++) {
         SCOPED_TRACE(kShotFile[s]);
-        std::vector<uint32_t> golden;
-        uint32_t w = 0, h = 0;
-        ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath(kShotFile[s])), golden, w, h));
-        ASSERT_EQ(w, gShot[s].w);
-        ASSERT_EQ(h, gShot[s].h);
-        const int off = c9PixelsOffByMoreThan8(golden, gShot[s].px);
-        EXPECT_LE(off * 100, int(golden.size())) << off << " pixels off by more than 8";
+        c9ExpectNearGolden(gShot[s].px, gShot[s].w, gShot[s].h, kShotFile[s], C9_GL_OFF_PER_MILLE);
     }
 }
 

@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,7 +34,7 @@
 #include "support/archive.h"
 #include "support/glnear.h"
 #include "support/menuframe.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/resultscreen.h"
 #include "trophygen.h"
 
@@ -385,17 +383,7 @@ TEST(TrophyRoomPicture, TheWonCupTurnsUnderItsOwnCameraAsTheGoldenPicture) {
     std::vector<uint32_t> picture;
     std::string why;
     ASSERT_TRUE(drawRoom(picture, why)) << why;
-    const std::string path = c9GoldenPath("trophy_room_cup.png");
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(picture, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    EXPECT_EQ(c9PixelsOff(picture, golden, 0), 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(picture, kW, kH, "trophy_room_cup.png");
 }
 
 TEST(TrophyRoomPicture, OpenGlIsWithinTheToleranceOfSoftware) { c9ExpectOpenGlNearSoftware(drawRoom); }

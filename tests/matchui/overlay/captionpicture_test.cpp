@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,9 @@
 #include "support/drawing.h"
 #include "support/emblematlas.h"
 #include "support/menudata.h"
+#include "support/menuframe.h"
 #include "support/nowloadingscreen.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/layout.h"
 #include "ui/menufileid.h"
@@ -92,16 +92,7 @@ protected:
         return true;
     }
     bool draw(std::vector<uint32_t>& picture, std::string& why) {
-        texFlushPending();
-        hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-        if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-        c9NowloadingFrame(true);
-        hostGfxEndScene();
-        picture.assign(size_t(kW) * kH, 0);
-        if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-        for (uint32_t& p : picture) p |= 0xff000000u;
-        return true;
+        return c9MenuPicture([](bool draw) { c9NowloadingFrame(draw); }, kW, kH, kBackground, picture, why);
     }
     // Opens panel n and runs it until it holds (the card in state 4, the
     // line-up in its final picture).
@@ -150,19 +141,7 @@ void squadOf(int side) {
 }
 
 void expectGolden(const std::vector<uint32_t>& a, const char* name) {
-    const std::string path = c9GoldenPath(name);
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(a, kW, kH, name);
 }
 
 TEST_F(CaptionPicture, MatchCardOfTwoTeams) {
@@ -294,8 +273,7 @@ TEST_F(CaptionPicture, OpenGlIsWithinTheToleranceOfSoftware) {
             if (gl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
             ASSERT_TRUE(drawn) << why;
         }
-        const int off = c9PixelsOffByMoreThan8(pictures[0], pictures[1]);
-        EXPECT_LE(off * 100, int(pictures[0].size())) << "panel " << panel << ": " << off << " pixels off by more than 8";
+        c9ExpectNearSoftware(pictures[0], pictures[1], C9_GL_OFF_PER_MILLE, "panel " + std::to_string(panel));
     }
 }
 

@@ -34,8 +34,9 @@
 #include "runtime/memory.h"
 #include "support/drawing.h"
 #include "support/emblematlas.h"
+#include "support/menuframe.h"
 #include "support/nowloadingscreen.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/text.h"
 #include "ui/menufileid.h"
@@ -91,14 +92,7 @@ bool iconsIn(std::string& why) {
 class OverlayPicture : public ::testing::Test {
 protected:
     bool open(std::string& why) {
-        c9Reset();
-        memInit();
-        sprTextSystemReset(0);
-        mnCoreInit();
-        spr2DEnableAll();
-        if (c9OpenDevice(kW, kH, true) != HG_OK) return (why = "no device"), false;
-        pcSetRenderSize(kW, kH);
-        grProbeTexFactor();
+        if (!c9MenuPictureStart(kW, kH, why)) return false;
         if (!c9NowloadingDataLoad(why)) return false;
         if (!c9MenuLayoutsRegister({kStyle0Layout})) return (why = "the style layout was refused"), false;
         // The period names on language row 1, the overlay's own texts in pack 11.
@@ -129,16 +123,7 @@ protected:
         return true;
     }
     bool draw(std::vector<uint32_t>& picture, std::string& why) {
-        texFlushPending();
-        hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-        if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-        hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-        c9NowloadingFrame(true);
-        hostGfxEndScene();
-        picture.assign(size_t(kW) * kH, 0);
-        if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-        for (uint32_t& p : picture) p |= 0xff000000u;
-        return true;
+        return c9MenuPicture([](bool draw) { c9NowloadingFrame(draw); }, kW, kH, kBackground, picture, why);
     }
     static void frames(int n) {
         for (int i = 0; i < n; i++) c9NowloadingFrame(false);
@@ -271,19 +256,7 @@ protected:
 };
 
 void expectGolden(const std::vector<uint32_t>& a, const char* name) {
-    const std::string path = c9GoldenPath(name);
-    if (std::getenv("C9_WRITE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << c9PngEncode(a, kW, kH);
-        GTEST_SKIP() << "wrote " << path;
-    }
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(path), golden, w, h)) << "no golden picture at " << path;
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
-    int differ = 0;
-    for (size_t i = 0; i < golden.size(); i++) differ += a[i] != golden[i];
-    EXPECT_EQ(differ, 0) << "pixels unlike the golden picture";
+    c9ExpectGolden(a, kW, kH, name);
 }
 
 // Pixels of the picture unlike the background inside a screen rectangle.
@@ -335,9 +308,7 @@ TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
             if (gl) hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
             ASSERT_TRUE(drawn) << why;
         }
-        const int off = c9PixelsOffByMoreThan8(pictures[0], pictures[1]);
-        EXPECT_LE(off * 100, int(pictures[0].size())) << kShots[shot] << off
-                                                      << " pixels off by more than 8";
+        c9ExpectNearSoftware(pictures[0], pictures[1], C9_GL_OFF_PER_MILLE, kShots[shot]);
         // The radar's and the plates' own boxes by the same rule: a plate is
         // too small a part of the whole picture to break it alone.
         struct Box {
@@ -347,12 +318,10 @@ TEST_F(OverlayPicture, OpenGlIsWithinTheToleranceOfSoftware) {
         std::vector<Box> boxes;
         if (shot == RADAR) boxes = {kRadarBox};
         if (shot == PLATES) boxes = {kPlateBoxes[0], kPlateBoxes[1]};
-        for (const Box& b : boxes) {
-            const std::vector<uint32_t> sw = pixelsIn(pictures[0], b.x, b.y, b.w, b.h);
-            const int boxOff = c9PixelsOffByMoreThan8(sw, pixelsIn(pictures[1], b.x, b.y, b.w, b.h));
-            EXPECT_LE(boxOff * 100, int(sw.size())) << kShots[shot] << "the box at " << b.x << ", " << b.y << ": " << boxOff
-                                                     << " pixels off by more than 8";
-        }
+        for (const Box& b : boxes)
+            c9ExpectNearSoftware(pixelsIn(pictures[0], b.x, b.y, b.w, b.h), pixelsIn(pictures[1], b.x, b.y, b.w, b.h),
+                                 C9_GL_OFF_PER_MILLE,
+                                 std::string(kShots[shot]) + "the box at " + std::to_string(b.x) + ", " + std::to_string(b.y));
     }
 }
 

@@ -25,7 +25,7 @@
 #include "runtime/modestack.h"
 #include "support/keyboardmatch.h"
 #include "support/longclaim.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "ui/pausemenu.h"
 #include "ui/sprite.h"
 
@@ -261,11 +261,7 @@ TEST(PauseScene, StartPausesOverTheStoppedMatchResumesAndQuitLeavesForTheMainMen
         }
     ASSERT_GT(plain, 0u);
     EXPECT_NEAR(double(shaded) / double(plain), 0.70, 0.03) << "the pitch beside the menu darkened by 30 in 100";
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(gPicture, gPictureW, gPictureH, kGolden, &wrote);
-    if (!wrote) {
-        EXPECT_EQ(golden, "");
-    }
+    c9ExpectGolden(gPicture, gPictureW, gPictureH, kGolden);
 
     EXPECT_TRUE(gResumedByStart) << "Start resumed the match";
     EXPECT_TRUE(gCursorOnResume) << "the menu opens on Resume";
@@ -289,11 +285,5 @@ TEST(PauseScene, OpenGlPausePictureIsWithinTheToleranceOfTheGoldenPicture) {
     hostGfxSelectBackend(HG_BACKEND_SOFTWARE);
     ASSERT_EQ(why, "");
     ASSERT_FALSE(gPicture.empty()) << "stopped at: " << phaseName(gPhase);
-    std::vector<uint32_t> golden;
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(c9PngDecode(c9ReadFile(c9GoldenPath(kGolden)), golden, w, h));
-    ASSERT_EQ(w, gPictureW);
-    ASSERT_EQ(h, gPictureH);
-    const int off = c9PixelsOffByMoreThan8(golden, gPicture);
-    EXPECT_LE(off * 100, int(golden.size())) << off << " pixels off by more than 8";
+    c9ExpectNearGolden(gPicture, gPictureW, gPictureH, kGolden, C9_GL_OFF_PER_MILLE);
 }

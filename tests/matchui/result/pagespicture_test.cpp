@@ -35,7 +35,7 @@
 #include "support/resultscreen.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/arrow.h"
@@ -122,15 +122,7 @@ bool drawPage(int page, std::vector<uint32_t>& picture, std::string& why) {
         mnItemSetString(&hudStatPageWork->items[HUD_PART_NAME + 1], "Northfield");
     }
     for (int f = 0; f < 4; f++) frame(false);
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kPitch, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kPitch, picture, why)) return false;
     hudStatPagesReset();
     hudDetailReset();
     hudRatingsReset();
@@ -164,10 +156,7 @@ TEST(PagePictures, NamePicturesStandBesideTheirMinutesAndCards) {
         EXPECT_EQ(a, b) << "the same picture every run " << p.golden;
         if (const char* dir = std::getenv("C9_PAGE_PICTURES"))
             std::ofstream(std::string(dir) + "/" + p.golden, std::ios::binary) << c9PngEncode(a, kW, kH);
-        bool wrote = false;
-        const std::string golden = c9GoldenCompare(a, kW, kH, p.golden, &wrote);
-        if (wrote) continue;
-        EXPECT_EQ(golden, "") << p.golden;
+        c9ExpectGolden(a, kW, kH, p.golden);
     }
 }
 

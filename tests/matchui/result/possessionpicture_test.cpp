@@ -27,7 +27,7 @@
 #include "support/resultscreen.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/arrow.h"
@@ -70,15 +70,7 @@ bool drawPossession(std::vector<uint32_t>& picture, std::string& why) {
     mnItemSetString(&hudStatPageWork->items[HUD_PART_NAME + 1], "Northfield");
     hudPossessionPageRight(0, 2, 0, 0);
     for (int f = 0; f < 4; f++) frame(false);
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kPitch, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kPitch, picture, why)) return false;
     hudStatPagesReset();
     hudStatsRelease();
     sprLayoutReset();
@@ -93,10 +85,7 @@ TEST(PossessionPicture, ASegmentsZoneBarsAndPresenceMatchTheGoldenPicture) {
     ASSERT_TRUE(drawPossession(b, why)) << why;
     EXPECT_EQ(a, b) << "the same picture every run";
     if (const char* out = std::getenv("C9_POSSESSION_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "possession_page.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "possession_page.png");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@
 #include "support/emblematlas.h"
 #include "support/glnear.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/cursor.h"
@@ -102,15 +102,7 @@ bool drawResult(std::vector<uint32_t>& picture, std::string& why) {
     if (hudPostMatchMenuStep() != 0 || !hudResultView.built) return (why = "the result screen did not open"), false;
     hudMenuDown(0, 1, 1, 0);
     for (int f = 0; f < 8; f++) frame(false);
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kPitch, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kPitch, picture, why)) return false;
     mpResultFree();
     hudEmblemReleaseReset();
     sprLayoutReset();
@@ -137,10 +129,7 @@ TEST(ResultPicture, TheBoardAndMenuAfterATwoOneAreDrawnTheSameEveryRun) {
         for (int x = -50; x < 50; x++) lit += (at(x, y) & 0xff) > 0xa0;
     EXPECT_GT(lit, 10) << "the score is written";
     if (const char* out = std::getenv("C9_RESULT_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "result_full_time.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "result_full_time.png");
 }
 
 TEST(ResultPicture, OpenGlDrawsTheFullTimeScreenWithinTheToleranceOfSoftware) {

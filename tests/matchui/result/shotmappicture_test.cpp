@@ -28,7 +28,7 @@
 #include "support/resultscreen.h"
 #include "support/drawing.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/drawlayer.h"
 #include "ui/font.h"
@@ -90,15 +90,7 @@ bool drawShotMap(std::vector<uint32_t>& picture, std::string& why) {
         if (hudShotMapWork->shownLegs == 3) break;
     }
     for (int f = 0; f < 4; f++) frame(false);
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kPitch, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kPitch, picture, why)) return false;
     hudStatPagesReset();
     hudStatsRelease();
     sprLayoutReset();
@@ -113,10 +105,7 @@ TEST(ShotMapPicture, AGoalsThreeLegsOnTheDiagramMatchTheGoldenPicture) {
     ASSERT_TRUE(drawShotMap(b, why)) << why;
     EXPECT_EQ(a, b) << "the same picture every run";
     if (const char* out = std::getenv("C9_SHOTMAP_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "shot_map_page.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "shot_map_page.png");
 }
 
 }  // namespace

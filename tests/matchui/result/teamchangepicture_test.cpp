@@ -34,7 +34,7 @@
 #include "support/emblematlas.h"
 #include "support/glnear.h"
 #include "support/menudata.h"
-#include "support/png.h"
+#include "support/golden.h"
 #include "support/reset.h"
 #include "ui/cursor.h"
 #include "ui/drawlayer.h"
@@ -96,15 +96,7 @@ bool drawTeamChange(std::vector<uint32_t>& picture, std::string& why) {
         hudTeamSelectStep();
         frame(false);
     }
-    texFlushPending();
-    hostGfxSetRenderTarget(hostGfxBackBuffer(), hostGfxAutoDepth());
-    if (hostGfxBeginScene() != HG_OK) return (why = "no scene"), false;
-    hostGfxClear(HG_CLEAR_TARGET | HG_CLEAR_ZBUFFER, kBackground, 1.0f, 0);
-    frame(true);
-    hostGfxEndScene();
-    picture.assign(size_t(kW) * kH, 0);
-    if (!hostGfxReadSurface(hostGfxBackBuffer(), picture.data(), picture.size())) return (why = "no read"), false;
-    for (uint32_t& p : picture) p |= 0xff000000u;
+    if (!c9MenuPicture(frame, kW, kH, kBackground, picture, why)) return false;
     hudTeamSelectReset();
     sprLayoutReset();
     sprResPackReset();
@@ -122,10 +114,7 @@ TEST(TeamChangePicture, TheTwoGridsTheChartAndItsFrame) {
     for (uint32_t y = 200; y < 248; y++)
         for (uint32_t x = 232; x < 280; x++) ASSERT_EQ(a[y * kW + x], kBackground) << x << ", " << y;
     if (const char* out = std::getenv("C9_TEAM_CHANGE_PICTURE")) std::ofstream(out, std::ios::binary) << c9PngEncode(a, kW, kH);
-    bool wrote = false;
-    const std::string golden = c9GoldenCompare(a, kW, kH, "team_change.png", &wrote);
-    if (wrote) GTEST_SKIP() << golden;
-    EXPECT_EQ(golden, "");
+    c9ExpectGolden(a, kW, kH, "team_change.png");
 }
 
 }  // namespace
