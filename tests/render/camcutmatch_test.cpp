@@ -12,6 +12,7 @@
 #include "match/core/match.h"
 #include "match/core/scene.h"
 #include "render/camcut.h"
+#include "render/scenefx.h"
 #include "render/texobj.h"
 #include "runtime/view.h"
 #include "support/stadiumarchive.h"
@@ -65,6 +66,51 @@ TEST(CutListInMatch, TheStadiumShotsPlayTheStadiumsKickOffPresentation) {
     mtSceneFreeCamSequence();
     EXPECT_EQ(fxCut.count, 0u);
     EXPECT_EQ(fxCutIsActive(), 0u);
+    mtSceneFreeAll();
+    camSetSceneServices(nullptr);
+}
+
+// The full-time board's cue (set 2 + 1) plays the full-time list: its first
+// cut starts the fireworks with the paper and the streamers, which the
+// looped kick-off list never does.
+TEST(CutListInMatch, TheFullTimeCueStartsTheFireworks) {
+    c9MountGeneratedStadium();
+    if (testing::Test::HasFatalFailure()) return;
+    mtMatchSetup.stadium = 5;
+    mtMatchSetup.night = 1;
+    mtGameModeWord = 0;
+    mtApplyMatchOptionsByMode();
+    mtSceneSetVariants(1, 1);
+    texRegistryInit();
+    mtSceneLoadAll();
+    static const CamSceneServices kClips = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            fxCutStartLoaded, fxCutPlayOnce, fxCutPlayLoop};
+    camSetSceneServices(&kClips);
+    constexpr uint32_t kFireworks = 0x400, kPaper = 0x800, kStreamers = 0x1000;
+    struct Case {
+        const char* what;
+        uint8_t cue;
+        int set;
+        bool fireworks;
+    } cases[] = {
+        {"no cue: the looped kick-off list", 0, 4, false},
+        {"the full-time cue: the full-time list", 3, 2, true},
+    };
+    for (const Case& c : cases) {
+        fxCutStop();
+        fxDisableParts(kFireworks | kPaper | kStreamers);
+        CameraCue = c.cue;
+        CameraStep = 0;
+        camStadiumClipCamera();  // loads the set
+        camStadiumClipCamera();  // its first cut's stream
+        EXPECT_EQ(mtStadiumClipLoaded(), c.set) << c.what;
+        const uint32_t on = kFireworks | kPaper | kStreamers;
+        EXPECT_EQ((fxMasks.step & on) == on, c.fireworks) << c.what;
+        EXPECT_EQ((fxMasks.created & kFireworks) != 0, c.fireworks) << c.what;
+    }
+    CameraCue = 0;
+    fxCutStop();
+    mtSceneFreeCamSequence();
     mtSceneFreeAll();
     camSetSceneServices(nullptr);
 }

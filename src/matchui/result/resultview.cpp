@@ -394,9 +394,13 @@ void hudResultViewBuild() {
     if (carried0 || carried1) mnItemSetTextIdFit(&v.labels[HUD_VIEW_CARRIED], T_CARRIED);
     else mnItemSetString(&v.labels[HUD_VIEW_CARRIED], " ");
     hudResultSidePanelSet(-1, 0);
-    // Behind the result the camera films the stadium's clip sets.
+    // Behind the result the camera films the stadium's clip sets: after full
+    // time its full-time list (with the fireworks), otherwise the looped one.
+    // Entering the mode clears the cue, so the cue follows the request.
     constexpr int kStadiumClipsCamera = 24;
+    constexpr uint8_t kFullTimeClipCue = 3;  // clip set 2, played once
     mtRequestCameraMode(kStadiumClipsCamera);
+    if (in.final) mtSetCameraCue(kFullTimeClipCue);
     camSceneModeStep();
     mnPageShow(&v.page, 0);
     hudResultEmblemGroupsShow(0);

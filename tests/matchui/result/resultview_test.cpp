@@ -759,18 +759,33 @@ TEST_F(ResultViewRoutines, OfflineTheBoardTurnsTheDepthTestOffInFrontOfTheGuide)
 }
 
 // Behind the board the camera films the stadium's clip sets: the view's
-// build asks for their camera and takes its first step, which loads the
-// looped set (no cue given).
+// build asks for their camera and takes its first step. A break's board
+// loads the looped set; the full-time board loads the full-time list, though
+// entering the camera mode clears the cue it reads.
 TEST_F(ResultViewRoutines, TheBoardsBuildFilmsTheStadiumsClipSets) {
-    hudResultViewFree();
+    struct Case {
+        const char* what;
+        uint8_t outcome;
+        int set;
+    } cases[] = {
+        {"half time: the looped set", RES_OUTCOME_NEXT_PERIOD, 4},
+        {"to extra time: the looped set", RES_OUTCOME_EXTRA_TIME, 4},
+        {"full time: the full-time list", RES_OUTCOME_NONE, 2},
+    };
+    c9SetSubstitutionNeed(2);  // no forced result: the outcome decides
     mtSetCameraModeHandler(camModeHandler);
-    mtRequestCameraMode(1);
-    CameraCue = 0;
-    mtStadiumClipLoad(-1);
-    hudResultViewBuild();
-    ASSERT_TRUE(hudResultView.built);
-    EXPECT_EQ(mtGetCameraMode(), 24);
-    EXPECT_EQ(mtStadiumClipLoaded(), 4) << "the looped set";
+    for (const Case& c : cases) {
+        hudResultViewFree();
+        PeriodEndOutcome = c.outcome;
+        mtRequestCameraMode(1);
+        CameraCue = 0;
+        mtStadiumClipLoad(-1);
+        hudResultViewBuild();
+        ASSERT_TRUE(hudResultView.built) << c.what;
+        EXPECT_EQ(mtGetCameraMode(), 24) << c.what;
+        EXPECT_EQ(mtStadiumClipLoaded(), c.set) << c.what;
+    }
+    PeriodEndOutcome = RES_OUTCOME_NONE;
     mtRequestCameraMode(1);
     mtSetCameraModeHandler(nullptr);
 }
