@@ -293,7 +293,7 @@ float cornerDefenderZ(int slot) { return slot <= 7 ? 0.3f : slot <= 9 ? 0.5f : s
 
 // The attacking keeper's corner: he joins the attack when his side needs a
 // goal and sets up for one, else waits at his quarter line.
-constexpr float kKeeperUpX = 11417.0f;      // beside the far post's runners, with mates around him
+constexpr float kKeeperUpX = 11417.0f;       // 8 m out, with mates around him to cover
 constexpr float kKeeperUpAloneX = 10649.0f;  // the penalty spot, without them
 constexpr float kKeeperMatesRange = 1024.0f;
 constexpr int kKeeperMatesNeeded = 2;
