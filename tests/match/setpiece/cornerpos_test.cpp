@@ -227,36 +227,39 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
 // The attacking keeper joins a corner only while his side needs a goal and
 // sets up for one: the taker aiming (the corner flag), the clock stopped,
 // level or a goal down, an attacking level above 2 and a forward-minded role
-// (class 2; class 1 only a goal down and fresh). Up, he goes to 11417 with
-// two mates within 1024 of him, else to the penalty spot; otherwise he waits
-// at his quarter line. In game mode 5 every keeper stays on his line.
+// (class 2; class 1 only a goal down and fresh: his stamina's share left at
+// least 180 of 255). Up, he goes to 11417 with two mates nearer than 1024 to
+// him, else to the penalty spot; otherwise he waits at his quarter line. In
+// game mode 5 every keeper stays on his line.
 TEST_F(CornerPos, CornerAttackingKeeperGoesUpOnlyWhenHisSideNeedsAGoal) {
     struct Case {
         const char* what;
         uint8_t flag;
         uint32_t clock;
         uint8_t own, other, level, role;
-        uint32_t stamina;  // of 255000
+        uint32_t stamina, max;
         float mate2, mate3;  // the two mates' distances from him
         uint32_t mode;
         float x;
     };
     constexpr float kFar = 4000.0f;
     const Case cases[] = {
-        {"level, class 2, alone", 1, 0, 0, 0, 3, 4, 255000, kFar, kFar, 0, 10649.0f},
-        {"two mates within 1024", 1, 0, 0, 0, 3, 4, 255000, 1000.0f, 1000.0f, 0, 11417.0f},
-        {"one mate within 1024", 1, 0, 0, 0, 3, 5, 255000, 1000.0f, 1030.0f, 0, 10649.0f},
-        {"a goal down", 1, 0, 1, 2, 4, 6, 255000, kFar, kFar, 0, 10649.0f},
-        {"no corner flag", 0, 0, 0, 0, 3, 4, 255000, kFar, kFar, 0, -6732.5f},
-        {"the clock running", 1, 120, 0, 0, 3, 4, 255000, kFar, kFar, 0, -6732.5f},
-        {"two goals down", 1, 0, 0, 2, 3, 4, 255000, kFar, kFar, 0, -6732.5f},
-        {"a goal up", 1, 0, 1, 0, 3, 4, 255000, kFar, kFar, 0, -6732.5f},
-        {"attacking level 2", 1, 0, 0, 0, 2, 4, 255000, kFar, kFar, 0, -6732.5f},
-        {"class 1, level", 1, 0, 0, 0, 3, 3, 255000, kFar, kFar, 0, -6732.5f},
-        {"class 1, a goal down, condition 180", 1, 0, 0, 1, 3, 3, 180000, kFar, kFar, 0, 10649.0f},
-        {"class 1, a goal down, condition 179", 1, 0, 0, 1, 3, 3, 179999, kFar, kFar, 0, -6732.5f},
-        {"class 0, a goal down", 1, 0, 0, 1, 3, 1, 255000, kFar, kFar, 0, -6732.5f},
-        {"game mode 5", 1, 0, 0, 0, 3, 4, 255000, 1000.0f, 1000.0f, 5, -13209.0f},
+        {"level, class 2, alone", 1, 0, 0, 0, 3, 4, 255000, 255000, kFar, kFar, 0, 10649.0f},
+        {"two mates within 1024", 1, 0, 0, 0, 3, 4, 255000, 255000, 1000.0f, 1000.0f, 0, 11417.0f},
+        {"one mate within 1024", 1, 0, 0, 0, 3, 5, 255000, 255000, 1000.0f, 1030.0f, 0, 10649.0f},
+        {"one mate at exactly 1024", 1, 0, 0, 0, 3, 5, 255000, 255000, 1000.0f, 1024.0f, 0, 10649.0f},
+        {"a goal down", 1, 0, 1, 2, 4, 6, 255000, 255000, kFar, kFar, 0, 10649.0f},
+        {"no corner flag", 0, 0, 0, 0, 3, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"the clock running", 1, 120, 0, 0, 3, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"two goals down", 1, 0, 0, 2, 3, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"a goal up", 1, 0, 1, 0, 3, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"attacking level 2", 1, 0, 0, 0, 2, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"class 1, level", 1, 0, 0, 0, 3, 3, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"class 1, a goal down, condition 180", 1, 0, 0, 1, 3, 3, 180000, 255000, kFar, kFar, 0, 10649.0f},
+        {"class 1, a goal down, condition 179", 1, 0, 0, 1, 3, 3, 179999, 255000, kFar, kFar, 0, -6732.5f},
+        {"class 1, a goal down, no stamina kept", 1, 0, 0, 1, 3, 3, 0, 0, kFar, kFar, 0, -6732.5f},
+        {"class 0, a goal down", 1, 0, 0, 1, 3, 1, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"game mode 5", 1, 0, 0, 0, 3, 4, 255000, 255000, 1000.0f, 1000.0f, 5, -13209.0f},
     };
     const uint8_t levels[2] = {SideTacticLevel[0], SideTacticLevel[1]};
     for (const Case& c : cases) {
@@ -266,7 +269,8 @@ TEST_F(CornerPos, CornerAttackingKeeperGoesUpOnlyWhenHisSideNeedsAGoal) {
         place(1, -3000.0f, 0.0f);
         place(2, -3000.0f + c.mate2, 0.0f);
         place(3, -3000.0f, c.mate3);
-        place(15, -3000.0f, 500.0f);  // an opponent beside him counts for nothing
+        place(15, -3000.0f, 500.0f);  // opponents beside him count for nothing
+        place(12, -3000.0f, -500.0f);
         mtCornerFlagWord = c.flag;
         mtClockStartFrame = c.clock;
         recTeams[0].goals = c.own;
@@ -276,7 +280,7 @@ TEST_F(CornerPos, CornerAttackingKeeperGoesUpOnlyWhenHisSideNeedsAGoal) {
         k.aiRole[0] = c.role;
         SquadParamRecord* sq = mtPersonSquad(&k);
         ASSERT_NE(sq, nullptr);
-        sq->maxStamina = 255000;
+        sq->maxStamina = c.max;
         sq->stamina = c.stamina;
         mtGameModeWord = c.mode;
         spPlaceForCorner(1);
@@ -285,14 +289,17 @@ TEST_F(CornerPos, CornerAttackingKeeperGoesUpOnlyWhenHisSideNeedsAGoal) {
         spPlaceForCorner(12);
         EXPECT_FLOAT_EQ(MarkPointX, 13209.0f) << "the defending keeper on his line";
     }
-    // The other side's keeper goes up the other way.
+    // The other side's keeper goes up the other way, by his own side's score
+    // and level: a goal down at level 3 against a side at level 2.
     corner();
     RestartPoint[0] = -13500.0f;
     SetPieceKicker = 18;
     mtGameModeWord = 0;
     mtCornerFlagWord = 1;
     mtClockStartFrame = 0;
-    recTeams[0].goals = recTeams[1].goals = 0;
+    recTeams[0].goals = 1;
+    recTeams[1].goals = 0;
+    SideTacticLevel[0] = 2;
     SideTacticLevel[1] = 3;
     mtPersons[12].aiRole[0] = 4;
     place(12, 3000.0f, 0.0f);
@@ -423,20 +430,24 @@ TEST_F(CornerPos, ModeFiveThrowInTakerFallsBackToADrawnPlayerOffTheBall) {
     for (int i = 0; i < MT_PERSONS; i++) motions[i].object = &objects[i];
     struct Case {
         const char* what;
-        int fit;                 // a fit team-mate, 0 none
+        int kicker, fit;           // a fit player, 0 none
         std::array<int, 3> drawn;  // persons whose objects are drawn, 0 none
         int want;
     };
     const Case cases[] = {
-        {"a fit mate", 9, {3, 5, 0}, 9},
-        {"the first drawn off the pair", 0, {3, 5, 8}, 5},
-        {"the pair passed over", 0, {3, 4, 10}, 10},
-        {"nobody drawn", 0, {3, 4, 0}, 6},
+        {"a fit mate", 6, 9, {3, 5, 0}, 9},
+        {"the first outfield player drawn", 6, 0, {2, 5, 0}, 2},
+        {"the first drawn off the pair", 6, 0, {3, 5, 8}, 5},
+        {"the pair passed over", 6, 0, {3, 4, 10}, 10},
+        {"nobody drawn", 6, 0, {3, 4, 0}, 6},
+        // The other side by its own pair (14, 15); a fit player of the
+        // other side is no team-mate.
+        {"the other side", 17, 11, {14, 16, 3}, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         mtGameModeWord = 5;
-        SetPieceKicker = 6;
+        SetPieceKicker = uint8_t(c.kicker);
         for (int i = 1; i <= 22; i++) {
             objects[i].state = OBJ_CREATED;
             mtPersons[i].actionState = i == c.fit ? ACT_1_RUN : ACT_70_FOULED_PLAYER;  // unfit
@@ -445,9 +456,19 @@ TEST_F(CornerPos, ModeFiveThrowInTakerFallsBackToADrawnPlayerOffTheBall) {
             if (d) objects[d].state = OBJ_SETUP;
         SideNearestPair[0][0] = 3;
         SideNearestPair[0][1] = 4;
+        SideNearestPair[1][0] = 14;
+        SideNearestPair[1][1] = 15;
         spPickThrowInTakerModeFive();
         EXPECT_EQ(SetPieceKicker, c.want);
     }
+    // With no taker set, the first outfield player with a squad record.
+    SetPieceKicker = MT_PERSON_NONE;
+    mtPersons[2].actionState = ACT_1_RUN;
+    spPickThrowInTakerModeFive();
+    EXPECT_EQ(SetPieceKicker, 2);
+    SetPieceKicker = 0;
+    spPickThrowInTakerModeFive();
+    EXPECT_EQ(SetPieceKicker, 2);
     for (int i = 0; i < MT_PERSONS; i++) motions[i].object = nullptr;
 }
 
