@@ -2,7 +2,8 @@
 # Plays seeded computer-against-computer matches in parallel and sums their
 # figures per match: goals, shots, shots on target, goals per shot on target,
 # fouls, cards, cards per foul, pass completion, corners and offsides, the
-# longest restart and the longest an outfield player stood still.
+# shots a real minute, the longest restart and the longest an outfield player
+# stood still.
 #
 #   scripts/match-figures.sh [--build DIR] [--first SEED] [--count N]
 #                            [--length K] [--level L] [--jobs J]
@@ -40,6 +41,7 @@ rows = ("goals", "shots", "shots on target", "fouls", "yellow cards", "red cards
         "corners", "offsides")
 total = dict.fromkeys(rows, 0.0)
 matches = 0
+real = 0.0
 longest = still = 0.0
 for name in sorted(os.listdir(sys.argv[1])):
     text = open(os.path.join(sys.argv[1], name), encoding="utf-8", errors="replace").read()
@@ -48,6 +50,9 @@ for name in sorted(os.listdir(sys.argv[1])):
         m = re.search(r"^\s*" + re.escape(row) + r"\s+\d+\s+\d+\s+([\d.]+)", block, re.M)
         if m:
             total[row] += float(m.group(1))
+    m = re.search(r"^\s*real minutes\s+([\d.]+)", block, re.M)
+    if m:
+        real += float(m.group(1))
     m = re.search(r"longest restart ([\d.]+) s", block)
     if m:
         longest = max(longest, float(m.group(1)))
@@ -71,6 +76,7 @@ print(f"cards per foul           {cards / max(per['fouls'], 1e-9):.3f}")
 print(f"pass completion          {100 * total['passes completed'] / max(total['passes tried'], 1):.1f} %")
 print(f"corners                  {per['corners']:.2f}")
 print(f"offsides                 {per['offsides']:.2f}")
+print(f"shots a real minute      {total['shots'] / real if real > 0 else 0.0:.3f}")
 print(f"longest restart          {longest:.1f} s")
 print(f"longest outfield still   {still:.1f} s")
 EOF

@@ -118,9 +118,10 @@ constexpr Row kRows[] = {
     {1032, 1033, FAM_WALK}, {1034, 1036, FAM_JOG}, {1037, 1157, FAM_CELEBRATE}, {1087, 1087, FAM_SCENE, 180},
     {1158, 1159, FAM_WALK}, {1160, 1433, FAM_SCENE}, {1434, 1481, FAM_SCENE, 200},
     // Frames the scenes and set pieces run these to.
-    // The standing turns (small, large, medium) turn the body where the
-    // person stands: their own movement carries nobody off.
-    {897, 899, FAM_PASS, -1, -1, -1, -1, 0},
+    // The standing turns (small, large, medium) and the turn on the spot 900
+    // turn the body where the person stands: their own movement carries
+    // nobody off. (901 beside it is the fall the stopped player lies in.)
+    {897, 900, FAM_PASS, -1, -1, -1, -1, 0},
     {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
     {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
     // The foul cut-scenes' bank motions: the penalty victim's protest 1173
@@ -128,6 +129,11 @@ constexpr Row kRows[] = {
     // ended) and the offender's wait for the victim 1038 (back from 112 to
     // 68, on to 114).
     {1173, 1173, FAM_SCENE, 380}, {1038, 1038, FAM_SCENE, 140},
+    // The keeper's charge at a carrier and his penalty stance 1000 is one of
+    // his stand motions: a stance step (at the pace it had as a scene
+    // motion, which its move value holds), which the charge and the ready
+    // state play out before he decides again.
+    {1000, 1000, FAM_KEEPER_STANCE, -1, -1, -1, -1, 768},
     {1435, 1435, FAM_SCENE, 240},
     // The scorer's waiting gesture: he stands and waits out a team-mate's
     // run-up in its section (frames 56 to 88) and plays its second loop on

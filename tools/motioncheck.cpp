@@ -20,6 +20,9 @@ namespace {
 // What the match reads of its motions, by id range.
 enum Want : uint8_t {
     W_MIN_FRAMES,   // at least a frames long
+    W_MAX_FRAMES,   // at most a frames long
+    W_REACH_HEIGHT, // its contact point at frame 0 (the height the dive pickers read) a..b units above the
+                    // ground for the reference stature
     W_LOOPS,        // loops at its length
     W_FALL,         // chains into a get-up (673, 676 or 677)
     W_GET_UP,       // chains into a stand (0 or 447)
@@ -68,6 +71,13 @@ const Expect kExpect[] = {
     {217, 217, W_MIN_FRAMES, 29, 0}, {238, 238, W_MIN_FRAMES, 63, 0}, {240, 240, W_MIN_FRAMES, 53, 0},
     {1166, 1166, W_MIN_FRAMES, 121, 0}, {1187, 1187, W_MIN_FRAMES, 135, 0}, {1434, 1434, W_MIN_FRAMES, 381, 0},
     {1435, 1435, W_MIN_FRAMES, 201, 0},
+    // The keeper's charge and penalty stance 1000 is one of his stand
+    // motions (beside 419 and 423): a stance step as long as the stance
+    // family's, which his charge and his ready state play out before they
+    // give him back his decisions, and it steps (its rule moves him along
+    // his movement). As a 110-frame scene motion it held a keeper who had
+    // charged a carrier in the charge while the shot went past him.
+    {1000, 1000, W_MAX_FRAMES, 60, 0}, {1000, 1000, W_SPEED, 5, 15},
     // The scorer waits in 1320's section (56 to 88), standing, and plays it
     // on past frame 152.
     {1320, 1320, W_MIN_FRAMES, 153, 0}, {1320, 1320, W_SECTION, 0, 0}, {1320, 1320, W_SECTION_BY, 88, 0},
@@ -90,9 +100,11 @@ const Expect kExpect[] = {
     {298, 301, W_LOOPS, 0, 0}, {420, 422, W_LOOPS, 0, 0}, {705, 705, W_LOOPS, 0, 0}, {714, 720, W_LOOPS, 0, 0},
     {978, 978, W_LOOPS, 0, 0}, {1160, 1160, W_LOOPS, 0, 0}, {1196, 1196, W_LOOPS, 0, 0},
     // Falls get up; get-ups stand.
-    {388, 388, W_FALL, 0, 0}, {595, 596, W_FALL, 0, 0}, {900, 901, W_FALL, 0, 0}, {916, 917, W_FALL, 0, 0},
+    {388, 388, W_FALL, 0, 0}, {595, 596, W_FALL, 0, 0}, {901, 901, W_FALL, 0, 0}, {916, 917, W_FALL, 0, 0},
     {308, 315, W_FALL, 0, 0}, {670, 677, W_GET_UP, 0, 0}, {508, 512, W_GET_UP, 0, 0},
     {645, 646, W_GET_UP, 0, 0},
+    // The standing turns and the turn on the spot carry nobody off.
+    {897, 900, W_SPEED, 0, 0},
     // The first touches and turns with the ball carry on with it.
     {31, 31, W_RUNS_ON, 0, 0}, {54, 54, W_RUNS_ON, 0, 0}, {60, 63, W_RUNS_ON, 0, 0}, {65, 67, W_RUNS_ON, 0, 0},
     {69, 71, W_RUNS_ON, 0, 0}, {73, 75, W_RUNS_ON, 0, 0}, {77, 77, W_RUNS_ON, 0, 0}, {79, 79, W_RUNS_ON, 0, 0},
@@ -254,17 +266,34 @@ const Expect kExpect[] = {
     {448, 448, W_REACH, 80, 160}, {556, 556, W_REACH, 80, 160}, {750, 750, W_REACH, 80, 160},
     {765, 765, W_REACH, 80, 160}, {768, 769, W_REACH, 80, 160}, {927, 928, W_REACH, 80, 160},
     // The keeper's dives reach out across to the ball: the dive is aimed
-    // from the hands' point at its reaching frame (whole frame 6; 4 for the
-    // dives by height) and meets the ball there, so hands kept at the chest
-    // never met a ball wide of him. Far dives stretch 1.4 m or more, near
+    // from the hands' point at its reaching frame (whole frame 6; 3 for the
+    // dives by height, whose aim is turned onto the ball's line from the
+    // hands' point at playback frame 6, their run sized from frame 18) and
+    // meets the ball there, so hands kept at the chest never met a ball wide
+    // of him; still coming out at frame 3, they sent the dive along a line
+    // from a point 40 short of where the hands meet the ball. Far dives stretch 1.4 m or more, near
     // ones and the dives by height 0.85 m; the lunges and late reaches are
     // at full stretch from the start.
     {964, 964, W_ACROSS, 360, 6}, {966, 966, W_ACROSS, 360, 6}, {970, 970, W_ACROSS, 360, 6},
     {972, 972, W_ACROSS, 360, 6}, {976, 976, W_ACROSS, 360, 6},
     {967, 968, W_ACROSS, 220, 6}, {973, 974, W_ACROSS, 220, 6}, {977, 977, W_ACROSS, 220, 6},
-    {963, 963, W_ACROSS, 220, 4}, {965, 965, W_ACROSS, 220, 4}, {969, 969, W_ACROSS, 220, 4},
-    {971, 971, W_ACROSS, 220, 4}, {975, 975, W_ACROSS, 220, 4},
+    {963, 963, W_ACROSS, 220, 3}, {965, 965, W_ACROSS, 220, 3}, {969, 969, W_ACROSS, 220, 3},
+    {971, 971, W_ACROSS, 220, 3}, {975, 975, W_ACROSS, 220, 3},
     {618, 627, W_ACROSS, 360, 0},
+    // The wide standing save 958 is picked for a ball wide of him, in the
+    // save list's high entry: out across as a near dive on its own path.
+    {958, 958, W_ACROSS, 220, 6},
+    // The high dives meet the ball at the height they start at: their lift
+    // rises at most 2 units a frame (the high dive's clamp, the dive state's
+    // -512 speed units), so their hands go in above the middle band (476 for
+    // the reference stature), below the highest ball a dive is tried for
+    // (600, the high dive chooser's limit). At the 420 of a middle dive they
+    // rose some 20 units above that, and every ball above the middle band passed over them. The
+    // middle dives go in within the middle band, so that the high dive 963 is
+    // the nearer for a ball above 496 only (the picker's test of the far
+    // ball below 496 takes the middle one instead).
+    {963, 964, W_REACH_HEIGHT, 477, 600}, {968, 968, W_REACH_HEIGHT, 477, 600}, {618, 618, W_REACH_HEIGHT, 477, 600},
+    {965, 967, W_REACH_HEIGHT, 176, 432},
     // The dive at the feet has the hands down on the ball by frame 16,
     // where it gathers it.
     {635, 635, W_DOWN_BY, 60, 8}, {637, 637, W_DOWN_BY, 60, 8},
@@ -562,6 +591,14 @@ struct Checker {
         const int cls = m.h.kindByte >> 1;
         switch (e.want) {
         case W_MIN_FRAMES: test(m.frames >= e.a, id, "shorter than " + std::to_string(e.a) + " frames"); break;
+        case W_MAX_FRAMES: test(m.frames <= e.a, id, "longer than " + std::to_string(e.a) + " frames"); break;
+        case W_REACH_HEIGHT: {
+            const MotPointTable t = motPointTableOf(id, -1);
+            if (!test(t.form != MOT_POINTS_NONE, id, "dive without a contact point")) break;
+            const int up = -t.points[0][1];
+            test(up >= e.a && up <= e.b, id, "reaches " + std::to_string(up) + " high at frame 0");
+            break;
+        }
         case W_LOOPS: test(m.h.flags & MOTION_LOOP, id, "does not loop"); break;
         case W_FALL:
             test(m.h.followId == 673 || m.h.followId == 676 || m.h.followId == 677, id, "fall does not get up");

@@ -7,7 +7,7 @@
 // units, except the tuned rows the player actions are balanced on (1 to 4,
 // the smallest and largest of each table); the still motions past the named
 // zeros move at the smallest value, and the slowest high-table motions none,
-// so the low table moves 923 motions and the high table 379.
+// so the low table moves 922 motions and the high table 379.
 #include <cstdint>
 
 #include "ui/ui.h"
@@ -56,7 +56,7 @@ constexpr uint8_t kLowWhole[1007] = {
     16, 16, 16, 16, 19, 19,  4, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19,  4,  6,  6,  6,  4,  // 816
      4,  4,  6,  6,  6,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4, 19,  // 840
      4,  4,  4,  4,  2,  4,  4, 19, 19, 19, 52, 19,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  // 864
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  4,  4,  4,  4,  4,  4,  4,  4,  6,  6,  6,  6,  // 888
+     4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  0,  4,  4,  4,  4,  4,  4,  4,  6,  6,  6,  6,  // 888
      6,  6,  6,  6,  4,  4,  3,  3,  3,  3,  3,  3,  3,  3,  3,  4,  4,  3,  3,  3,  3,  2,  2, 19,  // 912
     19, 19,  3,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  1,  2,  1,  2,  2,  2,  2,  // 936
      2,  2,  2,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8, 19,  2,  2,  2,  2,  2,  // 960

@@ -337,10 +337,12 @@ struct Heard : ::testing::Test {
     }
 };
 
-// Seed 48 is the match the keeper's saves were measured on.
+// Seed 26's match has every moment listened for below, a booking and a
+// talking point in a quiet spell among them; when a change of play loses one,
+// take the first seed from 1 up whose match has them all (of 1-45, 26 alone).
 TEST_F(Heard, ASeededMatchIsCommentedAsItHappensAndEveryLineIsHeardToItsEnd) {
-    ASSERT_NO_FATAL_FAILURE(play(48));
-    EXPECT_EQ(run.frames, 22188u) << "the commentary reads the match, it never plays it";
+    ASSERT_NO_FATAL_FAILURE(play(26));
+    EXPECT_EQ(run.frames, 23538u) << "the commentary reads the match, it never plays it";
     EXPECT_GT(gLog.spans.size(), 40u) << transcript();
 
     EXPECT_GT(gLog.loud, uint32_t(kOutRate)) << "a second of speech reaches the output at least";

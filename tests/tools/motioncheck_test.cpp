@@ -218,6 +218,13 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 448: reaches 28 ahead"},
         {"kick that meets the ball at once", 53, [](MotionGenMotion& m) { m.eventFrame = 2; }, "motion 53: event frame 2", 2},
         {"a too short motion", 999, [](MotionGenMotion& m) { m.seconds = 30.0f / 60.0f; }, "motion 999: shorter than 33"},
+        // The keeper's charge and penalty stance is a stance step: played out
+        // as a scene motion's 110 frames it held a keeper in the charge while
+        // the shot went past him.
+        {"keeper's stance step as long as a scene motion", 1000, [](MotionGenMotion& m) { m.seconds = 110.0f / 60.0f; },
+         "motion 1000: longer than 60"},
+        {"turn on the spot that carries him off", 900, [](MotionGenMotion& m) { m.speedWord = 1024; },
+         "motion 900: nominal speed"},
         {"two frames", 1200, [](MotionGenMotion& m) { m.seconds = 2.0f / 60.0f; }, "motion 1200: shorter than 3"},
         {"save that meets the ball late", 944, [](MotionGenMotion& m) { m.eventFrame = 16; },
          "motion 944: event frame 16"},
@@ -430,6 +437,7 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 7: contact motion does not stand"},
         {"dive whose hands stay beside him", 964, flattenRoot, "motion 964: hands"},
         {"dive by height whose hands stay beside him", 969, flattenRoot, "motion 969: hands"},
+        {"wide save whose hands stay beside him", 958, flattenRoot, "motion 958: hands"},
         {"late reach short of full stretch", 621, flattenRoot, "motion 621: hands"},
         {"dive at the feet with the hands kept up", 635, flattenRoot, "motion 635: hands"},
         {"save whose hips stay where he stood", 320, flattenRoot, "motion 320: hips"},

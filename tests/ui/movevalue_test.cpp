@@ -53,7 +53,7 @@ TEST(MoveValues, NamedZeros) {
 }
 
 // Every value is a whole number from 1 to the table's largest, times 256;
-// the low table moves 923 motions, the high table 379.
+// the low table moves 922 motions, the high table 379.
 TEST(MoveValues, FormAndCountOfEveryRow) {
     struct Table {
         uint32_t (*table)(int32_t);
@@ -61,7 +61,7 @@ TEST(MoveValues, FormAndCountOfEveryRow) {
         uint32_t largest;
         int moving;
     };
-    const Table kTables[] = {{low, 0, 1006, 65, 923}, {high, 1007, 1433, 35, 379}};
+    const Table kTables[] = {{low, 0, 1006, 65, 922}, {high, 1007, 1433, 35, 379}};
     for (const Table& t : kTables) {
         int moving = 0;
         uint32_t most = 0;

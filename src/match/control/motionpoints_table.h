@@ -44,7 +44,7 @@ enum PathId : uint8_t {
     P_DIVE_FAR_HIGH, P_DIVE_FAR_MID, P_DIVE_FAR_WAIST, P_DIVE_FAR_LOW, P_DIVE_FAR_GROUND,
     P_DIVE_NEAR_HIGH, P_DIVE_NEAR_MID, P_DIVE_NEAR_WAIST, P_DIVE_NEAR_LOW, P_DIVE_NEAR_GROUND,
     // The dives chosen by the ball's height where he meets it: aimed from
-    // the point half way to their meeting, so out across by then.
+    // the point a third of the way to their meeting, so out across by then.
     P_DIVE_LATE_HIGH, P_DIVE_LATE_MID, P_DIVE_LATE_WAIST, P_DIVE_LATE_LOW, P_DIVE_LATE_GROUND,
     // The lunges and the late reaches out of a dive already going: the
     // hands at full stretch across, one point, by the height they reach at.
@@ -55,10 +55,20 @@ enum PathId : uint8_t {
     // front at that height through the motion. The block meets a higher
     // ball above the head (P_HANDS_HIGH) and jumps to the rest.
     P_SAVE_HIGH, P_SAVE_MID, P_SAVE_WAIST, P_SAVE_LOW, P_SAVE_GROUND,
+    // The wide standing save of the upper middle band (958, after the block
+    // in its list): out across as a near dive, at the height the high dives
+    // had before they went in above the middle band.
+    P_SAVE_WIDE_UPPER,
     P_COUNT
 };
+// The high dives (and the high lunge) go in above the middle band, where the
+// high dive chooser sends them (476 to 600 for the reference stature): their
+// lift adds only a few units to the height they start at.
+inline constexpr int16_t kHighDive = -560;
 inline constexpr int16_t kDiveStart = 80, kDiveFarReach = 400, kDiveNearReach = 250;
-inline constexpr uint8_t kDiveReachEntry = 6, kLateDiveReachEntry = 4;
+// The dives by height are aimed again onto the ball's line from the hands'
+// point at playback frame 6 (whole frame 3): they are out across by then.
+inline constexpr uint8_t kDiveReachEntry = 6, kLateDiveReachEntry = 3;
 constexpr Path dive(int16_t y, int16_t out, uint8_t at = kDiveReachEntry) {
     return {MOT_JOINT_HAND, {int16_t(-kDiveStart), y, -40}, {int16_t(-out), y, -40}, 0, at};
 }
@@ -110,18 +120,19 @@ inline constexpr Path kPaths[P_COUNT] = {
     // A dive is met at whole frame 6 (the keeper is aimed at the ball 12
     // motion frames ahead). A far dive's hands get 1.6 m out across, a near
     // one's about 1 m; the hands start 0.3 m out, at the dive's height.
-    dive(-420, kDiveFarReach), dive(-290, kDiveFarReach), dive(-170, kDiveFarReach), dive(-90, kDiveFarReach),
+    dive(kHighDive, kDiveFarReach), dive(-290, kDiveFarReach), dive(-170, kDiveFarReach), dive(-90, kDiveFarReach),
     dive(-30, kDiveFarReach),
-    dive(-420, kDiveNearReach), dive(-290, kDiveNearReach), dive(-170, kDiveNearReach), dive(-90, kDiveNearReach),
+    dive(kHighDive, kDiveNearReach), dive(-290, kDiveNearReach), dive(-170, kDiveNearReach), dive(-90, kDiveNearReach),
     dive(-30, kDiveNearReach),
-    dive(-420, kDiveNearReach, kLateDiveReachEntry), dive(-290, kDiveNearReach, kLateDiveReachEntry),
+    dive(kHighDive, kDiveNearReach, kLateDiveReachEntry), dive(-290, kDiveNearReach, kLateDiveReachEntry),
     dive(-170, kDiveNearReach, kLateDiveReachEntry), dive(-90, kDiveNearReach, kLateDiveReachEntry),
     lateLow(-30),
-    reach(-420), reach(-290), reach(-170), reach(-90), reach(-30),
+    reach(kHighDive), reach(-290), reach(-170), reach(-90), reach(-30),
     // Down from the chest to the ground 0.9 m ahead by whole frame 8, where
     // the feet dive gathers the ball (frames 16 to 18).
     {MOT_JOINT_HAND, {0, -300, -80}, {0, -40, -220}, 0, 8},
     save(-420), save(-290), save(-170), save(-90), save(-30),
+    dive(-420, kDiveNearReach),
 };
 
 struct Row {
@@ -195,7 +206,7 @@ inline constexpr Row kRows[] = {
     {948, 949, false, F, P_SAVE_HIGH, 0, 30}, {950, 951, false, F, P_SAVE_MID, 0, 30},
     {956, 957, false, F, P_SAVE_WAIST, 0, 30}, {954, 955, false, F, P_SAVE_LOW, 0, 30},
     {952, 953, false, F, P_SAVE_GROUND, 0, 30},
-    {958, 958, false, F, P_DIVE_NEAR_HIGH, 0, 30}, {959, 959, false, F, P_DIVE_NEAR_MID, 0, 30},
+    {958, 958, false, F, P_SAVE_WIDE_UPPER, 0, 30}, {959, 959, false, F, P_DIVE_NEAR_MID, 0, 30},
     {962, 962, false, F, P_DIVE_NEAR_WAIST, 0, 30}, {961, 961, false, F, P_DIVE_NEAR_LOW, 0, 30},
     {960, 960, false, F, P_DIVE_NEAR_GROUND, 0, 30},
     {434, 434, false, F, P_DRIBBLE, 0, 24}, {439, 439, false, F, P_DRIBBLE, 0, 24},

@@ -119,7 +119,7 @@ TEST(HolderPlay, AFreeHolderPassesToAMateInSpace) {
 // search.
 void expectShotOnce(uint8_t level, const char* name) {
     const Scene scene{10400.0f, 0.0f, 30000.0f, 0.0f};
-    for (uint32_t seed : {4u, 411u}) {
+    for (uint32_t seed : {4u, 5u}) {
         const Outcome a = play(scene, seed, level, 900);
         EXPECT_TRUE(a.shotState) << name << " seed " << seed << ": the shot within 15 seconds";
         EXPECT_EQ(a.figures.side[0].shots, 1u) << name << " seed " << seed;

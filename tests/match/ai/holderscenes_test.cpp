@@ -315,7 +315,7 @@ TEST(HolderScenes, SwitchingPlayTakesTheBallAcrossThePitch) {
     st.holder = 7;
     st.forcePlan = 9;
     st.persons = {{7, -2000, 5500, 0}, {8, -1000, -4000, 0}, {9, 1000, -2000, 0}};
-    for (uint32_t seed : {1u, 4u}) {
+    for (uint32_t seed : {1u, 5u}) {
         const Play p = play(st, seed, 900);
         EXPECT_TRUE(ranPlan(p, 9)) << "seed " << seed;
         EXPECT_TRUE(p.ballCrossed) << "seed " << seed << ": " << p.trace;

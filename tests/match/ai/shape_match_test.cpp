@@ -114,7 +114,7 @@ Shape play(uint32_t seed, uint32_t frames) {
 
 double share(uint32_t part, uint32_t whole) { return whole ? double(part) / double(whole) : 0.0; }
 
-const uint32_t kSeeds[] = {7u, 4u, 9u, 8u, 10u};
+const uint32_t kSeeds[] = {7u, 4u, 9u, 11u, 10u};
 
 // Three minutes of five seeded matches. Shares are pooled over the five
 // and each match must also hold a looser share on its own. The stoppage

@@ -373,4 +373,33 @@ TEST_F(KeeperDive, LowDiveGivesUpASlowBallItCannotReach) {
     }
 }
 
+// The dive of a high ball (above the middle band, 476 for this keeper)
+// meets it at its height: its lift rises at most 2 a frame, so the hands go
+// in high from the start. The dive is played frame by frame from its first
+// step to the event frame, and there the hands lie within the parry's 64 of
+// the ball's height. At 420 a ball 560 high passed over them.
+TEST_F(KeeperDive, HighDiveHandsMeetAHighBallAtTheEventFrame) {
+    for (int32_t height : {-500, -560, -600}) {
+        PersonRecord& k = diver(GK_142_DIVE_HIGH);
+        k.gkTargetHeight = int16_t(height);
+        k.gkHoldOff = 0;
+        BallTouchTimer = 100.0f;
+        float hands = 0.0f;
+        bool met = false;
+        for (int f = 0; f < 200 && k.actionState == GK_142_DIVE_HIGH && !met; f++) {
+            const uint16_t before = k.actionStep;
+            gkDispatchState(1);
+            if (before == 2 && k.actionStep != 2) {
+                // The dive motion itself (the follow-on may have replaced it), at its event frame.
+                mtMotionStepSpeed(&k, int(k.gkSaveMotion), 18);
+                hands = BodyPoint[1] + k.pos[1];
+                met = true;
+            }
+            sysMotionStep(&ctrl[1]);
+        }
+        ASSERT_TRUE(met) << height << ": the dive reaches its event frame";
+        EXPECT_NEAR(hands, float(height), 64.0f) << height << ": motion " << k.gkSaveMotion;
+    }
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ TEST(HighlightShow, AfterFullTimeTheKeptScenesPlayUntilAPadSkips) {
     hlAllocBuffers();  // as the match's set-up does: the store the capture fills
     mtMatchLength = 0;
     LevelSetting = 2;
-    mtSetRandomSeed(3);
+    mtSetRandomSeed(5);
     MatchRun run;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
     while (!run.fullTime && run.frames < limit) c9MatchFrame(run);
