@@ -77,6 +77,8 @@ uint8_t mtIntroByte;
 uint8_t mtGoalLineOutByte;
 uint8_t mtSavedKicker = MT_PERSON_NONE;
 uint8_t mtCornerFlagWord;
+uint8_t mtCornerVariantByte;
+uint8_t mtCornerPostMarkByte;
 uint8_t mtReplayReturn[2];
 
 namespace {
@@ -84,6 +86,7 @@ namespace {
 constexpr int16_t kMarkerHidden = 32767;
 constexpr uint32_t kHeldLong = 8192;    // held bit 13: the long kick
 constexpr uint32_t kHeldShort = 16384;  // held bit 14: the short kick
+constexpr uint32_t kCornerVariantBit = 0x400;  // command bit 10: the corner taker's variant
 constexpr uint32_t kHeldKickBits = 0xF000;
 constexpr float kSpotClearance = 1280.0f;  // players keep this far from the corner spot
 // Off the pitch over a goal line, as the restart placement reckons it (256
@@ -226,6 +229,7 @@ void mtOpenPlayReset() {
     mtIntroByte = mtGoalLineOutByte = 0;
     mtSavedKicker = MT_PERSON_NONE;
     mtCornerFlagWord = 0;
+    mtCornerVariantByte = mtCornerPostMarkByte = 0;
     mtIndirectFreeKick = 0;
     std::memset(mtReplayReturn, 0, 2);
     std::memset(gPartnerSub, 0, sizeof gPartnerSub);
@@ -1167,6 +1171,8 @@ void mtCornerTakerState(int n) {
         }
         if (netIsActive()) netAutoCommand(n);
         spAimStep(n);
+        // The taker's variant button sends the runners to the edge of the area.
+        mtCornerVariantByte = (p->commandWord & kCornerVariantBit) ? 1 : 0;
         // The kind goes with the choice: without it the set-piece routine
         // finds no kick chosen and waits to choose one of its own.
         if (p->heldWord & kHeldLong) {

@@ -130,6 +130,10 @@ extern uint8_t mtIntroByte;          // set by the match start-ups of the modes
 extern uint8_t mtGoalLineOutByte;    // set by the ball-out decisions
 extern uint8_t mtSavedKicker;        // the goal kick's kicker across its steps
 extern uint8_t mtCornerFlagWord;     // set while a corner taker aims
+extern uint8_t mtCornerVariantByte;  // 1 when the aiming corner taker's command holds bit 10 (0x400)
+// How long the corner's near-post defender keeps his post after the kick;
+// nothing in the match sets it, so it stays 0 from the reset.
+extern uint8_t mtCornerPostMarkByte;
 extern uint8_t mtReplayReturn[2];    // situation and step a replay of the incident returns to
 
 void mtOpenPlayReset();  // tests: a fresh start

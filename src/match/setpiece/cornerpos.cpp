@@ -26,6 +26,8 @@
 #include "match/core/random.h"
 #include "match/core/reads.h"
 #include "match/core/seqstate.h"
+#include "match/core/sharedwords.h"  // mtClockStartFrame
+#include "match/core/proximity.h"    // mtGetSideGoalsForTie
 #include "match/core/situation.h"
 #include "match/core/squad.h"
 #include "match/setpiece/threatblend.h"
@@ -49,6 +51,7 @@
 #include "match/teamai/predicates.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
+#include "runtime/object.h"  // OBJ_SETUP
 
 uint8_t CornerPostDefenders[2];
 
@@ -63,8 +66,17 @@ constexpr float kPenaltySpot = 10649.0f;
 float signOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 bool isKeeper(int n) { return n == 1 || n == 12; }
 bool motionActive(const PersonRecord* p) { return p->motion && p->motion->active; }
+uint32_t situation() { return mtGetSeqState(SEQ_1_SITUATION); }
 int groupFirst(const PersonRecord* p) { return (p->side & 1) ? 12 : 1; }
 bool sameGroup(const PersonRecord* a, const PersonRecord* b) { return ((a->side ^ b->side) & 1) == 0; }
+// A player whose display object is set up and drawn (state 2), not one of
+// his side's nearest pair.
+bool drawnOutsideNearestPair(int person) {
+    const PersonRecord* p = mtPersonAt(person);
+    const uint8_t* pair = SideNearestPair[p->side & 1];
+    if (person == pair[0] || person == pair[1]) return false;
+    return p->motion && p->motion->object && p->motion->object->state == OBJ_SETUP;
+}
 float clampAbs(float v, float limit) { return std::fabs(v) > limit ? limit * signOf(v) : v; }
 
 // Outside a restart with a spot of its own the taker's target stands for it.
@@ -170,21 +182,25 @@ bool spKickerUnfit(int person) {
     return !motionActive(p) || !usable(p) || isKeeper(p->index) || p->actionState == ACT_70_FOULED_PLAYER;
 }
 
-void spPickThrowInTaker() {
-    if (mtGameModeWord == 5) {
-        if (SetPieceKicker == 0 || SetPieceKicker == MT_PERSON_NONE) {
-            for (int i = 2; i <= 22 && (SetPieceKicker == 0 || SetPieceKicker == MT_PERSON_NONE); i++)
-                if (!isKeeper(i) && mtPersonSquad(mtPersonAt(i))) SetPieceKicker = uint8_t(i);
-        }
-        if (spKickerUnfit(SetPieceKicker)) {
-            const int first = groupFirst(mtPersonAt(SetPieceKicker));
-            for (int i = first + 1; i < first + 11; i++)
-                if (!spKickerUnfit(i) && taiIsPersonEnabled(i)) {
-                    SetPieceKicker = uint8_t(i);
-                    break;
-                }
-        }
+void spPickThrowInTakerModeFive() {
+    if (SetPieceKicker == 0 || SetPieceKicker == MT_PERSON_NONE) {
+        for (int i = 2; i <= 22 && (SetPieceKicker == 0 || SetPieceKicker == MT_PERSON_NONE); i++)
+            if (!isKeeper(i) && mtPersonSquad(mtPersonAt(i))) SetPieceKicker = uint8_t(i);
     }
+    if (spKickerUnfit(SetPieceKicker)) {
+        const int first = groupFirst(mtPersonAt(SetPieceKicker));
+        int found = 0;
+        for (int i = first + 1; i < first + 11 && !found; i++)
+            if (!spKickerUnfit(i) && taiIsPersonEnabled(i)) found = i;
+        // Nobody fit: someone on show who is not already on the ball.
+        for (int i = first + 1; i < first + 11 && !found; i++)
+            if (drawnOutsideNearestPair(i)) found = i;
+        if (found) SetPieceKicker = uint8_t(found);
+    }
+}
+
+void spPickThrowInTaker() {
+    if (mtGameModeWord == 5) spPickThrowInTakerModeFive();
     const PersonRecord* k = mtPersonAt(SetPieceKicker);
     if (k->formationPos >= 29) {
         const uint8_t second = taiSideActivePair[k->side & 1][1];
@@ -275,6 +291,45 @@ float cornerDefenderX(int slot) {
 
 float cornerDefenderZ(int slot) { return slot <= 7 ? 0.3f : slot <= 9 ? 0.5f : slot <= 14 ? 0.3f : slot <= 16 ? 0.5f : slot <= 28 ? 0.6f : 1.0f; }
 
+// The attacking keeper's corner: he joins the attack when his side needs a
+// goal and sets up for one, else waits at his quarter line.
+constexpr float kKeeperUpX = 11417.0f;       // 8 m out, with mates around him to cover
+constexpr float kKeeperUpAloneX = 10649.0f;  // the penalty spot, without them
+constexpr float kKeeperMatesRange = 1024.0f;
+constexpr int kKeeperMatesNeeded = 2;
+constexpr int kKeeperUpLevel = 2;            // attacking levels above this send him
+constexpr uint32_t kKeeperFreshCondition = 180;
+constexpr uint32_t kConditionScale = 255;
+constexpr int kDutyStaysPut = 3;             // a player with a duty code above this keeps his place
+constexpr float kVariantX = 9241.0f;         // the corner variant draws the runners to the area's edge
+
+// The keeper's condition on 0..255: the share of his stamina left.
+uint32_t keeperCondition(const PersonRecord* p) {
+    const SquadParamRecord* sq = mtPersonSquad(p);
+    if (!sq || sq->maxStamina == 0) return 0;
+    return uint32_t(std::min<uint64_t>(uint64_t(sq->stamina) * kConditionScale / sq->maxStamina, kConditionScale));
+}
+
+bool keeperGoesUp(const PersonRecord* p) {
+    const int team = p->team & 1;
+    const int32_t lead = mtGetSideGoalsForTie(team) - mtGetSideGoalsForTie(team ^ 1);
+    if (mtCornerFlagWord == 0 || mtClockStartFrame != 0 || lead < -1 || lead > 0) return false;
+    if (SideTacticLevel[team] <= kKeeperUpLevel) return false;
+    const int role = actRoleClass(p->index, 0);
+    return role == 2 || (role == 1 && lead < 0 && keeperCondition(p) >= kKeeperFreshCondition);
+}
+
+int matesNear(const PersonRecord* p, float range) {
+    int n = 0;
+    for (int i = groupFirst(p); i < groupFirst(p) + 11; i++) {
+        const PersonRecord* m = mtPersonAt(i);
+        if (i != p->index && motionActive(m) && m->actionState != ACT_255_INACTIVE &&
+            mtDistSqInt(p->pos[0], p->pos[2], m->pos[0], m->pos[2]) < int64_t(range * range))
+            n++;
+    }
+    return n;
+}
+
 }  // namespace
 
 void spPickCornerPartner() {
@@ -304,8 +359,10 @@ void spPlaceForCorner(int person) {
         x = 11801.0f * s;
         z = 6440.0f * zs;
     } else if (isKeeper(person)) {
-        x = sameGroup(p, k) ? -kQuarter * s : -kKeeperX * s;
         z = 0.0f;
+        if (!sameGroup(p, k) || mtGameModeWord == 5) x = -kKeeperX * s;  // on his line
+        else if (!keeperGoesUp(p)) x = -kQuarter * s;
+        else x = (matesNear(p, kKeeperMatesRange) >= kKeeperMatesNeeded ? kKeeperUpX : kKeeperUpAloneX) * s;
     } else if (sameGroup(p, k)) {
         taiPlacePerson(person);
         x = aiPointX;
@@ -325,8 +382,16 @@ void spPlaceForCorner(int person) {
             x = kRunnerSpots[order][0] * xs;
             z = kRunnerSpots[order][1] * zs;
             if (order == 2 || order == 4) z = mtLerp10(z, -0.1f * sz, 1.0f);
-        } else if (p->formationPos < 10) {
-            x = -512.0f * s;
+            if (mtCornerVariantByte) {
+                x = (x + kVariantX * s) * 0.5f;
+                z *= 0.5f;
+            }
+        } else {
+            if (p->formationPos < 10) x = -512.0f * s;
+            if (situation() != SIT_4_CORNER && p->fieldZone > kDutyStaysPut) {
+                x = p->pos[0];
+                z = p->pos[2];
+            }
         }
     } else {
         taiPlacePerson(person);
@@ -354,6 +419,7 @@ void spPostCornerDefenders() {
         } else if (p->formationPos >= 8 && CornerPostDefenders[1] == 0) {
             CornerPostDefenders[1] = uint8_t(i);
             p->markTarget = 0;
+            p->aiPauseTimer = mtCornerPostMarkByte;
             spSetTarget(i, int32_t(13369.0f * signOf(sx)), int32_t(835.0f * signOf(sz)));
         }
     }

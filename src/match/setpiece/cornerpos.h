@@ -16,5 +16,7 @@ void spPlaceForPenalty(int person);
 void spPickCornerPartner();
 void spPostCornerDefenders();
 void spPickThrowInTaker();
+// Its game-mode-five step: a taker when none is set, an unfit one replaced.
+void spPickThrowInTakerModeFive();
 bool spKickerUnfit(int person);
 void spCornerPosReset();  // the set-up globals (and the nearest to the ball) to a fresh match

@@ -170,6 +170,24 @@ TEST_F(Restarts, LongCornerGoesToTheRunUpAsAnAimedBall) {
     EXPECT_EQ(t.actionStep, 16) << "the aimed ball's run-up";
 }
 
+// While the corner taker aims, the corner variant byte follows his command's
+// bit 10 (0x400) each frame, set and cleared again, before any choice.
+TEST_F(Restarts, CornerTakerCommandBit10IsTheCornerVariant) {
+    ASSERT_NO_FATAL_FAILURE(cornerTakerAtHisMark());
+    PersonRecord& t = mtPersons[9];
+    struct Case { uint32_t command; uint8_t variant; } cases[] = {
+        {0x400, 1}, {0x400 | 0x80, 1}, {0x3ff, 0}, {0, 0}, {0xfffffbffu & 0xffff, 0},
+    };
+    for (const Case& c : cases) {
+        mtSituationTimer = 10;  // long before the decision
+        t.commandWord = c.command;
+        mtCornerVariantByte = uint8_t(1 - c.variant);
+        mtCornerTakerState(9);
+        ASSERT_EQ(t.actionState, ACT_47_CORNER_TAKER);
+        EXPECT_EQ(int(mtCornerVariantByte), int(c.variant)) << std::hex << c.command;
+    }
+}
+
 // A computer corner taker rates his team-mates as receivers before he looks
 // for one along his line to the ball: the search serves only the side's
 // rated holder, so unrated he was refused every time (whoever was rated

@@ -4,6 +4,7 @@
 #include "match/core/actionstates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "match/ai/behaviour.h"
@@ -20,6 +21,10 @@
 #include "match/teamai/formplace.h"  // taiPlacePerson
 #include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
 #include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/camera/records/teamrecords.h"  // recTeams
+#include "match/core/sharedwords.h"  // mtClockStartFrame
+#include "match/setpiece/nearest.h"  // SideNearestPair
+#include "runtime/object.h"
 #include "support/passpitch.h"
 
 namespace {
@@ -217,6 +222,254 @@ TEST_F(CornerPos, CornerSetUpPicksAreTheBehavioursRoles) {
         corner(i);
         EXPECT_NE(mtPersons[i].behaviourSub, 2) << "person " << i;
     }
+}
+
+// The attacking keeper joins a corner only while his side needs a goal and
+// sets up for one: the taker aiming (the corner flag), the clock stopped,
+// level or a goal down, an attacking level above 2 and a forward-minded role
+// (class 2; class 1 only a goal down and fresh: his stamina's share left at
+// least 180 of 255). Up, he goes to 11417 with two mates nearer than 1024 to
+// him, else to the penalty spot; otherwise he waits at his quarter line. In
+// game mode 5 every keeper stays on his line.
+TEST_F(CornerPos, CornerAttackingKeeperGoesUpOnlyWhenHisSideNeedsAGoal) {
+    struct Case {
+        const char* what;
+        uint8_t flag;
+        uint32_t clock;
+        uint8_t own, other, level, role;
+        uint32_t stamina, max;
+        float mate2, mate3;  // the two mates' distances from him
+        uint32_t mode;
+        float x;
+    };
+    constexpr float kFar = 4000.0f;
+    const Case cases[] = {
+        {"level, class 2, alone", 1, 0, 0, 0, 3, 4, 255000, 255000, kFar, kFar, 0, 10649.0f},
+        {"two mates within 1024", 1, 0, 0, 0, 3, 4, 255000, 255000, 1000.0f, 1000.0f, 0, 11417.0f},
+        {"one mate within 1024", 1, 0, 0, 0, 3, 5, 255000, 255000, 1000.0f, 1030.0f, 0, 10649.0f},
+        {"one mate at exactly 1024", 1, 0, 0, 0, 3, 5, 255000, 255000, 1000.0f, 1024.0f, 0, 10649.0f},
+        {"a goal down", 1, 0, 1, 2, 4, 6, 255000, 255000, kFar, kFar, 0, 10649.0f},
+        {"no corner flag", 0, 0, 0, 0, 3, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"the clock running", 1, 120, 0, 0, 3, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"two goals down", 1, 0, 0, 2, 3, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"a goal up", 1, 0, 1, 0, 3, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"attacking level 2", 1, 0, 0, 0, 2, 4, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"class 1, level", 1, 0, 0, 0, 3, 3, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"class 1, a goal down, condition 180", 1, 0, 0, 1, 3, 3, 180000, 255000, kFar, kFar, 0, 10649.0f},
+        {"class 1, a goal down, condition 179", 1, 0, 0, 1, 3, 3, 179999, 255000, kFar, kFar, 0, -6732.5f},
+        {"class 1, a goal down, no stamina kept", 1, 0, 0, 1, 3, 3, 0, 0, kFar, kFar, 0, -6732.5f},
+        {"class 0, a goal down", 1, 0, 0, 1, 3, 1, 255000, 255000, kFar, kFar, 0, -6732.5f},
+        {"game mode 5", 1, 0, 0, 0, 3, 4, 255000, 255000, 1000.0f, 1000.0f, 5, -13209.0f},
+    };
+    const uint8_t levels[2] = {SideTacticLevel[0], SideTacticLevel[1]};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        corner();
+        PersonRecord& k = mtPersons[1];
+        place(1, -3000.0f, 0.0f);
+        place(2, -3000.0f + c.mate2, 0.0f);
+        place(3, -3000.0f, c.mate3);
+        place(15, -3000.0f, 500.0f);  // opponents beside him count for nothing
+        place(12, -3000.0f, -500.0f);
+        mtCornerFlagWord = c.flag;
+        mtClockStartFrame = c.clock;
+        recTeams[0].goals = c.own;
+        recTeams[1].goals = c.other;
+        SideTacticLevel[0] = c.level;
+        SideTacticLevel[1] = 4;  // the defending side's level plays no part
+        k.aiRole[0] = c.role;
+        SquadParamRecord* sq = mtPersonSquad(&k);
+        ASSERT_NE(sq, nullptr);
+        sq->maxStamina = c.max;
+        sq->stamina = c.stamina;
+        mtGameModeWord = c.mode;
+        spPlaceForCorner(1);
+        EXPECT_FLOAT_EQ(MarkPointX, c.x);
+        EXPECT_FLOAT_EQ(MarkPointZ, 0.0f);
+        spPlaceForCorner(12);
+        EXPECT_FLOAT_EQ(MarkPointX, 13209.0f) << "the defending keeper on his line";
+    }
+    // The other side's keeper goes up the other way, by his own side's score
+    // and level: a goal down at level 3 against a side at level 2.
+    corner();
+    RestartPoint[0] = -13500.0f;
+    SetPieceKicker = 18;
+    mtGameModeWord = 0;
+    mtCornerFlagWord = 1;
+    mtClockStartFrame = 0;
+    recTeams[0].goals = 1;
+    recTeams[1].goals = 0;
+    SideTacticLevel[0] = 2;
+    SideTacticLevel[1] = 3;
+    mtPersons[12].aiRole[0] = 4;
+    place(12, 3000.0f, 0.0f);
+    spPlaceForCorner(12);
+    EXPECT_FLOAT_EQ(MarkPointX, -10649.0f);
+    spPlaceForCorner(1);
+    EXPECT_FLOAT_EQ(MarkPointX, -13209.0f) << "now the defending keeper";
+    SideTacticLevel[0] = levels[0];
+    SideTacticLevel[1] = levels[1];
+}
+
+// With the taker's variant button held the runners stand halfway between
+// their spot of the table and the edge of the area in line with the goal
+// (9241 s, 0); without it the table's spots stand.
+TEST_F(CornerPos, CornerVariantDrawsTheRunnersHalfwayToTheAreasEdge) {
+    struct Case {
+        int person, kicker;
+        float spotX, spotZ;
+        uint32_t order;
+        float x, z;  // with the variant
+    };
+    const Case cases[] = {
+        {4, 7, 13500.0f, 8800.0f, 0, 10649.0f, 384.0f},     // (12057 + 9241) / 2, 768 / 2
+        {4, 7, 13500.0f, 8800.0f, 1, 10137.0f, 0.0f},
+        {4, 7, 13500.0f, 8800.0f, 5, 8217.0f, 0.0f},
+        {4, 7, 13500.0f, -8800.0f, 6, 8729.0f, -469.5f},
+        {15, 18, -13500.0f, -8800.0f, 3, -9753.0f, -820.5f},  // the other side, mirrored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        corner();
+        RestartPoint[0] = c.spotX;
+        RestartPoint[2] = c.spotZ;
+        SetPieceKicker = uint8_t(c.kicker);
+        PersonRecord& p = mtPersons[c.person];
+        p.aiReactTimer = SP_ROLE_RUNNER;
+        p.aiPlanTimer = c.order;
+        mtCornerVariantByte = 0;
+        spPlaceForCorner(c.person);
+        const float x0 = MarkPointX, z0 = MarkPointZ;
+        EXPECT_FLOAT_EQ(x0, 2.0f * c.x - 9241.0f * mtSideBitSign(&p)) << "the table's spot without the variant";
+        EXPECT_FLOAT_EQ(z0, 2.0f * c.z);
+        mtCornerVariantByte = 1;
+        spPlaceForCorner(c.person);
+        EXPECT_FLOAT_EQ(MarkPointX, c.x);
+        EXPECT_FLOAT_EQ(MarkPointZ, c.z);
+    }
+    // The leaned runners lean first, then go halfway.
+    corner();
+    PersonRecord& p = mtPersons[4];
+    p.aiReactTimer = SP_ROLE_RUNNER;
+    p.aiPlanTimer = 2;
+    mtCornerVariantByte = 0;
+    spPlaceForCorner(4);
+    const float leanedZ = MarkPointZ;
+    mtCornerVariantByte = 1;
+    spPlaceForCorner(4);
+    EXPECT_FLOAT_EQ(MarkPointX, (12057.0f + 9241.0f) * 0.5f);
+    EXPECT_FLOAT_EQ(MarkPointZ, leanedZ * 0.5f);
+    // Only the runners: the cover man keeps his halfway place.
+    p.aiReactTimer = SP_ROLE_COVER;
+    spPlaceForCorner(4);
+    EXPECT_FLOAT_EQ(MarkPointX, -512.0f);
+}
+
+// An attacker with no set-piece role whose duty code is above 3 keeps his
+// place when the corner's placing runs outside situation 4 (a restart that
+// borrows it); in situation 4, or with a duty of 3 or less, he takes his
+// place by the rule (a back slot on halfway).
+TEST_F(CornerPos, CornerAttackerOnADutyAbove3StaysPutOutsideTheCorner) {
+    struct Case {
+        uint32_t situation;
+        uint8_t duty, slot;
+        bool stays;
+    };
+    const Case cases[] = {
+        {SIT_5_INTERRUPTION, 4, 20, true}, {SIT_5_INTERRUPTION, 5, 5, true},
+        {SIT_5_INTERRUPTION, 3, 20, false}, {SIT_5_INTERRUPTION, 3, 5, false},
+        {SIT_4_CORNER, 5, 20, false},      {SIT_4_CORNER, 4, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "situation " << c.situation << " duty " << int(c.duty) << " slot " << int(c.slot));
+        corner();
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtPersons[7].targetX = 13433.0f;  // outside a corner the taker's target is the spot
+        mtPersons[7].targetZ = 8665.0f;
+        PersonRecord& p = mtPersons[4];
+        p.aiReactTimer = SP_ROLE_NONE;
+        p.formationPos = c.slot;
+        p.fieldZone = c.duty;
+        place(4, 3333.0f, -2222.0f);
+        taiPlacePerson(4);
+        const float x0 = c.slot < 10 ? -512.0f : aiPointX, z0 = aiPointZ;
+        ASSERT_NE(x0, 3333.0f);
+        spPlaceForCorner(4);
+        EXPECT_FLOAT_EQ(MarkPointX, c.stays ? 3333.0f : x0);
+        EXPECT_FLOAT_EQ(MarkPointZ, c.stays ? -2222.0f : std::clamp(z0, -8345.0f, 8345.0f));
+    }
+}
+
+// The near-post defender's pause takes the match's post-marking byte, so he
+// keeps his post after the kick for that long; the edge defender's pause is
+// left alone.
+TEST_F(CornerPos, NearPostDefenderWaitsOnThePostMarkingByte) {
+    for (const uint8_t mark : {uint8_t(0), uint8_t(37)}) {
+        SCOPED_TRACE(int(mark));
+        corner();
+        mtPersons[14].pos[2] = 3000.0f;
+        mtPersons[14].formationPos = 15;
+        mtPersons[13].formationPos = 8;
+        mtPersons[13].pos[2] = -3000.0f;
+        for (int i = 15; i <= 22; i++) mtPersons[i].formationPos = 3;
+        mtPersons[13].aiPauseTimer = mtPersons[14].aiPauseTimer = 99;  // left from open play
+        mtCornerPostMarkByte = mark;
+        spPostCornerDefenders();
+        ASSERT_EQ(CornerPostDefenders[1], 13);
+        EXPECT_EQ(int(mtPersons[13].aiPauseTimer), int(mark));
+        EXPECT_EQ(int(mtPersons[14].aiPauseTimer), 99) << "the edge defender";
+    }
+}
+
+// Game mode 5: an unfit taker goes to the first fit enabled team-mate; with
+// none, to the side's first outfield player whose display object is drawn
+// (state 2) and who is not one of the side's nearest pair; with none of those
+// either he stays.
+TEST_F(CornerPos, ModeFiveThrowInTakerFallsBackToADrawnPlayerOffTheBall) {
+    EngineObject objects[MT_PERSONS]{};
+    for (int i = 0; i < MT_PERSONS; i++) motions[i].object = &objects[i];
+    struct Case {
+        const char* what;
+        int kicker, fit;           // a fit player, 0 none
+        std::array<int, 3> drawn;  // persons whose objects are drawn, 0 none
+        int want;
+    };
+    const Case cases[] = {
+        {"a fit mate", 6, 9, {3, 5, 0}, 9},
+        {"the first outfield player drawn", 6, 0, {2, 5, 0}, 2},
+        {"the first drawn off the pair", 6, 0, {3, 5, 8}, 5},
+        {"the pair passed over", 6, 0, {3, 4, 10}, 10},
+        {"nobody drawn", 6, 0, {3, 4, 0}, 6},
+        // The other side by its own pair (14, 15); a fit player of the
+        // other side is no team-mate.
+        {"the other side", 17, 11, {14, 16, 3}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mtGameModeWord = 5;
+        SetPieceKicker = uint8_t(c.kicker);
+        for (int i = 1; i <= 22; i++) {
+            objects[i].state = OBJ_CREATED;
+            mtPersons[i].actionState = i == c.fit ? ACT_1_RUN : ACT_70_FOULED_PLAYER;  // unfit
+        }
+        for (int d : c.drawn)
+            if (d) objects[d].state = OBJ_SETUP;
+        SideNearestPair[0][0] = 3;
+        SideNearestPair[0][1] = 4;
+        SideNearestPair[1][0] = 14;
+        SideNearestPair[1][1] = 15;
+        spPickThrowInTakerModeFive();
+        EXPECT_EQ(SetPieceKicker, c.want);
+    }
+    // With no taker set, the first outfield player with a squad record.
+    SetPieceKicker = MT_PERSON_NONE;
+    mtPersons[2].actionState = ACT_1_RUN;
+    spPickThrowInTakerModeFive();
+    EXPECT_EQ(SetPieceKicker, 2);
+    SetPieceKicker = 0;
+    spPickThrowInTakerModeFive();
+    EXPECT_EQ(SetPieceKicker, 2);
+    for (int i = 0; i < MT_PERSONS; i++) motions[i].object = nullptr;
 }
 
 TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {

@@ -56,6 +56,12 @@ protected:
         for (PadControlRecord& r : PadControlRecords) r.team = 255;
         mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
     }
+    // Nothing in a match writes these: a pad left on a side here would make
+    // the next test's seeded match a pad player's.
+    void TearDown() override {
+        mtControlModeByte = 0;
+        teamMainPad[0] = teamMainPad[1] = 255;
+    }
     // Queues the entries after done entries already carried out per side.
     static void queue(const std::vector<Queued>& entries, int done0 = 0, int done1 = 0) {
         mtSubsDone[0] = uint8_t(done0);
