@@ -55,6 +55,11 @@ constexpr float kGoalLineX = 13465.0f;
 constexpr float kNearGoalX = 12697.0f;   // 3 m in front of the goal line
 constexpr float kWideZ = 991.0f;         // outside the posts
 constexpr float kBarY = -624.0f;         // a ball centre above this is over the crossbar
+// The end scene's own length: the deciding player's reaction, the run to
+// him and the winners' celebration (660 motion frames) all fit in it. Its
+// programs end it sooner; with nobody at a pad to skip, this is the end of
+// a scene whose ends were not reached.
+constexpr uint32_t kEndSceneSeconds = 20;
 
 uint32_t gKeeperFrames;  // the keeper's frames in the current kick
 uint8_t gSlotRefused;    // the scene bank could not be loaded
@@ -678,6 +683,7 @@ void mtShootoutEnd() {
     if (cameraPending()) return;
     stepPersonsAndBall();
     s.timer++;
+    if (s.timer > fps() * kEndSceneSeconds) s.endFlag = 1;
     if (!s.endFlag) return;
     if (!sysFade(1, fadeSpeed())) return;
     mtShootoutResult = 255;

@@ -182,6 +182,28 @@ TEST_F(Shootout, AModeSevenMatchTakesEveryKickToAWinner) {
 }
 
 
+// A computer-against-computer shoot-out (a cup tie, the demonstration) has
+// nobody at a pad to skip its end scene: the scene ends by itself within its
+// own length of 20 seconds and the fade-out after it, and the match ends with
+// the shoot-out's winner.
+TEST_F(Shootout, WithNobodyAtAPadTheEndSceneEndsByItself) {
+    MatchRun run;
+    uint32_t endFrames = 0;
+    for (PadRecord& r : padRecords) r.pressed = 0;
+    while (!run.fullTime && run.frames < 40000) {
+        endFrames += mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT && mtGetSeqState(SEQ_2_STEP) == SHOOTOUT_7_END;
+        c9MatchFrame(run);
+        mtHudTestClear(49, 0);
+        if (endFrames > 20 * 60 + 60) break;
+    }
+    ASSERT_GT(endFrames, 0u) << "the shoot-out reached its end scene";
+    EXPECT_LE(endFrames, 20u * 60 + 20) << "the scene and its fade-out";
+    ASSERT_TRUE(run.fullTime) << "frames " << run.frames << " step " << int(mtGetSeqState(SEQ_2_STEP));
+    EXPECT_EQ(mtGetMatchVariant(), 2u);
+    EXPECT_NE(recGetShootoutScore(0), recGetShootoutScore(1));
+    EXPECT_EQ(mtMatchWinnerSide(), recGetShootoutScore(0) > recGetShootoutScore(1) ? 0 : 1);
+}
+
 // A cup tie drawn at full time goes to penalties: seed 1's match as the
 // runner plays it (the shortest length, the lowest level), with the tie's
 // shoot-out option and no extra time, ends 0-0; the result screen the harness

@@ -1147,6 +1147,10 @@ void scrShootoutKeeperFinal(SceneContext* c) {
     p->touchMode = 3;
     const int file = scrShootoutSceneFile();
     const bool down = scrIsDiveMotionDone(p->index) && p->pos[1] == 0.0f;
+    // He still carries the endless loop count of his wait beside the area;
+    // kept, it would hold his reaction in its loop and the celebration that
+    // ends the scene would never begin.
+    p->waitCount = 0;
     if (file == SHOOTOUT_FILE_STAY) {
         c->actor->role = down ? 47 : diff(p->facing, p->wantDir) <= 16384 ? 49 : 21;
         scrShootoutRoleStep(c);

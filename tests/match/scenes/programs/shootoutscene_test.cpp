@@ -1309,6 +1309,79 @@ TEST_F(ShootoutRoutines, TheRunToTheNearestMateEndsTheSceneWithin2304) {
     }
 }
 
+// Nobody skips and no program of the end scene ended it: the scene ends
+// itself once it has run 20 seconds at the match's frame rate, not a frame
+// sooner, and the fade-out hands the match on.
+TEST_F(ShootoutRoutines, TheEndSceneEndsAfterItsOwnLength) {
+    loadScene(144);
+    const uint8_t rate = mtFramesPerSecond;
+    for (uint8_t fps : {60, 50}) {
+        SCOPED_TRACE(int(fps));
+        mtFramesPerSecond = fps;
+        situation(SHOOTOUT_7_END);
+        mtShootout.kicker = 5;
+        mtShootout.keeper = 12;
+        mtShootout.endFlag = 0;
+        mtShootout.timer = 20u * fps - 1;
+        mtShootoutEnd();
+        ASSERT_EQ(mtShootout.timer, 20u * fps) << "a frame counted";
+        EXPECT_EQ(mtShootout.endFlag, 0) << "the scene's last frame";
+        mtShootoutEnd();
+        EXPECT_EQ(mtShootout.endFlag, 1);
+        int f = 0;
+        for (; f < 100 && mtGetSeqState(SEQ_1_SITUATION) == SIT_8_SHOOTOUT; f++) {
+            sysFadeStep();
+            mtShootoutEnd();
+        }
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_10_SCRIPTED_RESTART);
+        EXPECT_LT(f, 40) << "after the fade-out";
+        loadScene(144);  // the end released the scene's file
+    }
+    mtFramesPerSecond = rate;
+}
+
+// The deciding keeper was the waiting keeper beside the area until his kick,
+// and that wait loops its motion without end (a loop count of 255). His
+// reaction after the deciding save plays its motion once and goes on to its
+// follow-on: it does not keep the wait's count and loop for ever, which
+// would hold off the celebration that ends the scene.
+TEST_F(ShootoutRoutines, TheDecidingKeepersReactionEndsDespiteHisWaitsEndlessLoop) {
+    for (int file : {145, 147}) {
+        SCOPED_TRACE(file);
+        loadScene(file);
+        situation(SHOOTOUT_7_END);
+        mtShootout.kicker = 6;  // an earlier kick, at the other goalkeeper
+        mtShootout.keeper = 12;
+        PersonRecord& g = mtPersons[1];
+        g.pos[0] = -13198.0f;
+        g.pos[1] = 0.0f;
+        g.pos[2] = 29.0f;
+        g.facing = 0;
+        sysMotionStart(g.motion, 447, 0);
+        scrShootoutPlaceWatcher(scrGetContext(1));  // his wait: role 8, endless loop
+        ASSERT_EQ(g.waitCount, 255);
+        mtShootout.kicker = 17;  // the deciding kick, which he saves
+        mtShootout.keeper = 1;
+        g.actionState = ACT_74_SHOOTOUT_PERSON;
+        g.actionStep = 23;
+        scrShootoutScene(1);
+        EXPECT_EQ(g.waitCount, 0);
+        scrShootoutScene(1);  // the reaction's start
+        ASSERT_EQ(g.actionStep, 28);
+        const int reaction = int(g.motion->motionId);
+        ASSERT_NE(reaction, 447) << "the reaction plays a motion of its own";
+        const int length = sysMotionLength(reaction);
+        ASSERT_GT(length, 0);
+        int n = 0;
+        for (; n < 4 * length && g.actionStep == 28 && int(g.motion->motionId) == reaction; n++) {
+            sysMotionStep(g.motion);
+            scrShootoutScene(1);
+        }
+        EXPECT_LT(n, 2 * length) << "the reaction ends once its motion has played";
+        EXPECT_NE(int(g.motion->motionId), reaction) << "its follow-on plays";
+    }
+}
+
 // The kicker's run-off in any other motion runs toward 5120 less 12 for each
 // point of tiredness, at the rate (tiredness + 32) x 14 / 10.
 TEST_F(ShootoutRoutines, RunOffSpeedByTiredness) {
