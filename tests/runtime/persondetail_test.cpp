@@ -349,15 +349,16 @@ TEST_F(PersonDetail, ADrawnKitsAtlasIsShownInTheColoursTheCachePaints) {
     EngineObject* b = person(0, 15);
     a->appearance = drawn.b;
     b->appearance = picture.b;
+    objRebindAppearance(b);  // the drawn kit on record 1: his own record's textures, not record 0's
     objRebindAppearance(a);
-    objRebindAppearance(b);
     ASSERT_TRUE(appBinding(4) && appBinding(15));
+    ASSERT_EQ(appBinding(4)->index, 1);
     objApplyFaceTextures(a);
     objApplyFaceTextures(b);
     const uint32_t ra = appBinding(4)->index, rb = appBinding(15)->index;
     const GrTexSlots* sa = a->model->parts[0].inst->texSlots;
     const GrTexSlots* sb = b->model->parts[0].inst->texSlots;
-    ASSERT_TRUE(sa && sb);
+    ASSERT_TRUE(sa && sb && sa->textures[1] && sa->palettes[1] && sb->palettes[1]);
     EXPECT_EQ(sa->textures[1]->number, APP_TEX_FACE + ra) << "the drawn kit keeps his own atlas's texels";
     ASSERT_EQ(sa->palettes[1]->number, APP_TEX_SMALL_FACE + ra) << "in the palette the cache paints";
     EXPECT_EQ(sb->palettes[1]->number, APP_TEX_FACE + rb) << "a face file's atlas keeps its own palette";
