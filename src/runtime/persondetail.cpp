@@ -218,6 +218,10 @@ void objApplyFaceTextures(EngineObject* obj) {
     // each person wears his own record's, in their own palettes.
     objModelSetNodeValueAB(m, APP_TEX_FACE, APP_TEX_FACE + r->index);
     objModelSetNodeValueAB(m, APP_TEX_KIT1, APP_TEX_KIT1 + r->index);
+    // A drawn kit's atlas is pasted from parts without a palette of its own:
+    // the cache paints the kit's colours into the small face, which the
+    // atlas is then drawn in.
+    if (r->data[APPB_FACE_KIND] == APP_FACE_PARTS) objModelSetNodeValueB(m, APP_TEX_FACE, APP_TEX_SMALL_FACE + r->index);
 }
 
 void objSetMouthStep(EngineObject* obj, uint32_t value) {

@@ -306,6 +306,86 @@ TEST_F(PersonDetail, EachPersonWearsHisOwnRecordsAtlasAndKit) {
     meshCacheClear();
 }
 
+// A drawn kit (face parts) pastes the atlas from part files that carry no
+// palette: the cache paints the kit's colours into the small face, and the
+// person's atlas is drawn in it, so his shorts, socks and skin show the
+// kit's colours and the reference skin rather than the atlas's blank black.
+// A face-file record keeps the atlas in its own palette.
+TEST_F(PersonDetail, ADrawnKitsAtlasIsShownInTheColoursTheCachePaints) {
+    PersonTextures textures;
+    textures.registerAll();
+    // The reference palette: white, with a skin tone where the skin entries lie.
+    void* reference = TexGetHandle(APP_TEX_REF_PALETTE);
+    ASSERT_NE(reference, nullptr);
+    constexpr uint8_t kSkin[4] = {200, 150, 120, 128};
+    for (uint32_t e = 0; e < 256; e++) {
+        uint8_t* p = texGetPaletteEntry(reference, e);
+        ASSERT_NE(p, nullptr);
+        const bool skin = e >= 204 && e < 210;
+        for (int c = 0; c < 4; c++) p[c] = skin ? kSkin[c] : c == 3 ? 128 : 255;
+    }
+    MdlwModel model;
+    model.materials.push_back({MDLW_LIT, {}, {255, 255, 255, 255}, {}, 0});
+    model.textures = {1050, APP_TEX_FACE, APP_TEX_KIT1};
+    MdlwPart part;
+    for (int i = 0; i < 3; i++) {
+        MdlwVertex v{};
+        v.pos[0] = float(i == 1);
+        v.pos[1] = float(i == 2);
+        v.normal[2] = 1;
+        part.vertices.push_back(v);
+    }
+    part.triangles = {0, 1, 2};
+    model.parts.push_back(part);
+    std::string error;
+    const PackBytes personFile = mdlwBuild(model, &error);
+    ASSERT_FALSE(personFile.empty()) << error;
+    file = {personFile.data(), uint32_t(personFile.size())};
+    // Shorts (colour 5) a dark red the lift brightens, socks (colour 9) green.
+    constexpr uint16_t kShorts = 0x8010, kSocks = 0x83E0;
+    PersonLook drawn = PersonLook().kind(APP_FACE_PARTS).face(0, 0).colour(5, kShorts).colour(9, kSocks);
+    PersonLook picture = PersonLook().face(0, 3);
+    EngineObject* a = person(0, 4);
+    EngineObject* b = person(0, 15);
+    a->appearance = drawn.b;
+    b->appearance = picture.b;
+    objRebindAppearance(b);  // the drawn kit on record 1: his own record's textures, not record 0's
+    objRebindAppearance(a);
+    ASSERT_TRUE(appBinding(4) && appBinding(15));
+    ASSERT_EQ(appBinding(4)->index, 1);
+    objApplyFaceTextures(a);
+    objApplyFaceTextures(b);
+    const uint32_t ra = appBinding(4)->index, rb = appBinding(15)->index;
+    const GrTexSlots* sa = a->model->parts[0].inst->texSlots;
+    const GrTexSlots* sb = b->model->parts[0].inst->texSlots;
+    ASSERT_TRUE(sa && sb && sa->textures[1] && sa->palettes[1] && sb->palettes[1]);
+    EXPECT_EQ(sa->textures[1]->number, APP_TEX_FACE + ra) << "the drawn kit keeps his own atlas's texels";
+    ASSERT_EQ(sa->palettes[1]->number, APP_TEX_SMALL_FACE + ra) << "in the palette the cache paints";
+    EXPECT_EQ(sb->palettes[1]->number, APP_TEX_FACE + rb) << "a face file's atlas keeps its own palette";
+    // The entries the shorts, socks and skin of the pasted parts take.
+    struct Case {
+        uint32_t entry;
+        uint8_t rgb[3];
+        const char* what;
+    };
+    const Case kCases[] = {{111, {152, 24, 24}, "shorts: colour 5 lifted by (248 - 128) / 5"},
+                           {135, {152, 24, 24}, "the shorts range's last entry"},
+                           {210, {0, 248, 0}, "socks: colour 9"},
+                           {205, {200, 150, 120}, "skin: the reference's"}};
+    void* shown = TexGetHandle(sa->palettes[1]->number);
+    ASSERT_NE(shown, nullptr);
+    for (const Case& c : kCases) {
+        const uint8_t* e = texGetPaletteEntry(shown, c.entry);
+        ASSERT_NE(e, nullptr) << c.what;
+        EXPECT_EQ(e[0], c.rgb[0]) << c.what;
+        EXPECT_EQ(e[1], c.rgb[1]) << c.what;
+        EXPECT_EQ(e[2], c.rgb[2]) << c.what;
+        EXPECT_EQ(e[3], 128) << c.what << ": opaque";
+    }
+    objDestroyAll();  // before the file's bytes go
+    meshCacheClear();
+}
+
 // The referee has no appearance record: his instances name his own atlas
 // and kit once they are in, never record 0's, and an unbound player keeps
 // the model's own numbers.
