@@ -114,7 +114,7 @@ TEST_F(Pause, RequestsOutsideAPermittedMomentAreIgnored) {
         PauseSetup.padLossPending = 0;
         c.arrange();
         const uint8_t before = PauseFlags.state;
-        pauseRequest(0, 14, 0, -1);
+        EXPECT_EQ(pauseRequest(0, 14, 0, -1), 0) << c.what << ": the press passes on to the other handlers";
         EXPECT_EQ(PauseFlags.state, before) << c.what;
     }
 }
