@@ -19,6 +19,7 @@
 #include "net/online/online.h"
 #include "net/transport/transport.h"
 #include "platform/win32/pad.h"
+#include "render/fade.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/group.h"
@@ -259,7 +260,10 @@ int32_t pauseRequest(int pad, int, int, int32_t) {
     if (PauseSetup.padLossPending) return 0;
     PauseSetup.portScan = padScanPorts();
     if (PauseFlags.allowed != 1 || PauseFlags.state != 0 || quitPending()) return 0;
-    if (!sysFadeIsIdle()) return 0;  // never in the middle of a screen fade
+    // Never in the middle of a screen fade, nor at the end of one that left the
+    // screen black (a restart's scene loading its motions): the menu would
+    // stand under the cover, a black picture for as long as the pause lasts.
+    if (!sysFadeIsIdle() || !grFadeIsClear()) return 0;
     mnPadEvSuspendAll();
     PauseFlags.pad = uint8_t(pad);
     PauseSetup.seqStep = 0;

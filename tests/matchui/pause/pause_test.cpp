@@ -12,6 +12,7 @@
 #include "matchui/overlay/lineup.h"
 #include "matchui/pause/pause.h"
 #include "platform/win32/pad.h"
+#include "render/fade.h"
 #include "runtime/fade.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
@@ -50,6 +51,7 @@ struct Pause : ::testing::Test {
         c9RunQueue();  // its other requests end: there is no data folder
         pauseSetupStart();
         PauseFlags.allowed = 1;
+        grFadeSetLevel(128.0f);  // the match's picture fully shown
         frame();  // the tasks' first frame: their set-up
         sndInterimReset();
     }
@@ -91,6 +93,14 @@ TEST_F(Pause, RequestsOutsideAPermittedMomentAreIgnored) {
     const Case cases[] = {
         {"not allowed", [] { PauseFlags.allowed = 0; }},
         {"during a fade", [] { sysFadeState.state = 1; }},
+        // A fade-out that has finished is idle, but the screen stays black
+        // (a restart's scene holds it while its motions load).
+        {"on the black of a finished fade-out", [] {
+             sysFadeState.mode = 1;
+             sysFadeState.state = 2;
+             grFadeSetLevel(0.0f);
+         }},
+        {"on a fade's way", [] { grFadeSetLevel(64.0f); }},
         {"during the result sequence", [] { resQuitState = 1; }},
         {"while paused already", [] { PauseFlags.state = 2; }},
         {"while a pad loss is pending", [] { PauseSetup.padLossPending = 1; }},
@@ -99,11 +109,12 @@ TEST_F(Pause, RequestsOutsideAPermittedMomentAreIgnored) {
         PauseFlags.allowed = 1;
         PauseFlags.state = 0;
         sysFadeState.state = 0;
+        grFadeSetLevel(128.0f);
         resQuitState = 0;
         PauseSetup.padLossPending = 0;
         c.arrange();
         const uint8_t before = PauseFlags.state;
-        pauseRequest(0, 14, 0, -1);
+        EXPECT_EQ(pauseRequest(0, 14, 0, -1), 0) << c.what << ": the press passes on to the other handlers";
         EXPECT_EQ(PauseFlags.state, before) << c.what;
     }
 }
