@@ -21,6 +21,7 @@
 #include "net/transport/transport.h"
 #include "platform/host/system.h"
 #include "platform/win32/pad.h"
+#include "render/fade.h"
 #include "runtime/fade.h"
 #include "runtime/task.h"
 #include "sound/sound.h"
@@ -457,7 +458,8 @@ int32_t onlinePauseWatch(void*) {
         if (atRestart && !S.reserveTask) onlineReserveTaskStart();
         return 0;
     }
-    if (!(status & (ONL_STATUS_MAY_PAUSE | ONL_STATUS_PAUSE_OWN)) || !sysFadeIsIdle()) return 0;
+    // As the pause button: never over a fade, nor over the black one leaves.
+    if (!(status & (ONL_STATUS_MAY_PAUSE | ONL_STATUS_PAUSE_OWN)) || !sysFadeIsIdle() || !grFadeIsClear()) return 0;
     clearBothIndicators();
     if (!S.pauseTask) onlinePauseTaskStart();
     PauseFlags.state = 1;

@@ -21,6 +21,7 @@
 #include "net/transport/transport.h"
 #include "platform/host/system.h"
 #include "platform/win32/pad.h"
+#include "render/fade.h"
 #include "runtime/memory.h"
 #include "sound/sound.h"
 #include "support/archive.h"
@@ -62,6 +63,7 @@ struct OnlinePauseTest : ::testing::Test {
         hostFakeClock.on = true;
         hostFakeClock.nowNs = 1000000000ull;
         mtFramesPerSecond = 60;
+        grFadeSetLevel(128.0f);  // the match's picture fully shown
         netInterimSetRole(role);
         plPadControlReset();
         PadControlRecords[0].padSlot = 0;
@@ -148,6 +150,23 @@ TEST_F(OnlinePauseTest, APressInOpenPlayReservesAndTheStoppageStops) {
     EXPECT_EQ(OnlinePauseWork.rec.state, uint32_t(OP_STATE_3_MENU)) << "the player who asked gets the full menu";
     EXPECT_EQ(PauseSetup.onlineMenuFlag, 1);
     EXPECT_TRUE(sent().events & (1u << kEvMenu)) << "event 3 goes to the peer";
+}
+
+// A stoppage reached on the black a restart's scene leaves (its fade-out
+// ended, its motions loading) waits for the picture: the menu would stand
+// under the cover for as long as the pause lasts.
+TEST_F(OnlinePauseTest, TheStoppageWaitsForThePictureToShow) {
+    startPeer(1);
+    press(14);
+    at(SIT_3_THROW_IN, 1);
+    onlStatusWord |= ONL_STATUS_MAY_PAUSE;
+    grFadeSetLevel(0.0f);
+    frames(3);
+    EXPECT_EQ(PauseFlags.state, 0) << "the screen is black";
+    EXPECT_EQ(OnlinePauseWork.pauseTask, nullptr);
+    grFadeSetLevel(128.0f);
+    frame();
+    EXPECT_EQ(PauseFlags.state, 1) << "shown again, the match stops";
 }
 
 // Client: fed the host's request words it stops at the same stoppage, asks
