@@ -69,6 +69,13 @@ uint32_t cmtPlayEventWatch(CmtNode* node) {
     if (e.kind == 0 || e.kind == CMT_EV_DEFAULT) return 1;
     if (e.kind == CMT_EV_RUN && log->newestKind == CMT_EV_RUN) return 1;
     if (cmtStateGet(CMT_STATE_QUIET)) return 1;
+    // The flag is cleared by node 24 at the end of the tick; with the pool
+    // exhausted there is no node 24, and a flag left up would have every
+    // watcher take this event again each tick (a shot called twice). The
+    // event waits in the history for a tick with a free node instead.
+    CmtNode* clear = cmtNodeCreate(CMT_NODE_CLEAR_EVENT, cmtClearNewEvent, CMT_CLEAR_EVENT_PRIORITY);
+    if (!clear) return 1;
+    cmtNodeCopyArgs(clear, node);
     std::memmove(&log->events[1], &log->events[0], sizeof log->events[0] * (CMT_BALL_EVENTS - 1));
     log->events[0] = e;
     log->savedTime = e.time;
@@ -77,8 +84,6 @@ uint32_t cmtPlayEventWatch(CmtNode* node) {
     log->newEvent = 1;
     if (e.kind == CMT_EV_PASS) cmtOnPassEvent(node);
     else if (e.kind == CMT_EV_LOOSE) cmtOnLooseBallEvent(log);
-    CmtNode* clear = cmtNodeCreate(CMT_NODE_CLEAR_EVENT, cmtClearNewEvent, CMT_CLEAR_EVENT_PRIORITY);
-    cmtNodeCopyArgs(clear, node);
     return 1;
 }
 

@@ -58,7 +58,7 @@ namespace {
 constexpr int kFps = 60, kOutRate = 48000;
 constexpr uint32_t kVoicePlaying = 21;  // a speech voice's state while its clip sounds
 constexpr uint32_t kSamplesPerFrame = SND_SPEECH_RATE / kFps;
-constexpr uint32_t kCmdPlay = 0;
+constexpr uint32_t kCmdPlay = 0, kCmdStop = 13;  // speech queue commands: play a clip, cut the speech
 constexpr uint32_t kPresentationFrames = 3600;  // the introduction's watchdog: a minute of the shell's phases
 
 // Ball-event kinds of the match's play cases.
@@ -162,10 +162,20 @@ void speechStop() {
     hostTimerFake = false;
 }
 
-// The queued entry a voice's new clip is: the first not yet played with its clip.
+// A queued entry that a stop queued after it, by the time a clip begins, cut
+// before it sounded: the stop empties the channel's list.
+bool cutBefore(size_t entry) {
+    for (size_t j = entry + 1; j < gLog.queued.size() && gLog.queued[j].frame <= gFrame; j++)
+        if (gLog.queued[j].command == kCmdStop) return true;
+    return false;
+}
+
+// The queued entry a voice's new clip is: the first not yet played with its
+// clip, passing over the entries a stop cut (the same name in the cut line
+// and in the next one is the next one's).
 size_t matchQueued(uint32_t clip, size_t& cursor) {
     for (size_t i = cursor; i < gLog.queued.size(); i++)
-        if (gLog.queued[i].command == kCmdPlay && gLog.queued[i].clip == clip) {
+        if (gLog.queued[i].command == kCmdPlay && gLog.queued[i].clip == clip && !cutBefore(i)) {
             cursor = i + 1;
             return i;
         }

@@ -167,6 +167,31 @@ TEST_F(OpenPlay, ANewEventIsSeenForOneTickByEveryWatcherBelowPriority32) {
     EXPECT_EQ(CmtWork.playLog.events[0].kind, CMT_EV_TOUCH);
 }
 
+uint32_t idleStep(CmtNode*) { return 1; }
+
+// With every node of the pool taken there is no node to lower the flag at the
+// end of the tick: the event waits in the history until a node is free, then
+// is seen for one tick only, and once.
+TEST_F(OpenPlay, ANewEventWaitsForAFreeNodeRatherThanBeingSeenTwice) {
+    playEvents();
+    gSeen5 = 0;
+    cmtNodeCreate(90, probe5, 5);
+    std::vector<CmtNode*> fillers;
+    while (CmtNode* n = cmtNodeCreate(92, idleStep, 20)) fillers.push_back(n);
+    ASSERT_FALSE(fillers.empty());
+    event(CMT_EV_TOUCH, 9);
+    said(3);
+    EXPECT_EQ(gSeen5, 0u) << "not taken while no node can clear it";
+    EXPECT_EQ(CmtWork.playLog.newEvent, 0);
+    EXPECT_NE(CmtWork.playLog.events[0].person, 9);
+    cmtNodeFinish(fillers.back());
+    said(4);
+    EXPECT_EQ(gSeen5, 1u) << "taken once a node is free, for one tick";
+    EXPECT_EQ(CmtWork.playLog.newEvent, 0);
+    EXPECT_EQ(CmtWork.playLog.events[0].person, 9);
+    EXPECT_EQ(CmtWork.playLog.events[1].person, 0) << "copied once";
+}
+
 TEST_F(OpenPlay, OnlyEventsWorthSayingAreCopied) {
     struct Case {
         std::vector<uint32_t> kinds;
