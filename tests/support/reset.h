@@ -31,6 +31,7 @@
 #include "render/banner.h"
 #include "render/sideflags.h"
 #include "render/model/modeldraw.h"
+#include "render/model/shading.h"
 #include "render/model/requests.h"
 #include "render/regwords.h"
 #include "ui/keyinput.h"
@@ -362,6 +363,7 @@ inline void c9Reset() {
     pcLaunch = PcLaunchOptions{};
     grDofReset();  // its targets go before the device does
     pcDeviceStateReset();
+    grShadingReset();  // the device's programs went with it: a kept cache would draw no model
     pcPacingReset();
     sprDevReset();
     objModelStateReset();

@@ -160,6 +160,11 @@ void grShadingShutdown() {
         *slot = nullptr;
     }
     grShading.stageModeSet = 0;
+    // The programs go with the device: a cache kept past it would hand the
+    // next start's draws handles no device knows, and its models would not draw.
+    for (uint32_t i = 0; i < grShading.cacheUsed; i++) hostGfxDeleteVertexShader(grShading.cacheHandle[i]);
+    grShading.cacheUsed = 0;
+    grShading.currentShader = 0;
 }
 
 void grSetHighlightTexture(uint32_t number) { texHandleSetNumber(&grShading.slotA, number); }

@@ -67,7 +67,7 @@ extern GrShading grShading;
 
 void grShadingReset();  // empty state, empty cache (device reset, tests)
 void grShadingInit();      // the three texture slots, empty
-void grShadingShutdown();  // empties the slots, clears the stage mode
+void grShadingShutdown();  // empties the slots, clears the stage mode, deletes the cached programs
 // Each slot changes only when the number differs from the one it holds.
 void grSetHighlightTexture(uint32_t number);
 void grSetReflectionTexture(uint32_t number);

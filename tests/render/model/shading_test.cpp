@@ -416,4 +416,28 @@ TEST_F(Shading, ProgramsAreBuiltOnceAndFailuresRetry) {
     EXPECT_EQ(hostGfxLiveVertexShaders(), live + 2);
 }
 
+// A boot run again (the renderer shut down, the device made anew) draws with
+// programs of its own device: none of the last device's handles is kept.
+TEST_F(Shading, ShutdownDeletesTheCachedProgramsAndTheNextStartBuildsThemAnew) {
+    grShaderKey.hasNormal = 1, grShaderKey.lightMode = 1, grShaderKey.dirLights = 1, grShaderKey.texCoordCount = 1;
+    const int live = hostGfxLiveVertexShaders();
+    grSelectVertexShader();
+    grShaderKey.dirLights = 2;
+    grSelectVertexShader();
+    ASSERT_EQ(hostGfxLiveVertexShaders(), live + 2);
+    grShadingShutdown();
+    EXPECT_EQ(hostGfxLiveVertexShaders(), live) << "both programs deleted";
+    EXPECT_EQ(grShading.cacheUsed, 0u);
+    EXPECT_EQ(grShading.currentShader, 0u);
+
+    hostGfxReset();
+    ASSERT_EQ(c9OpenDevice(16, 16, false), HG_OK);
+    grShadingInit();
+    grSelectVertexShader();
+    EXPECT_NE(grShading.currentShader, 0u);
+    EXPECT_EQ(hostGfxGetVertexShader(), grShading.currentShader);
+    EXPECT_EQ(hostGfxLiveVertexShaders(), 1) << "built on the new device, not taken from the cache";
+    EXPECT_EQ(grShading.cacheUsed, 1u);
+}
+
 }  // namespace
