@@ -19,20 +19,33 @@
 
 namespace {
 
-TEST(CutListInMatch, TheStadiumShotsPlayTheStadiumsKickOffPresentation) {
-    c9MountGeneratedStadium();
-    if (testing::Test::HasFatalFailure()) return;
-    mtMatchSetup.stadium = 5;
-    mtMatchSetup.night = 1;
-    mtGameModeWord = 0;
-    mtApplyMatchOptionsByMode();
-    mtSceneSetVariants(1, 1);
-    texRegistryInit();
-    mtSceneLoadAll();
-    // The clip player's entries of the program's scene-camera table.
-    static const CamSceneServices kClips = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            fxCutStartLoaded, fxCutPlayOnce, fxCutPlayLoop};
-    camSetSceneServices(&kClips);
+// The generated stadium's scene loaded, with the clip player's entries of
+// the program's scene-camera table.
+struct CutListInMatch : testing::Test {
+    void SetUp() override {
+        c9MountGeneratedStadium();
+        if (HasFatalFailure()) return;
+        mtMatchSetup.stadium = 5;
+        mtMatchSetup.night = 1;
+        mtGameModeWord = 0;
+        mtApplyMatchOptionsByMode();
+        mtSceneSetVariants(1, 1);
+        texRegistryInit();
+        mtSceneLoadAll();
+        static const CamSceneServices kClips = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                fxCutStartLoaded, fxCutPlayOnce, fxCutPlayLoop};
+        camSetSceneServices(&kClips);
+    }
+    void TearDown() override {
+        CameraCue = 0;
+        fxCutStop();
+        mtSceneFreeCamSequence();
+        mtSceneFreeAll();
+        camSetSceneServices(nullptr);
+    }
+};
+
+TEST_F(CutListInMatch, TheStadiumShotsPlayTheStadiumsKickOffPresentation) {
     // The walk-out's shots: no cue, so the looped set.
     CameraCue = 0;
     CameraStep = 0;
@@ -66,26 +79,12 @@ TEST(CutListInMatch, TheStadiumShotsPlayTheStadiumsKickOffPresentation) {
     mtSceneFreeCamSequence();
     EXPECT_EQ(fxCut.count, 0u);
     EXPECT_EQ(fxCutIsActive(), 0u);
-    mtSceneFreeAll();
-    camSetSceneServices(nullptr);
 }
 
 // The full-time board's cue (set 2 + 1) plays the full-time list: its first
 // cut starts the fireworks with the paper and the streamers, which the
 // looped kick-off list never does.
-TEST(CutListInMatch, TheFullTimeCueStartsTheFireworks) {
-    c9MountGeneratedStadium();
-    if (testing::Test::HasFatalFailure()) return;
-    mtMatchSetup.stadium = 5;
-    mtMatchSetup.night = 1;
-    mtGameModeWord = 0;
-    mtApplyMatchOptionsByMode();
-    mtSceneSetVariants(1, 1);
-    texRegistryInit();
-    mtSceneLoadAll();
-    static const CamSceneServices kClips = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            fxCutStartLoaded, fxCutPlayOnce, fxCutPlayLoop};
-    camSetSceneServices(&kClips);
+TEST_F(CutListInMatch, TheFullTimeCueStartsTheFireworks) {
     constexpr uint32_t kFireworks = 0x400, kPaper = 0x800, kStreamers = 0x1000;
     struct Case {
         const char* what;
@@ -108,11 +107,6 @@ TEST(CutListInMatch, TheFullTimeCueStartsTheFireworks) {
         EXPECT_EQ((fxMasks.step & on) == on, c.fireworks) << c.what;
         EXPECT_EQ((fxMasks.created & kFireworks) != 0, c.fireworks) << c.what;
     }
-    CameraCue = 0;
-    fxCutStop();
-    mtSceneFreeCamSequence();
-    mtSceneFreeAll();
-    camSetSceneServices(nullptr);
 }
 
 }  // namespace

@@ -67,7 +67,29 @@ protected:
         static const MeshNodeState none{};
         return s ? s : &none;
     }
+    // A person model file of one lit triangle naming the wear texture 1050 and
+    // record 0's atlas and kit, as the generated person models do.
+    void usePersonModelFile() {
+        MdlwModel model;
+        model.materials.push_back({MDLW_LIT, {}, {255, 255, 255, 255}, {}, 0});
+        model.textures = {1050, APP_TEX_FACE, APP_TEX_KIT1};
+        MdlwPart part;
+        for (int i = 0; i < 3; i++) {
+            MdlwVertex v{};
+            v.pos[0] = float(i == 1);
+            v.pos[1] = float(i == 2);
+            v.normal[2] = 1;
+            part.vertices.push_back(v);
+        }
+        part.triangles = {0, 1, 2};
+        model.parts.push_back(part);
+        std::string error;
+        personFile = mdlwBuild(model, &error);
+        ASSERT_FALSE(personFile.empty()) << error;
+        file = {personFile.data(), uint32_t(personFile.size())};
+    }
     std::vector<uint8_t> bytes;
+    PackBytes personFile;
     MdlFile file{};
     ClusterWork slots[3] = {};
 };
@@ -244,23 +266,8 @@ TEST_F(PersonDetail, ADrivenExpressionPlaysTheRecordsTracksWithTheVariantSwap) {
 TEST_F(PersonDetail, EachPersonWearsHisOwnRecordsAtlasAndKit) {
     PersonTextures textures;
     textures.registerAll();
-    MdlwModel model;
-    model.materials.push_back({MDLW_LIT, {}, {255, 255, 255, 255}, {}, 0});
-    model.textures = {1050, APP_TEX_FACE, APP_TEX_KIT1};
-    MdlwPart part;
-    for (int i = 0; i < 3; i++) {
-        MdlwVertex v{};
-        v.pos[0] = float(i == 1);
-        v.pos[1] = float(i == 2);
-        v.normal[2] = 1;
-        part.vertices.push_back(v);
-    }
-    part.triangles = {0, 1, 2};
-    model.parts.push_back(part);
-    std::string error;
-    const PackBytes personFile = mdlwBuild(model, &error);
-    ASSERT_FALSE(personFile.empty()) << error;
-    file = {personFile.data(), uint32_t(personFile.size())};
+    usePersonModelFile();
+    ASSERT_FALSE(HasFatalFailure());
     // Two persons of different looks: the second takes another record.
     PersonLook first = PersonLook().face(0, 1), second = PersonLook().face(0, 2);
     EngineObject* a = person(0, 4);
@@ -324,23 +331,8 @@ TEST_F(PersonDetail, ADrawnKitsAtlasIsShownInTheColoursTheCachePaints) {
         const bool skin = e >= 204 && e < 210;
         for (int c = 0; c < 4; c++) p[c] = skin ? kSkin[c] : c == 3 ? 128 : 255;
     }
-    MdlwModel model;
-    model.materials.push_back({MDLW_LIT, {}, {255, 255, 255, 255}, {}, 0});
-    model.textures = {1050, APP_TEX_FACE, APP_TEX_KIT1};
-    MdlwPart part;
-    for (int i = 0; i < 3; i++) {
-        MdlwVertex v{};
-        v.pos[0] = float(i == 1);
-        v.pos[1] = float(i == 2);
-        v.normal[2] = 1;
-        part.vertices.push_back(v);
-    }
-    part.triangles = {0, 1, 2};
-    model.parts.push_back(part);
-    std::string error;
-    const PackBytes personFile = mdlwBuild(model, &error);
-    ASSERT_FALSE(personFile.empty()) << error;
-    file = {personFile.data(), uint32_t(personFile.size())};
+    usePersonModelFile();
+    ASSERT_FALSE(HasFatalFailure());
     // Shorts (colour 5) a dark red the lift brightens, socks (colour 9) green.
     constexpr uint16_t kShorts = 0x8010, kSocks = 0x83E0;
     PersonLook drawn = PersonLook().kind(APP_FACE_PARTS).face(0, 0).colour(5, kShorts).colour(9, kSocks);
@@ -392,23 +384,8 @@ TEST_F(PersonDetail, ADrawnKitsAtlasIsShownInTheColoursTheCachePaints) {
 TEST_F(PersonDetail, TheRefereeWearsHisOwnAtlasAndKit) {
     PersonTextures textures;
     textures.registerAll();
-    MdlwModel model;
-    model.materials.push_back({MDLW_LIT, {}, {255, 255, 255, 255}, {}, 0});
-    model.textures = {1050, APP_TEX_FACE, APP_TEX_KIT1};
-    MdlwPart part;
-    for (int i = 0; i < 3; i++) {
-        MdlwVertex v{};
-        v.pos[0] = float(i == 1);
-        v.pos[1] = float(i == 2);
-        v.normal[2] = 1;
-        part.vertices.push_back(v);
-    }
-    part.triangles = {0, 1, 2};
-    model.parts.push_back(part);
-    std::string error;
-    const PackBytes personFile = mdlwBuild(model, &error);
-    ASSERT_FALSE(personFile.empty()) << error;
-    file = {personFile.data(), uint32_t(personFile.size())};
+    usePersonModelFile();
+    ASSERT_FALSE(HasFatalFailure());
     EngineObject* referee = person(2, 0);
     EngineObject* player = person(1, 7);
     ASSERT_EQ(appBinding(0), nullptr);
