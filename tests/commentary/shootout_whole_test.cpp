@@ -130,6 +130,19 @@ struct ShootoutWhole : ::testing::Test {
             if (a.group == group && a.kick == kick) out.push_back(&a);
         return out;
     }
+    // Before the kick, the run-up and the result: each asked once for kick k, in that order.
+    static void expectKickCycle(int k) {
+        const uint32_t cycle[] = {CMT_GROUP_SHOOTOUT_BEFORE, CMT_GROUP_SHOOTOUT_RUN_UP, CMT_GROUP_SHOOTOUT_RESULT};
+        const Asked* before = nullptr;
+        for (uint32_t g : cycle) {
+            const std::vector<const Asked*> a = asked(g, k);
+            ASSERT_EQ(a.size(), 1u) << "group " << g << " kick " << k;
+            if (before) {
+                EXPECT_GT(a[0], before) << "group " << g << " kick " << k;
+            }
+            before = a[0];
+        }
+    }
     // The lines a request queued.
     static std::vector<std::string> linesOf(const Asked* a) {
         const size_t next = a + 1 < gAsked.data() + gAsked.size() ? (a + 1)->clips : gHeard.size();
@@ -152,16 +165,8 @@ TEST_F(ShootoutWhole, EveryPenaltyIsCommentedAndNothingFollowsTheDecidingKick) {
     constexpr int kKicks = 6;
     for (int k = 0; k < kKicks; k++) {
         // Before the kick, the run-up and the result, once each and in that order.
-        const uint32_t cycle[] = {CMT_GROUP_SHOOTOUT_BEFORE, CMT_GROUP_SHOOTOUT_RUN_UP, CMT_GROUP_SHOOTOUT_RESULT};
-        const Asked* before = nullptr;
-        for (uint32_t g : cycle) {
-            const std::vector<const Asked*> a = asked(g, k);
-            ASSERT_EQ(a.size(), 1u) << "group " << g << " kick " << k;
-            if (before) {
-                EXPECT_GT(a[0], before) << "group " << g << " kick " << k;
-            }
-            before = a[0];
-        }
+        expectKickCycle(k);
+        ASSERT_FALSE(HasFatalFailure());
         // Where the kick went is always said: into the net for side 0, a
         // miss for side 1, whose kicks neither the keeper nor the frame touch.
         const Asked* result = asked(CMT_GROUP_SHOOTOUT_RESULT, k)[0];
@@ -217,16 +222,8 @@ TEST_F(ShootoutWhole, TheBuildUpSceneOpensTheCommentaryAndEveryLaterKickIsCommen
     }
     EXPECT_EQ(asked(CMT_GROUP_SHOOTOUT_OPEN, first).size(), 1u) << "announced at the first build-up scene";
     for (int k = first; k < kKicks; k++) {
-        const uint32_t cycle[] = {CMT_GROUP_SHOOTOUT_BEFORE, CMT_GROUP_SHOOTOUT_RUN_UP, CMT_GROUP_SHOOTOUT_RESULT};
-        const Asked* before = nullptr;
-        for (uint32_t g : cycle) {
-            const std::vector<const Asked*> a = asked(g, k);
-            ASSERT_EQ(a.size(), 1u) << "group " << g << " kick " << k;
-            if (before) {
-                EXPECT_GT(a[0], before) << "group " << g << " kick " << k;
-            }
-            before = a[0];
-        }
+        expectKickCycle(k);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(asked(CMT_GROUP_SHOOTOUT_RESULT, k)[0]->said) << "kick " << k;
         EXPECT_EQ(asked(CMT_GROUP_SHOOTOUT_SCORE, k).size(), k == kKicks - 1 ? 0u : 1u) << "kick " << k;
     }
