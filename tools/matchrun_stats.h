@@ -7,6 +7,7 @@
 // so a person's side is his team, not his block.
 #pragma once
 #include "match/core/actionstates.h"
+#include "match/actions/common/bodyball.h"
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +62,13 @@ struct MsShotKeeperWatch {
     uint32_t lastState;
     double nearest, nearestY;
     uint32_t nearestFrame;
+    // The keeper's body point that came nearest the ball within the contact
+    // test's 640 (its gap past the point's reach, the body save's kind 24),
+    // and what he played then.
+    float bodyGap, bodyY;
+    int bodyRow;
+    uint32_t bodyFrame, bodyState, bodyMotion;
+    float bodyMotionFrame;
 };
 
 struct MatchFigures {
@@ -186,6 +194,7 @@ inline void followShotKeeper(MatchFigures& f, int shooterSide) {
         if (!w.keeper) return;
         w.lastState = 0xffffffffu;
         w.nearest = 1e9;
+        w.bodyRow = -1;
     }
     const PersonRecord& k = mtPersons[w.keeper];
     const uint32_t st = uint32_t(k.actionState) << 16 | k.actionStep;
@@ -197,6 +206,15 @@ inline void followShotKeeper(MatchFigures& f, int shooterSide) {
     }
     const double d = std::hypot(double(mtBall->pos[0] - k.pos[0]), double(mtBall->pos[2] - k.pos[2]));
     if (d < w.nearest) w.nearest = d, w.nearestY = -mtBall->pos[1], w.nearestFrame = f.frames;
+    constexpr int kBodySaveKind = 24;
+    float gap = 0.0f, y = 0.0f;
+    const int row = d * d <= 409600.0 ? actNearestBodyRow(w.keeper, kBodySaveKind, &gap, &y) : -1;
+    if (row >= 0 && (w.bodyRow < 0 || gap < w.bodyGap)) {
+        w.bodyRow = row, w.bodyGap = gap, w.bodyY = y, w.bodyFrame = f.frames;
+        w.bodyState = uint32_t(k.actionState) << 16 | k.actionStep;
+        w.bodyMotion = k.motion ? k.motion->motionId : 0u;
+        w.bodyMotionFrame = k.motion ? k.motion->frame : 0.0f;
+    }
 }
 
 // The shot just counted on target: a goal that follows it, off the keeper
@@ -216,6 +234,10 @@ inline void followShot(MatchFigures& f, bool inPlay) {
         if (w.keeper && f.logShots)
             std::printf("  keeper %d came nearest %.0f (ball %.0f high) at frame %u\n", w.keeper, w.nearest, w.nearestY,
                         w.nearestFrame);
+        if (w.keeper && f.logShots && w.bodyRow >= 0)
+            std::printf("  keeper %d body nearest row %d gap %.0f (ball %.0f high) at frame %u in %u.%u motion %u frame %.1f\n",
+                        w.keeper, w.bodyRow, double(w.bodyGap), double(w.bodyY), w.bodyFrame, w.bodyState >> 16,
+                        w.bodyState & 0xffffu, w.bodyMotion, double(w.bodyMotionFrame));
         w = MsShotKeeperWatch{};
         return;
     }

@@ -202,6 +202,39 @@ void cushion(const PersonRecord* p, const Point& pt, int32_t radius, uint32_t ou
 
 }  // namespace
 
+int actNearestBodyRow(int person, int kind, float* gap, float* height) {
+    const PersonRecord* p = mtPerson(uint32_t(person));
+    const BallRecord& b = *mtBall;
+    if (!p) return kNoRow;
+    const int k0 = predAt(T(0));
+    const Point now = {b.pos[0], b.pos[1], b.pos[2]};
+    const Point next = {b.predX[k0], b.predY[k0], b.predZ[k0]};
+    const Point samples[3] = {
+        {(now.x + next.x) * 0.5f, (now.y + next.y) * 0.5f, (now.z + next.z) * 0.5f},
+        {now.x + (next.x - now.x) / 3.0f, now.y + (next.y - now.y) / 3.0f, now.z + (next.z - now.z) / 3.0f},
+        next,
+    };
+    Point body[kRows];
+    bool have[kRows];
+    if (!bodyPoints(p, 0, body, have)) return kNoRow;
+    const int32_t bias = actContactFrameBias(person, kind);
+    const bool longReach = mtMotionIdOf(p) == 733;
+    int row = kNoRow;
+    for (int si = b.speed >= 20480 ? 0 : 1; si < 3; si++) {
+        for (int i = 0; i < kRows; i++) {
+            if (!have[i] || !rowAllowed(p, kind, i)) continue;
+            const int32_t r = kBody[i].radius + bias + (longReach && (i == 12 || i == 13) ? 8 : 0);
+            const float g = distTo(body[i], samples[si]) - float(r);
+            if (row == kNoRow || g < *gap) {
+                row = i;
+                *gap = g;
+                *height = -samples[si].y;
+            }
+        }
+    }
+    return row;
+}
+
 int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int32_t lift, int mode, int presentOnly) {
     PersonRecord* p = mtPerson(uint32_t(person));
     BallRecord& b = *mtBall;

@@ -20,6 +20,13 @@ constexpr int ACT_CONTACT_PLAY = 0;
 // ball where it is now instead of where it goes next.
 int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int32_t lift, int mode, int presentOnly);
 
+// The body point nearest the ball's path of this frame as the contact search
+// measures it (the three samples, every row the kind allows, each row's
+// radius with the kind's extra reach), for the tools that ask why a ball
+// passed a person untouched. Writes the gap (distance less reach, below 0
+// inside it) and the sample's height; -1 with no body shown. Changes nothing.
+int actNearestBodyRow(int person, int kind, float* gap, float* height);
+
 // 1 when the current motion may take a fast high ball on that body point.
 int actHighBallMotionOk(int person, int kind, float height);
 // 5120 for a standing trap on the foot of its side, else 0.
