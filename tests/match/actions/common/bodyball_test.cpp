@@ -186,6 +186,44 @@ TEST_F(BodyContact, FastBallMetAtTheMiddleOfItsStep) {
     EXPECT_EQ(actBallToContactPoint(kP, 24, 0, 0, 0, ACT_CONTACT_TEST, 0), 1) << "where he is next";
 }
 
+// The nearest body point as the shot log reads it: the gap past the row's
+// reach is below 0 exactly when the contact search meets the ball, from the
+// same samples of the ball's step, and nothing of the ball or the shared body
+// point changes.
+TEST_F(BodyContact, NearestBodyRowMeasuresAsTheSearchDoes) {
+    joint(12, 0, -28, 0);  // row 4, the foot, radius 56
+    const float reach = 56.0f + float(actContactFrameBias(kP, 24));
+    for (float x : {20.0f, reach - 1.0f, reach + 1.0f, 150.0f}) {
+        ball(32768, 3000, -28.0f, x, 0.0f);
+        const BallRecord before = *mtBall;
+        BodyPoint[0] = 1.0f, BodyPoint[1] = 2.0f, BodyPoint[2] = 3.0f;
+        float gap = 0.0f, height = 0.0f;
+        EXPECT_EQ(actNearestBodyRow(kP, 24, &gap, &height), 4) << x;
+        EXPECT_NEAR(gap, x - reach, 1.0f) << x;
+        EXPECT_FLOAT_EQ(height, 28.0f) << x;
+        EXPECT_EQ(BodyPoint[0], 1.0f) << x;
+        EXPECT_EQ(BodyPoint[2], 3.0f) << x;
+        EXPECT_EQ(std::memcmp(mtBall->pos, before.pos, sizeof before.pos), 0) << x;
+        EXPECT_EQ(actBallToContactPoint(kP, 24, 0, 0, 0, ACT_CONTACT_TEST, 0), gap < 0.0f ? 1 : 0) << x;
+    }
+    // The middle of a fast ball's step (z 0) counts; a slower one is measured
+    // from a third of the way (z 100).
+    for (int32_t speed : {20480, 20479}) {
+        ball(16384, speed, -28.0f, 0.0f, 0.0f, 300.0f);
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predZ[i] = -300.0f;
+        float gap = 0.0f, height = 0.0f;
+        ASSERT_EQ(actNearestBodyRow(kP, 24, &gap, &height), 4) << speed;
+        EXPECT_NEAR(gap, (speed >= 20480 ? 0.0f : 100.0f) - reach, 1.0f) << speed;
+    }
+    // Rows the kind leaves out are not measured; no body shown, no row.
+    joint(0, 200, -28, 0);  // row 0, radius 64: 200 off
+    ball(32768, 3000, -28.0f, 0.0f, 0.0f);
+    float gap = 0.0f, height = 0.0f;
+    EXPECT_EQ(actNearestBodyRow(kP, 21, &gap, &height), 0) << "kind 21 leaves out the feet";
+    ctrl[kP].object = nullptr;
+    EXPECT_EQ(actNearestBodyRow(kP, 24, &gap, &height), -1);
+}
+
 // Place only: at the rim (radius - 4 along the point's direction to the
 // ball), at the sample's height, the path's next point overwritten.
 TEST_F(BodyContact, PlaceModePutsTheBallOnTheRim) {
