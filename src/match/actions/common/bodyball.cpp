@@ -200,31 +200,44 @@ void cushion(const PersonRecord* p, const Point& pt, int32_t radius, uint32_t ou
     b.contactCountdown = T(1);
 }
 
+// The ball's samples of this frame: the middle of its step (searched for
+// fast balls only), a third of the way, and where it is next (the present
+// and previous points when only the present counts).
+void ballSamples(int presentOnly, Point out[3]) {
+    const BallRecord& b = *mtBall;
+    const int k0 = predAt(T(0));
+    const Point now = {b.pos[0], b.pos[1], b.pos[2]};
+    const Point next = presentOnly ? Point{b.prevPos[0], b.prevPos[1], b.prevPos[2]}
+                                   : Point{b.predX[k0], b.predY[k0], b.predZ[k0]};
+    out[0] = {(now.x + next.x) * 0.5f, (now.y + next.y) * 0.5f, (now.z + next.z) * 0.5f};
+    out[1] = {now.x + (next.x - now.x) / 3.0f, now.y + (next.y - now.y) / 3.0f, now.z + (next.z - now.z) / 3.0f};
+    out[2] = presentOnly ? now : next;
+}
+
+// A row's reach: its radius, the kind's extra reach, and 8 more for the head
+// rows in the long-reach motion 733.
+int32_t rowReach(const PersonRecord* p, int row, int32_t bias) {
+    const bool longReach = (row == 12 || row == 13) && mtMotionIdOf(p) == 733;
+    return kBody[row].radius + bias + (longReach ? 8 : 0);
+}
+
 }  // namespace
 
 int actNearestBodyRow(int person, int kind, float* gap, float* height) {
     const PersonRecord* p = mtPerson(uint32_t(person));
     const BallRecord& b = *mtBall;
     if (!p) return kNoRow;
-    const int k0 = predAt(T(0));
-    const Point now = {b.pos[0], b.pos[1], b.pos[2]};
-    const Point next = {b.predX[k0], b.predY[k0], b.predZ[k0]};
-    const Point samples[3] = {
-        {(now.x + next.x) * 0.5f, (now.y + next.y) * 0.5f, (now.z + next.z) * 0.5f},
-        {now.x + (next.x - now.x) / 3.0f, now.y + (next.y - now.y) / 3.0f, now.z + (next.z - now.z) / 3.0f},
-        next,
-    };
+    Point samples[3];
+    ballSamples(0, samples);
     Point body[kRows];
     bool have[kRows];
     if (!bodyPoints(p, 0, body, have)) return kNoRow;
     const int32_t bias = actContactFrameBias(person, kind);
-    const bool longReach = mtMotionIdOf(p) == 733;
     int row = kNoRow;
     for (int si = b.speed >= 20480 ? 0 : 1; si < 3; si++) {
         for (int i = 0; i < kRows; i++) {
             if (!have[i] || !rowAllowed(p, kind, i)) continue;
-            const int32_t r = kBody[i].radius + bias + (longReach && (i == 12 || i == 13) ? 8 : 0);
-            const float g = distTo(body[i], samples[si]) - float(r);
+            const float g = distTo(body[i], samples[si]) - float(rowReach(p, i, bias));
             if (row == kNoRow || g < *gap) {
                 row = i;
                 *gap = g;
@@ -245,22 +258,14 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
     if (p->index == BallOwner || mtGetSeqState(SEQ_1_SITUATION) == SIT_12_FOUL_STOPPAGE || BallOwner == 1 || BallOwner == 12) return 0;
     if (p->index == mtLastToucher() && b.touchKind != 13 && (b.reachCountdown || b.contactCountdown)) return 0;
 
-    // The ball's samples: the middle of its step (fast balls only), a third
-    // of the way, and where it is next.
     const int k0 = predAt(T(0));
     const Point now = {b.pos[0], b.pos[1], b.pos[2]};
-    const Point next = presentOnly ? Point{b.prevPos[0], b.prevPos[1], b.prevPos[2]}
-                                   : Point{b.predX[k0], b.predY[k0], b.predZ[k0]};
-    const Point samples[3] = {
-        {(now.x + next.x) * 0.5f, (now.y + next.y) * 0.5f, (now.z + next.z) * 0.5f},
-        {now.x + (next.x - now.x) / 3.0f, now.y + (next.y - now.y) / 3.0f, now.z + (next.z - now.z) / 3.0f},
-        presentOnly ? now : next,
-    };
+    Point samples[3];
+    ballSamples(presentOnly, samples);
     Point body[kRows];
     bool have[kRows];
     if (!bodyPoints(p, presentOnly, body, have)) return 0;  // no body shown: nothing to meet
     const int32_t bias = actContactFrameBias(person, kind);
-    const bool longReach = mtMotionIdOf(p) == 733;
 
     int row = kNoRow;
     float d = 0.0f;
@@ -272,7 +277,7 @@ int actBallToContactPoint(int person, int kind, uint32_t dir, int32_t speed, int
         if (ax >= 13209.0f && az >= 427.0f && az <= 1195.0f && taiIsPointInGoalFrame(s.x, s.y, s.z)) continue;
         for (int i = 0; i < kRows; i++) {
             if (!have[i] || !rowAllowed(p, kind, i)) continue;
-            const int32_t r = kBody[i].radius + bias + (longReach && (i == 12 || i == 13) ? 8 : 0);
+            const int32_t r = rowReach(p, i, bias);
             const float di = distTo(body[i], s);
             if (di < float(r) && (row == kNoRow || di < d)) {
                 row = i;

@@ -215,10 +215,48 @@ TEST_F(BodyContact, NearestBodyRowMeasuresAsTheSearchDoes) {
         ASSERT_EQ(actNearestBodyRow(kP, 24, &gap, &height), 4) << speed;
         EXPECT_NEAR(gap, (speed >= 20480 ? 0.0f : 100.0f) - reach, 1.0f) << speed;
     }
+    // Sampled in all three axes: the ball from (90, -208, 30) to (-30, -88,
+    // -90) has the middle of its step at (30, -148, -30), searched only when
+    // it is fast, and a third of the way at (50, -168, -10), 34.6 off the
+    // middle.
+    joint(12, 0, kAway, 0);
+    joint(10, 30, -148, -30);  // row 13, radius 56
+    for (int32_t speed : {20480, 3000}) {
+        ball(32768, speed, -208.0f, 90.0f, -120.0f, 30.0f);
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -88.0f + float(120 * i);
+        for (int i = 0; i < BALL_PREDICT_STEPS; ++i) mtBall->predZ[i] = -90.0f - float(120 * i);
+        const bool fast = speed >= 20480;
+        float gap = 0.0f, height = 0.0f;
+        ASSERT_EQ(actNearestBodyRow(kP, 24, &gap, &height), 13) << speed;
+        EXPECT_NEAR(gap, (fast ? 0.0f : 34.64f) - reach, 1.0f) << speed;
+        EXPECT_FLOAT_EQ(height, fast ? 148.0f : 168.0f) << speed;
+        // The long reach of motion 733 adds 8 to the head rows 12 and 13.
+        ctrl[kP].motionId = 733;
+        const float reach733 = 64.0f + float(actContactFrameBias(kP, 24));
+        ASSERT_EQ(actNearestBodyRow(kP, 24, &gap, &height), 13) << speed;
+        EXPECT_NEAR(gap, (fast ? 0.0f : 34.64f) - reach733, 1.0f) << speed;
+        ctrl[kP].motionId = 0;
+    }
+    // The body a step ahead by his run: a foot 60 behind a ball at x 20 is
+    // 30 behind it at a run of 30.
+    joint(10, 0, kAway, 0);
+    joint(13, -40, -28, 0);  // row 9, radius 56
+    ball(32768, 2000, -28.0f, 20.0f, 0.0f);
+    p->vel[0] = 30.0f;
+    {
+        float gap = 0.0f, height = 0.0f;
+        ASSERT_EQ(actNearestBodyRow(kP, 24, &gap, &height), 9);
+        EXPECT_NEAR(gap, 30.0f - reach, 1.0f);
+    }
+    p->vel[0] = 0.0f;
+    joint(13, 0, kAway, 0);
+    joint(10, 0, kAway, 0);
     // Rows the kind leaves out are not measured; no body shown, no row.
+    joint(12, 0, -28, 0);
     joint(0, 200, -28, 0);  // row 0, radius 64: 200 off
     ball(32768, 3000, -28.0f, 0.0f, 0.0f);
     float gap = 0.0f, height = 0.0f;
+    EXPECT_EQ(actNearestBodyRow(kP, 24, &gap, &height), 4);
     EXPECT_EQ(actNearestBodyRow(kP, 21, &gap, &height), 0) << "kind 21 leaves out the feet";
     ctrl[kP].object = nullptr;
     EXPECT_EQ(actNearestBodyRow(kP, 24, &gap, &height), -1);
