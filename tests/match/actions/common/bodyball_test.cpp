@@ -258,6 +258,9 @@ TEST_F(BodyContact, NearestBodyRowMeasuresAsTheSearchDoes) {
     float gap = 0.0f, height = 0.0f;
     EXPECT_EQ(actNearestBodyRow(kP, 24, &gap, &height), 4);
     EXPECT_EQ(actNearestBodyRow(kP, 21, &gap, &height), 0) << "kind 21 leaves out the feet";
+    joint(13, 0, -28, 0);  // row 9 as near as row 4: the first row wins, as in the search
+    EXPECT_EQ(actNearestBodyRow(kP, 24, &gap, &height), 4);
+    joint(13, 0, kAway, 0);
     ctrl[kP].object = nullptr;
     EXPECT_EQ(actNearestBodyRow(kP, 24, &gap, &height), -1);
 }
