@@ -354,6 +354,11 @@ void spPickCornerPartner() {
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     const uint8_t* list = mtSideBitSign(k) == signOf(sz) ? kPartnerListB : kPartnerListA;
+    // Mode five's option word keeps its own set-piece people: no partner.
+    if (mtGameModeWord == 5 && mtMode5IsSpecialTask()) {
+        SetPiecePartner = MT_PERSON_NONE;
+        return;
+    }
     SetPiecePartner = 0;
     for (int e = 0; e < 21 && SetPiecePartner == 0; e++)
         for (int i = groupFirst(k); i < groupFirst(k) + 11; i++)
@@ -361,6 +366,8 @@ void spPickCornerPartner() {
                 SetPiecePartner = uint8_t(i);
                 break;
             }
+    // A mode-five player left out of the drill partners nobody.
+    if (SetPiecePartner != 0 && !taiIsPersonEnabled(SetPiecePartner)) SetPiecePartner = MT_PERSON_NONE;
 }
 
 void spPlaceForCorner(int person) {

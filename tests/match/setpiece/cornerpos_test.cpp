@@ -20,6 +20,7 @@
 #include "match/setpiece/taker.h"
 #include <cstdint>
 #include "match/teamai/formplace.h"  // taiPlacePerson
+#include "match/teamai/predicates.h"  // Mode5ParticipationMask
 #include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
 #include "match/teamai/tacticlevel.h"  // SideTacticLevel
 #include "match/camera/records/teamrecords.h"  // recTeams
@@ -151,6 +152,42 @@ TEST_F(CornerPos, CornerPartnerIsTheEarliestSlotOfTheList) {
         spPickCornerPartner();
         EXPECT_EQ(SetPiecePartner, c.partner);
     }
+}
+
+// In game mode 5 its option word keeps the mode's own set-piece people, so
+// the search gives no partner (255); a partner found who is left out of the
+// drill (his participation bit clear) gives 255 as well, the search not
+// going on to the next entry. Sub-mode 4 restricts nobody.
+TEST_F(CornerPos, ModeFiveCornerPartnerIsNoneUnderItsOptionOrWhenLeftOut) {
+    const uint32_t mask = Mode5ParticipationMask[0];
+    struct Case {
+        const char* what;
+        uint32_t mode, subMode, option, mask;
+        int partner;
+    } cases[] = {
+        {"outside mode five", 0, 0, 1, 0, 4},
+        {"mode five's option", 5, 4, 1, 0xffffffffu, MT_PERSON_NONE},
+        {"sub-mode 4 plays everybody", 5, 4, 0, 0, 4},
+        {"the first found left out", 5, 0, 0, ~(1u << 3), MT_PERSON_NONE},
+        {"the first found takes part", 5, 0, 0, ~(1u << 2), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        corner();
+        for (int i = 2; i <= 11; i++) mtPersons[i].formationPos = 5;
+        mtPersons[3].formationPos = 22;  // a later entry of list B than person 4's
+        mtPersons[4].formationPos = 23;
+        mtGameModeWord = c.mode;
+        mtMode5 = {};
+        mtMode5.subMode = c.subMode;
+        mtMode5.specialTask = c.option;
+        Mode5ParticipationMask[0] = c.mask;  // bit k: the side's person k + 1
+        spPickCornerPartner();
+        EXPECT_EQ(int(SetPiecePartner), c.partner);
+        mtGameModeWord = 0;
+    }
+    mtMode5 = {};
+    Mode5ParticipationMask[0] = mask;
 }
 
 TEST_F(CornerPos, CornerWithoutAPartnerSlotLeavesNoPartner) {
