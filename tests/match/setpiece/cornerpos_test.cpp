@@ -585,8 +585,13 @@ TEST_F(CornerPos, ThrowInForwardGivesWayToTheSecondActiveUnlessModeFiveLocksHim)
         EXPECT_EQ(spThrowInForwardGivesWay(10), c.want);
         mtPersons[6].motion->active = 1;
     }
-    // No second active person (none or 0): the forward keeps it.
+    // The other side's forward gives way to that side's own second.
     mtGameModeWord = 0;
+    mtPersons[20].formationPos = 31;
+    taiSideActivePair[1][0] = 14;
+    taiSideActivePair[1][1] = 19;
+    EXPECT_EQ(spThrowInForwardGivesWay(20), 19);
+    // No second active person (none or 0): the forward keeps it.
     mtPersons[10].formationPos = 30;
     for (const uint8_t none : {uint8_t(MT_PERSON_NONE), uint8_t(0)}) {
         taiSideActivePair[0][1] = none;
