@@ -79,6 +79,7 @@ uint8_t mtSavedKicker = MT_PERSON_NONE;
 uint8_t mtCornerFlagWord;
 uint8_t mtCornerVariantByte;
 uint8_t mtCornerPostMarkByte;
+uint8_t mtCornerPassDelayByte;
 uint8_t mtReplayReturn[2];
 
 namespace {
@@ -229,7 +230,7 @@ void mtOpenPlayReset() {
     mtIntroByte = mtGoalLineOutByte = 0;
     mtSavedKicker = MT_PERSON_NONE;
     mtCornerFlagWord = 0;
-    mtCornerVariantByte = mtCornerPostMarkByte = 0;
+    mtCornerVariantByte = mtCornerPostMarkByte = mtCornerPassDelayByte = 0;
     mtIndirectFreeKick = 0;
     std::memset(mtReplayReturn, 0, 2);
     std::memset(gPartnerSub, 0, sizeof gPartnerSub);
@@ -1193,7 +1194,8 @@ void mtCornerTakerState(int n) {
         const float s = groupOf(n) == 0 ? 1.0f : -1.0f;
         const float zs = mtBall->pos[2] < 0.0f ? -1.0f : 1.0f;
         if (sub == 0) {
-            if (taker->actionState == ACT_48_SET_PIECE_TAKER && taker->actionStep == 32) wait = 0;
+            // The partner holds his run for the pass delay once the taker runs up to play it short.
+            if (taker->actionState == ACT_48_SET_PIECE_TAKER && taker->actionStep == 32) wait = mtCornerPassDelayByte;
             if (wait == 0) {
                 gPartnerTarget[n][0] = s * 10649.0f - 512.0f + float(mtRandom(1536));
                 gPartnerTarget[n][1] = zs * (4096.0f + float(mtRandom(1536)));

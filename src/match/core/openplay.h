@@ -134,6 +134,9 @@ extern uint8_t mtCornerVariantByte;  // 1 when the aiming corner taker's command
 // How long the corner's near-post defender keeps his post after the kick;
 // nothing in the match sets it, so it stays 0 from the reset.
 extern uint8_t mtCornerPostMarkByte;
+// How long the short-corner partner holds his run once the taker runs up to
+// pass; nothing in the match sets it either, so it stays 0 from the reset.
+extern uint8_t mtCornerPassDelayByte;
 extern uint8_t mtReplayReturn[2];    // situation and step a replay of the incident returns to
 
 void mtOpenPlayReset();  // tests: a fresh start

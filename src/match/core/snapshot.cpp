@@ -187,7 +187,7 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(mtPlayHoldByte), SNAP(mtBallOutByte), SNAP(mtSituationTimer), SNAP(mtStoppageWait),
     SNAP(mtFirstRestartByte), SNAP(mtMarkerX), SNAP(mtReplayAvailable), SNAP(mtReplayKind), SNAP(mtReplayMarker),
     SNAP(mtIntroByte), SNAP(mtGoalLineOutByte), SNAP(mtSavedKicker), SNAP(mtCornerFlagWord),
-    SNAP(mtCornerVariantByte), SNAP(mtCornerPostMarkByte),
+    SNAP(mtCornerVariantByte), SNAP(mtCornerPostMarkByte), SNAP(mtCornerPassDelayByte),
     SNAP(mtReplayReturn), SNAP(RestartPoint), SNAP(mtIndirectFreeKick), SNAP(mtWhistleRequest),
     SNAP(mtRestartWait), SNAP(CameraSavedEye), SNAP(CameraSavedTarget), SNAP(mtCameraStateByte), SNAP(mtMarkerZ),
     SNAP(mtSituationChanged), SNAP(mtOutgoingState), SNAP(mtIncomingSituationCode),

@@ -199,13 +199,21 @@ void spPickThrowInTakerModeFive() {
     }
 }
 
+int spThrowInForwardGivesWay(int kicker) {
+    const PersonRecord* k = mtPersonAt(kicker);
+    if (k->formationPos < 29) return kicker;
+    const uint8_t second = taiSideActivePair[k->side & 1][1];
+    if (second == MT_PERSON_NONE || second == 0) return kicker;
+    // Mode five's option word locks its own set-piece people: there the
+    // second active person takes over only while he is on the pitch.
+    const bool locked = mtGameModeWord == 5 && mtMode5IsSpecialTask();
+    if (locked && !motionActive(mtPersonAt(second))) return kicker;
+    return second;
+}
+
 void spPickThrowInTaker() {
     if (mtGameModeWord == 5) spPickThrowInTakerModeFive();
-    const PersonRecord* k = mtPersonAt(SetPieceKicker);
-    if (k->formationPos >= 29) {
-        const uint8_t second = taiSideActivePair[k->side & 1][1];
-        if (second != MT_PERSON_NONE && second != 0) SetPieceKicker = second;
-    }
+    SetPieceKicker = uint8_t(spThrowInForwardGivesWay(SetPieceKicker));
     SetPieceKicker = uint8_t(plPickThrowInTaker(SetPieceKicker));
 }
 
@@ -330,6 +338,15 @@ int matesNear(const PersonRecord* p, float range) {
     return n;
 }
 
+// Mode five's drills that bench players (sub-mode 0, sub-mode 2, and
+// sub-mode 1's tasks 5 and 6) leave no back line to post at a corner; its
+// other sub-modes play both sides whole, as a match does.
+bool modeFiveKeepsFullSides() {
+    const uint32_t sub = mtMode5SubMode();
+    if (sub == 0 || sub == 2) return false;
+    return !(sub == 1 && (mtMode5Task() == 5 || mtMode5Task() == 6));
+}
+
 }  // namespace
 
 void spPickCornerPartner() {
@@ -337,6 +354,11 @@ void spPickCornerPartner() {
     float sx = 0.0f, sz = 0.0f;
     spot(&sx, &sz);
     const uint8_t* list = mtSideBitSign(k) == signOf(sz) ? kPartnerListB : kPartnerListA;
+    // Mode five's option word keeps its own set-piece people: no partner.
+    if (mtGameModeWord == 5 && mtMode5IsSpecialTask()) {
+        SetPiecePartner = MT_PERSON_NONE;
+        return;
+    }
     SetPiecePartner = 0;
     for (int e = 0; e < 21 && SetPiecePartner == 0; e++)
         for (int i = groupFirst(k); i < groupFirst(k) + 11; i++)
@@ -344,6 +366,8 @@ void spPickCornerPartner() {
                 SetPiecePartner = uint8_t(i);
                 break;
             }
+    // A mode-five player left out of the drill partners nobody.
+    if (SetPiecePartner != 0 && !taiIsPersonEnabled(SetPiecePartner)) SetPiecePartner = MT_PERSON_NONE;
 }
 
 void spPlaceForCorner(int person) {
@@ -434,7 +458,7 @@ void spSetupCorner() {
         spPlaceForCorner(i);
         spSetTarget(i, int32_t(MarkPointX), int32_t(MarkPointZ));
     }
-    if (mtGameModeWord != 5) spPostCornerDefenders();
+    if (mtGameModeWord != 5 || modeFiveKeepsFullSides()) spPostCornerDefenders();
 }
 
 // ---- penalty ----

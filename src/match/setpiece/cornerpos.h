@@ -19,4 +19,7 @@ void spPickThrowInTaker();
 // Its game-mode-five step: a taker when none is set, an unfit one replaced.
 void spPickThrowInTakerModeFive();
 bool spKickerUnfit(int person);
+// Its step for a thrower from the forward line (slot 29 on): the side's
+// second active person takes over; answers the thrower kept or taking over.
+int spThrowInForwardGivesWay(int kicker);
 void spCornerPosReset();  // the set-up globals (and the nearest to the ball) to a fresh match

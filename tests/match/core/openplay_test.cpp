@@ -213,6 +213,48 @@ TEST_F(Restarts, ComputerCornerTakerRatesHisTeamMatesBeforeTheSearch) {
     EXPECT_GE(rated, 9) << "his team-mates rated afresh";
 }
 
+// The short-corner partner holds his run for the pass delay byte: while the
+// taker runs up to pass (action state 48 step 32) his wait counter takes the
+// byte each frame, so he starts (the two draws of his target) only once the
+// counter has run out after the taker's run-up; with the byte 0, as the
+// match leaves it, he starts at once.
+TEST_F(Restarts, ShortCornerPartnerHoldsHisRunForThePassDelay) {
+    ASSERT_NO_FATAL_FAILURE(cornerTakerAtHisMark());
+    PersonRecord& t = mtPersons[9];
+    struct Case {
+        int partner;
+        uint8_t delay;
+    } cases[] = {{10, 0}, {11, 1}, {8, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.delay));
+        mtCornerPassDelayByte = c.delay;
+        PersonRecord& p = mtPersons[c.partner];
+        p.actionState = ACT_47_CORNER_TAKER;
+        p.actionStep = 2;
+        t.actionState = ACT_48_SET_PIECE_TAKER;
+        t.actionStep = 32;
+        const uint32_t seed = 12345u;
+        mtSetRandomSeed(seed);
+        for (int f = 0; f < 4; f++) mtCornerTakerState(c.partner);
+        EXPECT_EQ(c9DrawsSince(seed, 50), c.delay == 0 ? 2 : 0) << "held while the taker runs up";
+        t.actionStep = 33;  // the ball played
+        mtSetRandomSeed(seed);
+        int frames = 0;
+        while (frames < 10 && c9DrawsSince(seed, 50) == 0) {
+            mtCornerTakerState(c.partner);
+            frames++;
+        }
+        if (c.delay == 0) {
+            EXPECT_EQ(c9DrawsSince(seed, 50), 0) << "already on his way";
+        } else {
+            EXPECT_EQ(frames, int(c.delay)) << "frames after the run-up before he starts";
+            EXPECT_EQ(c9DrawsSince(seed, 50), 2) << "the target's x and z";
+        }
+        EXPECT_EQ(p.actionState, ACT_47_CORNER_TAKER);
+    }
+    mtCornerPassDelayByte = 0;
+}
+
 // The short corner's search looks along the ball's aim, not along the
 // taker's run to the ball (the two lie about an eighth of a turn apart at
 // the flag): a lone team-mate a sixth of a turn off the aim, on the side

@@ -10,6 +10,7 @@
 #include "match/ai/behaviour.h"
 #include "match/core/behaviours.h"
 #include "match/core/later.h"
+#include "match/core/modefiverules.h"
 #include "match/core/openplay.h"
 #include "match/core/reads.h"
 #include "match/core/situation.h"
@@ -19,6 +20,7 @@
 #include "match/setpiece/taker.h"
 #include <cstdint>
 #include "match/teamai/formplace.h"  // taiPlacePerson
+#include "match/teamai/predicates.h"  // Mode5ParticipationMask
 #include "match/teamai/restartzone.h"  // taiRestartRadius, taiPickThrowInRunner
 #include "match/teamai/tacticlevel.h"  // SideTacticLevel
 #include "match/camera/records/teamrecords.h"  // recTeams
@@ -150,6 +152,42 @@ TEST_F(CornerPos, CornerPartnerIsTheEarliestSlotOfTheList) {
         spPickCornerPartner();
         EXPECT_EQ(SetPiecePartner, c.partner);
     }
+}
+
+// In game mode 5 its option word keeps the mode's own set-piece people, so
+// the search gives no partner (255); a partner found who is left out of the
+// drill (his participation bit clear) gives 255 as well, the search not
+// going on to the next entry. Sub-mode 4 restricts nobody.
+TEST_F(CornerPos, ModeFiveCornerPartnerIsNoneUnderItsOptionOrWhenLeftOut) {
+    const uint32_t mask = Mode5ParticipationMask[0];
+    struct Case {
+        const char* what;
+        uint32_t mode, subMode, option, mask;
+        int partner;
+    } cases[] = {
+        {"outside mode five", 0, 0, 1, 0, 4},
+        {"mode five's option", 5, 4, 1, 0xffffffffu, MT_PERSON_NONE},
+        {"sub-mode 4 plays everybody", 5, 4, 0, 0, 4},
+        {"the first found left out", 5, 0, 0, ~(1u << 3), MT_PERSON_NONE},
+        {"the first found takes part", 5, 0, 0, ~(1u << 2), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        corner();
+        for (int i = 2; i <= 11; i++) mtPersons[i].formationPos = 5;
+        mtPersons[3].formationPos = 22;  // a later entry of list B than person 4's
+        mtPersons[4].formationPos = 23;
+        mtGameModeWord = c.mode;
+        mtMode5 = {};
+        mtMode5.subMode = c.subMode;
+        mtMode5.specialTask = c.option;
+        Mode5ParticipationMask[0] = c.mask;  // bit k: the side's person k + 1
+        spPickCornerPartner();
+        EXPECT_EQ(int(SetPiecePartner), c.partner);
+        mtGameModeWord = 0;
+    }
+    mtMode5 = {};
+    Mode5ParticipationMask[0] = mask;
 }
 
 TEST_F(CornerPos, CornerWithoutAPartnerSlotLeavesNoPartner) {
@@ -470,6 +508,96 @@ TEST_F(CornerPos, ModeFiveThrowInTakerFallsBackToADrawnPlayerOffTheBall) {
     spPickThrowInTakerModeFive();
     EXPECT_EQ(SetPieceKicker, 2);
     for (int i = 0; i < MT_PERSONS; i++) motions[i].object = nullptr;
+}
+
+// The corner's post defenders are posted outside game mode 5 and in its
+// sub-modes that play both sides whole; its drills that bench players
+// (sub-mode 0, sub-mode 2, sub-mode 1's tasks 5 and 6) post nobody and leave
+// the defenders' marks alone.
+TEST_F(CornerPos, ModeFivePostsCornerDefendersOnlyWhereBothSidesPlayWhole) {
+    struct Case {
+        uint32_t mode, subMode, task;
+        bool posted;
+    } cases[] = {
+        {0, 0, 0, true},  {5, 0, 0, false}, {5, 1, 2, true}, {5, 1, 5, false}, {5, 1, 6, false},
+        {5, 1, 7, true},  {5, 2, 0, false}, {5, 3, 0, true}, {5, 4, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " sub-mode " << c.subMode << " task " << c.task);
+        corner();
+        mtPersons[14].pos[2] = 3000.0f;  // edge of the area, on the spot's side
+        mtPersons[14].formationPos = 15;
+        mtPersons[13].formationPos = 8;  // near post
+        mtPersons[13].pos[2] = -3000.0f;
+        for (int i = 15; i <= 22; i++) mtPersons[i].formationPos = 3;
+        mtPersons[13].markTarget = mtPersons[14].markTarget = 5;
+        CornerPostDefenders[0] = CornerPostDefenders[1] = 0;
+        mtGameModeWord = c.mode;
+        mtMode5 = {};
+        mtMode5.subMode = c.subMode;
+        mtMode5.task = c.task;
+        spSetupCorner();
+        if (c.posted) {
+            EXPECT_EQ(CornerPostDefenders[0], 14);
+            EXPECT_EQ(CornerPostDefenders[1], 13);
+            EXPECT_EQ(int(mtPersons[13].markTarget), 0);
+            EXPECT_FLOAT_EQ(mtPersons[13].targetX, 13369.0f);
+            EXPECT_FLOAT_EQ(mtPersons[13].targetZ, 835.0f);
+        } else {
+            EXPECT_EQ(CornerPostDefenders[0], 0);
+            EXPECT_EQ(CornerPostDefenders[1], 0);
+            EXPECT_EQ(int(mtPersons[13].markTarget), 5) << "nobody posted, his mark kept";
+        }
+        mtGameModeWord = 0;
+    }
+    mtMode5 = {};
+}
+
+// A thrower from the forward line gives way to his side's second active
+// person; with mode five's option word set (its lock on the set-piece
+// people) only when that one's motion is running, else the forward stays.
+// Outside mode five, or without the option, an idle second still takes over.
+TEST_F(CornerPos, ThrowInForwardGivesWayToTheSecondActiveUnlessModeFiveLocksHim) {
+    struct Case {
+        const char* what;
+        uint32_t mode, option;
+        bool secondMoving;
+        uint8_t slot;
+        int want;
+    } cases[] = {
+        {"a forward, any mode", 0, 0, true, 30, 6},
+        {"idle second outside mode five", 0, 1, false, 30, 6},
+        {"idle second, mode five without its option", 5, 0, false, 30, 6},
+        {"idle second, mode five locked", 5, 1, false, 30, 10},
+        {"moving second, mode five locked", 5, 1, true, 30, 6},
+        {"slot 29 is the forward line", 0, 0, true, 29, 6},
+        {"a midfielder throws himself", 0, 0, true, 28, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mtGameModeWord = c.mode;
+        mtMode5 = {};
+        mtMode5.specialTask = c.option;
+        mtPersons[10].formationPos = c.slot;
+        taiSideActivePair[0][0] = 3;
+        taiSideActivePair[0][1] = 6;
+        mtPersons[6].motion->active = c.secondMoving ? 1 : 0;
+        EXPECT_EQ(spThrowInForwardGivesWay(10), c.want);
+        mtPersons[6].motion->active = 1;
+    }
+    // The other side's forward gives way to that side's own second.
+    mtGameModeWord = 0;
+    mtPersons[20].formationPos = 31;
+    taiSideActivePair[1][0] = 14;
+    taiSideActivePair[1][1] = 19;
+    EXPECT_EQ(spThrowInForwardGivesWay(20), 19);
+    // No second active person (none or 0): the forward keeps it.
+    mtPersons[10].formationPos = 30;
+    for (const uint8_t none : {uint8_t(MT_PERSON_NONE), uint8_t(0)}) {
+        taiSideActivePair[0][1] = none;
+        EXPECT_EQ(spThrowInForwardGivesWay(10), 10) << int(none);
+    }
+    mtMode5 = {};
 }
 
 TEST_F(CornerPos, PenaltyTargetsInsideTheAreaStandAtItsEdge) {
