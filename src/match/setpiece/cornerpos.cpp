@@ -338,15 +338,6 @@ int matesNear(const PersonRecord* p, float range) {
     return n;
 }
 
-// Mode five's drills that bench players (sub-mode 0, sub-mode 2, and
-// sub-mode 1's tasks 5 and 6) leave no back line to post at a corner; its
-// other sub-modes play both sides whole, as a match does.
-bool modeFiveKeepsFullSides() {
-    const uint32_t sub = mtMode5SubMode();
-    if (sub == 0 || sub == 2) return false;
-    return !(sub == 1 && (mtMode5Task() == 5 || mtMode5Task() == 6));
-}
-
 }  // namespace
 
 void spPickCornerPartner() {
@@ -458,7 +449,8 @@ void spSetupCorner() {
         spPlaceForCorner(i);
         spSetTarget(i, int32_t(MarkPointX), int32_t(MarkPointZ));
     }
-    if (mtGameModeWord != 5 || modeFiveKeepsFullSides()) spPostCornerDefenders();
+    // Drills that bench players leave no back line to post at a corner.
+    if (!taiModeFiveBenchesPlayers()) spPostCornerDefenders();
 }
 
 // ---- penalty ----

@@ -115,12 +115,14 @@ int pairPerson(uint8_t v) { return v == 255 ? 1 : v % MT_PERSONS; }
 int32_t taiMin(int32_t a, int32_t b) { return a < b ? a : b; }
 int32_t taiMax(int32_t a, int32_t b) { return a > b ? a : b; }
 
-int taiIsPersonEnabled(int person) {
-    if (mtGameModeWord != 5) return 1;
+bool taiModeFiveBenchesPlayers() {
+    if (mtGameModeWord != 5) return false;
     const uint32_t sub = mtMode5SubMode();
-    const bool restricted =
-        sub == 0 || mtMode5IsSub2() || (sub == 1 && (mtMode5Task() == 5 || mtMode5Task() == 6));
-    if (!restricted) return 1;
+    return sub == 0 || mtMode5IsSub2() || (sub == 1 && (mtMode5Task() == 5 || mtMode5Task() == 6));
+}
+
+int taiIsPersonEnabled(int person) {
+    if (!taiModeFiveBenchesPlayers()) return 1;
     const PersonRecord* p = mtPerson(uint32_t(person));
     if (p->index == 0) return 1;
     const int bit = p->side ? p->index - 12 : p->index - 1;

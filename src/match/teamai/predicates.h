@@ -8,6 +8,9 @@
 #include "match/teamai/reach.h"     // taiIsMotionInGroupA
 #include "match/teamai/teamai.h"    // taiIsBallInReach, taiIsOutOfReach, taiIsMotionFinished, taiMin, taiMax
 
+// Mode five's drills that bench players (sub-mode 0, sub-mode 2, sub-mode
+// 1's tasks 5 and 6): there only the drill's participants take part.
+bool taiModeFiveBenchesPlayers();
 // 1 unless a mode-five exercise leaves the person out of its participation mask.
 int taiIsPersonEnabled(int person);
 extern uint32_t Mode5ParticipationMask[2];  // per team: bit k for the side's person k + 1
