@@ -126,6 +126,9 @@ TEST_F(MotionClips, PersonPosedOnTheClipPlayerStandsWhereTheTrackPutHim) {
         c.mirror = k.mirror;
         const float gap = rig.gap(c);
         EXPECT_LE(gap, k.most) << "motion " << k.id << " frame " << c.frame << " mirror " << int(k.mirror);
+        // The track keeps the clip and its length for the model update's steps.
+        EXPECT_NE(rig.track.clip, nullptr) << k.id;
+        EXPECT_NEAR(rig.track.duration * 60.0f, length, 0.5f) << k.id;
     }
 }
 
