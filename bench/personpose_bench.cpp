@@ -1,7 +1,8 @@
 // The persons of a match frame posed: the 22 players and the referee of a
 // headless match in open play, their generated body models loaded, each
 // posed from his motion every frame with three cluster work slots of face
-// weights stepped beside it (the goal: under 2 ms a frame).
+// weights stepped beside it (the goal: under 2 ms a frame); and the same
+// persons posed on the clip player beside the track pose they replace.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,9 +11,12 @@
 #include "match/core/display.h"
 #include "match/core/match.h"
 #include "match/core/motionctl.h"
+#include "render/track.h"
+#include "runtime/motionclip.h"
 #include "runtime/object.h"
 #include "runtime/objmodel.h"
 #include "support/match.h"
+#include "ui/animsetup.h"
 #include "ui/cluster.h"
 
 namespace {
@@ -88,5 +92,83 @@ void BM_PersonsPosedWithClusterWeights(benchmark::State& state) {
     state.counters["slots"] = double(slots.size());
 }
 BENCHMARK(BM_PersonsPosedWithClusterWeights)->Unit(benchmark::kMicrosecond);
+
+// A person skeleton on the clip player: the body chain of a person model,
+// its bind pose and its mirror pairs.
+constexpr uint32_t kBodyNodes = 19;
+struct ClipSkeleton {
+    AnimNode nodes[kBodyNodes]{};
+    AnimTrack track{};
+    float rot[kBodyNodes][4]{}, pos[kBodyNodes][3]{};
+    TrackClipRest rest{kBodyNodes, rot, pos};
+};
+
+void buildSkeleton(ClipSkeleton& s) {
+    // Pelvis, spine, hips, knees, chest, collars, shoulders, neck, feet, elbows, head, hands.
+    static const int kParent[kBodyNodes] = {-1, 0, 0, 0, 2, 3, 1, 6, 6, 7, 8, 6, 4, 5, 9, 10, 11, 14, 15};
+    static const float kOffset[kBodyNodes][3] = {{0, -232, 0}, {0, -50, 0}, {22, 0, 0},  {-22, 0, 0}, {0, 107, 0},
+                                                 {0, 107, 0},  {0, -80, 0}, {15, 0, 0},  {-15, 0, 0}, {30, 0, 0},
+                                                 {-30, 0, 0},  {0, -30, 0}, {0, 100, 0}, {0, 100, 0}, {0, 60, 0},
+                                                 {0, 60, 0},   {0, -30, 0}, {0, 55, 0},  {0, 55, 0}};
+    static const uint8_t kPartners[kBodyNodes] = {255, 255, 3, 2, 5, 4, 255, 8, 7, 10, 9, 255, 13, 12, 15, 14, 255, 18, 17};
+    float bind[kBodyNodes][16] = {};
+    for (uint32_t k = 0; k < kBodyNodes; k++) {
+        float* m = bind[k];
+        m[0] = m[5] = m[10] = m[15] = 1.0f;
+        for (int i = 0; i < 3; i++) m[12 + i] = kOffset[k][i] + (kParent[k] < 0 ? 0.0f : bind[kParent[k]][12 + i]);
+        s.nodes[k].next = k + 1 < kBodyNodes ? &s.nodes[k + 1] : nullptr;
+        s.nodes[k].parent = kParent[k] < 0 ? nullptr : &s.nodes[kParent[k]];
+        s.nodes[k].flags = kParent[k] < 0 ? ANIM_NODE_ROOT : 0;
+    }
+    s.track.first = s.nodes;
+    animSetBindPose(s.nodes, bind[0]);
+    animLoadMatrices(&s.track, bind[0]);
+    animSetupMirrorPairs(&s.track, kPartners);
+    for (uint32_t k = 0; k < kBodyNodes; k++) {
+        std::memcpy(s.rot[k], s.nodes[k].localRot, 16);
+        std::memcpy(s.pos[k], s.nodes[k].localPos, 12);
+    }
+}
+
+// Every person of the open-play frame posed from his motion controller on the
+// clip player (kept clips, blends, mirrors), with the track pose of the same
+// controllers beside it as the baseline.
+void BM_PersonsPosedOnTheClipPlayer(benchmark::State& state) {
+    if (c9MatchStartPosed() != SIT_1_OPEN_PLAY) {
+        state.SkipWithError("the match never reached open play");
+        return;
+    }
+    static ClipSkeleton skeletons[MT_PERSONS];
+    for (ClipSkeleton& s : skeletons) buildSkeleton(s);
+    sysMotionClipsClear();
+    for (auto _ : state) {
+        for (int i = 0; i < MT_PERSONS; i++) sysMotionPoseTrack(mtMotionCtrl(i), &skeletons[i].track, &skeletons[i].rest);
+        benchmark::DoNotOptimize(skeletons[0].nodes[kBodyNodes - 1].matrix[12]);
+    }
+    state.counters["persons"] = double(MT_PERSONS);
+}
+BENCHMARK(BM_PersonsPosedOnTheClipPlayer)->Unit(benchmark::kMicrosecond);
+
+void BM_PersonsPosedOnTheTrackBaseline(benchmark::State& state) {
+    if (c9MatchStartPosed() != SIT_1_OPEN_PLAY) {
+        state.SkipWithError("the match never reached open play");
+        return;
+    }
+    static SklNode chains[MT_PERSONS][kBodyNodes];
+    for (auto& chain : chains)
+        for (uint32_t k = 0; k < kBodyNodes; k++) {
+            chain[k] = SklNode{};
+            chain[k].local[0] = chain[k].local[5] = chain[k].local[10] = chain[k].local[15] = 1.0f;
+            chain[k].next = k + 1 < kBodyNodes ? &chain[k + 1] : nullptr;
+            chain[k].parent = k ? &chain[0] : nullptr;
+            chain[k].link = 65535;
+        }
+    for (auto _ : state) {
+        for (int i = 0; i < MT_PERSONS; i++) sysMotionPoseInto(mtMotionCtrl(i), chains[i]);
+        benchmark::DoNotOptimize(chains[0][kBodyNodes - 1].matrix[12]);
+    }
+    state.counters["persons"] = double(MT_PERSONS);
+}
+BENCHMARK(BM_PersonsPosedOnTheTrackBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "motionrig.h"
 #include "runtime/motion.h"
 #include "render/track.h"
+#include "runtime/trackclip.h"
 #include "runtime/motionfile.h"
 
 namespace {
@@ -439,11 +440,11 @@ void readFile(const PackBytes& file, int firstId, std::map<int, Motion>& out, Pa
         }
         m.room = uint32_t(p.size() - at - m.h.trackOffset);
         m.track = p.data() + at + m.h.trackOffset;
-        if (!grTrackCheck(m.track, m.room)) {
+        if (!trackClipCheck(m.track, m.room)) {
             r.problems.push_back("motion " + std::to_string(id) + ": track malformed");
             continue;
         }
-        m.frames = int(grTrackLength(m.track) * 60.0f + 0.5f);
+        m.frames = int(trackClipLength(m.track) * 60.0f + 0.5f);
         if (fh.dataTable && read(p, size_t(fh.dataTable) + 4 * i, data) && data && data < p.size()) {
             m.move = p.data() + data;
             m.moveRoom = uint32_t(p.size() - data);

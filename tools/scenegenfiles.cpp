@@ -27,6 +27,7 @@
 #include "render/stadiumbounds.h"
 #include "render/texture/texheader.h"
 #include "render/track.h"
+#include "runtime/trackclip.h"
 #include "runtime/mathlib.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
@@ -279,7 +280,7 @@ void checkSceneFile(const std::string& name, SceneFileKind kind, const PackBytes
             }
             std::memcpy(&h, b.data() + off, sizeof h);
             if (h.trackOffset % 4 || uint64_t(off) + h.trackOffset + sizeof(MotionTrack) > size ||
-                !grTrackCheck(b.data() + off + h.trackOffset, size - off - h.trackOffset))
+                !trackClipCheck(b.data() + off + h.trackOffset, size - off - h.trackOffset))
                 r.problems.push_back(name + ": animation " + std::to_string(i) + " has no sound track");
         }
     } else if (kind == SCENE_FILE_CAM_ANIMS) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/trackclip.h"
 #include "runtime/motionfile.h"
 
 namespace {
@@ -150,7 +151,7 @@ void sysTrackInit(TrackPlayer* t, const void* data, float arg) {
     if (!t) return;
     t->data = data;
     t->arg = arg;
-    t->length = grTrackLength(data);
+    t->length = trackClipLength(data);
     t->play[0] = t->play[1] = t->play[2] = 0;
 }
 
@@ -181,31 +182,6 @@ void grTrackAdvance(TrackPlayer* t) {
     t->play[TRACK_STARTED] = 1;
     grTrackPose(t->data, t->frame, t->nodes);
 }
-
-int grTrackCheck(const void* track, uint32_t room) {
-    if (!track || room < sizeof(MotionTrack)) return 0;
-    if (reinterpret_cast<uintptr_t>(track) % alignof(MotionTrack)) return 0;
-    const MotionTrack* h = head(track);
-    if (!std::isfinite(h->length) || h->length < 0.0f) return 0;
-    uint64_t need = sizeof(MotionTrack) + uint64_t(h->nodeCount) * sizeof(MotionNodeKeys) +
-                    uint64_t(h->keyCount) * sizeof(MotionKey);
-    if (need > room) return 0;
-    const MotionNodeKeys* nk = nodeKeys(track);
-    const MotionKey* k = keys(track);
-    for (uint32_t i = 0; i < h->nodeCount; i++) {
-        if (uint32_t(nk[i].first) + nk[i].count > h->keyCount) return 0;
-        for (uint32_t j = 0; j < nk[i].count; j++) {
-            const MotionKey& key = k[nk[i].first + j];
-            if (!std::isfinite(key.time) || !std::isfinite(key.pos[0]) || !std::isfinite(key.pos[1]) ||
-                !std::isfinite(key.pos[2]))
-                return 0;
-            if (j > 0 && !(key.time > k[nk[i].first + j - 1].time)) return 0;
-        }
-    }
-    return 1;
-}
-
-float grTrackLength(const void* track) { return track ? head(track)->length : 0.0f; }
 
 int grTrackNodePose(const void* track, uint32_t k, float t, float q[4], float p[3]) {
     if (!track || k >= head(track)->nodeCount) return 0;
@@ -276,4 +252,82 @@ void grTrackPoseBlend(const void* a, float ta, const void* b, float tb, float w,
         for (int c = 0; c < 3; c++) p[c] = pa[c] + (pb[c] - pa[c]) * w;
         place(n, q, p);
     }
+}
+
+namespace {
+
+void restPose(AnimTrack* t, const TrackClipRest* rest) {
+    uint32_t k = 0;
+    for (AnimNode* n = t->first; n; n = n->next, k++) {
+        if (rest && rest->rot && rest->pos && k < rest->nodeCount) {
+            std::memcpy(n->localRot, rest->rot[k], 16);
+            std::memcpy(n->localPos, rest->pos[k], 12);
+        }
+        n->localPos[3] = 1.0f;
+    }
+}
+
+// Two scratch tracks with the destination's shape for a blend's sources.
+AnimNode gScratch[2][TRACKCLIP_MAX_NODES];
+AnimTrack gScratchTrack[2];
+
+AnimTrack* scratchLike(int i, const AnimTrack* t) {
+    AnimNode* s = gScratch[i];
+    const AnimNode* at[TRACKCLIP_MAX_NODES];
+    uint32_t n = 0;
+    for (const AnimNode* d = t->first; d && n < TRACKCLIP_MAX_NODES; d = d->next) at[n++] = d;
+    for (uint32_t k = 0; k < n; k++) {
+        s[k] = *at[k];
+        s[k].next = k + 1 < n ? &s[k + 1] : nullptr;
+        s[k].parent = s[k].partner = nullptr;
+        for (uint32_t j = 0; j < k; j++)
+            if (at[k]->parent == at[j]) s[k].parent = &s[j];
+    }
+    AnimTrack& st = gScratchTrack[i];
+    st = AnimTrack{};
+    st.first = n ? s : nullptr;
+    return &st;
+}
+
+}  // namespace
+
+void grTrackClipPose(AnimTrack* t, const uint8_t* clip, float time, const TrackClipRest* rest) {
+    if (!t) return;
+    t->clip = clip;
+    t->time = time;
+    t->state &= uint8_t(~ANIM_EVALUATED);
+    if (!clip) {
+        t->duration = 0.0f;
+        restPose(t, rest);
+        t->state = uint8_t((t->state & ANIM_MIRROR_REQUESTED) | ANIM_LOCAL_VALID | ANIM_EVALUATED);
+        return;
+    }
+    std::memcpy(&t->duration, clip + 8, 4);
+    animLoadKeys(t, clip, time);
+    animEvaluatePose(t);
+}
+
+void grTrackClipBlend(AnimTrack* t, const uint8_t* a, float ta, const uint8_t* b, float tb, float w,
+                        const TrackClipRest* rest) {
+    if (!t) return;
+    if (!(w > 0.0f)) w = 0.0f;
+    if (w > 1.0f) w = 1.0f;
+    AnimTrack* sa = scratchLike(0, t);
+    AnimTrack* sb = scratchLike(1, t);
+    grTrackClipPose(sa, a, ta, rest);
+    grTrackClipPose(sb, b, tb, rest);
+    animBlendPoses(t, sa, sb, w);
+    t->clip = b;
+    t->time = tb;
+}
+
+void grTrackPoseClips(AnimTrack* t, const GrTrackMotion* m, const TrackClipRest* rest) {
+    if (!t || !m) return;
+    t->mirrorRequest = m->mirror ? 1 : 0;
+    if (m->blending) grTrackClipBlend(t, m->from, m->fromTime, m->clip, m->time, m->weight, rest);
+    else grTrackClipPose(t, m->clip, m->time, rest);
+    // A fresh local pose is unmirrored; the update mirrors it when asked.
+    t->state = uint8_t((t->state & ~(ANIM_MIRROR_APPLIED | ANIM_MIRROR_REQUESTED)) |
+                       (t->mirrorRequest ? ANIM_MIRROR_REQUESTED : 0));
+    animUpdate(t);
 }

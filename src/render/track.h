@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "render/animtrack.h"
+#include "runtime/trackclip.h"
+
 // One skeleton node; the first 64 bytes are the node's posed matrix.
 struct SklNode {
     float matrix[16];
@@ -50,12 +53,8 @@ void sysTrackInit(TrackPlayer* t, const void* data, float arg);
 void grTrackAdvance(TrackPlayer* t);
 
 // Track evaluation (the layout is runtime/motionfile.h). Tracks are checked
-// once, by grTrackCheck, when their file is entered; the routines below trust
-// a checked track.
-// 1 when a track of that many bytes is well formed: counts inside the room,
-// key ranges inside the key array, times finite and rising, length finite.
-int grTrackCheck(const void* track, uint32_t room);
-float grTrackLength(const void* track);  // seconds; 0 for null
+// once, by trackClipCheck (runtime/trackclip.h), when their file is entered;
+// the routines below trust a checked track.
 // Local pose of node k at time t (seconds, clamped to the keys); 0 when the
 // track does not drive the node (q and p untouched). p is the keys' own
 // translation, also for a rotation-only node.
@@ -72,3 +71,25 @@ void grTrackPoseBlend(const void* a, float ta, const void* b, float tb, float w,
 void grMatrixFromPose(float m[16], const float q[4], const float p[3]);
 // out = in with row r multiplied by scale[r], and 1.0 as its last element.
 void grMatrixScaleRows(float out[16], const float in[16], const float scale[4]);
+
+// Skeletons posed on the clip player from motion clips (runtime/motionclip.h).
+// The track's local pose from the clip at time (seconds, clamped to the
+// clip); a null clip gives the rest pose. Only the local pose is valid after.
+void grTrackClipPose(AnimTrack* t, const uint8_t* clip, float time, const TrackClipRest* rest);
+// The local pose of clip a at ta blended towards clip b at tb by w (the share
+// of b, clamped to 0..1), on the clip player's blend.
+void grTrackClipBlend(AnimTrack* t, const uint8_t* a, float ta, const uint8_t* b, float tb, float w,
+                      const TrackClipRest* rest);
+// What a motion controller shows: its clip at its time, or a blend from
+// another clip, mirrored or not.
+struct GrTrackMotion {
+    const uint8_t* clip;
+    float time;
+    const uint8_t* from;  // the blend's source
+    float fromTime;
+    float weight;  // share of clip
+    uint8_t blending;
+    uint8_t mirror;
+};
+// Poses the track as the motion shows and builds its world data and matrices.
+void grTrackPoseClips(AnimTrack* t, const GrTrackMotion* m, const TrackClipRest* rest);

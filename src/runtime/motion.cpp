@@ -6,6 +6,8 @@
 
 #include "match/scenes/scenes.h"
 #include "render/track.h"
+#include "runtime/trackclip.h"
+#include "runtime/motionclip.h"
 #include "runtime/fade.h"
 #include "runtime/object.h"
 
@@ -122,12 +124,12 @@ const MotionHeader* checkedHeader(const uint8_t* base, uint32_t size, uint32_t o
     if (reinterpret_cast<uintptr_t>(base + off) % alignof(MotionHeader)) return nullptr;
     const auto* h = reinterpret_cast<const MotionHeader*>(base + off);
     uint64_t track = uint64_t(off) + h->trackOffset;
-    if (track >= size || !grTrackCheck(base + track, uint32_t(size - track))) return nullptr;
+    if (track >= size || !trackClipCheck(base + track, uint32_t(size - track))) return nullptr;
     return h;
 }
 
 int32_t lengthOf(const MotionHeader* h) {
-    float seconds = grTrackLength(reinterpret_cast<const uint8_t*>(h) + h->trackOffset);
+    float seconds = trackClipLength(reinterpret_cast<const uint8_t*>(h) + h->trackOffset);
     double frames = double(sysFrameTimeMul(seconds)) + 0.5;
     if (!(frames >= 0.0)) return 0;
     if (frames > 2147483647.0) return 2147483647;
@@ -542,6 +544,22 @@ void sysMotionPoseInto(const MotionCtrl* c, SklNode* chain) {
         grTrackPose(now, t, chain);
     // The other foot's half-cycle and the left-footed strikes play the motion mirrored.
     if (c->mirror) grPoseMirror(chain);
+}
+
+void sysMotionPoseTrack(const MotionCtrl* c, AnimTrack* track, const TrackClipRest* rest) {
+    if (!c || !track) return;
+    GrTrackMotion m{};
+    m.clip = sysMotionClip(trackOf(c->motionId), rest);
+    m.time = sysFrameTimeDiv(c->frame);
+    m.blending = c->blendFrames && c->blendWeight < 1.0f;
+    if (m.blending) {
+        m.from = sysMotionClip(trackOf(c->blendSrcId), rest);
+        m.fromTime = sysFrameTimeDiv(c->blendSrcFrame);
+        m.weight = c->blendWeight;
+    }
+    // The other foot's half-cycle and the left-footed strikes play the motion mirrored.
+    m.mirror = c->mirror;
+    grTrackPoseClips(track, &m, rest);
 }
 
 void sysMotionPoseNodes(MotionCtrl* c, SklNode* chain) {

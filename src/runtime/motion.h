@@ -9,6 +9,8 @@
 
 struct EngineObject;
 struct SklNode;
+struct AnimTrack;
+struct TrackClipRest;
 
 // Motion ids: 0..1433 bank motions, 1434..1481 scene aliases, 1482 and up
 // the extra motions of the set in resource slot 4; 65535 none.
@@ -146,3 +148,7 @@ void sysMotionPoseNodes(MotionCtrl* c, SklNode* chain);
 // The same pose into a chain of the caller's, the controller left untouched
 // (the joint queries of the match logic pose on demand).
 void sysMotionPoseInto(const MotionCtrl* c, SklNode* chain);
+// As sysMotionPoseInto on the clip player: the track's nodes posed from the
+// motion's clip for the rest pose (blended, mirrored by the track's own
+// mirror), world data and matrices built.
+void sysMotionPoseTrack(const MotionCtrl* c, AnimTrack* track, const TrackClipRest* rest);

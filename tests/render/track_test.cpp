@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "render/track.h"
+#include "runtime/trackclip.h"
 #include "runtime/motionfile.h"
 #include "support/skeleton.h"
 
@@ -37,8 +38,8 @@ void expectNear3(std::array<float, 3> got, std::array<float, 3> want, const char
 
 TEST(TrackPose, KeysInterpolateIntoParentRelativeMatrices) {
     PackBytes bare = turnAndBend();
-    ASSERT_EQ(grTrackCheck(trackIn(bare), uint32_t(bare.size() - sizeof(MotionHeader))), 1);
-    EXPECT_FLOAT_EQ(grTrackLength(trackIn(bare)), 1.0f);
+    ASSERT_EQ(trackClipCheck(trackIn(bare), uint32_t(bare.size() - sizeof(MotionHeader))), 1);
+    EXPECT_FLOAT_EQ(trackClipLength(trackIn(bare)), 1.0f);
     // Node 2 is not driven: it keeps its rest offset under node 1.
     TestSkeleton sk({-1, 0, 1}, {{{0, 0, 0}}, {{0, 5, 0}}, {{0, 0, 3}}});
     struct Case {
@@ -125,7 +126,7 @@ TEST(TrackPose, BlendTakesTheShortArcAcrossHemispheres) {
 TEST(TrackCheck, RefusesMalformedTracks) {
     PackBytes good = turnAndBend();
     const uint32_t room = uint32_t(good.size() - sizeof(MotionHeader));
-    ASSERT_EQ(grTrackCheck(trackIn(good), room), 1);
+    ASSERT_EQ(trackClipCheck(trackIn(good), room), 1);
     struct Case {
         const char* what;
         void (*spoil)(uint8_t* track);
@@ -156,9 +157,9 @@ TEST(TrackCheck, RefusesMalformedTracks) {
     for (const Case& c : cases) {
         PackBytes bad = good;
         c.spoil(bad.data() + sizeof(MotionHeader));
-        EXPECT_EQ(grTrackCheck(bad.data() + sizeof(MotionHeader), c.room), 0) << c.what;
+        EXPECT_EQ(trackClipCheck(bad.data() + sizeof(MotionHeader), c.room), 0) << c.what;
     }
-    EXPECT_EQ(grTrackCheck(nullptr, 100), 0);
+    EXPECT_EQ(trackClipCheck(nullptr, 100), 0);
 }
 
 TEST(TrackRecord, InitVisibilityAndStart) {

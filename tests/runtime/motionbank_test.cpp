@@ -9,6 +9,7 @@
 #include <map>
 
 #include "motiongen.h"
+#include "runtime/trackclip.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
@@ -95,8 +96,8 @@ TEST_F(Bank, ResidentFileIsABareDefaultMotion) {
     ASSERT_GE(bare.size(), sizeof(MotionHeader) + sizeof(MotionTrack));
     uint16_t trackAt;
     std::memcpy(&trackAt, bare.data() + 20, 2);
-    EXPECT_EQ(grTrackCheck(bare.data() + trackAt, uint32_t(bare.size() - trackAt)), 1);
-    EXPECT_FLOAT_EQ(grTrackLength(bare.data() + trackAt), 1.0f);
+    EXPECT_EQ(trackClipCheck(bare.data() + trackAt, uint32_t(bare.size() - trackAt)), 1);
+    EXPECT_FLOAT_EQ(trackClipLength(bare.data() + trackAt), 1.0f);
 }
 
 // A file of three motions: the second empty, the third's track running past

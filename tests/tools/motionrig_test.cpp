@@ -10,6 +10,7 @@
 #include "match/control/motionpoints.h"
 #include "motionrig.h"
 #include "render/track.h"
+#include "runtime/trackclip.h"
 #include "runtime/motionfile.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST(MotionRig, TrackPlayerAgreesWithTheSolver) {
         const PackBytes bare = motionBareWrite(m);
         uint16_t trackAt;
         std::memcpy(&trackAt, bare.data() + 20, 2);
-        ASSERT_EQ(grTrackCheck(bare.data() + trackAt, uint32_t(bare.size() - trackAt)), 1) << id;
+        ASSERT_EQ(trackClipCheck(bare.data() + trackAt, uint32_t(bare.size() - trackAt)), 1) << id;
         SklNode nodes[RIG_JOINTS];
         std::memset(static_cast<void*>(nodes), 0, sizeof nodes);
         for (int k = 0; k < RIG_JOINTS; k++) {

@@ -6,6 +6,7 @@
 #include "match/scenes/framerate.h"
 #include "match/scenes/framework/resources.h"
 #include "render/track.h"
+#include "runtime/trackclip.h"
 #include "runtime/memory.h"
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
@@ -74,7 +75,7 @@ void scrPropPlaySlotAnim(ScenePropRecord* prop, int index, float frame) {
     MotionHeader h;
     std::memcpy(&h, e, sizeof h);
     if (h.trackOffset % 4 || at + h.trackOffset + sizeof(MotionTrack) > s.size) return;
-    const float seconds = grTrackLength(e + h.trackOffset);
+    const float seconds = trackClipLength(e + h.trackOffset);
     if (!std::isfinite(seconds) || seconds < 0.0f) return;
     start(prop, reinterpret_cast<const MotionHeader*>(e), seconds * kFramesPerSecond, frame);
     prop->motion = -1;

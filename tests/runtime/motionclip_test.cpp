@@ -1,0 +1,173 @@
+// Persons posed on the clip player from the motion bank: the node points a
+// skeleton takes from the kept clips against the motion track's own pose.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "motionrig.h"
+#include "render/animtrack.h"
+#include "render/track.h"
+#include "runtime/motionclip.h"
+#include "support/motiondata.h"
+#include "support/skeleton.h"
+#include "ui/animsetup.h"
+
+namespace {
+
+// The motion rig as both skeletons: a node chain for the track's own pose
+// and a clip-player track with its bind pose and mirror pairs.
+struct BothRigs {
+    std::vector<int> parents;
+    std::vector<std::array<float, 3>> rest;
+    TestSkeleton chain;
+    std::vector<AnimNode> nodes;
+    std::vector<std::array<float, 4>> restRot;
+    std::vector<std::array<float, 3>> restPos;
+    AnimTrack track{};
+
+    static std::vector<int> parentsOf() {
+        std::vector<int> p;
+        for (const RigJointDef& j : rigJoints) p.push_back(j.parent);
+        return p;
+    }
+    static std::vector<std::array<float, 3>> restOf() {
+        std::vector<std::array<float, 3>> r;
+        for (const RigJointDef& j : rigJoints) r.push_back(j.rest);
+        return r;
+    }
+    BothRigs() : parents(parentsOf()), rest(restOf()), chain(parents, rest), nodes(RIG_JOINTS), restRot(RIG_JOINTS), restPos(RIG_JOINTS) {
+        std::vector<float> bind(16 * RIG_JOINTS, 0.0f);
+        uint8_t partners[RIG_JOINTS];
+        for (int k = 0; k < RIG_JOINTS; k++) {
+            float* m = &bind[16 * size_t(k)];
+            m[0] = m[5] = m[10] = m[15] = 1.0f;
+            for (int i = 0; i < 3; i++) m[12 + i] = rest[size_t(k)][size_t(i)] + (parents[size_t(k)] < 0 ? 0.0f : bind[16 * size_t(parents[size_t(k)]) + 12 + size_t(i)]);
+            nodes[size_t(k)].next = k + 1 < RIG_JOINTS ? &nodes[size_t(k) + 1] : nullptr;
+            nodes[size_t(k)].parent = parents[size_t(k)] < 0 ? nullptr : &nodes[size_t(parents[size_t(k)])];
+            nodes[size_t(k)].flags = parents[size_t(k)] < 0 ? ANIM_NODE_ROOT : 0;
+            partners[k] = ANIM_NO_PARTNER;
+        }
+        // Left and right joints pair across the body; the middle ones have no partner.
+        const int pairs[][2] = {{RIG_HIP_L, RIG_HIP_R}, {RIG_KNEE_L, RIG_KNEE_R}, {RIG_COLLAR_L, RIG_COLLAR_R},
+                                {RIG_SHOULDER_L, RIG_SHOULDER_R}, {RIG_FOOT_L, RIG_FOOT_R}, {RIG_ELBOW_L, RIG_ELBOW_R},
+                                {RIG_HAND_L, RIG_HAND_R}};
+        for (const auto& p : pairs) {
+            partners[p[0]] = uint8_t(p[1]);
+            partners[p[1]] = uint8_t(p[0]);
+            chain.nodes[size_t(p[0])].link = uint32_t(p[1]);
+            chain.nodes[size_t(p[1])].link = uint32_t(p[0]);
+        }
+        for (SklNode& n : chain.nodes)
+            if (n.link == 0 && &n != &chain.nodes[0]) n.link = 65535;
+        chain.nodes[0].link = 65535;
+        track.first = nodes.data();
+        animSetBindPose(nodes.data(), bind.data());
+        animLoadMatrices(&track, bind.data());
+        animSetupMirrorPairs(&track, partners);
+        for (int k = 0; k < RIG_JOINTS; k++) {
+            std::memcpy(restRot[size_t(k)].data(), nodes[size_t(k)].localRot, 16);
+            std::memcpy(restPos[size_t(k)].data(), nodes[size_t(k)].localPos, 12);
+        }
+    }
+    TrackClipRest restPose() const {
+        return TrackClipRest{RIG_JOINTS, reinterpret_cast<const float(*)[4]>(restRot.data()),
+                             reinterpret_cast<const float(*)[3]>(restPos.data())};
+    }
+    // The farthest any node's point lies from the chain's after both posed c.
+    float gap(const MotionCtrl& c) {
+        sysMotionPoseInto(&c, chain.chain());
+        const TrackClipRest r = restPose();
+        sysMotionPoseTrack(&c, &track, &r);
+        float worst = 0.0f;
+        for (int k = 0; k < RIG_JOINTS; k++) {
+            const float* a = chain.nodes[size_t(k)].matrix;
+            const float* b = nodes[size_t(k)].matrix;
+            worst = std::fmax(worst, std::hypot(a[12] - b[12], a[13] - b[13], a[14] - b[14]));
+        }
+        return worst;
+    }
+};
+
+class MotionClips : public MotionData {
+protected:
+    void SetUp() override {
+        boot(generatedMotionFiles());
+        for (int slot = 0; slot < 4; slot++) load(slot);
+        sysMotionClipsClear();
+    }
+};
+
+TEST_F(MotionClips, PersonPosedOnTheClipPlayerStandsWhereTheTrackPutHim) {
+    BothRigs rig;
+    struct Case {
+        int id;
+        float share;  // of the length
+        uint8_t mirror;
+        float most;  // model units (the rig stands 460 tall)
+    };
+    // At the ends the keys hold and both agree; between keys the clip player
+    // turns along the arc where the track took a normalised lerp (a few
+    // thousandths of a unit apart on the bank's motions).
+    const Case cases[] = {
+        {MOTION_STAND, 0.0f, 0, 1e-3f}, {MOTION_STAND, 0.5f, 0, 0.02f}, {MOTION_STAND, 1.0f, 0, 1e-3f},
+        {0, 0.0f, 0, 1e-3f},            {0, 0.37f, 0, 0.02f},          {0, 1.0f, 0, 1e-3f},
+        {100, 0.25f, 0, 0.02f},          {351, 0.6f, 0, 0.02f},         {1000, 0.8f, 0, 0.02f},
+        {MOTION_STAND, 0.0f, 1, 1e-3f}, {0, 0.37f, 1, 0.02f},          {100, 0.25f, 1, 0.02f},
+        {351, 0.6f, 1, 0.02f},           {1000, 0.0f, 1, 1e-3f},
+    };
+    for (const Case& k : cases) {
+        if (!sysMotionGetHeader(k.id)) continue;
+        MotionCtrl c{};
+        sysMotionInit(&c, nullptr);
+        const float length = float(sysMotionBankPtr->frameCount[k.id]);
+        sysMotionStartAtFrame(&c, k.id, std::floor(length * k.share));
+        c.mirror = k.mirror;
+        const float gap = rig.gap(c);
+        EXPECT_LE(gap, k.most) << "motion " << k.id << " frame " << c.frame << " mirror " << int(k.mirror);
+        // The track keeps the clip and its length for the model update's steps.
+        EXPECT_NE(rig.track.clip, nullptr) << k.id;
+        EXPECT_NEAR(rig.track.duration * 60.0f, length, 0.5f) << k.id;
+    }
+}
+
+TEST_F(MotionClips, BlendOnTheClipPlayerMixesAsTheTrackDid) {
+    BothRigs rig;
+    MotionCtrl c{};
+    sysMotionInit(&c, nullptr);
+    sysMotionStartAtFrame(&c, MOTION_STAND, 0.0f);
+    sysMotionBlendTo(&c, 0, 0.0f, 8);
+    for (int i = 0; i < 4; i++) {
+        ASSERT_TRUE(c.blendFrames) << i;
+        EXPECT_LE(rig.gap(c), 0.02f) << "blend step " << i;
+        sysMotionStep(&c);
+    }
+}
+
+TEST_F(MotionClips, KeptClipsAreBuiltOncePerTrackAndRestPose) {
+    BothRigs rig;
+    const TrackClipRest r = rig.restPose();
+    const MotionHeader* h = sysMotionGetHeader(MOTION_STAND);
+    ASSERT_NE(h, nullptr);
+    const void* track = reinterpret_cast<const uint8_t*>(h) + h->trackOffset;
+    const uint8_t* a = sysMotionClip(track, &r);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(sysMotionClip(track, &r), a);
+    BothRigs other;
+    other.restPos[1][1] += 1.0f;  // another model's rest pose: a clip of its own
+    const TrackClipRest r2 = other.restPose();
+    const uint8_t* b = sysMotionClip(track, &r2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(sysMotionClip(nullptr, &r), nullptr);
+    EXPECT_EQ(sysMotionClip(track, nullptr), nullptr);
+    // Every motion of the bank fits a kept clip.
+    for (int id = 0; id < MOTION_HEADER_IDS; id++) {
+        const MotionHeader* m = sysMotionGetHeader(id);
+        if (!m) continue;
+        EXPECT_NE(sysMotionClip(reinterpret_cast<const uint8_t*>(m) + m->trackOffset, &r), nullptr) << id;
+    }
+}
+
+}  // namespace
