@@ -55,6 +55,7 @@ inline const char* pfClassName(int c) {
 
 constexpr float PF_REACH = 256.0f;        // a receiver's reach about a low ball: a metre
 constexpr float PF_LOW_BALL_Y = -300.0f;  // heights grow downward: below this a standing player plays it
+constexpr float PF_FOOT_REACH_Y = -156.0f; // the foot's contact point (-28) and the 128 a touch reaches above it
 constexpr float PF_WIDE = 768.0f;         // three metres wide of the aim point: a step and a stretch
 constexpr float PF_SHORT = 1024.0f;       // stopped four metres short
 constexpr float PF_LONG = 4096.0f;        // rolled sixteen metres past
@@ -80,6 +81,7 @@ struct PassFailPass {
     float nearestReceiver;  // the receiver's nearest to a low ball
     int receiverState, receiverStep, receiveStep;  // his states at that moment
     float receiverMeetX, receiverMeetZ;             // the ball's meet point then
+    float nearestBallY;                             // and the ball's height
     int rating;          // the receiver's lane rating at the launch
     int frames;          // frames on its way
     int aimErr;          // the launched direction against the direction to the aim point
@@ -108,6 +110,9 @@ struct PassFailSurvey {
     // The receivers' action states at their nearest approach, received badly.
     uint32_t receiveState[PF_STATES];
     uint32_t receiveStateStep[PF_STATES][8];  // steps 0..6, 7 for any other
+    // The ball's height as the receiver came nearest, received badly: within
+    // the foot's reach (128 above the foot's contact point), above it.
+    uint32_t receiveFootHigh[2];
     // By the pass kind (the passer's kick mode, 9 for another launch) and by open play.
     uint32_t kindTried[10], kindFailed[10];
     uint32_t openTried, openFailed;
@@ -282,6 +287,7 @@ inline void pfPassFrame() {
     p.receiveStep = int(r.receiveStep);
     p.receiverMeetX = mtBall->meetX;
     p.receiverMeetZ = mtBall->meetZ;
+    p.nearestBallY = mtBall->pos[1];
 }
 
 // The pass ended: by the player who got it (0 when play stopped first).
@@ -321,6 +327,7 @@ inline void pfPassEnded(int by, bool mate) {
         const float r = p.ruleLateral > 1.0f ? p.lateral / p.ruleLateral : 9.0f;
         s.missAgainstRule[r < 1.0f ? 0 : r < 2.0f ? 1 : r < 3.0f ? 2 : 3]++;
     }
+    if (c == PF_RECEIVED_BADLY) s.receiveFootHigh[p.nearestBallY < PF_FOOT_REACH_Y ? 1 : 0]++;
     if (c == PF_RECEIVED_BADLY && p.receiverState >= 0) {
         s.receiveState[p.receiverState]++;
         s.receiveStateStep[p.receiverState][p.receiverStep < 7 ? p.receiverStep : 7]++;
@@ -328,11 +335,11 @@ inline void pfPassEnded(int by, bool mate) {
     if (w->log) {
         const PersonRecord& r = msPlayerOrBlank(p.receiver);
         std::printf("pass fail %s: by %d (state %d kind %d%s) to %d rating %d, %.0f long; path %.0f wide (rule %.0f) "
-                    "at %.0f, ends %.0f at speed %.0f; receiver nearest %.0f in %d.%d (receive step %d, meet %.0f %.0f, "
+                    "at %.0f, ends %.0f at speed %.0f; receiver nearest %.0f (ball %.0f high) in %d.%d (receive step %d, meet %.0f %.0f, "
                     "now at %.0f %.0f); aim error %d (spread %d, curve %d, speed %d, motion %d mirror %d, aim %d off his facing); ended by %d at %.2f of the lane "
                     "after %d frames%s\n",
                     pfClassName(c), p.passer, p.passerState, p.kind, p.open ? "" : " set piece", p.receiver, p.rating,
-                    p.length, p.lateral, p.ruleLateral, p.along, p.stop, p.stopSpeed, p.nearestReceiver, p.receiverState,
+                    p.length, p.lateral, p.ruleLateral, p.along, p.stop, p.stopSpeed, p.nearestReceiver, -p.nearestBallY, p.receiverState,
                     p.receiverStep, p.receiveStep, p.receiverMeetX, p.receiverMeetZ, r.pos[0], r.pos[2], p.aimErr, p.spread,
                     p.curve, p.speed, p.motion, p.mirror, p.aimOffFacing, by, frac, p.frames,
                     wedge ? ", in the lane's wedge at the kick" : "");
@@ -364,6 +371,8 @@ inline void pfPrint(const char* title, const PassFailSurvey& s) {
     for (int c = 0; c < PF_CLASSES; c++)
         std::printf("    failed %-15s %u %u %u %u %u\n", pfClassName(c), s.aimFailedClass[c][0], s.aimFailedClass[c][1],
                     s.aimFailedClass[c][2], s.aimFailedClass[c][3], s.aimFailedClass[c][4]);
+    std::printf("  received badly with the ball within the foot's reach %u, above it %u\n", s.receiveFootHigh[0],
+                s.receiveFootHigh[1]);
     for (int st = 0; st < PF_STATES; st++) {
         if (!s.receiveState[st]) continue;
         std::printf("  received badly in state %d: %u (steps 0-6, other:", st, s.receiveState[st]);
