@@ -178,6 +178,86 @@ TEST(Scenario, AMatchFromTheLogosThroughFullTimeBackToTheTitleMenu) {
         << "play on after the pause";
 }
 
+namespace {
+
+// Scripts played headless side by side, each with its own folders as run()
+// gives them: loading at once, they reach each screen after their own times,
+// as two machines (or one machine under two loads) would.
+std::vector<GameRun> playSideBySide(const std::vector<std::string>& scripts) {
+    std::vector<std::string> dirs;
+    std::vector<pid_t> pids;
+    for (const std::string& script : scripts) {
+        const std::string dir = scratch();
+        dirs.push_back(dir);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int o = open((dir + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = open((dir + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(o, 1);
+            dup2(e, 2);
+            setenv("XDG_DOCUMENTS_DIR", (dir + "/docs").c_str(), 1);
+            setenv("C9_REGISTRY", (dir + "/no-registry.txt").c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const std::vector<std::string> args = {kGame, "--headless", "--script", script, "--shots", dir};
+            std::vector<char*> argv;
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(kGame.c_str(), argv.data());
+            _exit(127);
+        }
+        pids.push_back(pid);
+    }
+    std::vector<GameRun> runs(scripts.size());
+    for (size_t i = 0; i < scripts.size(); i++) {
+        int status = 0;
+        if (pids[i] > 0 && waitpid(pids[i], &status, 0) == pids[i] && WIFEXITED(status)) runs[i].code = WEXITSTATUS(status);
+        runs[i].out = slurp(dirs[i] + "/out");
+        runs[i].err = slurp(dirs[i] + "/err");
+    }
+    return runs;
+}
+
+// The words of the run's match frames and their count, from its summary; empty when it has none.
+std::string matchPlayed(const std::string& out) {
+    const size_t words = out.find("(match words 0x");
+    const size_t frames = out.rfind(", ", words);
+    if (words == std::string::npos || frames == std::string::npos) return "";
+    return out.substr(frames + 2, out.find(" of them", frames) - frames - 2) + " frames, " +
+           out.substr(words + 1, std::string("match words 0x12345678").size());
+}
+
+}  // namespace
+
+// A script plays the same match however long the machine takes to load: the
+// file reads, the title's seed from the frames it waited and the frames the
+// screens wait for their loads are the same on every run, so two runs started
+// together (each loading at its own pace) press the same buttons on the same
+// match frames and the match plays alike, frame for frame. A third run that
+// runs left where they ran right plays another match: the words see the play.
+TEST(Scenario, TheSameScriptPlaysTheSameMatchHoweverLongItsLoadsTake) {
+    const std::string dir = scratch();
+    std::string left = slurp(scriptPath("repeat.script"));
+    for (const char* verb : {"hold ", "release "}) {
+        const size_t at = left.find(std::string(verb) + "right\n");
+        ASSERT_NE(at, std::string::npos) << verb;
+        left.replace(at + std::strlen(verb), 5, "left");
+    }
+    std::ofstream(dir + "/left.script") << left;
+    const std::vector<GameRun> runs =
+        playSideBySide({scriptPath("repeat.script"), scriptPath("repeat.script"), dir + "/left.script"});
+    for (const GameRun& r : runs) {
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        ASSERT_TRUE(has(r.out, ".script played to its end: ")) << r.out;
+        ASSERT_NE(matchPlayed(r.out), "") << r.out;
+        EXPECT_EQ(r.out.find(" 0 of them in a match"), std::string::npos) << "the match played: " << r.out;
+    }
+    EXPECT_EQ(matchPlayed(runs[0].out), matchPlayed(runs[1].out)) << runs[0].out << runs[1].out;
+    auto framesRun = [](const GameRun& r) { return r.out.substr(0, r.out.find(" frames in ")); };
+    EXPECT_EQ(framesRun(runs[0]), framesRun(runs[1])) << "the same frames from the logos on";
+    EXPECT_NE(matchPlayed(runs[2].out), matchPlayed(runs[0].out)) << "the run to the left played the same match";
+}
+
 TEST(Scenario, TheAttractLoopPlaysTheWalkOutAndADemonstrationMatchUntilAPress) {
     const std::string shots = scratch();
     double seconds = 0;
