@@ -317,24 +317,6 @@ uint32_t floatBits(float f) {
     return u;
 }
 
-// What a match frame decided, read and never drawn: the match's seed word,
-// the ball and every person where they stand and what they are doing.
-uint32_t foldMatchFrame(uint32_t h) {
-    h = foldWord(h, mtGetRandomSeed());
-    for (float v : {mtBall->pos[0], mtBall->pos[1], mtBall->pos[2], mtBall->vertSpeed}) h = foldWord(h, floatBits(v));
-    h = foldWord(h, uint32_t(mtBall->speed));
-    h = foldWord(h, mtBall->dir | uint32_t(mtBall->state) << 16);
-    for (uint32_t i = 0; i < MT_PERSONS; i++) {
-        const PersonRecord* p = mtPerson(i);
-        for (float v : {p->pos[0], p->pos[1], p->pos[2], p->vel[0], p->vel[1], p->targetX, p->targetZ})
-            h = foldWord(h, floatBits(v));
-        h = foldWord(h, p->facing | uint32_t(p->moveDir) << 16);
-        h = foldWord(h, p->actionState | uint32_t(p->actionStep) << 8 | uint32_t(p->behaviour) << 24);
-        h = foldWord(h, uint32_t(p->runSpeed));
-    }
-    return h;
-}
-
 ScenStep& cur() { return scenScript.steps[R.step]; }
 
 void say(const char* format, const char* a = "", uint32_t b = 0) {
@@ -673,6 +655,25 @@ void record() {
 
 }  // namespace
 
+// The persons are folded on their own first and go in as one word, as the
+// match runner's words fold them.
+uint32_t scenFoldMatchFrame(uint32_t h) {
+    h = foldWord(h, mtGetRandomSeed());
+    for (float v : {mtBall->pos[0], mtBall->pos[1], mtBall->pos[2], mtBall->vertSpeed}) h = foldWord(h, floatBits(v));
+    h = foldWord(h, uint32_t(mtBall->speed));
+    h = foldWord(h, mtBall->dir | uint32_t(mtBall->state) << 16);
+    uint32_t persons = kFoldBasis;
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord* p = mtPerson(i);
+        for (float v : {p->pos[0], p->pos[1], p->pos[2], p->vel[0], p->vel[1], p->targetX, p->targetZ})
+            persons = foldWord(persons, floatBits(v));
+        persons = foldWord(persons, p->facing | uint32_t(p->moveDir) << 16);
+        persons = foldWord(persons, p->actionState | uint32_t(p->actionStep) << 8 | uint32_t(p->behaviour) << 24);
+        persons = foldWord(persons, uint32_t(p->runSpeed));
+    }
+    return foldWord(h, persons);
+}
+
 bool scenScriptParse(const char* file, const char* text, size_t size, ScenScript* out, char* why, size_t whySize) {
     *out = ScenScript{};
     std::snprintf(out->file, sizeof out->file, "%s", file);
@@ -761,7 +762,7 @@ void scenFrame(uint32_t) {
     if (readMode() == SYS_MODE_8_OFFLINE_MATCH) {
         R.matchFrames++;
         R.matchNs += now - R.lastNs;
-        R.matchWords = foldMatchFrame(R.matchWords);
+        R.matchWords = scenFoldMatchFrame(R.matchWords);
     }
     R.lastNs = now;
     if (R.record) record();

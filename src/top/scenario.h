@@ -97,4 +97,8 @@ int scenRunResult();
 // was played): its frames, those in a match and the match frames' words.
 void scenRunEnd(char* summary, size_t size);
 bool scenRunFinished();
+// One match frame's words folded into h: the match's seed word, the ball and
+// every person where they stand and what they are doing, read and never
+// drawn; the same fold as the match runner's words.
+uint32_t scenFoldMatchFrame(uint32_t h);
 void scenReset();  // tests

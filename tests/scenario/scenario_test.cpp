@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
 #include "support/gamerun.h"
+#include "support/matchwords.h"
 #include "support/png.h"
 #include "support/scenarioshots.h"
 #include "top/scenario.h"
@@ -256,6 +260,36 @@ TEST(Scenario, TheSameScriptPlaysTheSameMatchHoweverLongItsLoadsTake) {
     auto framesRun = [](const GameRun& r) { return r.out.substr(0, r.out.find(" frames in ")); };
     EXPECT_EQ(framesRun(runs[0]), framesRun(runs[1])) << "the same frames from the logos on";
     EXPECT_NE(matchPlayed(runs[2].out), matchPlayed(runs[0].out)) << "the run to the left played the same match";
+}
+
+// The summary's match words fold each frame as the match runner's --words
+// does, so a script's match can be set beside the runner's. Every word holds
+// its own value: a word left out, repeated, moved or shifted, or a person
+// missed or folded twice, gives other words.
+TEST(Scenario, TheMatchWordsFoldAFrameAsTheMatchRunnerDoes) {
+    const BallRecord ballWas = *mtBall;
+    const uint32_t seedWas = mtGetRandomSeed();
+    std::vector<PersonRecord> personsWas(mtPersons, mtPersons + MT_PERSONS);
+    mtSetRandomSeed(0x2468ace1u);
+    mtBall->pos[0] = 1.5f, mtBall->pos[1] = 2.25f, mtBall->pos[2] = -3.125f, mtBall->vertSpeed = 4.75f;
+    mtBall->speed = -5123;
+    mtBall->dir = 0x6543;
+    mtBall->state = 3;
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        PersonRecord& p = mtPersons[i];
+        const float f = 100.0f * float(i + 1);
+        p.pos[0] = f + 0.5f, p.pos[1] = f + 1.25f, p.pos[2] = f - 2.75f;
+        p.vel[0] = f * 0.5f, p.vel[1] = -f * 0.25f, p.targetX = f + 7.0f, p.targetZ = -f - 9.5f;
+        p.facing = uint16_t(0x1000 + i), p.moveDir = uint16_t(0x8100 + 3 * i);
+        p.actionState = uint8_t(40 + i), p.actionStep = uint16_t(0x300 + 5 * i), p.behaviour = uint8_t(1 + i);
+        p.runSpeed = int32_t(-700 - 11 * int32_t(i));
+    }
+    for (uint32_t h : {2166136261u, 0u, 0xdeadbeefu}) {
+        EXPECT_EQ(scenFoldMatchFrame(h), c9FoldMatchWords(h, c9MatchWords())) << std::hex << "from " << h;
+    }
+    *mtBall = ballWas;
+    mtSetRandomSeed(seedWas);
+    std::copy(personsWas.begin(), personsWas.end(), mtPersons);
 }
 
 TEST(Scenario, TheAttractLoopPlaysTheWalkOutAndADemonstrationMatchUntilAPress) {
