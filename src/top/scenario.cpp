@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/reads.h"
 #include "matchui/presentation/captions.h"
 #include "matchui/presentation/flow.h"
@@ -14,6 +17,7 @@
 #include "platform/host/gfx/device.h"
 #include "platform/host/input.h"
 #include "platform/host/png.h"
+#include "platform/host/sector_stream.h"
 #include "platform/host/system.h"
 #include "platform/win32/ctrlbind.h"
 #include "platform/win32/display.h"
@@ -286,6 +290,7 @@ struct RunState {
     bool finished;
     // Times for the summary.
     uint32_t frames, matchFrames;
+    uint32_t matchWords;  // every match frame's seed, ball and persons folded: the same play, the same words
     uint64_t startNs, matchNs, lastNs;
     // The recorder.
     FILE* record;
@@ -298,6 +303,19 @@ struct RunState {
     uint32_t recOpen;     // buttons written as hold (a line came while they were down)
 };
 RunState R;
+
+// FNV-1a over a word's four bytes, low first: the match's words mean the same
+// on every build and machine (no pointer, padding or address goes in).
+constexpr uint32_t kFoldBasis = 2166136261u, kFoldPrime = 16777619u;
+uint32_t foldWord(uint32_t h, uint32_t word) {
+    for (int i = 0; i < 4; i++) h = (h ^ ((word >> (8 * i)) & 0xFFu)) * kFoldPrime;
+    return h;
+}
+uint32_t floatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
 
 ScenStep& cur() { return scenScript.steps[R.step]; }
 
@@ -637,6 +655,25 @@ void record() {
 
 }  // namespace
 
+// The persons are folded on their own first and go in as one word, as the
+// match runner's words fold them.
+uint32_t scenFoldMatchFrame(uint32_t h) {
+    h = foldWord(h, mtGetRandomSeed());
+    for (float v : {mtBall->pos[0], mtBall->pos[1], mtBall->pos[2], mtBall->vertSpeed}) h = foldWord(h, floatBits(v));
+    h = foldWord(h, uint32_t(mtBall->speed));
+    h = foldWord(h, mtBall->dir | uint32_t(mtBall->state) << 16);
+    uint32_t persons = kFoldBasis;
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        const PersonRecord* p = mtPerson(i);
+        for (float v : {p->pos[0], p->pos[1], p->pos[2], p->vel[0], p->vel[1], p->targetX, p->targetZ})
+            persons = foldWord(persons, floatBits(v));
+        persons = foldWord(persons, p->facing | uint32_t(p->moveDir) << 16);
+        persons = foldWord(persons, p->actionState | uint32_t(p->actionStep) << 8 | uint32_t(p->behaviour) << 24);
+        persons = foldWord(persons, uint32_t(p->runSpeed));
+    }
+    return foldWord(h, persons);
+}
+
 bool scenScriptParse(const char* file, const char* text, size_t size, ScenScript* out, char* why, size_t whySize) {
     *out = ScenScript{};
     std::snprintf(out->file, sizeof out->file, "%s", file);
@@ -689,6 +726,10 @@ void scenRunStart(const ScenRunOptions& options) {
     R = RunState{};
     R.options = options;
     R.armed = options.play || options.recordFile;
+    // A played script must play the same run every time: its file reads end at
+    // the next frame's reader step, not whenever the machine's worker gets to
+    // them, so every load takes the same game frames on any machine.
+    if (options.play) hostStmBackendSelect(HOST_STM_STEPPED);
     // Headless, the script's keyboard is the system keyboard the default configuration plays on pad 0.
     if (options.play && !options.window) R.keyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
     R.virtualPad = -1;
@@ -710,6 +751,7 @@ void scenRunStart(const ScenRunOptions& options) {
     }
     R.recMode = 0xffffffffu;
     R.recPreMatch = 0xffffffffu;
+    R.matchWords = kFoldBasis;
     R.startNs = R.lastNs = hostTicksNs();
 }
 
@@ -720,6 +762,7 @@ void scenFrame(uint32_t) {
     if (readMode() == SYS_MODE_8_OFFLINE_MATCH) {
         R.matchFrames++;
         R.matchNs += now - R.lastNs;
+        R.matchWords = scenFoldMatchFrame(R.matchWords);
     }
     R.lastNs = now;
     if (R.record) record();
@@ -741,8 +784,10 @@ void scenRunEnd(char* summary, size_t size) {
     const double matchSeconds = double(R.matchNs) / 1e9;
     const double perSecond = matchSeconds > 0 ? R.matchFrames / matchSeconds : 0;
     if (R.finished && R.result == 0)
-        std::snprintf(summary, size, "script %s played to its end: %u frames in %.1f s, %u of them in a match at %.0f frames a second",
-                      scenScript.file, R.frames, seconds, R.matchFrames, perSecond);
+        std::snprintf(summary, size,
+                      "script %s played to its end: %u frames in %.1f s, %u of them in a match at %.0f frames a "
+                      "second (match words 0x%08x)",
+                      scenScript.file, R.frames, seconds, R.matchFrames, perSecond, R.matchWords);
     else if (!R.finished)
         std::snprintf(summary, size, "script %s stopped at line %u after %u frames (%.1f s): the game ended first",
                       scenScript.file, R.step < scenScript.count ? cur().line : 0, R.frames, seconds);
