@@ -14,6 +14,7 @@
 #include "check3d.h"
 #include "dressgen.h"
 #include "objpack.h"
+#include "teamcolours.h"
 #include "texwrite.h"
 #include "match/core/dressing.h"
 #include "match/core/kits.h"
@@ -36,7 +37,7 @@ bool kitOf(uint32_t team, int n, uint8_t* out) {
 
 // The teams the tests dress: the first and last of each kind, the match's
 // two, and the teams the fault cases change.
-const std::vector<uint32_t> kTeams = {0, 3, 4, 5, 7, 9, 10, 63, 64, 70, 201, 219, 220};
+const std::vector<uint32_t> kTeams = {0, 3, 4, 5, 7, 9, 10, 32, 63, 64, 70, 201, 219, 220};
 
 const Files& dressFiles() {
     static const Files f = [] {
@@ -116,6 +117,48 @@ TEST(Dressing, HomeAndAwayPlayersWearTheirTeamsDatabaseKits) {
         shirts[&c - kCases] = shirt;
     }
     EXPECT_NE(shirts[0], shirts[1]) << "the two sides are told apart";
+}
+
+// A generated team's kit is shown by its emblem on the kit screen: its
+// players wear the emblem's colours, the first kit its shirt colour with
+// shorts in its second colour, the second kit the other way round, the
+// keepers a colour no outfield kit of theirs wears; none wears the black
+// the referee wears when nothing clashes.
+TEST(Dressing, PlayersWearTheColoursOfTheEmblemTheirKitIsShownBy) {
+    struct Case {
+        uint16_t home, away;
+        uint8_t awayKits;  // the away side's kit choice byte: 0 its first kits, 0x3f its second
+    };
+    const Case kCases[] = {{32, 0, 0}, {3, 70, 0x3f}, {64, 201, 0}, {63, 4, 0x3f}};
+    const uint32_t black = dressRgb(teamColourWord(TEAM_COLOUR_BLACK)) & 0xFFFFFF;
+    for (const Case& c : kCases) {
+        dressedMatch(c.home, c.away, 0, c.awayKits);
+        const struct {
+            int person;
+            uint16_t team;
+            bool second;
+        } sides[] = {{2, c.home, false}, {13, c.away, c.awayKits != 0}};
+        for (const auto& side : sides) {
+            uint8_t rows[3];
+            teamKitColours(side.team, rows);
+            const uint32_t shirt = dressRgb(teamColourWord(rows[side.second ? 1 : 0])) & 0xFFFFFF;
+            const uint32_t other = dressRgb(teamColourWord(rows[side.second ? 0 : 1])) & 0xFFFFFF;
+            const std::string who = "team " + std::to_string(side.team) + (side.second ? " second kit" : " first kit");
+            const AppRecord* r = appBinding(side.person);
+            ASSERT_TRUE(r && r->state == APP_READY) << who;
+            EXPECT_EQ(shownAt(APP_TEX_KIT1 + r->index, DRESS_UV_SHIRT), shirt) << who << ": the shirt";
+            EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SHORTS), other) << who << ": the shorts";
+            EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SOCKS), shirt) << who << ": the socks";
+            EXPECT_NE(shirt, black) << who << ": not the referee's black";
+            // The keeper (person 1 or 12) stands apart from his outfield players.
+            const AppRecord* k = appBinding(side.person == 2 ? 1 : 12);
+            ASSERT_TRUE(k && k->state == APP_READY) << who;
+            const uint32_t keeper = shownAt(APP_TEX_KIT1 + k->index, DRESS_UV_SHIRT);
+            for (int i = 0; i < 2; i++)
+                EXPECT_NE(keeper, dressRgb(teamColourWord(rows[i])) & 0xFFFFFF) << who << ": the keeper's shirt";
+            EXPECT_NE(keeper, black) << who << ": the keeper";
+        }
+    }
 }
 
 // The outfield players' shorts and socks follow choices of their own: a
