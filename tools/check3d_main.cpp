@@ -59,6 +59,14 @@ int main(int argc, char** argv) {
              &dressChecks))
         r.problems.push_back("0_text.afs: " + p);
     r.checks += dressChecks;
+    for (const std::string& p : dressCheckPlain(
+             [&entries](uint32_t id) {
+                 const auto it = entries.find(id);
+                 return it == entries.end() ? nullptr : &it->second;
+             },
+             &dressChecks))
+        r.problems.push_back("0_text.afs: " + p);
+    r.checks += dressChecks;
     // The presentation scenes' prop blocks and node clips, as the game reads them.
     for (const std::string& p : presDressCheck(&dressChecks)) r.problems.push_back(p);
     r.checks += dressChecks;
