@@ -83,7 +83,7 @@ Played playFilmed(bool film) {
                 replays++;
                 camDirReset();
                 camDirSetScript(&camDirMainScript);
-                CamDir.sequenceEnd = float(uint16_t(rpCursor.newest - rpCursor.frame)) / 60.0f + 10.0f;
+                CamDirState.sequenceEnd = float(uint16_t(rpCursor.newest - rpCursor.frame)) / 60.0f + 10.0f;
                 hlCamInit();
                 hlCamChoosePattern(0, 5);
             }
