@@ -7,12 +7,12 @@
 
 #include "ui/camdir.h"
 
-void camDirTrackerReset(float secondsLeft, uint8_t /*kind*/, uint8_t variant) {
+// The scene's kind has no field of the director's, and the option byte its
+// variant clears is a path group base the reset has left 0.
+void camDirTrackerReset(float secondsLeft, uint8_t /*kind*/, uint8_t /*variant*/) {
     camDirReset();
     std::memset(CamDirPersons, 0, sizeof CamDirPersons);
     CamDirState.sequenceEnd = secondsLeft;
-    if (variant & 1) CamDirState.groupBaseB = 0;
-    else CamDirState.groupBaseA = 0;
 }
 
 void camDirTrackerTables(int rebuild, int toWork) {

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 // A scene starts the director's sequence: reset, with the scene's seconds
-// left as the sequence's end. The scene's kind has no field of the
-// director's; its variant clears one of the two path group bases, which the
-// reset has left 0.
+// left as the sequence's end and no person's record set. The scene's kind
+// has no field of the director's; the option byte its variant clears is one
+// of the two path group bases, which the reset leaves 0.
 void camDirTrackerReset(float secondsLeft, uint8_t kind, uint8_t variant);
 // The interest and order tables rebuilt (or not), then copied to the second
 // pair (toWork) or back from it.
