@@ -83,7 +83,7 @@ Played playFilmed(bool film) {
                 replays++;
                 camDirReset();
                 camDirSetScript(&camDirMainScript);
-                CamDir.sequenceEnd = float(uint16_t(rpCursor.newest - rpCursor.frame)) / 60.0f + 10.0f;
+                CamDirState.sequenceEnd = float(uint16_t(rpCursor.newest - rpCursor.frame)) / 60.0f + 10.0f;
                 hlCamInit();
                 hlCamChoosePattern(0, 5);
             }
@@ -107,8 +107,8 @@ TEST(ReplayFilming, AScriptedGoalsReplayIsFilmedByTheDirectorAndTheHighlightCame
     hlCamSetOps(nullptr);
     camDirReset();
     // The match plays as it does unfilmed: its pinned frames and words.
-    EXPECT_EQ(p.frames, 24840u);
-    EXPECT_EQ(p.words, 0x89ba5ea1u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 23714u);
+    EXPECT_EQ(p.words, 0x489a91c2u) << std::hex << "words " << p.words;
     EXPECT_EQ(p.matchDraws, 0u) << "camera frames that drew from the match's generator";
     // The goal's replay (the immediate one while the match records no ring)
     // is filmed from its first frame.

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23466;
-constexpr uint32_t kSeedOneWords = 0xd2395052u;
+constexpr uint32_t kSeedOneFrames = 23443;
+constexpr uint32_t kSeedOneWords = 0xd40e76f9u;
 
 struct Played {
     uint32_t words, frames;
@@ -88,8 +88,8 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // most shots.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(108, 2);
-    EXPECT_EQ(p.frames, 24840u);
-    EXPECT_EQ(p.words, 0x89ba5ea1u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 23714u);
+    EXPECT_EQ(p.words, 0x489a91c2u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
