@@ -114,7 +114,7 @@ void matchLoop() {
     // The result screens hold the pause flags over the highlight show, which
     // is match logic too: only live play stands still behind them. The show
     // waits, though, until the stadium's shots behind the board have played.
-    const bool stadiumShots = hudResultShotsHold() != 0;
+    const bool stadiumShots = hudResultShotsHold();
     const bool showBehindResult = PauseFlags.resultActive != 0 && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY &&
                                   situation == SIT_14_HIGHLIGHTS;
     if ((PauseFlags.state != 0 && !showBehindResult) || stadiumShots) {

@@ -63,18 +63,18 @@ void hudResultShotsStart() {
     sysFade(0, kFadeInSpeed);
 }
 
-int hudResultShotsHold() {
+bool hudResultShotsHold() {
     if (!PauseFlags.resultActive) {
         hudResultShots = HUD_SHOTS_0_WAITING;
-        return 0;
+        return false;
     }
-    if (hudResultShots == HUD_SHOTS_2_PLAYED || !showWaits()) return 0;
+    if (hudResultShots == HUD_SHOTS_2_PLAYED || !showWaits()) return false;
     // The board is still loading: the show must not take the camera first.
-    if (hudResultShots == HUD_SHOTS_0_WAITING) return 1;
+    if (hudResultShots == HUD_SHOTS_0_WAITING) return true;
     if (mtGetCameraMode() != HUD_SHOTS_CAMERA || camClipSetDone) {
         hudResultShots = HUD_SHOTS_2_PLAYED;
-        return 0;
+        return false;
     }
     camSceneModeStep();
-    return 1;
+    return true;
 }

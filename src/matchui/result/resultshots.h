@@ -26,10 +26,10 @@ extern uint8_t hudResultShots;
 // a quit), else by the period end's outcome.
 uint8_t hudResultShotsCue(int final, uint8_t outcome, int quitting);
 // The board's build: the stadium's shots of this result asked of the camera
-// and its first step taken.
+// and its first step taken; before a show that waits for them the picture
+// fades in on them.
 void hudResultShotsStart();
-// Once a frame from the match loop: 1 while the match (and with it the show
-// behind the board) holds for the stadium's shots, which the camera films
-// then, and the picture fades in on them. The state goes back to waiting
-// when the result sequence ends.
-int hudResultShotsHold();
+// Once a frame from the match loop: true while the match (and with it the
+// show behind the board) holds for the stadium's shots, which the camera
+// films then. The state goes back to waiting when the result sequence ends.
+bool hudResultShotsHold();

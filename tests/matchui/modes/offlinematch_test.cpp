@@ -325,6 +325,7 @@ TEST_F(OfflineMatchEnd, TheShowBehindTheBoardBeginsOnceTheStadiumsShotsHavePlaye
     EXPECT_EQ(hudResultShots, HUD_SHOTS_1_PLAYING);
     EXPECT_EQ(sysFadeState.mode, 0u) << "the picture fades in on the stadium";
     EXPECT_EQ(sysFadeState.state, 1u);
+    EXPECT_EQ(sysFadeState.speed, 16) << "at the show's own speed";
     for (int f = 1; f <= kListFrames; f++) {
         mmOfflineMatchMode();
         EXPECT_EQ(gClipPlays, f) << "the camera films the list, frame " << f;
@@ -346,15 +347,31 @@ TEST_F(OfflineMatchEnd, TheShowBehindTheBoardBeginsOnceTheStadiumsShotsHavePlaye
     mmOfflineMatchMode();
     EXPECT_EQ(hudResultShots, HUD_SHOTS_0_WAITING) << "the sequence over, the next board waits again";
 
-    // A quit from open play builds its board in open play: nothing waits.
-    hlShowReset();
-    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
-    PauseFlags.resultActive = 1;
-    sysFadeCover(128);
-    hudResultShotsStart();
-    EXPECT_EQ(hudResultShots, HUD_SHOTS_2_PLAYED);
-    EXPECT_EQ(sysFadeState.state, 0u) << "the quit's cover is left as it is";
-    EXPECT_EQ(hudResultShotsHold(), 0);
+    // A quit from open play raises the sequence and builds its board in open
+    // play, and a show may have begun before its board (a match that does
+    // not hold it): nothing waits for the board, and its build leaves the
+    // fade as it is.
+    struct Case {
+        const char* what;
+        uint8_t situation, showRunning;
+    } cases[] = {
+        {"a quit's board in open play", SIT_1_OPEN_PLAY, 0},
+        {"a board over a show begun", SIT_14_HIGHLIGHTS, 1},
+    };
+    for (const Case& c : cases) {
+        hlShowReset();
+        hlShowRunning = c.showRunning;
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, HL_STEP_0_BEGIN);
+        PauseFlags.resultActive = 1;
+        hudResultShots = HUD_SHOTS_0_WAITING;
+        EXPECT_FALSE(hudResultShotsHold()) << c.what << ": before the board";
+        sysFadeCover(128);
+        hudResultShotsStart();
+        EXPECT_EQ(hudResultShots, HUD_SHOTS_2_PLAYED) << c.what;
+        EXPECT_EQ(sysFadeState.state, 0u) << c.what << ": the cover is left as it is";
+        EXPECT_FALSE(hudResultShotsHold()) << c.what << ": after it";
+    }
 
     PauseFlags.resultActive = 0;
     hlShowReset();
