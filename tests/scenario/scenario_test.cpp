@@ -230,6 +230,41 @@ std::string matchPlayed(const std::string& out) {
            out.substr(words + 1, std::string("match words 0x12345678").size());
 }
 
+// Where the result board and its menu leave the picture open, in logical
+// pixels: beside the board, below it on either side of the menu, above the
+// button guide's line.
+bool openBesideTheBoard(uint32_t x, uint32_t y) {
+    constexpr uint32_t kBoardX0 = 44, kBoardX1 = 468, kBoardFoot = 228;
+    constexpr uint32_t kMenuX0 = 134, kMenuX1 = 378, kGuideLine = 405;
+    if (y >= kGuideLine) return false;
+    if (x >= kBoardX0 && x <= kBoardX1 && y <= kBoardFoot) return false;
+    return !(x >= kMenuX0 && x <= kMenuX1);
+}
+// Burst light over the night sky (60, 70, 90): a pixel brighter by a
+// third or more. Only the rockets climbing light a few before the bursts.
+bool burstLit(uint32_t c) {
+    constexpr uint32_t kSkyPlusLight = 280;
+    return channel(c, 16) + channel(c, 8) + channel(c, 0) >= kSkyPlusLight;
+}
+// A burst's own colour: bright and far from grey.
+bool burstColour(uint32_t c) {
+    const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
+    const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    return hi >= 120 && hi - lo >= 40;
+}
+// The grass: green over little blue (a green burst over the sky keeps the sky's blue).
+bool grass(uint32_t c) {
+    const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
+    return g >= 100 && g >= r + 30 && g >= b + 30 && b < 90;
+}
+int openPixels(const Shot& s, bool (*test)(uint32_t)) {
+    int n = 0;
+    for (uint32_t y = 0; y < kLogicalH; y++)
+        for (uint32_t x = 0; x < kLogicalW; x++)
+            if (openBesideTheBoard(x, y) && test(s.px[size_t(y * s.h / kLogicalH) * s.w + x * s.w / kLogicalW])) n++;
+    return n;
+}
+
 }  // namespace
 
 // A script plays the same match however long the machine takes to load: the
@@ -290,6 +325,47 @@ TEST(Scenario, TheMatchWordsFoldAFrameAsTheMatchRunnerDoes) {
     *mtBall = ballWas;
     mtSetRandomSeed(seedWas);
     std::copy(personsWas.begin(), personsWas.end(), mtPersons);
+}
+
+// Full time's fireworks as a player sees them: behind the result board the
+// stadium's full-time shots play before the highlight show, and in the
+// second, a look up at the night sky over the +x end, the rockets burst on
+// either side of the board's menu. Pictures are taken across that shot (a
+// slow load may leave the first in the shot before, over the pitch): of
+// those of the sky, no grass beside the board, those of the bursts have
+// thousands of the open pixels lit by them (before them only the rockets
+// going up light any), in the bursts' colours.
+TEST(Scenario, AtFullTimeTheFireworksBurstBesideTheResultBoard) {
+    const std::string shots = scratch();
+    double seconds = 0;
+    const GameRun r = play(scriptPath("fireworks.script"), shots, &seconds);
+    std::cout << "fireworks scenario: " << seconds << " s; " << r.out;
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(has(r.out, "fireworks.script played to its end: ")) << r.out;
+    // The open pixels number about 90000; a burst at its height lights 15000 and more.
+    constexpr int kShots = 16, kSkyShots = 8, kLitByABurst = 5000, kColoured = 300;
+    int sky = 0, lit = 0, mostColoured = 0, withBursts = 0;
+    std::string counts;
+    for (int n = 1; n <= kShots; n++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "fireworks-%02d", n);
+        Shot s;
+        ASSERT_TRUE(readShot(shots, name, s)) << name;
+        const int open = openPixels(s, [](uint32_t) { return true; });
+        const int g = openPixels(s, grass), k = openPixels(s, burstLit), c = openPixels(s, burstColour);
+        counts += " " + std::to_string(g) + "/" + std::to_string(k) + "/" + std::to_string(c);
+        if (g * 100 >= open) continue;  // the pitch: not the sky's shot
+        sky++;
+        withBursts += k >= kLitByABurst;
+        lit = std::max(lit, k);
+        mostColoured = std::max(mostColoured, c);
+    }
+    std::cout << "grass / pixels lit by the bursts / in their colours, by picture:" << counts << "\n";
+    EXPECT_GE(sky, kSkyShots) << "the pictures of the sky over the end, beside the board";
+    EXPECT_GE(lit, kLitByABurst) << "the bursts beside the board";
+    EXPECT_GE(withBursts, 2) << "over more than one picture: a burst spreads for about a second";
+    EXPECT_GE(mostColoured, kColoured) << "in their colours";
 }
 
 TEST(Scenario, TheAttractLoopPlaysTheWalkOutAndADemonstrationMatchUntilAPress) {
