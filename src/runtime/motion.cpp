@@ -148,6 +148,7 @@ void sysMotionBankReset() {
     gBank.baseFrameStep = 1.0f;
     sysMotionBankPtr = &gBank;
     gDefaultHeader = &kBuiltinDefault.header;
+    sysMotionClipsClear();
 }
 
 namespace {
@@ -212,6 +213,8 @@ int sysMotionBankEnter(const void* payload, uint32_t size, uint32_t firstId) {
     MotionFileHead fh;
     std::memcpy(&fh, base, sizeof fh);
     if (fh.magic != MOTION_FILE_MAGIC || !tableFits(fh.headerTable, fh.motionCount, size)) return 0;
+    // Clips built from what the block held before are not this file's.
+    sysMotionClipsForget(payload, size);
     bool hasData = fh.dataTable != 0;
     if (hasData && !tableFits(fh.dataTable, fh.motionCount, size)) return 0;
     MotionBank* bank = sysMotionBankPtr;
@@ -234,6 +237,7 @@ int sysMotionBankEnter(const void* payload, uint32_t size, uint32_t firstId) {
 
 void sysMotionBankForget(const void* block, uint32_t size) {
     if (!block) return;
+    sysMotionClipsForget(block, size);
     uintptr_t lo = reinterpret_cast<uintptr_t>(block), hi = lo + size;
     auto inside = [lo, hi](const void* p) {
         uintptr_t a = reinterpret_cast<uintptr_t>(p);
