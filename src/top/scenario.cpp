@@ -1,5 +1,7 @@
 #include "top/scenario.h"
 
+#include "match/core/matchwords.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -303,19 +305,6 @@ struct RunState {
     uint32_t recOpen;     // buttons written as hold (a line came while they were down)
 };
 RunState R;
-
-// FNV-1a over a word's four bytes, low first: the match's words mean the same
-// on every build and machine (no pointer, padding or address goes in).
-constexpr uint32_t kFoldBasis = 2166136261u, kFoldPrime = 16777619u;
-uint32_t foldWord(uint32_t h, uint32_t word) {
-    for (int i = 0; i < 4; i++) h = (h ^ ((word >> (8 * i)) & 0xFFu)) * kFoldPrime;
-    return h;
-}
-uint32_t floatBits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
 
 ScenStep& cur() { return scenScript.steps[R.step]; }
 
@@ -655,24 +644,8 @@ void record() {
 
 }  // namespace
 
-// The persons are folded on their own first and go in as one word, as the
-// match runner's words fold them.
-uint32_t scenFoldMatchFrame(uint32_t h) {
-    h = foldWord(h, mtGetRandomSeed());
-    for (float v : {mtBall->pos[0], mtBall->pos[1], mtBall->pos[2], mtBall->vertSpeed}) h = foldWord(h, floatBits(v));
-    h = foldWord(h, uint32_t(mtBall->speed));
-    h = foldWord(h, mtBall->dir | uint32_t(mtBall->state) << 16);
-    uint32_t persons = kFoldBasis;
-    for (uint32_t i = 0; i < MT_PERSONS; i++) {
-        const PersonRecord* p = mtPerson(i);
-        for (float v : {p->pos[0], p->pos[1], p->pos[2], p->vel[0], p->vel[1], p->targetX, p->targetZ})
-            persons = foldWord(persons, floatBits(v));
-        persons = foldWord(persons, p->facing | uint32_t(p->moveDir) << 16);
-        persons = foldWord(persons, p->actionState | uint32_t(p->actionStep) << 8 | uint32_t(p->behaviour) << 24);
-        persons = foldWord(persons, uint32_t(p->runSpeed));
-    }
-    return foldWord(h, persons);
-}
+// The frame's words, folded as the match runner folds them.
+uint32_t scenFoldMatchFrame(uint32_t h) { return mtFoldMatchWords(h, mtMatchWords()); }
 
 bool scenScriptParse(const char* file, const char* text, size_t size, ScenScript* out, char* why, size_t whySize) {
     *out = ScenScript{};
@@ -751,7 +724,7 @@ void scenRunStart(const ScenRunOptions& options) {
     }
     R.recMode = 0xffffffffu;
     R.recPreMatch = 0xffffffffu;
-    R.matchWords = kFoldBasis;
+    R.matchWords = MT_WORDS_FOLD_BASIS;
     R.startNs = R.lastNs = hostTicksNs();
 }
 
