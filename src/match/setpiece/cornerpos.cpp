@@ -131,7 +131,7 @@ void throwInDefender(PersonRecord* p, float sx, float sz, float& x, float& z) {
         if (ownHalf) x -= s * (mid ? byDepth(ax, 768.0f, 1664.0f, 1792.0f) : byDepth(ax, 768.0f, 1536.0f, 1792.0f));
         const float rear = TeamLines[p->side & 1].rearLine2;
         if (mid) x = mtLerp100(x, rear, ax / 768.0f);
-        const int role = actRoleClass(p->index, 1);
+        const int role = actRoleClass(p->index, 0);  // the set pieces read role class by the first role byte
         if (role == 0) x = mtLerp10(x, rear, 5);
         else if (role == 1) x = mtLerp10(x, rear, 2);
         if (mid && ax > kQuarter) z *= 0.8f;
