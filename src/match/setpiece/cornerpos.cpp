@@ -490,6 +490,23 @@ void spPlaceForPenalty(int person) {
     aiMoveToPoint(person, x, z);
 }
 
+// The penalty is set up behind the black of its fade-out and none of its
+// steps walks the players before the kick: each player on the pitch is put
+// on the place his set-up gave him, the keepers on their lines between the
+// posts, standing: the run that took him elsewhere carries him no further.
+namespace {
+void putPenaltyPersonsInPlace() {
+    for (int i = 1; i <= 22; i++) {
+        PersonRecord* p = mtPersonAt(i);
+        if (!usable(p) || !motionActive(p) || !taiIsPersonEnabled(i)) continue;
+        p->pos[0] = p->targetX;
+        p->pos[2] = p->targetZ;
+        p->vel[0] = p->vel[1] = 0.0f;
+        p->runSpeed = 0;
+    }
+}
+}  // namespace
+
 void spSetupPenalty() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = mtPersonAt(i);
@@ -509,4 +526,5 @@ void spSetupPenalty() {
         p->actionStep = 0;
     }
     spSeparateFromKicker();
+    putPenaltyPersonsInPlace();
 }

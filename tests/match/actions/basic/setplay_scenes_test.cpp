@@ -578,14 +578,15 @@ TEST_F(SetPlays, PadTakerHoldingTheKickButtonKicksAtOnceWhereHisStickPoints) {
 
 // ---- the cross ----
 
-// A defender the award leaves by the spot walks out of the area for the
+// A defender the award leaves by the spot stands out of the area for the
 // kick: the penalty's placement hands him a point outside the area and the
-// arc, and he walks to it, not to the placement point some other restart
-// left behind (by the goal, here held there every frame), which took him
-// into the area and onto the taker as he aimed (seed 48 at level 0).
-TEST_F(SetPlays, PenaltyBystanderByTheSpotWalksOutOfTheArea) {
+// arc, and its set-up puts him there, not at the placement point some other
+// restart left behind (by the goal, here held there every frame), which took
+// him into the area and onto the taker as he aimed (seed 48 at level 0).
+// From the placing to the strike he stands outside both.
+TEST_F(SetPlays, PenaltyBystanderByTheSpotStandsOutOfTheArea) {
     constexpr float kArc = 2342.0f;  // the arc's radius about the spot
-    int badAt = -1;
+    int badAt = -1, standsInAt = -1;
     float badX = 0.0f, badZ = 0.0f, startDist = -1.0f, struckDist = -1.0f;
     const Penalty r = penalty(*this, 15, false, 57, -1, kNotFelled, [&](int f, const Penalty& p) {
         PersonRecord& d = mtPersons[kFouler];
@@ -599,6 +600,8 @@ TEST_F(SetPlays, PenaltyBystanderByTheSpotWalksOutOfTheArea) {
             if (struckDist < 0.0f) struckDist = dist;
             return;
         }
+        const bool standsInArea = std::fabs(d.pos[2]) < 5160.0f && sign * d.pos[0] >= 9241.0f;
+        if (standsInAt < 0 && (standsInArea || dist < kArc)) standsInAt = f;
         const bool inArea = std::fabs(d.targetZ) < 5160.0f && sign * d.targetX >= 9241.0f;
         const bool inArc = std::hypot(d.targetX - p.spotX, d.targetZ - p.spotZ) < kArc;
         if (badAt < 0 && f > p.placedAt && (inArea || inArc)) {
@@ -612,8 +615,10 @@ TEST_F(SetPlays, PenaltyBystanderByTheSpotWalksOutOfTheArea) {
     ASSERT_GE(r.struckAt, 0) << "never struck: " << show(r.t, 0);
     EXPECT_LT(badAt, 0) << "his target " << badX << "," << badZ << " lies in the area or the arc "
                         << (badAt - r.placedAt) << " frames after the placing";
-    EXPECT_GT(struckDist, startDist + 512.0f) << "he walked from " << startDist << " to " << struckDist
-                                               << " from the spot by the strike";
+    EXPECT_LT(standsInAt, 0) << "he stands in the area or the arc " << (standsInAt - r.placedAt)
+                             << " frames after the placing (" << startDist << " from the spot then, " << struckDist
+                             << " at the strike)";
+    EXPECT_GE(struckDist, kArc) << "at the strike";
 }
 
 constexpr int kWinger = 7;   // team 0, on a pad
