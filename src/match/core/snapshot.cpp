@@ -29,6 +29,7 @@
 #include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/teamai/periodend.h"
 #include "match/core/snapshot.h"
+#include "match/camera/replay/replay.h"  // rpCursor
 #include "match/scenes/programs/substitutionscene.h"
 
 #include <cstddef>
@@ -333,6 +334,9 @@ constexpr PlainBlock kMatchWords[] = {
     SNAP(CameraLockPad), SNAP(camClipSetDone), SNAP(camMatchCueByte), SNAP(CameraFollowRate),
     // The kick-off's zoom-out: the kick waits for its cue.
     SNAP(CameraZoomDist), SNAP(CameraZoomEnd),
+    // The replay ring's cursor: the offside marks keep the ring frame of
+    // their pass, so a window played again must write the frames it wrote.
+    SNAP(rpCursor),
 };
 // The camera block: brought back only by a restore in mode 2.
 constexpr PlainBlock kCamera[] = {SNAP(sysView), SNAP(sysViewFlags)};
