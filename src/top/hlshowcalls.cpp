@@ -19,6 +19,6 @@ void onlineEnd() {
 }  // namespace
 
 HlShowCalls hlShowCalls = {
-    fxSetEnabled, fxSetAnimating,      fxStop,    fxResetForPlay, fxCutEndShotParts,
-    sndPlayMatchEvent, netIsActive, netOnSituationStart, onlineEnd, camClipCheck,
+    fxSetEnabled,      fxSetAnimating, fxStop,              fxResetForPlay, fxCutEndShotParts,
+    sndPlayMatchEvent, netIsActive,    netOnSituationStart, onlineEnd,      camClipCheck,
 };
