@@ -1229,6 +1229,9 @@ TEST_F(Screened, BlockersChallengeWithASeverityIsRecordedAsAFoul) {
         EXPECT_EQ(actShotBlocked(5), 1) << "seed " << seed;
         refChallengeWatch = nullptr;
         ASSERT_EQ(gBlockJudgements, 1) << "seed " << seed;
+        if (p->actionState == ACT_20_STAGGER) {
+            EXPECT_EQ(p->actionStep, 16) << "the blocked shooter's stagger, seed " << seed;
+        }
         const bool foul = gBlockJudged.severity != 0;
         EXPECT_EQ(refFoulIsPending() != 0, foul) << "seed " << seed << " severity " << gBlockJudged.severity;
         if (foul) {
