@@ -405,15 +405,17 @@ TEST_F(KeeperDive, HighDiveHandsMeetAHighBallAtTheEventFrame) {
 }
 
 // The high dive stretches into a lunge for a ball higher than its reach
-// (552 up for a keeper of 183, scaled by his build) at the meeting frame,
-// and dives with its own motion at a lower one it can reach in time.
+// (552 up for a keeper of 183, scaled by his build) at the meeting frame
+// F(18), and dives with its own motion at one no higher that it reaches in
+// time; the ball's height at other frames does not count.
 TEST_F(KeeperDive, HighDiveLungesOnlyAtABallAboveItsReach) {
     const int lunges[] = {618, 619, 626, 623, 622};
-    for (int above : {-40, 40}) {
+    for (int above : {-40, 0, 1, 40}) {
         PersonRecord& k = diver(GK_142_DIVE_HIGH);
         const float top = float(mtStature(&k) * 552 / 183);
         const float h = top + float(above);
-        ballPath(-12000.0f + 18.0f * 60.0f, 100.0f, 32768, 60.0f, h);  // at the meeting point by frame 18
+        ballPath(-12000.0f + 18.0f * 60.0f, 100.0f, 32768, 60.0f, above > 0 ? top - 100.0f : top + 100.0f);
+        mtBall->predY[mtPredictStep(gkkit::F(18))] = -h;  // at the meeting point by frame 18
         k.gkTargetZ = 100;
         k.gkTargetHeight = int16_t(-h);
         k.gkHoldOff = 0;
