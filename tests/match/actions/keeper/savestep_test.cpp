@@ -321,6 +321,7 @@ TEST_F(KeeperSaveState, DiveRunSpeedAndDirection) {
         {"standing, mirrored, last moving the other way", 320, 1, 49152, 0, -1, 17},
         {"a quarter off while running", 320, 0, 0, 3000, -1, 17},
         {"running at 1024, off line", 320, 0, 16384, 1024, 0, 18},
+        {"standing 65 off: the whole dive speed, no turn limit", 320, 0, 49152 - 65 * 256, 0, (100 + 256) * 10, 17},
     };
     for (const Case& c : cases) {
         PersonRecord& k = enter(17, c.motion, 60);
