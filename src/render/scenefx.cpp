@@ -293,7 +293,11 @@ void fxResetForPlay() {
     fxEnableParts(FX_PART_SMOKE | FX_PART_FLASHES);
 }
 
-void fxResumeStandParts() { fxEnableParts(FX_PART_SIDE_FLAGS | FX_PART_RIBBONS | FX_PART_SMOKE | FX_PART_FLASHES); }
+void fxResumeStandParts() {
+    fxEnableParts(FX_PART_SIDE_FLAGS | FX_PART_RIBBONS | FX_PART_SMOKE | FX_PART_FLASHES);
+    // The stand's smoke starts again by the ends, as play's does, from no plume.
+    fxSmokeSetMode(FX_SMOKE_BY_END, 1);
+}
 
 void fxSceneSetup() {
     fxLayerTableCreate();

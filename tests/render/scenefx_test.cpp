@@ -11,6 +11,7 @@
 #include "render/bencharea.h"
 #include "render/scenedata.h"
 #include "render/scenefx.h"
+#include "render/smoke.h"
 #include "render/stadiumbounds.h"
 #include "runtime/light.h"
 #include "sound/sound.h"
@@ -247,8 +248,13 @@ TEST_F(SceneFx, TheMatchPartsFollowTheSceneWeatherAndPitch) {
     }
     fxResetForPlay();
     EXPECT_EQ(fxMasks.draw & 0x96u, 0x90u) << "play: smoke and flashes on, flags and ribbons off";
+    ASSERT_NE(fxSmoke, nullptr);
+    fxSmoke->mode = FX_SMOKE_AUTO;
+    fxSmoke->slots[3].active = 1;
     fxResumeStandParts();
     EXPECT_EQ(fxMasks.draw & 0x96u, 0x96u);
+    EXPECT_EQ(fxSmoke->mode, FX_SMOKE_BY_END) << "the stand's smoke goes by the ends again";
+    EXPECT_EQ(fxSmoke->slots[3].active, 0) << "from no plume";
     fxRestartStandParts();
     EXPECT_EQ(fxMasks.created & 0x1c0eu, 0x6u) << "flags and ribbons made afresh, not enabled";
     EXPECT_EQ(fxMasks.draw & 0x1c0eu, 0u);
