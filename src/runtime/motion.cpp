@@ -148,6 +148,7 @@ void sysMotionBankReset() {
     gBank.baseFrameStep = 1.0f;
     sysMotionBankPtr = &gBank;
     gDefaultHeader = &kBuiltinDefault.header;
+    sysMotionClipsClear();
 }
 
 namespace {
@@ -212,6 +213,8 @@ int sysMotionBankEnter(const void* payload, uint32_t size, uint32_t firstId) {
     MotionFileHead fh;
     std::memcpy(&fh, base, sizeof fh);
     if (fh.magic != MOTION_FILE_MAGIC || !tableFits(fh.headerTable, fh.motionCount, size)) return 0;
+    // Clips built from what the block held before are not this file's.
+    sysMotionClipsForget(payload, size);
     bool hasData = fh.dataTable != 0;
     if (hasData && !tableFits(fh.dataTable, fh.motionCount, size)) return 0;
     MotionBank* bank = sysMotionBankPtr;
@@ -234,6 +237,7 @@ int sysMotionBankEnter(const void* payload, uint32_t size, uint32_t firstId) {
 
 void sysMotionBankForget(const void* block, uint32_t size) {
     if (!block) return;
+    sysMotionClipsForget(block, size);
     uintptr_t lo = reinterpret_cast<uintptr_t>(block), hi = lo + size;
     auto inside = [lo, hi](const void* p) {
         uintptr_t a = reinterpret_cast<uintptr_t>(p);
@@ -535,17 +539,6 @@ void sysMotionPointToWorld(float out[3], const MotionPointQuery* q) {
     out[2] = 5.0f * r[2];
 }
 
-void sysMotionPoseInto(const MotionCtrl* c, SklNode* chain) {
-    const void* now = trackOf(c->motionId);
-    float t = sysFrameTimeDiv(c->frame);
-    if (c->blendFrames && c->blendWeight < 1.0f)
-        grTrackPoseBlend(trackOf(c->blendSrcId), sysFrameTimeDiv(c->blendSrcFrame), now, t, c->blendWeight, chain);
-    else
-        grTrackPose(now, t, chain);
-    // The other foot's half-cycle and the left-footed strikes play the motion mirrored.
-    if (c->mirror) grPoseMirror(chain);
-}
-
 void sysMotionPoseTrack(const MotionCtrl* c, AnimTrack* track, const TrackClipRest* rest) {
     if (!c || !track) return;
     GrTrackMotion m{};
@@ -562,8 +555,8 @@ void sysMotionPoseTrack(const MotionCtrl* c, AnimTrack* track, const TrackClipRe
     grTrackPoseClips(track, &m, rest);
 }
 
-void sysMotionPoseNodes(MotionCtrl* c, SklNode* chain) {
-    sysMotionPoseInto(c, chain);
+void sysMotionPoseNodes(MotionCtrl* c, AnimTrack* track, const TrackClipRest* rest) {
+    sysMotionPoseTrack(c, track, rest);
     c->shownId = c->motionId;
     c->shownFrame = c->frame;
     c->shownByte = c->mirror;

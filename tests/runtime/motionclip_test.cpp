@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "motionrig.h"
@@ -12,6 +13,7 @@
 #include "runtime/motionclip.h"
 #include "support/motiondata.h"
 #include "support/skeleton.h"
+#include "support/trackref.h"
 #include "ui/animsetup.h"
 
 namespace {
@@ -21,7 +23,7 @@ namespace {
 struct BothRigs {
     std::vector<int> parents;
     std::vector<std::array<float, 3>> rest;
-    TestSkeleton chain;
+    RefChain chain;
     std::vector<AnimNode> nodes;
     std::vector<std::array<float, 4>> restRot;
     std::vector<std::array<float, 3>> restPos;
@@ -59,7 +61,7 @@ struct BothRigs {
             chain.nodes[size_t(p[0])].link = uint32_t(p[1]);
             chain.nodes[size_t(p[1])].link = uint32_t(p[0]);
         }
-        for (SklNode& n : chain.nodes)
+        for (RefNode& n : chain.nodes)
             if (n.link == 0 && &n != &chain.nodes[0]) n.link = 65535;
         chain.nodes[0].link = 65535;
         track.first = nodes.data();
@@ -77,7 +79,7 @@ struct BothRigs {
     }
     // The farthest any node's point lies from the chain's after both posed c.
     float gap(const MotionCtrl& c) {
-        sysMotionPoseInto(&c, chain.chain());
+        refMotionPose(&c, chain.chain());
         const TrackClipRest r = restPose();
         sysMotionPoseTrack(&c, &track, &r);
         float worst = 0.0f;
@@ -168,6 +170,69 @@ TEST_F(MotionClips, KeptClipsAreBuiltOncePerTrackAndRestPose) {
         if (!m) continue;
         EXPECT_NE(sysMotionClip(reinterpret_cast<const uint8_t*>(m) + m->trackOffset, &r), nullptr) << id;
     }
+}
+
+// A bare motion of n nodes, each with keys at its own times over a second;
+// node 0's last key, at (keys - 1) / keys, has turned turn x that time.
+PackBytes keyedMotion(int nodes, int keys, float turn) {
+    MotionGenMotion m;
+    m.seconds = 1.0f;
+    m.nodes.resize(size_t(nodes));
+    for (int k = 0; k < nodes; k++)
+        for (int i = 0; i < keys; i++) {
+            const float t = (float(i) + float(k) / float(nodes)) / float(keys);
+            const float a = turn * t;
+            m.nodes[size_t(k)].keys.push_back(MotionGenKey{t, {0.0f, std::sin(a / 2), 0.0f, std::cos(a / 2)}, {0, 0, 0}});
+        }
+    return motionBareWrite(m);
+}
+
+// A kept clip belongs to the bytes its track was in: when a motion file's
+// block is released or filled again, its clips and refusals go with it and
+// the new track at the same place gets a clip of its own.
+TEST_F(MotionClips, ClipsAndRefusalsGoWithTheirBlock) {
+    BothRigs rig;
+    const TrackClipRest r = rig.restPose();
+    // Room for the largest of the three; the track sits after the header.
+    const PackBytes small = keyedMotion(1, 2, 1.0f), other = keyedMotion(1, 2, 2.0f);
+    const PackBytes big = keyedMotion(RIG_JOINTS, 200, 1.0f);
+    std::vector<uint8_t> block(std::max({small.size(), other.size(), big.size()}));
+    const void* track = block.data() + sizeof(MotionHeader);
+    auto fill = [&](const PackBytes& bare) {
+        std::fill(block.begin(), block.end(), 0);
+        std::memcpy(block.data(), bare.data(), bare.size());
+        ASSERT_EQ(trackClipCheck(track, uint32_t(bare.size() - sizeof(MotionHeader))), 1);
+    };
+    auto endTurn = [&](const uint8_t* clip) {
+        grTrackClipPose(&rig.track, clip, 1.0f, &r);
+        return 2.0f * std::asin(rig.nodes[0].localRot[1]);
+    };
+
+    fill(small);
+    const uint8_t* a = sysMotionClip(track, &r);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(endTurn(a), 0.5f, 1e-3f);
+    fill(other);
+    sysMotionBankForget(block.data(), uint32_t(block.size()));
+    const uint8_t* b = sysMotionClip(track, &r);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(endTurn(b), 1.0f, 1e-3f) << "the new track's clip, not the old one kept";
+
+    fill(big);
+    sysMotionClipsForget(block.data(), uint32_t(block.size()));
+    EXPECT_EQ(sysMotionClip(track, &r), nullptr) << "too big for a kept clip";
+    EXPECT_EQ(sysMotionClip(track, &r), nullptr) << "refused again from memory";
+    // Forgetting another block keeps the refusal; forgetting its own lets it be built.
+    fill(small);
+    sysMotionClipsForget(block.data() + block.size(), 64);
+    EXPECT_EQ(sysMotionClip(track, &r), nullptr) << "remembered: not built again";
+    sysMotionClipsForget(block.data(), uint32_t(block.size()));
+    const uint8_t* c = sysMotionClip(track, &r);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(endTurn(c), 0.5f, 1e-3f);
+    // Clearing forgets everything too.
+    sysMotionClipsClear();
+    EXPECT_NE(sysMotionClip(track, &r), nullptr);
 }
 
 }  // namespace
