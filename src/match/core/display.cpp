@@ -158,6 +158,7 @@ void mtBlendUpperBody(int person) {
         shown.blending = 1;
         shown.mirror = c->mirror;
         grTrackPoseClips(track, &shown, rest);
+        holdPose(track);
         holdPose(upper);
     }
     // The upper body turns from the facing it showed towards the present one
