@@ -33,32 +33,21 @@ int main(int argc, char** argv) {
     c3dArchiveEntries(textAfs, entries);
     const auto db = entries.find(dbFileParts[3].id);
     const std::vector<uint8_t> kitFile = db == entries.end() ? std::vector<uint8_t>{} : db->second;
+    auto entryOf = [&entries](uint32_t id) {
+        const auto it = entries.find(id);
+        return it == entries.end() ? nullptr : &it->second;
+    };
     int dressChecks = 0;
-    for (const std::string& p : dressCheck(
-             [&entries](uint32_t id) {
-                 const auto it = entries.find(id);
-                 return it == entries.end() ? nullptr : &it->second;
-             },
-             [&kitFile](uint32_t team, int n, uint8_t* out) { return dressKitFromDatabaseFile(kitFile, team, n, out); },
-             &dressChecks))
-        r.problems.push_back("0_text.afs: " + p);
-    r.checks += dressChecks;
-    for (const std::string& p : dressCheckTextureSets(
-             [&entries](uint32_t id) {
-                 const auto it = entries.find(id);
-                 return it == entries.end() ? nullptr : &it->second;
-             },
-             &dressChecks))
-        r.problems.push_back("0_text.afs: " + p);
-    r.checks += dressChecks;
-    for (const std::string& p : dressCheckReferee(
-             [&entries](uint32_t id) {
-                 const auto it = entries.find(id);
-                 return it == entries.end() ? nullptr : &it->second;
-             },
-             &dressChecks))
-        r.problems.push_back("0_text.afs: " + p);
-    r.checks += dressChecks;
+    auto take = [&r, &dressChecks](const std::vector<std::string>& found) {
+        for (const std::string& p : found) r.problems.push_back("0_text.afs: " + p);
+        r.checks += dressChecks;
+    };
+    take(dressCheck(
+        entryOf, [&kitFile](uint32_t team, int n, uint8_t* out) { return dressKitFromDatabaseFile(kitFile, team, n, out); },
+        &dressChecks));
+    take(dressCheckTextureSets(entryOf, &dressChecks));
+    take(dressCheckReferee(entryOf, &dressChecks));
+    take(dressCheckPlain(entryOf, &dressChecks));
     // The presentation scenes' prop blocks and node clips, as the game reads them.
     for (const std::string& p : presDressCheck(&dressChecks)) r.problems.push_back(p);
     r.checks += dressChecks;

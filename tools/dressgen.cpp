@@ -595,3 +595,96 @@ std::vector<std::string> dressCheckReferee(const std::function<const PackBytes*(
     if (checks) *checks = ck.checks;
     return ck.problems;
 }
+
+namespace {
+
+// The plain kit's pieces in shades of white at entries 1 to 7 (0 unused):
+// shirt, trim, sleeve, shorts, shorts trim, socks, socks trim.
+constexpr uint8_t kPlainShade[8] = {0, 248, 176, 232, 240, 184, 248, 184};
+// The usual atlas entries moved past the tinted ones: skin 0..63 to 160..,
+// hair 64..95 to 224..; eyes and mouth (96..98) stay where they are.
+constexpr uint32_t kPlainSkinAt = 160, kPlainHairAt = 224;
+uint32_t plainIndex(uint32_t v) {
+    if (v < A_HAIR) return kPlainSkinAt + v;
+    if (v < A_EYE) return kPlainHairAt + (v - A_HAIR);
+    if (v == uint32_t(dressShortsEntry(0)) || v == uint32_t(dressShortsEntry(0)) + 1)
+        return DRESS_PLAIN_SHORTS + (v - uint32_t(dressShortsEntry(0)));
+    if (v == uint32_t(dressSocksEntry(0)) || v == uint32_t(dressSocksEntry(0)) + 1)
+        return DRESS_PLAIN_SOCKS + (v - uint32_t(dressSocksEntry(0)));
+    return v;
+}
+uint32_t grey(uint8_t level) { return texwColour(level, level, level); }
+uint16_t greyWord(uint8_t level) { return uint16_t(0x8000 | (level >> 3) * 0x421); }
+
+// The plain atlas (step 1) or its small copy (step 2).
+PackBytes plainAtlas(uint32_t number, int step) {
+    const DressColours none[2] = {};
+    const std::vector<uint32_t> usual = atlasPalette(none, 0);
+    TexwImage t = image(number, kAtlasW / step, kAtlasH / step, TEXW_INDEX8);
+    t.palette.assign(256, texwColour(0, 0, 0));
+    for (uint32_t v = 0; v <= A_MOUTH; v++) t.palette[plainIndex(v)] = usual[v];
+    for (int i = 1; i < 8; i++) t.palette[size_t(i)] = grey(kPlainShade[i]);
+    for (int y = 0; y < kAtlasH; y += step)
+        for (int x = 0; x < kAtlasW; x += step) {
+            const uint32_t part = kitPartTexel(x, y, 0);
+            t.texels.push_back(plainIndex(part ? part : bodyTexel(x, y)));
+        }
+    return texwBuild(t);
+}
+
+}  // namespace
+
+std::vector<DressFile> dressPlainFiles() {
+    // The kit texture's shirt, trim and sleeve texels are entries 1 to 3.
+    static_assert(DRESS_KIT_SHIRT == 1 && DRESS_KIT_TRIM == 2 && DRESS_KIT_SLEEVE == 3);
+    DressColours c{};
+    c.shirt = greyWord(kPlainShade[DRESS_KIT_SHIRT]);
+    c.shirtTrim = greyWord(kPlainShade[DRESS_KIT_TRIM]);
+    c.sleeve = greyWord(kPlainShade[DRESS_KIT_SLEEVE]);
+    const uint16_t white = greyWord(kPlainShade[DRESS_KIT_SHIRT]);
+    std::vector<DressFile> out;
+    out.push_back({DRESS_PLAIN_FACE, faceFile(DRESS_PLAIN_FACE, {plainAtlas(kTexAtlas, 1), plainAtlas(kTexAtlas + 25, 2)})});
+    out.push_back({DRESS_PLAIN_KIT, packBlock(packReloc({dressKitTexture(kTexKit, c), paletteImage(kTexKit + 5, 8, 8, white),
+                                                         paletteImage(kTexKit + 5, 8, 8, white)}),
+                                              1)});
+    out.push_back({DRESS_PLAIN_LETTERS, packBlock(packReloc({paletteImage(kTexLetters, kLettersW, kLettersH, white)}), 1)});
+    return out;
+}
+
+std::vector<std::string> dressCheckPlain(const std::function<const PackBytes*(uint32_t id)>& file, int* checks) {
+    DressChecker ck;
+    struct Piece {
+        uint32_t id;
+        bool face;
+        int w, h;
+        uint8_t format;
+        const char* what;
+    };
+    const Piece pieces[] = {{DRESS_PLAIN_FACE, true, kAtlasW, kAtlasH, TEXW_INDEX8, "plain face file"},
+                            {DRESS_PLAIN_KIT, false, kKitW, kKitH, TEXW_INDEX4, "plain kit file"},
+                            {DRESS_PLAIN_LETTERS, false, kLettersW, kLettersH, TEXW_INDEX4, "plain lettering file"}};
+    for (const Piece& p : pieces) {
+        char what[64];
+        std::snprintf(what, sizeof what, "%s 0x%x", p.what, p.id);
+        const PackBytes* f = file(p.id);
+        std::vector<PackBytes> images;
+        if (!ck.expect(f && dressReadImages(*f, p.face, images) && !images.empty(), what, "missing or unreadable")) continue;
+        std::vector<C3dReadTexture> read;
+        for (const PackBytes& b : images) {
+            C3dReadTexture t;
+            std::string e;
+            if (ck.expect(c3dReadTexture(b.data(), b.size(), t, e), what, e)) read.push_back(t);
+        }
+        if (read.empty() || !ck.shape(read[0], p.w, p.h, p.format, what)) continue;
+        if (p.id == DRESS_PLAIN_FACE) {
+            ck.expect(read.size() == 2, what, "not an atlas and its small copy");
+            ck.colourAt(read[0], DRESS_UV_SHORTS, grey(kPlainShade[DRESS_PLAIN_SHORTS]), what, "shorts");
+            ck.colourAt(read[0], DRESS_UV_SOCKS, grey(kPlainShade[DRESS_PLAIN_SOCKS]), what, "socks");
+        } else if (p.id == DRESS_PLAIN_KIT) {
+            ck.expect(read.size() == 3, what, "not a kit image and two palettes");
+            ck.colourAt(read[0], DRESS_UV_SHIRT, grey(kPlainShade[DRESS_KIT_SHIRT]), what, "shirt");
+        }
+    }
+    if (checks) *checks = ck.checks;
+    return ck.problems;
+}

@@ -127,3 +127,20 @@ std::vector<DressFile> dressRefereeFiles();
 // image of its number, size and kind, in his colours where the model's
 // pieces take them. One line a problem.
 std::vector<std::string> dressCheckReferee(const std::function<const PackBytes*(uint32_t id)>& file, int* checks);
+
+// The plain kit's files (worn in game mode five, when the edit mode asks, and
+// by a team without kit records): the fixed face file DRESS_PLAIN_FACE (the
+// atlas with its small copy, behind a face-file header), the kit file of
+// first kit number 8 (the shirt and two palette images) and the lettering
+// file of second kit number 1. The plain kit is drawn in the small face's
+// palette, whose entries 0..63 the appearance cache tints with the kit's
+// first colour (white or dark): the shirt and its trims, the shorts and the
+// socks take their shades from those entries; skin, hair and eyes lie above.
+constexpr uint32_t DRESS_PLAIN_FACE = 0x12324, DRESS_PLAIN_KIT = 0x111d1 + 8 - 1, DRESS_PLAIN_LETTERS = 0x111db + 1 - 1;
+constexpr int DRESS_PLAIN_TINTED = 64;  // the small face entries the first colour tints
+// The shades (of white) of the plain kit's pieces: shirt, trim, sleeve (the
+// kit texture's entries 1 to 3), shorts, shorts trim, socks, socks trim.
+enum : int { DRESS_PLAIN_SHORTS = 4, DRESS_PLAIN_SOCKS = 6 };
+std::vector<DressFile> dressPlainFiles();
+// Checks the plain kit's files as the archive holds them. One line a problem.
+std::vector<std::string> dressCheckPlain(const std::function<const PackBytes*(uint32_t id)>& file, int* checks);

@@ -89,6 +89,10 @@
 // rating and class, his distance; and a line as it ends: the frames it ran,
 // its last step, the plan it went to, whether the holder still has the ball,
 // and the target's rating then.
+// --passfails closes each match (and the run) with its failed passes by
+// class: received badly, misdirected, under- and overhit, intercepted, out
+// of play, played again by the passer (tools/matchrun_passfails.h says how
+// each is told); with --passes a line for each failed pass.
 // --fouls prints a line as a player starts a tackle (state 12: his target,
 // motion and step), as his tackle state ends (the step it ended in), for
 // every challenge the referee judges (kind, severity, impact) and every foul
@@ -259,6 +263,7 @@
 #include "match/scenes/camera/modes.h"
 #include "support/match.h"
 #include "support/matchwords.h"
+#include "matchrun_passfails.h"
 
 namespace {
 
@@ -294,6 +299,7 @@ struct Options {
     bool shotAsks = false;  // a line for each shot a computer holder asked for and how it ended
     bool loose = false;     // a line for each spell nobody controls the ball, long ones sampled
     bool passPlans = false; // a line as each open-play pass plan starts and ends
+    bool passFails = false; // each match's failed passes by class (see --passfails)
     bool carryDir = false;  // which way the holders took the ball, plan by plan
     bool restarts = false;  // a line a frame while a throw-in, corner or goal kick is on
     bool fouls = false;     // a line for each tackle, challenge judged and foul decided
@@ -1891,6 +1897,7 @@ Options parse(int argc, char** argv) {
         else if (!std::strcmp(a, "--shotasks")) o.shotAsks = true;
         else if (!std::strcmp(a, "--loose")) o.loose = true;
         else if (!std::strcmp(a, "--passplans")) o.passPlans = true;
+        else if (!std::strcmp(a, "--passfails")) o.passFails = true;
         else if (!std::strcmp(a, "--downed")) o.downed = true;
         else if (!std::strcmp(a, "--fouls")) o.fouls = true;
         else if (!std::strcmp(a, "--phases")) o.phases = true;
@@ -2516,6 +2523,7 @@ int main(int argc, char** argv) {
     static SpellSurvey allSpells;
     static FlipSurvey allFlips;
     static EndSurvey allEnds;
+    static PassFailSurvey allPassFails;
     for (uint32_t m = 0; m < o.matches; m++) {
         if (!o.until.empty() && std::all_of(o.until.begin(), o.until.end(), [&](uint32_t MsSideFigures::*field) {
                 return total[0].*field + total[1].*field > 0;
@@ -2552,6 +2560,11 @@ int main(int argc, char** argv) {
         msReset(f);
         f.logShots = o.shots;
         f.logPasses = o.passes;
+        static PassFailWatch passFails;
+        passFails = PassFailWatch{};
+        passFails.log = o.passes;
+        pfCurrent() = o.passFails ? &passFails : nullptr;
+        if (o.passFails) f.passStarted = pfPassStarted, f.passFrame = pfPassFrame, f.passEnded = pfPassEnded;
         MatchRun run;
         // Four times a match's frames at the most: a match that gets no
         // further is reported, not waited for.
@@ -2748,6 +2761,11 @@ int main(int argc, char** argv) {
             addPlans(allPlans, plans);
         }
         if (o.headers) std::printf("match %u headers started %u struck %u\n", m + 1, headers.started, headers.struckCount);
+        if (o.passFails) {
+            std::snprintf(title, sizeof title, "match %u", m + 1);
+            pfPrint(title, passFails.s);
+            pfAdd(allPassFails, passFails.s);
+        }
         if (o.shotAsks) {
             std::snprintf(title, sizeof title, "match %u", m + 1);
             printShotAsks(title, shotAsks);
@@ -2820,6 +2838,7 @@ int main(int argc, char** argv) {
     if (o.spells) printSpells("all matches", allSpells);
     if (o.flips) printFlips("all matches", allFlips);
     if (o.ends) printEnds("all matches", allEnds);
+    if (o.passFails) pfPrint("all matches", allPassFails);
     std::printf("  %u matches, %.1f clock minutes, %u unfinished, longest outfield still %.1f s, longest restart %.1f s\n",
                 played, totalMinutes, unfinished, worstStill, worstRestart);
     sysSetVideoMode(0, 0);

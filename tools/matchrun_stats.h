@@ -88,6 +88,11 @@ struct MatchFigures {
     uint32_t hiddenEnd;       // the frame that run was last seen in
     bool logShots;            // print a line for each shot and how it ended
     bool logPasses;           // print a line for each pass and who took the ball next
+    // Told of each pass tried, each frame it is on its way and its end (the
+    // player who got it, 0 for a stoppage; whether he is the passer's mate).
+    void (*passStarted)(int passer, int receiver);
+    void (*passFrame)();
+    void (*passEnded)(int by, bool mate);
     // The watcher's memory of the previous frame.
     struct {
         bool started;
@@ -290,6 +295,7 @@ inline void endPass(MatchFigures& f, int by, const char* how) {
     const int passer = f.seen.pendingPass;
     const bool mate = by != passer && msSideOf(by) == msSideOf(passer);
     if (mate) f.side[msSideOf(passer)].passesCompleted++;
+    if (f.passEnded) f.passEnded(by, mate);
     if (f.logPasses) {
         const int r = f.seen.pendingReceiver;
         const PersonRecord& to = msPlayerOrBlank(r);
@@ -300,12 +306,20 @@ inline void endPass(MatchFigures& f, int by, const char* how) {
     f.seen.pendingPass = 0;
 }
 
+// The passer's own next play (a kick, a shot) before anybody else got the
+// pending pass: it ends there, incomplete.
+inline void passerPlaysAgain(MatchFigures& f) {
+    if (f.passEnded) f.passEnded(f.seen.pendingPass, false);
+    f.seen.pendingPass = 0;
+}
+
 inline void followPass(MatchFigures& f, bool inPlay) {
     const int passer = f.seen.pendingPass;
     const int toucher = LastToucherHistory[0];
     const bool touched = toucher != f.seen.lastToucher;
     f.seen.lastToucher = toucher;
     if (!passer) return;
+    if (f.passFrame) f.passFrame();
     const int holder = BallHolder;
     if (holder != passer) f.seen.passLeft = true;
     if (msIsPlayer(holder) && (holder != passer || f.seen.passLeft)) {
@@ -320,6 +334,7 @@ inline void followPass(MatchFigures& f, bool inPlay) {
     }
     if (!inPlay) {
         if (f.logPasses) std::printf("  pass ends frame %u: play stopped\n", f.frames);
+        if (f.passEnded) f.passEnded(0, false);
         f.seen.pendingPass = 0;
     }
 }
@@ -339,6 +354,7 @@ inline void notePassLaunch(MatchFigures& f) {
         if (f.seen.pendingPass && passer != f.seen.pendingPass) endPass(f, passer, "played on by");
         f.seen.pendingPass = passer;
         f.seen.pendingReceiver = t.lastReceiver;
+        if (f.passStarted) f.passStarted(passer, t.lastReceiver);
         f.seen.launchedPass = passer;
         f.seen.passLeft = false;
         if (f.logPasses && msIsPlayer(passer)) {
@@ -378,7 +394,7 @@ inline void noteNewCase(MatchFigures& f) {
     if (launched) {
         // counted when it was struck
     } else if (b.code == 3 && longKick) {
-        if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
+        if (f.seen.pendingPass == b.person) passerPlaysAgain(f);
     } else if (b.code == 3) {  // a kick at goal
         f.side[s].shots++;
         f.seen.pendingShot = b.person;
@@ -397,17 +413,18 @@ inline void noteNewCase(MatchFigures& f) {
             else std::printf("heading away from the goal\n");
             logShotKeeper(f, s, "at the strike");
         }
-        if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
+        if (f.seen.pendingPass == b.person) passerPlaysAgain(f);
     } else if (b.code == 1 && !msIsPlayer(plCaseU8(&b, CASE_ARG0))) {
         // A play recorded with nobody to receive it (a throw-in or a keeper's
         // kick out of his hands aimed at no one, a long ball up the pitch) is
         // a kick, not a pass tried.
-        if (f.seen.pendingPass == b.person) f.seen.pendingPass = 0;
+        if (f.seen.pendingPass == b.person) passerPlaysAgain(f);
     } else if (b.code == 1) {  // a pass to a receiver
         f.side[s].passesTried++;
         f.seen.pendingPass = b.person;
         const int r = plCaseU8(&b, CASE_ARG0);
         f.seen.pendingReceiver = r;
+        if (f.passStarted) f.passStarted(b.person, r);
         if (f.logPasses) {
             const PersonRecord& to = msPlayerOrBlank(r);
             std::printf("pass frame %u by %d (state %d.%d) at (%.0f, %.0f) to %d kind %d, %.0f long, receiver at (%.0f, %.0f) state %d.%d\n",

@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
         [&kitFile](uint32_t team, int n, uint8_t* out) { return dressKitFromDatabaseFile(kitFile, team, n, out); });
     for (DressFile& f : dressTextureSets()) dressing.push_back(std::move(f));
     for (DressFile& f : dressRefereeFiles()) dressing.push_back(std::move(f));
+    for (DressFile& f : dressPlainFiles()) dressing.push_back(std::move(f));
     for (const DressFile& f : dressing) {
         const DataIdRow* row = dataIdFind(f.id);
         if (!row || std::strcmp(row->writer, "dressgen") != 0 || (f.id >> 16) != kDbVolume || taken(f.id)) {

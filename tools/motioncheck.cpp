@@ -23,7 +23,7 @@ namespace {
 enum Want : uint8_t {
     W_MIN_FRAMES,   // at least a frames long
     W_MAX_FRAMES,   // at most a frames long
-    W_REACH_HEIGHT, // its contact point at frame 0 (the height the dive pickers read) a..b units above the
+    W_REACH_HEIGHT, // its contact point at frame 0 (the height the dive and receive pickers read) a..b units above the
                     // ground for the reference stature
     W_LOOPS,        // loops at its length
     W_FALL,         // chains into a get-up (673, 676 or 677)
@@ -198,6 +198,12 @@ const Expect kExpect[] = {
     // So do the high control receives: 877 takes the ball at the head, 886
     // the one dropping above it; a foot point there never met a ball in the air.
     {877, 877, W_HEAD_HIGH, 90, 100}, {886, 886, W_HEAD_HIGH, 90, 100},
+    // The receive chooser takes the control receive whose contact height is
+    // nearest the ball's, and a touch meets a ball at most 128 above it: the
+    // middle group (835, 840, 841, 864) knee high and the chest group (882)
+    // at the chest close the heights between the foot and the head.
+    {835, 835, W_REACH_HEIGHT, 120, 200}, {840, 841, W_REACH_HEIGHT, 120, 200}, {864, 864, W_REACH_HEIGHT, 120, 200},
+    {882, 882, W_REACH_HEIGHT, 280, 380},
     // The air strikes meet balls above the air line (31 % of the stature):
     // the lower forms take the ball that lies more than 32 (7 %) below the
     // others' foot, so the two bands meet above the line.
@@ -604,7 +610,7 @@ struct Checker {
         case W_MAX_FRAMES: test(m.frames <= e.a, id, "longer than " + std::to_string(e.a) + " frames"); break;
         case W_REACH_HEIGHT: {
             const MotPointTable t = motPointTableOf(id, -1);
-            if (!test(t.form != MOT_POINTS_NONE, id, "dive without a contact point")) break;
+            if (!test(t.form != MOT_POINTS_NONE, id, "no contact point to reach with")) break;
             const int up = -t.points[0][1];
             test(up >= e.a && up <= e.b, id, "reaches " + std::to_string(up) + " high at frame 0");
             break;

@@ -6,7 +6,9 @@
 #include "mdlwrite.h"
 #include "motionrig.h"
 #include "objpack.h"
+#include "runtime/appearance.h"
 #include "runtime/light.h"
+#include "texwrite.h"
 
 namespace {
 
@@ -57,6 +59,31 @@ PackBytes texture(uint32_t number, int w, int h, uint32_t seed) {
     return packTexture8(number, w, h, px, pal);
 }
 
+// The reference palette the appearance cache tints a drawn kit's colours
+// from: each colour's range a shade ramp from three fifths of full up to
+// white (the parts' shading), the skin entries a skin ramp, white elsewhere;
+// alpha 128 (opaque) throughout.
+constexpr uint8_t kRefShadeLow = 152;
+const uint8_t kRefSkin[APP_REF_SKIN_COUNT][3] = {{150, 100, 75}, {170, 120, 90}, {190, 140, 105},
+                                                  {205, 155, 120}, {220, 170, 135}, {235, 190, 160}};
+PackBytes referencePalette() {
+    TexwImage t;
+    t.number = APP_TEX_REF_PALETTE;
+    t.width = t.height = 16;
+    t.format = TEXW_INDEX8;
+    t.palette.assign(256, texwColour(255, 255, 255));
+    for (const auto& range : appFaceRanges)
+        for (uint32_t k = 0; k < range[1]; k++) {
+            const uint32_t span = range[1] > 1 ? range[1] - 1u : 1u;
+            const uint8_t level = uint8_t(kRefShadeLow + (255 - kRefShadeLow) * k / span);
+            t.palette[range[0] + k] = texwColour(level, level, level);
+        }
+    for (uint32_t k = 0; k < APP_REF_SKIN_COUNT; k++)
+        t.palette[APP_REF_SKIN_FIRST + k] = texwColour(kRefSkin[k][0], kRefSkin[k][1], kRefSkin[k][2]);
+    for (uint32_t i = 0; i < 256; i++) t.texels.push_back(i);  // every entry shown once
+    return texwBuild(t);
+}
+
 PackBytes lightSet(uint32_t kind, uint16_t level) {
     LightSet s{};
     s.kind = kind;
@@ -87,10 +114,13 @@ void objgenBuild(const std::function<void(uint32_t, const PackBytes&)>& put, con
     stored(0x11149, meshPack(8, 220));
     stored(0x1114a, meshPack(4, 230));
     stored(0x10937, packReloc({model(4, 240), model(4, 241), PackBytes(4, 0)}));
-    // Texture packs: two small textures each.
+    // Texture packs: two small textures each; the first also carries the
+    // appearance cache's reference palette, registered with it at start.
     for (uint32_t id = 0x111c5; id <= 0x111d0; id++) {
         const uint32_t n = 6000 + (id - 0x111c5) * 16;
-        stored(id, packReloc({texture(n, 16, 16, id), texture(n + 1, 32, 16, id + 1)}));
+        std::vector<PackBytes> textures = {texture(n, 16, 16, id), texture(n + 1, 32, 16, id + 1)};
+        if (id == 0x111c5) textures.push_back(referencePalette());
+        stored(id, packReloc(textures));
     }
     // Body shape: plain rows, and one light table of a normal and a bright set.
     PackBodyShape s;

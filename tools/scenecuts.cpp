@@ -50,15 +50,18 @@ const std::vector<Cut> kHalfTime = {
     {150, 1430.0f, {16000.0f, -2000.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
      1430.0f, {15000.0f, -1500.0f, -2000.0f}, {0.0f, 0.0f, 0.0f}, {FX_CUT_START_PARTS, PARTS_FLARE}},
 };
-// Full time: the stands celebrate, high over the halfway line and then
-// sweeping round behind a goal, with fireworks, paper and streamers.
+// Full time: the stands celebrate, high over the halfway line as the
+// rockets go up, then a look up from the pitch at the sky over the +x end
+// as they burst (their launch quad lies behind that end; they climb 168
+// frames), the quad across the whole picture and the bursts below the
+// height of the result board, so that they show on either side of its menu.
 const std::vector<Cut> kFullTime = {
-    {200, 1600.0f, {0.0f, -7000.0f, -14000.0f}, {0.0f, -500.0f, 0.0f},
+    {150, 1600.0f, {0.0f, -7000.0f, -14000.0f}, {0.0f, -500.0f, 0.0f},
      1430.0f, {-6000.0f, -4000.0f, -12000.0f}, {0.0f, -500.0f, 0.0f},
      {FX_CUT_START_PARTS, PARTS_FIREWORKS | PARTS_FLASHES | PARTS_PAPER | PARTS_STREAMERS | PARTS_SIDE_FLAGS}},
-    {160, 1430.0f, {-15000.0f, -2500.0f, -4000.0f}, {0.0f, -600.0f, 0.0f},
-     1430.0f, {-15000.0f, -2500.0f, 4000.0f}, {0.0f, -600.0f, 0.0f},
-     {FX_CUT_HIDE_LAYERS, kNearStandLayers, FX_CUT_START_PARTS, PARTS_FIREWORKS | PARTS_PAPER | PARTS_RIBBONS}},
+    {150, 1430.0f, {2000.0f, -1200.0f, -6000.0f}, {11034.0f, -3450.0f, -2350.0f},
+     1430.0f, {3300.0f, -1330.0f, -4700.0f}, {12494.0f, -3664.0f, -1534.0f},
+     {FX_CUT_START_PARTS, PARTS_FIREWORKS | PARTS_PAPER | PARTS_RIBBONS}},
 };
 // Extra time opens as half time does; the walk-out loops the kick-off's shots.
 const std::vector<Cut>* const kLists[SCENECUTS_LISTS] = {&kKickoff, &kHalfTime, &kFullTime, &kHalfTime, &kKickoff};

@@ -9,32 +9,21 @@
 #include <cmath>
 #include <cstring>
 
+#include "teamcolours.h"
 #include "uigen.h"
 
 namespace {
-// Football colours, RGB; palette index = 1 + row, its shade at 1 + 16 + row.
-constexpr uint8_t kColours[16][3] = {
-    {250, 250, 250}, {20, 20, 24},   {204, 20, 32},  {16, 60, 160}, {0, 130, 70},   {250, 204, 0},
-    {240, 120, 10},  {120, 180, 230}, {110, 20, 40}, {90, 30, 130}, {0, 40, 90},    {160, 160, 160},
-    {0, 160, 150},   {220, 60, 120}, {140, 90, 40},  {60, 170, 40},
-};
-constexpr uint8_t kOutline = 1 + 1;  ///< the black row
-constexpr uint8_t kWhite = 1 + 0;
+// Football colours: palette index = 1 + row, its shade at 1 + 16 + row.
+constexpr const uint8_t (&kColours)[TEAM_COLOURS][3] = teamColourTable;
+constexpr uint8_t kOutline = 1 + TEAM_COLOUR_BLACK;  ///< the black row
+constexpr uint8_t kWhite = 1 + TEAM_COLOUR_WHITE;
 constexpr uint8_t shade(uint8_t c) { return static_cast<uint8_t>(c + 16); }
-
-// Three different colours for picture n of a family, spread over the table.
-void pick(uint32_t n, uint8_t out[3]) {
-    out[0] = static_cast<uint8_t>(1 + (n * 5 + 2) % 16);
-    out[1] = static_cast<uint8_t>(1 + (n * 11 + 7) % 16);
-    if (out[1] == out[0]) out[1] = static_cast<uint8_t>(1 + (out[0] % 16));
-    out[2] = static_cast<uint8_t>(1 + (n * 3) % 16);
-    while (out[2] == out[0] || out[2] == out[1]) out[2] = static_cast<uint8_t>(1 + out[2] % 16);
-}
 
 using Image = std::vector<uint8_t>;  // size x size indices
 
 // National emblem families: flag designs on a 3:2 field.
 enum FlagDesign { FLAG_VTRI, FLAG_HTRI, FLAG_NORDIC, FLAG_DISC, FLAG_DIAG, FLAG_HBI, FLAG_CANTON, FLAG_SALTIRE, FLAG_COUNT };
+static_assert(FLAG_COUNT == TEAM_FLAG_DESIGNS, "the kits take a nation's colours by its design count");
 uint8_t flagTexel(FlagDesign d, const uint8_t c[3], float u, float v) {  // u, v in 0..1
     switch (d) {
         case FLAG_VTRI: return c[u < 1 / 3.0f ? 0 : u < 2 / 3.0f ? 1 : 2];
@@ -54,7 +43,7 @@ Image nationEmblem(uint32_t n, int size) {
     Image img(size_t(size) * size, 0);
     // The design by n mod 8 and the colours by n / 8: no two nations alike.
     uint8_t c[3];
-    pick(n / FLAG_COUNT, c);
+    teamNationPick(n, c);
     const FlagDesign d = static_cast<FlagDesign>(n % FLAG_COUNT);
     const int w = size - 2, h = w * 2 / 3, top = (size - h) / 2;
     for (int y = 0; y < h; y++)
@@ -77,7 +66,7 @@ bool inShield(float u, float v) {  // u in -1..1, v in 0..1
 Image clubShield(uint32_t n, int size, FT_Face letters) {
     Image img(size_t(size) * size, 0);
     uint8_t c[3];
-    pick(n * 7 + 3, c);
+    teamClubPick(n, c);
     const ShieldBand band = static_cast<ShieldBand>(n % BAND_COUNT);
     const float half = (size - 2) / 2.0f;
     for (int y = 0; y < size; y++)

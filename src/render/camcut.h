@@ -77,7 +77,6 @@ void fxCutStartLoaded();
 void fxCutReset();
 void fxCutStop();  // and the bound list let go: its owner frees it
 void fxCutSetActive(uint32_t on);
-uint32_t fxCutIsActive();
 int fxCutPlayOnce();  // 1 when the list has been played through (an empty list at once)
 int fxCutPlayLoop();  // 1 from the frame the first pass ends (an empty list never)
 // Runs a command stream of at most `words` words.

@@ -22,8 +22,9 @@ extern FxLayerState fxLayers;
 void fxPartCacheClear();
 void fxPartSetMode(uint16_t mode);
 uint32_t fxSceneSetCount();
-int fxCutRunning();     // 1 while a camera-shot sequence runs
 void fxLayersReset();
+// 1 while a camera-cut list holds the stadium's parts (set with the cut lists).
+uint32_t fxCutIsActive();
 
 // ---- the effects frame: switches, the 17 parts' masks, the step and passes
 

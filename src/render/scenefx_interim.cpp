@@ -10,7 +10,6 @@ void fxPartCacheClear() {
 }
 void fxPartSetMode(uint16_t mode) { fxLayers.partMode = mode; }
 uint32_t fxSceneSetCount() { return fxLayers.sceneSets; }
-int fxCutRunning() { return fxLayers.cutRunning; }
 void fxLayersReset() {
     fxLayers = FxLayerState{};
     fxSpawnRequests = FxSpawnLog{};

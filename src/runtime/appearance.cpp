@@ -56,11 +56,14 @@ const PartBlit kPartBlit[9] = {
     {{368, 0, 118, 80}, {0, 0, 0, 0}, 209},       {{486, 0, 26, 30}, {0, 0, 0, 0}, 251},
     {{0, 0, 512, 256}, {0, 0, 0, 0}, 0},  // extra face files
 };
-// Palette ranges of the small face recoloured by colours 0..20 (face parts).
-const uint8_t kFaceRanges[APP_COLOURS][2] = {
+}  // namespace
+
+const uint8_t appFaceRanges[APP_COLOURS][2] = {
     {1, 28},    {85, 25},   {60, 25},   {41, 19},  {29, 12},  {111, 25}, {136, 23}, {159, 23}, {182, 22}, {210, 19}, {228, 12},
     {240, 12},  {252, 2},   {254, 1},   {255, 1},  {0, 0},    {0, 0},    {0, 0},    {0, 0},    {0, 0},    {0, 0},
 };
+
+namespace {
 const uint32_t kMaskConst[4] = {0x5a3c96e1u, 0x1f2e3d4cu, 0xc0ffee11u, 0x7b9d2468u};
 const uint32_t kCheckConst = 0x3141592fu;
 
@@ -388,9 +391,9 @@ void appFaceColours(AppRecord* r) {
     switch (r->data[APPB_FACE_KIND]) {
         case APP_FACE_PARTS:
             for (int j = 0; j < APP_COLOURS; j++)
-                if (kFaceRanges[j][1])
-                    texTintLifted(small, APP_TEX_REF_PALETTE, colour(r->data, j), kFaceRanges[j][0], kFaceRanges[j][1]);
-            texPaletteCopy(small, 204, APP_TEX_REF_PALETTE, 204, 6);
+                if (appFaceRanges[j][1])
+                    texTintLifted(small, APP_TEX_REF_PALETTE, colour(r->data, j), appFaceRanges[j][0], appFaceRanges[j][1]);
+            texPaletteCopy(small, APP_REF_SKIN_FIRST, APP_TEX_REF_PALETTE, APP_REF_SKIN_FIRST, APP_REF_SKIN_COUNT);
             break;
         case APP_FACE_FIXED: texTintFromColour(small, APP_TEX_FACE + r->index, colour(r->data, 0), 0, 64); break;
         default: break;

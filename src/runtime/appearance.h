@@ -31,6 +31,11 @@ enum : int {
     APPB_KIT_IMAGE = 53,
     APPB_COLOURS = 56,  // 21 u16: red bits 0-4, green 5-9, blue 10-14, bit 15 opaque
 };
+// Palette ranges {first, count} of the small face that colours 0..20 tint
+// from the reference palette (face parts), and the skin entries copied from
+// it as they stand.
+extern const uint8_t appFaceRanges[APP_COLOURS][2];
+enum : uint32_t { APP_REF_SKIN_FIRST = 204, APP_REF_SKIN_COUNT = 6 };
 enum : uint8_t { APP_FREE = 0, APP_LOADING = 1, APP_READY = 2 };
 enum : uint8_t { APP_FACE_FILE = 0, APP_FACE_PARTS = 1, APP_FACE_FIXED = 2, APP_FACE_DROPPED = 3 };
 

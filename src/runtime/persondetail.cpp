@@ -222,6 +222,13 @@ void objApplyFaceTextures(EngineObject* obj) {
     // the cache paints the kit's colours into the small face, which the
     // atlas is then drawn in.
     if (r->data[APPB_FACE_KIND] == APP_FACE_PARTS) objModelSetNodeValueB(m, APP_TEX_FACE, APP_TEX_SMALL_FACE + r->index);
+    // The plain kit's one set of files serves its white and its dark: the
+    // cache tints the small face's first entries with the kit's first
+    // colour, and the atlas and the shirt are drawn in them.
+    if (r->data[APPB_FACE_KIND] == APP_FACE_FIXED) {
+        objModelSetNodeValueB(m, APP_TEX_FACE, APP_TEX_SMALL_FACE + r->index);
+        objModelSetNodeValueB(m, APP_TEX_KIT1, APP_TEX_SMALL_FACE + r->index);
+    }
 }
 
 void objSetMouthStep(EngineObject* obj, uint32_t value) {

@@ -29,6 +29,7 @@
 #include "save/save.h"
 #include "sound/sound.h"
 #include "ui/atlas.h"
+#include "top/sceneservices.h"
 #include "ui/scntracker.h"
 #include "ui/ui.h"
 
@@ -78,14 +79,9 @@ void viewBoot() {
     sysViewInitCopies();
     sysViewReset();
 }
-// The scene cameras' tracker and stadium clips, above the camera.
-constexpr CamSceneServices kCamSceneServices = {
-    camDirReset, camDirTables, camDirSetScript, camDirSetEntry, camDirSetOut, camDirTick,
-    fxCutStartLoaded, fxCutPlayOnce, fxCutPlayLoop,
-};
 void cameraKitEffects() {
     mtSetCameraModeHandler(camModeHandler);
-    camSetSceneServices(&kCamSceneServices);
+    topInstallSceneServices();
     mtKitBoot();
     fxInit();
 }
@@ -108,6 +104,15 @@ void emblemColourFade() {
 }
 void screenBounds() { sprSetScreenBounds(sysFrameInfo.screenWidth, sysFrameInfo.screenHeight); }
 }  // namespace
+
+namespace {
+// The scene cameras' tracker and stadium clips, above the camera.
+constexpr CamSceneServices kCamSceneServices = {
+    camDirTrackerReset, camDirTrackerTables, camDirTrackerStart, camDirTrackerEntry, camDirTrackerOut,
+    camDirTrackerTick,  fxCutStartLoaded,    fxCutPlayOnce,      fxCutPlayLoop,
+};
+}  // namespace
+void topInstallSceneServices() { camSetSceneServices(&kCamSceneServices); }
 
 const SysStep sysBootSteps[] = {
     {"frame timer", sysFrameTimerInit},

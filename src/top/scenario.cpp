@@ -1,11 +1,16 @@
 #include "top/scenario.h"
 
+#include "match/core/matchwords.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/reads.h"
 #include "matchui/presentation/captions.h"
 #include "matchui/presentation/flow.h"
@@ -14,6 +19,7 @@
 #include "platform/host/gfx/device.h"
 #include "platform/host/input.h"
 #include "platform/host/png.h"
+#include "platform/host/sector_stream.h"
 #include "platform/host/system.h"
 #include "platform/win32/ctrlbind.h"
 #include "platform/win32/display.h"
@@ -286,6 +292,7 @@ struct RunState {
     bool finished;
     // Times for the summary.
     uint32_t frames, matchFrames;
+    uint32_t matchWords;  // every match frame's seed, ball and persons folded: the same play, the same words
     uint64_t startNs, matchNs, lastNs;
     // The recorder.
     FILE* record;
@@ -637,6 +644,9 @@ void record() {
 
 }  // namespace
 
+// The frame's words, folded as the match runner folds them.
+uint32_t scenFoldMatchFrame(uint32_t h) { return mtFoldMatchWords(h, mtMatchWords()); }
+
 bool scenScriptParse(const char* file, const char* text, size_t size, ScenScript* out, char* why, size_t whySize) {
     *out = ScenScript{};
     std::snprintf(out->file, sizeof out->file, "%s", file);
@@ -689,6 +699,10 @@ void scenRunStart(const ScenRunOptions& options) {
     R = RunState{};
     R.options = options;
     R.armed = options.play || options.recordFile;
+    // A played script must play the same run every time: its file reads end at
+    // the next frame's reader step, not whenever the machine's worker gets to
+    // them, so every load takes the same game frames on any machine.
+    if (options.play) hostStmBackendSelect(HOST_STM_STEPPED);
     // Headless, the script's keyboard is the system keyboard the default configuration plays on pad 0.
     if (options.play && !options.window) R.keyboard = hostScriptAddKeyboard(hostSysKeyboardGuid);
     R.virtualPad = -1;
@@ -710,6 +724,7 @@ void scenRunStart(const ScenRunOptions& options) {
     }
     R.recMode = 0xffffffffu;
     R.recPreMatch = 0xffffffffu;
+    R.matchWords = MT_WORDS_FOLD_BASIS;
     R.startNs = R.lastNs = hostTicksNs();
 }
 
@@ -720,6 +735,7 @@ void scenFrame(uint32_t) {
     if (readMode() == SYS_MODE_8_OFFLINE_MATCH) {
         R.matchFrames++;
         R.matchNs += now - R.lastNs;
+        R.matchWords = scenFoldMatchFrame(R.matchWords);
     }
     R.lastNs = now;
     if (R.record) record();
@@ -741,8 +757,10 @@ void scenRunEnd(char* summary, size_t size) {
     const double matchSeconds = double(R.matchNs) / 1e9;
     const double perSecond = matchSeconds > 0 ? R.matchFrames / matchSeconds : 0;
     if (R.finished && R.result == 0)
-        std::snprintf(summary, size, "script %s played to its end: %u frames in %.1f s, %u of them in a match at %.0f frames a second",
-                      scenScript.file, R.frames, seconds, R.matchFrames, perSecond);
+        std::snprintf(summary, size,
+                      "script %s played to its end: %u frames in %.1f s, %u of them in a match at %.0f frames a "
+                      "second (match words 0x%08x)",
+                      scenScript.file, R.frames, seconds, R.matchFrames, perSecond, R.matchWords);
     else if (!R.finished)
         std::snprintf(summary, size, "script %s stopped at line %u after %u frames (%.1f s): the game ended first",
                       scenScript.file, R.step < scenScript.count ? cur().line : 0, R.frames, seconds);

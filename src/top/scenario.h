@@ -18,6 +18,10 @@
 // while its condition holds (a goal's replay waiting for the viewer, say),
 // the step in progress waits and the rule's button is pressed once a period.
 // --record FILE writes a session in this form.
+// A played script plays the same run on any machine: its file reads end at
+// the next frame's reader step, so each load takes the same game frames, and
+// the summary ends with the words of the match frames it played (the seed
+// word, the ball and the persons folded), the same for the same play.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -89,7 +93,12 @@ void scenFrame(uint32_t frame);
 // How the run ended: 0 while it runs or when played to its end, 1 when a wait
 // ran out or a picture could not be written.
 int scenRunResult();
-// Closes the record and describes the run in one line (empty when nothing was played).
+// Closes the record and describes the run in one line (empty when nothing
+// was played): its frames, those in a match and the match frames' words.
 void scenRunEnd(char* summary, size_t size);
 bool scenRunFinished();
+// One match frame's words folded into h: the match's seed word, the ball and
+// every person where they stand and what they are doing, read and never
+// drawn; the same fold as the match runner's words.
+uint32_t scenFoldMatchFrame(uint32_t h);
 void scenReset();  // tests

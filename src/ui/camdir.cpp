@@ -6,7 +6,8 @@
 #include "runtime/motion.h"
 #include "runtime/view.h"
 
-CamDirRecord CamDir;
+CamDirStateRecord CamDirState;
+CamDirPersonRecord CamDirPersons[CAM_DIR_CANDIDATES];
 
 namespace {
 
@@ -31,8 +32,9 @@ int matchHasPathTable() { return camGetTableEntry(1, 0) != nullptr; }
 const CamDirCameraOps* gCam = &camDirMatchCamera;
 
 int noRead(int) { return 0; }
-constexpr CamDirPersonReads kNoReads = {noRead, noRead};
-const CamDirPersonReads* gReads = &kNoReads;
+int recordFlag(int person) { return person >= 0 && person < CAM_DIR_CANDIDATES && CamDirPersons[person].flag != 0; }
+constexpr CamDirPersonReads kOwnReads = {noRead, recordFlag};
+const CamDirPersonReads* gReads = &kOwnReads;
 
 int32_t spread(int32_t a, int32_t b, int32_t r, int32_t den) { return int32_t(a + int64_t(r) * (int64_t(b) - a) / den); }
 float randomThousandths(int32_t a, int32_t b) { return float(spread(a, b, camRandom(1000), 1000)) / 1000.0f; }
@@ -40,7 +42,7 @@ float randomThousandths(int32_t a, int32_t b) { return float(spread(a, b, camRan
 bool modeHasInterest(int mode) { return mode >= 0 && mode < CAM_DIR_CANDIDATES; }
 
 void applyMode() {
-    CamDirRecord& d = CamDir;
+    CamDirStateRecord& d = CamDirState;
     if (d.mode >= 0) {
         gCam->setMode(d.mode);
         if (!(d.shotFlags & CAM_DIR_SHOT_UNRECORDED) && d.mode < 32) {
@@ -60,7 +62,7 @@ void applyMode() {
 }
 
 void applyTiming() {
-    CamDirRecord& d = CamDir;
+    CamDirStateRecord& d = CamDirState;
     d.earliestCut = d.shotMin;
     d.shotElapsed = 0.0f;
     d.latestCut = d.shotMax;
@@ -83,7 +85,7 @@ void applyTiming() {
 }
 
 void applyClip() {
-    CamDirRecord& d = CamDir;
+    CamDirStateRecord& d = CamDirState;
     if (d.animClip >= 0) {
         gCam->startAnimClip(d.animClip);
         gCam->setAnimEnable(1);
@@ -104,7 +106,7 @@ const CamDirBlock* blockAt(const CamDirScript* s, int32_t n) {
 // (none ends the script) or ends the script.
 enum Flow { FLOW_ON, FLOW_JUMP, FLOW_END };
 Flow execute(const CamDirCommand& c, int& condition, int32_t& jump) {
-    CamDirRecord& d = CamDir;
+    CamDirStateRecord& d = CamDirState;
     const int mode = d.mode;
     switch (c.op) {
     case 0: return FLOW_END;
@@ -224,10 +226,10 @@ const CamDirCameraOps camDirMatchCamera = {
 };
 void camDirSetCameraOps(const CamDirCameraOps* ops) { gCam = ops ? ops : &camDirMatchCamera; }
 
-void camDirSetPersonReads(const CamDirPersonReads* reads) { gReads = reads ? reads : &kNoReads; }
+void camDirSetPersonReads(const CamDirPersonReads* reads) { gReads = reads ? reads : &kOwnReads; }
 
 void camDirClearShot() {
-    CamDirRecord& d = CamDir;
+    CamDirStateRecord& d = CamDirState;
     d.shotMin = d.shotMax = 0.0f;
     d.shotScore = 0;
     d.smoothing = d.clipDistance = d.viewDistance = -1.0f;
@@ -238,8 +240,8 @@ void camDirClearShot() {
 }
 
 void camDirReset() {
-    CamDir = CamDirRecord{};
-    CamDirRecord& d = CamDir;
+    CamDirState = CamDirStateRecord{};
+    CamDirStateRecord& d = CamDirState;
     camDirClearShot();
     for (CamDirHistoryEntry& h : d.history) h = {0, -1.0f, -1.0f, -1, -1};
     d.timerA = 0.0f;
@@ -250,10 +252,10 @@ void camDirReset() {
     for (int i = 0; i < CAM_DIR_CANDIDATES; i++) d.order[i] = d.order2[i] = uint8_t(i);
 }
 
-void camDirSetScript(const CamDirScript* script) { CamDir.scriptA = script; }
+void camDirSetScript(const CamDirScript* script) { CamDirState.scriptA = script; }
 
 void camDirTick() {
-    CamDirRecord& d = CamDir;
+    CamDirStateRecord& d = CamDirState;
     const float dt = sysMotionBaseStep() / 60.0f;
     d.sequenceTime += dt;
     d.shotElapsed += dt;
@@ -296,7 +298,7 @@ void camDirRunScript(const CamDirScript* script) {
 }
 
 void camDirRunHighlight(int featuredA, int featuredB, int groupBaseA) {
-    CamDirRecord& d = CamDir;
+    CamDirStateRecord& d = CamDirState;
     d.featuredA = featuredA < 0 || featuredA >= CAM_DIR_NOBODY ? CAM_DIR_NOBODY : uint8_t(featuredA);
     d.featuredB = featuredB < 0 || featuredB >= CAM_DIR_NOBODY ? CAM_DIR_NOBODY : uint8_t(featuredB);
     d.groupBaseA = uint8_t(groupBaseA);
@@ -304,14 +306,14 @@ void camDirRunHighlight(int featuredA, int featuredB, int groupBaseA) {
 }
 
 int camDirTryCut() {
-    CamDir.shotScore = kTryCutScore;
-    CamDir.shotMin = kTryCutMinimum;
-    CamDir.pathGroup = 0;
+    CamDirState.shotScore = kTryCutScore;
+    CamDirState.shotMin = kTryCutMinimum;
+    CamDirState.pathGroup = 0;
     return camDirCanCut();
 }
 
 int camDirCanCut() {
-    const CamDirRecord& d = CamDir;
+    const CamDirStateRecord& d = CamDirState;
     if (d.shotElapsed < d.earliestCut) {
         if (d.shotScore < kSureScore) return 0;
     } else if (d.shotElapsed <= d.latestCut) {

@@ -44,7 +44,7 @@ enum : uint32_t {
     CAM_DIR_SHOT_UNRECORDED = 0x10,  ///< the mode is not noted as used
 };
 
-struct CamDirRecord {
+struct CamDirStateRecord {
     const CamDirScript* scriptA;
     const CamDirScript* scriptB;
     uint32_t spare;
@@ -69,11 +69,22 @@ struct CamDirRecord {
     uint8_t interest[CAM_DIR_CANDIDATES], order[CAM_DIR_CANDIDATES];
     uint8_t interest2[CAM_DIR_CANDIDATES], order2[CAM_DIR_CANDIDATES];
 };
-extern CamDirRecord CamDir;
+extern CamDirStateRecord CamDirState;
+
+// The persons' records the director films by: each the scene data the
+// tracker camera refreshes every frame (a flag byte, nonzero while the scene
+// gives the person a part, and its word); command 39 mirrors the path of a
+// person whose flag is set.
+struct CamDirPersonRecord {
+    uint8_t flag;
+    int32_t word;
+};
+extern CamDirPersonRecord CamDirPersons[CAM_DIR_CANDIDATES];
 
 // What the director reads of a person that the match keeps elsewhere: the
 // squad position class (1 defender, 2 midfielder, 3 forward; 0 none) and the
-// flag command 39 tests. The program's own read nothing (0).
+// flag command 39 tests. The program's own read no class (0) and the flag of
+// the person's record above.
 struct CamDirPersonReads {
     int (*positionClass)(int person);
     int (*pathFlag)(int person);

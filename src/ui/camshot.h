@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+// Sets the director's defaults for a single cut and answers its cut test.
 int ovlShotAllowed();
 void ovlShotRequest(int first, int second, int shot);
-extern uint32_t ovlShotPersonMask;  // bit n: person n is filmed
+// Bit n: person n is featured in the director's shot.
+uint32_t ovlShotPersonMask();

@@ -1,31 +1,21 @@
-// The 2D scene tracker camera mode 22 drives: a time value, a kind byte, two
-// option bytes, two 26-entry tables (interest and order) with working
-// copies, one entry a person with an out mask, and two 0.1 s timers.
+// The scene tracker camera mode 22 drives is the camera director: these are
+// the calls the tracker camera makes, each the director's own routine on its
+// own record (CamDirState).
 #pragma once
 #include <cstdint>
 
-constexpr int CAM_DIR_ENTRIES = 26;
-
-struct CamDirStateRecord {
-    float time;                 ///< timing bytes left of the scene
-    uint8_t kind;
-    uint8_t options[2];
-    uint8_t started;
-    uint8_t interest[CAM_DIR_ENTRIES], order[CAM_DIR_ENTRIES];
-    uint8_t interestWork[CAM_DIR_ENTRIES], orderWork[CAM_DIR_ENTRIES];
-    int32_t entryKind[CAM_DIR_ENTRIES], entryValue[CAM_DIR_ENTRIES];
-    uint32_t outMask;           ///< bit n: person n is out of the picture
-    float timers[2];            ///< seconds, advanced by tenths
-    uint32_t ticks;
-};
-extern CamDirStateRecord CamDirState;
-
-// Reset for a scene: its time left, its kind, and the option byte its
-// variant (0 or 1) clears.
-void camDirReset(float time, uint8_t kind, uint8_t variant);
-// The tables rebuilt (or not), then copied to the working copies or back.
-void camDirTables(int rebuild, int toWork);
-void camDirSetScript();  // starts the tracker
-void camDirSetEntry(int person, int kind, int value);
-void camDirSetOut(uint32_t mask);
-void camDirTick(float seconds);
+// A scene starts the director's sequence: reset, with the scene's seconds
+// left as the sequence's end and no person's record set. The scene's kind
+// has no field of the director's; the option byte its variant clears is one
+// of the two path group bases, which the reset leaves 0.
+void camDirTrackerReset(float secondsLeft, uint8_t kind, uint8_t variant);
+// The interest and order tables rebuilt (or not), then copied to the second
+// pair (toWork) or back from it.
+void camDirTrackerTables(int rebuild, int toWork);
+void camDirTrackerStart();  // the director's main script on timer A
+// One person's scene data (a flag byte and a word) into the person's record.
+void camDirTrackerEntry(int person, int kind, int value);
+// Persons out of the picture: modes the director does not pick.
+void camDirTrackerOut(uint32_t mask);
+// A frame: the director's clock; its own step gives the seconds.
+void camDirTrackerTick(float seconds);

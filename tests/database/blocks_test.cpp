@@ -129,6 +129,28 @@ TEST(DbStartup, GeneratedDatabaseLoadsAndReadsBack) {
     EXPECT_EQ(dbGetTeamCrowdBase(5), 0x3000000u + 5);
 }
 
+// Kit record bytes 42 to 48 name the shirt's base kind and the patterns of
+// its layers, shorts and socks: each generated kit keeps them to what the kit
+// pictures hold (a random byte named a cell past the sheets or no kind).
+TEST(DbStartup, GeneratedKitsNamePatternsTheKitPicturesHold) {
+    ASSERT_GT(startDatabase(&generatedDatabase()), 0);
+    struct Range {
+        int byte, count;
+        const char* what;
+    };
+    const Range kRanges[] = {{42, 3, "base kind"},     {43, 15, "first layer"}, {44, 15, "collar"},
+                             {45, 27, "second sleeve"}, {46, 27, "first sleeve"}, {47, 24, "shorts"},
+                             {48, 24, "socks"}};
+    for (uint32_t t = 0; t <= 201; ++t)
+        for (uint32_t k = 0; k < 4; ++k) {
+            const Kit* kit = dbGetTeamKit(t, k);
+            ASSERT_NE(kit, nullptr) << t;
+            for (const Range& r : kRanges) EXPECT_LT(kit->body[r.byte], r.count) << "team " << t << " kit " << k << " " << r.what;
+            // Every colour word is opaque: a clear one draws as nothing.
+            for (int w = 0; w < 21; ++w) EXPECT_TRUE(kit->body[2 * w + 1] & 0x80) << "team " << t << " kit " << k << " word " << w;
+        }
+}
+
 TEST(DbGen, SameSeedSameBytes) {
     DbgenOutput a, b, c;
     dbgenBuild(42, a);

@@ -256,13 +256,13 @@ TEST_F(CutPlayers, ListsThatDoNotHoldTheirCutsBindAsEmpty) {
 
 TEST_F(CutPlayers, TheActiveFlagIsTheStadiumPartsHold) {
     fxCutSetActive(1);
-    EXPECT_EQ(fxCutRunning(), 1);
+    EXPECT_EQ(fxCutIsActive(), 1u);
     fxCutSetActive(0);
-    EXPECT_EQ(fxCutRunning(), 0);
+    EXPECT_EQ(fxCutIsActive(), 0u);
     fxCutReset();
-    EXPECT_EQ(fxCutRunning(), 1);
+    EXPECT_EQ(fxCutIsActive(), 1u);
     fxCutStop();
-    EXPECT_EQ(fxCutRunning(), 0);
+    EXPECT_EQ(fxCutIsActive(), 0u);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // skeleton takes from the kept clips against the motion track's own pose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
 #include <vector>
 
 #include "motionrig.h"
@@ -222,17 +222,25 @@ TEST_F(MotionClips, ClipsAndRefusalsGoWithTheirBlock) {
     sysMotionClipsForget(block.data(), uint32_t(block.size()));
     EXPECT_EQ(sysMotionClip(track, &r), nullptr) << "too big for a kept clip";
     EXPECT_EQ(sysMotionClip(track, &r), nullptr) << "refused again from memory";
-    // Forgetting another block keeps the refusal; forgetting its own lets it be built.
+    const uint8_t* outside = sysMotionClip(small.data() + sizeof(MotionHeader), &r);
+    EXPECT_NE(outside, nullptr) << "another track is not refused";
+    // Forgetting other bytes (those ending where the track starts, those after
+    // the block) keeps the refusal; forgetting its own lets it be built.
     fill(small);
+    sysMotionClipsForget(block.data(), uint32_t(sizeof(MotionHeader)));
     sysMotionClipsForget(block.data() + block.size(), 64);
     EXPECT_EQ(sysMotionClip(track, &r), nullptr) << "remembered: not built again";
+    EXPECT_EQ(sysMotionClip(small.data() + sizeof(MotionHeader), &r), outside) << "a clip outside the block stays kept";
     sysMotionClipsForget(block.data(), uint32_t(block.size()));
     const uint8_t* c = sysMotionClip(track, &r);
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(endTurn(c), 0.5f, 1e-3f);
-    // Clearing forgets everything too.
+    // Clearing forgets everything too: the track there now gets its own clip.
+    fill(other);
     sysMotionClipsClear();
-    EXPECT_NE(sysMotionClip(track, &r), nullptr);
+    const uint8_t* d = sysMotionClip(track, &r);
+    ASSERT_NE(d, nullptr);
+    EXPECT_NEAR(endTurn(d), 1.0f, 1e-3f);
 }
 
 }  // namespace

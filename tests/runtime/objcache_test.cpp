@@ -13,6 +13,7 @@
 #include "render/model/mdlfile.h"
 #include "render/texdata.h"
 #include "render/texobj.h"
+#include "runtime/appearance.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
 #include "runtime/objcache.h"
@@ -20,6 +21,7 @@
 #include "runtime/texture.h"
 #include "support/archive.h"
 #include "support/modelfile.h"
+#include "support/persondata.h"
 
 namespace {
 
@@ -671,6 +673,50 @@ TEST_F(Caches, GeneratedObjectDataLoads) {
             ASSERT_NE(f, nullptr) << int(o->index) << " mesh " << m;
             EXPECT_EQ(mdlCheck(f->data, f->size, nullptr, nullptr, 0), 1) << int(o->index) << " mesh " << m;
         }
+}
+
+// The start-up texture packs bring the reference palette the appearance cache
+// colours a drawn kit from: a person in a drawn kit gets his kit's colours
+// in the small face, shaded down a colour's range to the colour itself at
+// its top, and the reference skin.
+TEST_F(Caches, TheGeneratedReferencePaletteColoursADrawnKit) {
+    uint32_t ids[MDL_MODEL_ROWS];
+    for (int i = 0; i < MDL_MODEL_ROWS; i++) ids[i] = mdlModelTable[i].fileId;
+    objgenBuild([this](uint32_t id, const PackBytes& bytes) { vol[id & 0xffff] = bytes; }, ids, MDL_MODEL_ROWS);
+    boot();
+    objLoadResources();
+    c9RunQueue(4000);
+    ASSERT_NE(TexGetHandle(APP_TEX_REF_PALETTE), nullptr) << "registered with the packs";
+    appReset();
+    // Shorts (colour 5) a dark red the lift brightens by (248 - 128) / 5.
+    constexpr uint16_t kShorts = 0x8010, kSocks = 0x83E0;
+    PersonLook drawn = PersonLook().kind(APP_FACE_PARTS).face(0, 0).colour(5, kShorts).colour(9, kSocks);
+    EngineObject a = person(4, 0);
+    a.appearance = drawn.b;
+    objRebindAppearance(&a);
+    const AppRecord* r = appBinding(4);
+    ASSERT_NE(r, nullptr);
+    void* small = TexGetHandle(APP_TEX_SMALL_FACE + r->index);
+    ASSERT_NE(small, nullptr);
+    struct Case {
+        uint32_t entry;
+        uint8_t rgb[3];
+        const char* what;
+    };
+    const uint32_t shortsTop = appFaceRanges[5][0] + appFaceRanges[5][1] - 1u;
+    const Case kCases[] = {{shortsTop, {152, 24, 24}, "shorts: colour 5 lifted, at its range's top"},
+                           {appFaceRanges[5][0], {152 * 152 / 255, 24 * 152 / 255, 24 * 152 / 255}, "its shaded foot"},
+                           {appFaceRanges[9][0], {0, 248 * 152 / 255, 0}, "socks: colour 9, shaded"},
+                           {APP_REF_SKIN_FIRST, {150, 100, 75}, "skin: the reference's darkest"}};
+    for (const Case& c : kCases) {
+        const uint8_t* e = texGetPaletteEntry(small, c.entry);
+        ASSERT_NE(e, nullptr) << c.what;
+        EXPECT_EQ(e[0], c.rgb[0]) << c.what;
+        EXPECT_EQ(e[1], c.rgb[1]) << c.what;
+        EXPECT_EQ(e[2], c.rgb[2]) << c.what;
+        EXPECT_EQ(e[3], 128) << c.what << ": opaque";
+    }
+    appCacheReset();
 }
 
 TEST_F(Caches, BodyShapeFileWithTooFewRowsIsRefused) {

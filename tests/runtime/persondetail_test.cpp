@@ -378,6 +378,50 @@ TEST_F(PersonDetail, ADrawnKitsAtlasIsShownInTheColoursTheCachePaints) {
     meshCacheClear();
 }
 
+// The plain kit (a fixed face) serves its white and its dark with one set of
+// files: the cache tints the small face's first entries with the kit's first
+// colour, and both the atlas and the shirt are drawn in the small face; a
+// face file's atlas and kit keep their own palettes.
+TEST_F(PersonDetail, ThePlainKitsAtlasAndShirtAreDrawnInTheTintedSmallFace) {
+    PersonTextures textures;
+    textures.registerAll();
+    usePersonModelFile();
+    ASSERT_FALSE(HasFatalFailure());
+    constexpr uint16_t kDark = 0x8000 | 5 | 5 << 5 | 6 << 10;
+    PersonLook plain = PersonLook().kind(APP_FACE_FIXED).kits(8, 1, 0, 0).colour(0, kDark);
+    PersonLook picture = PersonLook().face(0, 3);
+    EngineObject* a = person(0, 4);
+    EngineObject* b = person(0, 15);
+    a->appearance = plain.b;
+    b->appearance = picture.b;
+    objRebindAppearance(b);
+    objRebindAppearance(a);
+    ASSERT_TRUE(appBinding(4) && appBinding(15));
+    objApplyFaceTextures(a);
+    objApplyFaceTextures(b);
+    const uint32_t ra = appBinding(4)->index, rb = appBinding(15)->index;
+    const GrTexSlots* sa = a->model->parts[0].inst->texSlots;
+    const GrTexSlots* sb = b->model->parts[0].inst->texSlots;
+    ASSERT_TRUE(sa && sb);
+    struct Case {
+        const GrTexSlots* slots;
+        int slot;
+        uint32_t texture, palette;
+        const char* what;
+    };
+    const Case kCases[] = {{sa, 1, APP_TEX_FACE + ra, APP_TEX_SMALL_FACE + ra, "the plain kit's atlas"},
+                           {sa, 2, APP_TEX_KIT1 + ra, APP_TEX_SMALL_FACE + ra, "the plain kit's shirt"},
+                           {sb, 1, APP_TEX_FACE + rb, APP_TEX_FACE + rb, "a face file's atlas"},
+                           {sb, 2, APP_TEX_KIT1 + rb, APP_TEX_KIT1 + rb, "a face file's kit"}};
+    for (const Case& c : kCases) {
+        ASSERT_TRUE(c.slots->textures[c.slot] && c.slots->palettes[c.slot]) << c.what;
+        EXPECT_EQ(c.slots->textures[c.slot]->number, c.texture) << c.what;
+        EXPECT_EQ(c.slots->palettes[c.slot]->number, c.palette) << c.what;
+    }
+    objDestroyAll();  // before the file's bytes go
+    meshCacheClear();
+}
+
 // The referee has no appearance record: his instances name his own atlas
 // and kit once they are in, never record 0's, and an unbound player keeps
 // the model's own numbers.

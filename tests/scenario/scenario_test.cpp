@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "match/core/ball.h"
+#include "match/core/person.h"
+#include "match/core/random.h"
 #include "support/gamerun.h"
+#include "support/matchwords.h"
 #include "support/png.h"
 #include "support/scenarioshots.h"
 #include "top/scenario.h"
@@ -176,6 +180,192 @@ TEST(Scenario, AMatchFromTheLogosThroughFullTimeBackToTheTitleMenu) {
     EXPECT_TRUE(probeHolds(resumed, Probe{"resumed", 500, 333, GRASS, 0, ""}) ||
                 probeHolds(resumed, Probe{"resumed", 250, 667, GRASS, 0, ""}))
         << "play on after the pause";
+}
+
+namespace {
+
+// Scripts played headless side by side, each with its own folders as run()
+// gives them: loading at once, they reach each screen after their own times,
+// as two machines (or one machine under two loads) would.
+std::vector<GameRun> playSideBySide(const std::vector<std::string>& scripts) {
+    std::vector<std::string> dirs;
+    std::vector<pid_t> pids;
+    for (const std::string& script : scripts) {
+        const std::string dir = scratch();
+        dirs.push_back(dir);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int o = open((dir + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = open((dir + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(o, 1);
+            dup2(e, 2);
+            setenv("XDG_DOCUMENTS_DIR", (dir + "/docs").c_str(), 1);
+            setenv("C9_REGISTRY", (dir + "/no-registry.txt").c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const std::vector<std::string> args = {kGame, "--headless", "--script", script, "--shots", dir};
+            std::vector<char*> argv;
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(kGame.c_str(), argv.data());
+            _exit(127);
+        }
+        pids.push_back(pid);
+    }
+    std::vector<GameRun> runs(scripts.size());
+    for (size_t i = 0; i < scripts.size(); i++) {
+        int status = 0;
+        if (pids[i] > 0 && waitpid(pids[i], &status, 0) == pids[i] && WIFEXITED(status)) runs[i].code = WEXITSTATUS(status);
+        runs[i].out = slurp(dirs[i] + "/out");
+        runs[i].err = slurp(dirs[i] + "/err");
+    }
+    return runs;
+}
+
+// The words of the run's match frames and their count, from its summary; empty when it has none.
+std::string matchPlayed(const std::string& out) {
+    const size_t words = out.find("(match words 0x");
+    const size_t frames = out.rfind(", ", words);
+    if (words == std::string::npos || frames == std::string::npos) return "";
+    return out.substr(frames + 2, out.find(" of them", frames) - frames - 2) + " frames, " +
+           out.substr(words + 1, std::string("match words 0x12345678").size());
+}
+
+// Where the result board and its menu leave the picture open, in logical
+// pixels: beside the board, below it on either side of the menu, above the
+// button guide's line.
+bool openBesideTheBoard(uint32_t x, uint32_t y) {
+    constexpr uint32_t kBoardX0 = 44, kBoardX1 = 468, kBoardFoot = 228;
+    constexpr uint32_t kMenuX0 = 134, kMenuX1 = 378, kGuideLine = 405;
+    if (y >= kGuideLine) return false;
+    if (x >= kBoardX0 && x <= kBoardX1 && y <= kBoardFoot) return false;
+    return !(x >= kMenuX0 && x <= kMenuX1);
+}
+// Burst light over the night sky (60, 70, 90): a pixel brighter by a
+// third or more. Only the rockets climbing light a few before the bursts.
+bool burstLit(uint32_t c) {
+    constexpr uint32_t kSkyPlusLight = 280;
+    return channel(c, 16) + channel(c, 8) + channel(c, 0) >= kSkyPlusLight;
+}
+// A burst's own colour: bright and far from grey.
+bool burstColour(uint32_t c) {
+    const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
+    const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    return hi >= 120 && hi - lo >= 40;
+}
+// The grass: green over little blue (a green burst over the sky keeps the sky's blue).
+bool grass(uint32_t c) {
+    const int r = int(channel(c, 16)), g = int(channel(c, 8)), b = int(channel(c, 0));
+    return g >= 100 && g >= r + 30 && g >= b + 30 && b < 90;
+}
+int openPixels(const Shot& s, bool (*test)(uint32_t)) {
+    int n = 0;
+    for (uint32_t y = 0; y < kLogicalH; y++)
+        for (uint32_t x = 0; x < kLogicalW; x++)
+            if (openBesideTheBoard(x, y) && test(s.px[size_t(y * s.h / kLogicalH) * s.w + x * s.w / kLogicalW])) n++;
+    return n;
+}
+
+}  // namespace
+
+// A script plays the same match however long the machine takes to load: the
+// file reads, the title's seed from the frames it waited and the frames the
+// screens wait for their loads are the same on every run, so two runs started
+// together (each loading at its own pace) press the same buttons on the same
+// match frames and the match plays alike, frame for frame. A third run that
+// runs left where they ran right plays another match: the words see the play.
+TEST(Scenario, TheSameScriptPlaysTheSameMatchHoweverLongItsLoadsTake) {
+    const std::string dir = scratch();
+    std::string left = slurp(scriptPath("repeat.script"));
+    for (const char* verb : {"hold ", "release "}) {
+        const size_t at = left.find(std::string(verb) + "right\n");
+        ASSERT_NE(at, std::string::npos) << verb;
+        left.replace(at + std::strlen(verb), 5, "left");
+    }
+    std::ofstream(dir + "/left.script") << left;
+    const std::vector<GameRun> runs =
+        playSideBySide({scriptPath("repeat.script"), scriptPath("repeat.script"), dir + "/left.script"});
+    for (const GameRun& r : runs) {
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        ASSERT_TRUE(has(r.out, ".script played to its end: ")) << r.out;
+        ASSERT_NE(matchPlayed(r.out), "") << r.out;
+        EXPECT_EQ(r.out.find(" 0 of them in a match"), std::string::npos) << "the match played: " << r.out;
+    }
+    EXPECT_EQ(matchPlayed(runs[0].out), matchPlayed(runs[1].out)) << runs[0].out << runs[1].out;
+    auto framesRun = [](const GameRun& r) { return r.out.substr(0, r.out.find(" frames in ")); };
+    EXPECT_EQ(framesRun(runs[0]), framesRun(runs[1])) << "the same frames from the logos on";
+    EXPECT_NE(matchPlayed(runs[2].out), matchPlayed(runs[0].out)) << "the run to the left played the same match";
+}
+
+// The summary's match words fold each frame as the match runner's --words
+// does, so a script's match can be set beside the runner's. Every word holds
+// its own value: a word left out, repeated, moved or shifted, or a person
+// missed or folded twice, gives other words.
+TEST(Scenario, TheMatchWordsFoldAFrameAsTheMatchRunnerDoes) {
+    const BallRecord ballWas = *mtBall;
+    const uint32_t seedWas = mtGetRandomSeed();
+    std::vector<PersonRecord> personsWas(mtPersons, mtPersons + MT_PERSONS);
+    mtSetRandomSeed(0x2468ace1u);
+    mtBall->pos[0] = 1.5f, mtBall->pos[1] = 2.25f, mtBall->pos[2] = -3.125f, mtBall->vertSpeed = 4.75f;
+    mtBall->speed = -5123;
+    mtBall->dir = 0x6543;
+    mtBall->state = 3;
+    for (uint32_t i = 0; i < MT_PERSONS; i++) {
+        PersonRecord& p = mtPersons[i];
+        const float f = 100.0f * float(i + 1);
+        p.pos[0] = f + 0.5f, p.pos[1] = f + 1.25f, p.pos[2] = f - 2.75f;
+        p.vel[0] = f * 0.5f, p.vel[1] = -f * 0.25f, p.targetX = f + 7.0f, p.targetZ = -f - 9.5f;
+        p.facing = uint16_t(0x1000 + i), p.moveDir = uint16_t(0x8100 + 3 * i);
+        p.actionState = uint8_t(40 + i), p.actionStep = uint16_t(0x300 + 5 * i), p.behaviour = uint8_t(1 + i);
+        p.runSpeed = int32_t(-700 - 11 * int32_t(i));
+    }
+    for (uint32_t h : {2166136261u, 0u, 0xdeadbeefu}) {
+        EXPECT_EQ(scenFoldMatchFrame(h), c9FoldMatchWords(h, c9MatchWords())) << std::hex << "from " << h;
+    }
+    *mtBall = ballWas;
+    mtSetRandomSeed(seedWas);
+    std::copy(personsWas.begin(), personsWas.end(), mtPersons);
+}
+
+// Full time's fireworks as a player sees them: behind the result board the
+// stadium's full-time shots play before the highlight show, and in the
+// second, a look up at the night sky over the +x end, the rockets burst on
+// either side of the board's menu. Pictures are taken across that shot (a
+// slow load may leave the first in the shot before, over the pitch): of
+// those of the sky, no grass beside the board, those of the bursts have
+// thousands of the open pixels lit by them (before them only the rockets
+// going up light any), in the bursts' colours.
+TEST(Scenario, AtFullTimeTheFireworksBurstBesideTheResultBoard) {
+    const std::string shots = scratch();
+    double seconds = 0;
+    const GameRun r = play(scriptPath("fireworks.script"), shots, &seconds);
+    std::cout << "fireworks scenario: " << seconds << " s; " << r.out;
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(has(r.out, "fireworks.script played to its end: ")) << r.out;
+    // The open pixels number about 90000; a burst at its height lights 15000 and more.
+    constexpr int kShots = 16, kSkyShots = 8, kLitByABurst = 5000, kColoured = 300;
+    int sky = 0, lit = 0, mostColoured = 0, withBursts = 0;
+    std::string counts;
+    for (int n = 1; n <= kShots; n++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "fireworks-%02d", n);
+        Shot s;
+        ASSERT_TRUE(readShot(shots, name, s)) << name;
+        const int open = openPixels(s, [](uint32_t) { return true; });
+        const int g = openPixels(s, grass), k = openPixels(s, burstLit), c = openPixels(s, burstColour);
+        counts += " " + std::to_string(g) + "/" + std::to_string(k) + "/" + std::to_string(c);
+        if (g * 100 >= open) continue;  // the pitch: not the sky's shot
+        sky++;
+        withBursts += k >= kLitByABurst;
+        lit = std::max(lit, k);
+        mostColoured = std::max(mostColoured, c);
+    }
+    std::cout << "grass / pixels lit by the bursts / in their colours, by picture:" << counts << "\n";
+    EXPECT_GE(sky, kSkyShots) << "the pictures of the sky over the end, beside the board";
+    EXPECT_GE(lit, kLitByABurst) << "the bursts beside the board";
+    EXPECT_GE(withBursts, 2) << "over more than one picture: a burst spreads for about a second";
+    EXPECT_GE(mostColoured, kColoured) << "in their colours";
 }
 
 TEST(Scenario, TheAttractLoopPlaysTheWalkOutAndADemonstrationMatchUntilAPress) {

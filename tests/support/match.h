@@ -53,6 +53,7 @@
 #include "runtime/memory.h"
 #include "runtime/objcache.h"
 #include "runtime/object.h"
+#include "top/sceneservices.h"
 #include "support/motiondata.h"
 #include "support/reset.h"
 
@@ -144,6 +145,9 @@ inline void c9MatchStart(uint16_t teamA, uint16_t teamB, const std::map<uint32_t
     tmLineupForSide(1);
     mtBindPersonObjects();
     mtSetCameraModeHandler(camModeHandler);
+    // As the boot: the scene cameras drive the director and the stadium
+    // clips, and the director's cut test gates the period-end routines.
+    topInstallSceneServices();
     // The match entry resets the view: a goal scene's camera shots of the
     // match before leave their screen distance behind.
     mtResetCameraView();

@@ -1,62 +1,9 @@
-// The words a match frame decided, as exact bits: the seed word, the ball and
-// every person. No pointer, padding byte or address goes in, so two builds
-// (or two machines) that play the same match give the same words, and the
-// first frame whose words differ is where they part.
+// The match frame's words (match/core/matchwords.h) under the names the
+// tests and the match runner use.
 #pragma once
-#include <cstdint>
-#include <cstring>
-#include <initializer_list>
+#include "match/core/matchwords.h"
 
-#include "match/core/ball.h"
-#include "match/core/person.h"
-#include "match/core/random.h"
-
-struct MatchWords {
-    uint32_t seed;
-    uint32_t ball[4];  // x, y, z and the vertical speed, as float bits
-    int32_t speed;
-    uint16_t dir;
-    uint8_t state;
-    uint32_t persons;  // the persons' words folded
-};
-
-inline uint32_t c9FloatBits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
-
-inline uint32_t c9FoldWord(uint32_t h, uint32_t word) {
-    for (int i = 0; i < 4; i++) h = (h ^ ((word >> (8 * i)) & 0xFFu)) * 16777619u;
-    return h;
-}
-
-inline MatchWords c9MatchWords() {
-    MatchWords w{};
-    w.seed = mtGetRandomSeed();
-    for (int i = 0; i < 3; i++) w.ball[i] = c9FloatBits(mtBall->pos[i]);
-    w.ball[3] = c9FloatBits(mtBall->vertSpeed);
-    w.speed = mtBall->speed;
-    w.dir = mtBall->dir;
-    w.state = mtBall->state;
-    uint32_t h = 2166136261u;
-    for (uint32_t i = 0; i < MT_PERSONS; i++) {
-        const PersonRecord* p = mtPerson(i);
-        for (float v : {p->pos[0], p->pos[1], p->pos[2], p->vel[0], p->vel[1], p->targetX, p->targetZ})
-            h = c9FoldWord(h, c9FloatBits(v));
-        h = c9FoldWord(h, p->facing | uint32_t(p->moveDir) << 16);
-        h = c9FoldWord(h, p->actionState | uint32_t(p->actionStep) << 8 | uint32_t(p->behaviour) << 24);
-        h = c9FoldWord(h, uint32_t(p->runSpeed));
-    }
-    w.persons = h;
-    return w;
-}
-
-// The frame's words folded into a running hash.
-inline uint32_t c9FoldMatchWords(uint32_t h, const MatchWords& w) {
-    h = c9FoldWord(h, w.seed);
-    for (uint32_t b : w.ball) h = c9FoldWord(h, b);
-    h = c9FoldWord(h, uint32_t(w.speed));
-    h = c9FoldWord(h, w.dir | uint32_t(w.state) << 16);
-    return c9FoldWord(h, w.persons);
-}
+inline uint32_t c9FloatBits(float f) { return mtFloatBits(f); }
+inline uint32_t c9FoldWord(uint32_t h, uint32_t word) { return mtFoldWord(h, word); }
+inline MatchWords c9MatchWords() { return mtMatchWords(); }
+inline uint32_t c9FoldMatchWords(uint32_t h, const MatchWords& w) { return mtFoldMatchWords(h, w); }

@@ -85,7 +85,7 @@ inline const Probe kMatchProbes[] = {
     {"titlemenu", 150, 227, GOLD, 0, "the title menu's cursor row (MATCH) in yellow, however far its pulse is"},
     {"sides", 75, 67, NEAR, 0x6e2029, "the side selection's header bar"},
     {"teams", 400, 767, NEAR, 0x132142, "the team grid's panel"},
-    {"kits", 775, 353, NEAR, 0x40f918, "the home side's first-kit shorts in the green the match dresses them in"},
+    {"kits", 775, 353, NEAR, 0x78b1e1, "the home side's first-kit shorts in the light blue the match dresses them in (its emblem's second colour)"},
     {"kits", 800, 250, NEAR, 0x78b5e7, "the home side's first-kit shirt in light blue"},
     {"settings", 875, 333, NEAR, 0xa6a6a6, "the match settings' panel"},
     {"pause", 412, 233, NEAR, 0xdbe3f3, "the pause menu's panel"},

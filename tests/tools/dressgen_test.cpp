@@ -4,6 +4,7 @@
 // the checker names what a damaged file lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include "check3d.h"
 #include "dressgen.h"
 #include "objpack.h"
+#include "teamcolours.h"
 #include "texwrite.h"
 #include "match/core/dressing.h"
 #include "match/core/kits.h"
@@ -36,12 +38,22 @@ bool kitOf(uint32_t team, int n, uint8_t* out) {
 
 // The teams the tests dress: the first and last of each kind, the match's
 // two, and the teams the fault cases change.
-const std::vector<uint32_t> kTeams = {0, 3, 4, 5, 7, 9, 10, 63, 64, 70, 201, 219, 220};
+const std::vector<uint32_t> kTeams = {0, 3, 4, 5, 7, 9, 10, 32, 63, 64, 70, 201, 219, 220};
 
 const Files& dressFiles() {
     static const Files f = [] {
         Files out;
         for (const DressFile& d : dressBuild(kitOf, kTeams)) out[d.id] = d.bytes;
+        return out;
+    }();
+    return f;
+}
+
+// The teams' files and the plain kit's: what a match's data folder holds.
+const Files& matchFiles() {
+    static const Files f = [] {
+        Files out = dressFiles();
+        for (const DressFile& d : dressPlainFiles()) out[d.id] = d.bytes;
         return out;
     }();
     return f;
@@ -75,7 +87,7 @@ uint32_t shownAt(uint32_t number, const float r[4]) {
 // kit choice bytes as given: the boot's fixed object textures made, every
 // person dressed afresh.
 void dressedMatch(uint16_t home, uint16_t away, uint8_t homeKits, uint8_t awayKits) {
-    c9MatchStart(home, away, &dressFiles());
+    c9MatchStart(home, away, &matchFiles());
     objCreateTextures();
     appCacheReset();
     mtSideKitByte[0] = homeKits;
@@ -118,6 +130,109 @@ TEST(Dressing, HomeAndAwayPlayersWearTheirTeamsDatabaseKits) {
     EXPECT_NE(shirts[0], shirts[1]) << "the two sides are told apart";
 }
 
+// A generated team's kit is shown by its emblem on the kit screen: its
+// players wear the emblem's colours, the first kit its shirt colour with
+// shorts in its second colour, the second kit the other way round, the
+// keepers a colour no outfield kit of theirs wears; none wears the black
+// the referee wears when nothing clashes.
+TEST(Dressing, PlayersWearTheColoursOfTheEmblemTheirKitIsShownBy) {
+    struct Case {
+        uint16_t home, away;
+        uint8_t awayKits;  // the away side's kit choice byte: 0 its first kits, 0x3f its second
+    };
+    const Case kCases[] = {{32, 0, 0}, {3, 70, 0x3f}, {64, 201, 0}, {63, 4, 0x3f}};
+    const uint32_t black = dressRgb(teamColourWord(TEAM_COLOUR_BLACK)) & 0xFFFFFF;
+    for (const Case& c : kCases) {
+        dressedMatch(c.home, c.away, 0, c.awayKits);
+        const struct {
+            int person;
+            uint16_t team;
+            bool second;
+        } sides[] = {{2, c.home, false}, {13, c.away, c.awayKits != 0}};
+        for (const auto& side : sides) {
+            uint8_t rows[3];
+            teamKitColours(side.team, rows);
+            const uint32_t shirt = dressRgb(teamColourWord(rows[side.second ? 1 : 0])) & 0xFFFFFF;
+            const uint32_t other = dressRgb(teamColourWord(rows[side.second ? 0 : 1])) & 0xFFFFFF;
+            const std::string who = "team " + std::to_string(side.team) + (side.second ? " second kit" : " first kit");
+            const AppRecord* r = appBinding(side.person);
+            ASSERT_TRUE(r && r->state == APP_READY) << who;
+            EXPECT_EQ(shownAt(APP_TEX_KIT1 + r->index, DRESS_UV_SHIRT), shirt) << who << ": the shirt";
+            EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SHORTS), other) << who << ": the shorts";
+            EXPECT_EQ(shownAt(APP_TEX_FACE + r->index, DRESS_UV_SOCKS), shirt) << who << ": the socks";
+            EXPECT_NE(shirt, black) << who << ": not the referee's black";
+            // The keeper (person 1 or 12) stands apart from his outfield players.
+            const AppRecord* k = appBinding(side.person == 2 ? 1 : 12);
+            ASSERT_TRUE(k && k->state == APP_READY) << who;
+            const uint32_t keeper = shownAt(APP_TEX_KIT1 + k->index, DRESS_UV_SHIRT);
+            for (int i = 0; i < 2; i++)
+                EXPECT_NE(keeper, dressRgb(teamColourWord(rows[i])) & 0xFFFFFF) << who << ": the keeper's shirt";
+            EXPECT_NE(keeper, black) << who << ": the keeper";
+        }
+    }
+}
+
+// The colour (R, G, B) texture `number` shows at the middle of a region when
+// drawn in the palette of texture `palette`.
+uint32_t shownIn(uint32_t number, uint32_t palette, const float r[4]) {
+    void* t = TexGetHandle(number);
+    void* p = TexGetHandle(palette);
+    if (!t || !p) return 0xFFFFFFFFu;
+    uint16_t w, h;
+    std::memcpy(&w, static_cast<uint8_t*>(t) + 20, 2);
+    std::memcpy(&h, static_cast<uint8_t*>(t) + 22, 2);
+    const int x = int((r[0] + r[2]) * 0.5f * w), y = int((r[1] + r[3]) * 0.5f * h);
+    const uint8_t* px = texGetPixelData(t);
+    const int v = texGetKind(t) == TEXK_4BIT ? (px[(y * w + x) / 2] >> ((x & 1) * 4)) & 15 : px[y * w + x];
+    const uint8_t* e = texGetPaletteEntry(p, uint32_t(v));
+    return e ? uint32_t(e[0]) | uint32_t(e[1]) << 8 | uint32_t(e[2]) << 16 : 0xFFFFFFFEu;
+}
+int brightest(uint32_t rgb) { return int(std::max({rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF})); }
+
+// A team without kit records (a select side) wears the plain kit, its white
+// or its dark: the plain files come, and the shirt, shorts and socks, drawn
+// in the small face the cache tints with the kit's first colour, show that
+// colour; the skin keeps its warmth.
+TEST(Dressing, ATeamWithoutKitRecordsWearsThePlainKitInItsChoiceOfColour) {
+    constexpr uint16_t kSelect = 202, kClub = 70;
+    struct Case {
+        uint8_t kits;
+        bool dark;
+    };
+    for (const Case& c : {Case{0, false}, Case{0x3f, true}}) {
+        dressedMatch(kSelect, kClub, c.kits, 0);
+        const char* which = c.dark ? "the dark plain kit" : "the white plain kit";
+        for (int person : {1, 2}) {
+            const AppRecord* r = appBinding(person);
+            ASSERT_TRUE(r) << which << " person " << person;
+            ASSERT_EQ(r->state, APP_READY) << which << ": every plain file came";
+            ASSERT_EQ(r->data[APPB_FACE_KIND], APP_FACE_FIXED) << which;
+            const uint32_t small = APP_TEX_SMALL_FACE + r->index;
+            const struct {
+                uint32_t texture;
+                const float* region;
+                const char* what;
+            } pieces[] = {{APP_TEX_KIT1 + r->index, DRESS_UV_SHIRT, "shirt"},
+                          {APP_TEX_FACE + r->index, DRESS_UV_SHORTS, "shorts"},
+                          {APP_TEX_FACE + r->index, DRESS_UV_SOCKS, "socks"}};
+            for (const auto& p : pieces) {
+                const int level = brightest(shownIn(p.texture, small, p.region));
+                if (c.dark)
+                    EXPECT_LT(level, 64) << which << " person " << person << ": the " << p.what;
+                else
+                    EXPECT_GT(level, 160) << which << " person " << person << ": the " << p.what;
+            }
+            const uint32_t skin = shownIn(APP_TEX_FACE + r->index, small, DRESS_UV_SKIN);
+            EXPECT_GT(skin & 0xFF, (skin >> 16) & 0xFF) << which << ": skin is warmer than it is blue";
+            EXPECT_GT(brightest(skin), 100) << which << ": the skin is not tinted";
+        }
+        // The club beside it keeps its own kit.
+        const AppRecord* club = appBinding(13);
+        ASSERT_TRUE(club);
+        EXPECT_EQ(club->data[APPB_FACE_KIND], APP_FACE_FILE);
+    }
+}
+
 // The outfield players' shorts and socks follow choices of their own: a
 // side in its first shirt with its second shorts and socks.
 TEST(Dressing, ShortsAndSocksFollowTheirOwnChoice) {
@@ -143,6 +258,39 @@ int checkProblems(const Files& f, std::vector<std::string>* lines = nullptr,
     if (lines) *lines = p;
     EXPECT_GT(checks, 0);
     return int(p.size());
+}
+
+// The plain kit's files pass their check and come out the same twice; a
+// missing one and a shirt in another shade are named.
+TEST(Dressing, ThePlainKitsFilesPassTheirCheckAndItsFaultsAreNamed) {
+    const auto checkOf = [](const Files& f, int* checks) {
+        return dressCheckPlain(
+            [&f](uint32_t id) {
+                const auto it = f.find(id);
+                return it == f.end() ? nullptr : &it->second;
+            },
+            checks);
+    };
+    Files plain;
+    for (const DressFile& d : dressPlainFiles()) plain[d.id] = d.bytes;
+    ASSERT_EQ(plain.size(), 3u);
+    int checks = 0;
+    const std::vector<std::string> lines = checkOf(plain, &checks);
+    EXPECT_EQ(lines.size(), 0u) << (lines.empty() ? "" : lines[0]);
+    EXPECT_GT(checks, 6);
+    for (const DressFile& d : dressPlainFiles()) EXPECT_TRUE(d.bytes == plain.at(d.id)) << std::hex << d.id;
+    Files missing = plain;
+    missing.erase(DRESS_PLAIN_LETTERS);
+    const std::vector<std::string> gone = checkOf(missing, &checks);
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_NE(gone[0].find("lettering"), std::string::npos) << gone[0];
+    Files red = plain;
+    DressColours c{};
+    c.shirt = c.shirtTrim = c.sleeve = 0x801F;
+    red[DRESS_PLAIN_KIT] = packBlock(packReloc({dressKitTexture(4010, c), dressKitTexture(4015, c), dressKitTexture(4015, c)}), 1);
+    const std::vector<std::string> wrong = checkOf(red, &checks);
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_NE(wrong[0].find("shirt"), std::string::npos) << wrong[0];
 }
 
 TEST(Dressing, TheGeneratedFilesPassTheCheckAndComeOutTheSameTwice) {

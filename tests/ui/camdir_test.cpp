@@ -82,7 +82,7 @@ struct OneBlock {
 };
 
 TEST_F(Director, ResetValues) {
-    const CamDirRecord& d = CamDir;
+    const CamDirStateRecord& d = CamDirState;
     EXPECT_EQ(d.scriptA, nullptr);
     EXPECT_FLOAT_EQ(d.timerA, 0.0f);
     EXPECT_FLOAT_EQ(d.timerB, 0.05f);
@@ -130,7 +130,7 @@ TEST_F(Director, CutTest) {
     };
     for (const Case& c : cases) {
         camDirReset();
-        CamDirRecord& d = CamDir;
+        CamDirStateRecord& d = CamDirState;
         d.shotElapsed = c.elapsed;
         d.earliestCut = c.earliest;
         d.latestCut = c.latest;
@@ -146,14 +146,14 @@ TEST_F(Director, CutTest) {
 }
 
 TEST_F(Director, TryCutAsksForAStrongShotOfThreeSeconds) {
-    CamDir.sequenceEnd = 2.39f;
+    CamDirState.sequenceEnd = 2.39f;
     EXPECT_EQ(camDirTryCut(), 0) << "2.4 s of the sequence needed";
-    EXPECT_EQ(CamDir.shotScore, 990u);
-    EXPECT_FLOAT_EQ(CamDir.shotMin, 3.0f);
-    EXPECT_EQ(CamDir.pathGroup, 0);
-    CamDir.sequenceEnd = 2.4f;
+    EXPECT_EQ(CamDirState.shotScore, 990u);
+    EXPECT_FLOAT_EQ(CamDirState.shotMin, 3.0f);
+    EXPECT_EQ(CamDirState.pathGroup, 0);
+    CamDirState.sequenceEnd = 2.4f;
     EXPECT_EQ(camDirTryCut(), 1);
-    CamDir.earliestCut = 1.0f;
+    CamDirState.earliestCut = 1.0f;
     EXPECT_EQ(camDirTryCut(), 0) << "990 is short of a sure cut";
 }
 
@@ -168,7 +168,7 @@ TEST_F(Director, CommandThirtyChoosesTheCloseOrTheWidePresets) {
         std::set<int> seen;
         for (int i = 0; i < 300; i++) {
             camDirRunScript(&s.script);
-            seen.insert(CamDir.preset);
+            seen.insert(CamDirState.preset);
         }
         EXPECT_EQ(seen, c.presets) << "a = " << c.a;
     }
@@ -182,7 +182,7 @@ int conditionOf(CamDirCommand test) {
     const CamDirBlock blocks[] = {{first, 2}, {pass, 2}, {fail, 2}};
     const CamDirScript s = {blocks, 3};
     camDirRunScript(&s);
-    return CamDir.mode;
+    return CamDirState.mode;
 }
 
 TEST_F(Director, ConditionCommands) {
@@ -212,7 +212,7 @@ TEST_F(Director, ConditionCommands) {
     };
     for (const Case& c : cases) {
         camDirReset();
-        CamDir.featuredA = c.featuredA;
+        CamDirState.featuredA = c.featuredA;
         EXPECT_EQ(conditionOf(c.test), c.expect) << c.name;
     }
     camDirReset();
@@ -235,8 +235,8 @@ TEST_F(Director, ChanceCommandsTakeTheCamerasNextDraw) {
         camSetRandomSeed(seed);
         OneBlock s({{34, 3, 7}, {30, 40, 0}, {0, 0, 0}});
         camDirRunScript(&s.script);
-        EXPECT_EQ(CamDir.pathGroup, group) << "run " << i;
-        EXPECT_EQ(CamDir.preset, preset) << "run " << i;
+        EXPECT_EQ(CamDirState.pathGroup, group) << "run " << i;
+        EXPECT_EQ(CamDirState.preset, preset) << "run " << i;
     }
     mtSetRandomSeed(99u);
     int options = 0, holds = 0;
@@ -248,7 +248,7 @@ TEST_F(Director, ChanceCommandsTakeTheCamerasNextDraw) {
         OneBlock s({{38, 0, 0}, {0, 0, 0}});
         camDirClearShot();
         camDirRunScript(&s.script);
-        EXPECT_EQ(CamDir.pathOption, option ? 2 : -1) << "run " << i;
+        EXPECT_EQ(CamDirState.pathOption, option ? 2 : -1) << "run " << i;
         options += option;
         const uint32_t seed2 = camGetRandomSeed();
         const bool holdsNow = camRandom(100) < 30;
@@ -274,32 +274,32 @@ TEST_F(Director, InterestCommandsReadTheModesEntry) {
                           {{49, 25, 0}, 1}, {{49, 26, 0}, 2}};
     for (const Case& c : cases) {
         camDirReset();
-        CamDir.interest[3] = 40;
-        CamDir.interest2[3] = 15;
+        CamDirState.interest[3] = 40;
+        CamDirState.interest2[3] = 15;
         const CamDirCommand pass[] = {{13, 1, 0}, {0, 0, 0}};
         const CamDirCommand fail[] = {{13, 2, 0}, {0, 0, 0}};
         const CamDirCommand test[] = {c.test, {4, 2, 3}};
         const CamDirBlock blocks[] = {{pick, 2}, {test, 2}, {pass, 2}, {fail, 2}};
         const CamDirScript s = {blocks, 4};
         camDirRunScript(&s);
-        EXPECT_EQ(CamDir.mode, c.expect) << "command " << c.test.op << " a " << c.test.a;
+        EXPECT_EQ(CamDirState.mode, c.expect) << "command " << c.test.op << " a " << c.test.a;
     }
     // Command 8 scores by the mode's interest: 100 + 40 x (300 - 100) / 100.
     camDirReset();
-    CamDir.interest[3] = 40;
+    CamDirState.interest[3] = 40;
     OneBlock s({{13, 3, 0}, {8, 100, 300}, {0, 0, 0}});
     camDirRunScript(&s.script);
-    EXPECT_EQ(CamDir.shotScore, 180u);
+    EXPECT_EQ(CamDirState.shotScore, 180u);
     // Mode 0 has interest of its own.
     camDirReset();
-    CamDir.interest[0] = 50;
+    CamDirState.interest[0] = 50;
     OneBlock zero({{13, 0, 0}, {8, 100, 300}, {0, 0, 0}});
     camDirRunScript(&zero.script);
-    EXPECT_EQ(CamDir.shotScore, 200u);
+    EXPECT_EQ(CamDirState.shotScore, 200u);
     // Without a mode the score stays.
     OneBlock none({{8, 100, 300}, {0, 0, 0}});
     camDirRunScript(&none.script);
-    EXPECT_EQ(CamDir.shotScore, 0u);
+    EXPECT_EQ(CamDirState.shotScore, 0u);
 }
 
 TEST_F(Director, PickCandidateTakesTheTiesOfItsLastEntry) {
@@ -323,17 +323,17 @@ TEST_F(Director, PickCandidateTakesTheTiesOfItsLastEntry) {
 }
 
 TEST_F(Director, CommandSixteenLeavesUsedModesOutAndSeventeenDoesNot) {
-    CamDir.interest[0] = 9;
-    for (int i = 0; i < CAM_DIR_CANDIDATES; i++) CamDir.order[i] = uint8_t(i);
-    CamDir.usedModes = 1u << 0;
+    CamDirState.interest[0] = 9;
+    for (int i = 0; i < CAM_DIR_CANDIDATES; i++) CamDirState.order[i] = uint8_t(i);
+    CamDirState.usedModes = 1u << 0;
     EXPECT_EQ(conditionOf({16, 1, 0}), 2) << "mode 0, the only candidate, is used";
     camDirReset();
-    CamDir.interest[0] = 9;
-    CamDir.usedModes = 1u << 0;
+    CamDirState.interest[0] = 9;
+    CamDirState.usedModes = 1u << 0;
     OneBlock s({{17, 1, 0}, {0, 0, 0}});
     camDirRunScript(&s.script);
-    EXPECT_EQ(CamDir.mode, 0);
-    CamDir.excludedModes = 1u << 0;
+    EXPECT_EQ(CamDirState.mode, 0);
+    CamDirState.excludedModes = 1u << 0;
     EXPECT_EQ(conditionOf({17, 1, 0}), 2) << "excluded";
 }
 
@@ -391,30 +391,30 @@ TEST_F(Director, EventScoresAddTheWeightsOfTheRules) {
 TEST_F(Director, UnknownCommandsAndEndlessScriptsEndTheRun) {
     OneBlock unknown({{13, 5, 0}, {99, 0, 0}, {13, 6, 0}, {0, 0, 0}});
     camDirRunScript(&unknown.script);
-    EXPECT_EQ(CamDir.mode, 5);
+    EXPECT_EQ(CamDirState.mode, 5);
     OneBlock quiet({{13, 5, 0}, {31, 0, 0}, {50, 0, 0}, {52, 0, 0}, {13, 6, 0}, {0, 0, 0}});
     camDirRunScript(&quiet.script);
-    EXPECT_EQ(CamDir.mode, 6) << "31 to 33 and 50 to 52 do nothing";
+    EXPECT_EQ(CamDirState.mode, 6) << "31 to 33 and 50 to 52 do nothing";
     OneBlock loop({{13, 7, 0}, {1, 0, 0}});
     camDirRunScript(&loop.script);
-    EXPECT_EQ(CamDir.mode, 7);
+    EXPECT_EQ(CamDirState.mode, 7);
     OneBlock away({{13, 8, 0}, {1, 9, 0}, {13, 9, 0}});
     camDirRunScript(&away.script);
-    EXPECT_EQ(CamDir.mode, 8) << "a jump to no block";
+    EXPECT_EQ(CamDirState.mode, 8) << "a jump to no block";
     OneBlock open({{13, 4, 0}});
     camDirRunScript(&open.script);
-    EXPECT_EQ(CamDir.mode, 4) << "a block that runs out";
+    EXPECT_EQ(CamDirState.mode, 4) << "a block that runs out";
     camDirRunScript(nullptr);
-    EXPECT_EQ(CamDir.mode, -1);
+    EXPECT_EQ(CamDirState.mode, -1);
     EXPECT_TRUE(gCalls.empty());
 }
 
 TEST_F(Director, MainScriptFirstCutIsAPresetShot) {
-    CamDir.sequenceEnd = 30.0f;
-    for (int i = 0; i < CAM_DIR_CANDIDATES; i++) CamDir.interest[i] = uint8_t(i == 7 ? 50 : 0);
-    camDirSortByScore(CamDir.order, CamDir.interest, CAM_DIR_CANDIDATES);
+    CamDirState.sequenceEnd = 30.0f;
+    for (int i = 0; i < CAM_DIR_CANDIDATES; i++) CamDirState.interest[i] = uint8_t(i == 7 ? 50 : 0);
+    camDirSortByScore(CamDirState.order, CamDirState.interest, CAM_DIR_CANDIDATES);
     camDirRunScript(&camDirMainScript);
-    const CamDirRecord& d = CamDir;
+    const CamDirStateRecord& d = CamDirState;
     ASSERT_FALSE(gCalls.empty());
     EXPECT_EQ(gCalls[0], "reset");
     EXPECT_EQ(countOf("preset "), 1);
@@ -448,37 +448,37 @@ TEST_F(Director, MainScriptFirstCutIsAPresetShot) {
     camDirRunScript(&camDirMainScript);
     EXPECT_TRUE(gCalls.empty());
     // Past its latest cut the next shot goes in, noted as used.
-    const CamDirHistoryEntry first = CamDir.history[0];
-    CamDir.shotElapsed = 6.0f;
+    const CamDirHistoryEntry first = CamDirState.history[0];
+    CamDirState.shotElapsed = 6.0f;
     camDirRunScript(&camDirMainScript);
     EXPECT_EQ(countOf("reset"), 1);
-    EXPECT_EQ(CamDir.shotCount, 2u);
-    EXPECT_EQ(CamDir.usedModes, 1u << uint32_t(CamDir.mode));
-    EXPECT_EQ(CamDir.recentModes[0], CamDir.mode);
-    EXPECT_EQ(CamDir.history[1].score, first.score);
-    EXPECT_EQ(CamDir.history[1].mode, first.mode);
-    EXPECT_EQ(CamDir.history[0].mode, CamDir.mode);
+    EXPECT_EQ(CamDirState.shotCount, 2u);
+    EXPECT_EQ(CamDirState.usedModes, 1u << uint32_t(CamDirState.mode));
+    EXPECT_EQ(CamDirState.recentModes[0], CamDirState.mode);
+    EXPECT_EQ(CamDirState.history[1].score, first.score);
+    EXPECT_EQ(CamDirState.history[1].mode, first.mode);
+    EXPECT_EQ(CamDirState.history[0].mode, CamDirState.mode);
 }
 
 TEST_F(Director, HighlightScriptFilmsTheFeaturedPersons) {
-    CamDir.sequenceEnd = 10.0f;
+    CamDirState.sequenceEnd = 10.0f;
     camDirRunHighlight(4, 15, 6);
-    const std::vector<std::string> want = {"reset",     "mode 4",    "slot 1 15", "smoothing " + num(CamDir.smoothing),
+    const std::vector<std::string> want = {"reset",     "mode 4",    "slot 1 15", "smoothing " + num(CamDirState.smoothing),
                                            "farclip 0", "path 10 6", "flags 3",   "viewclip 25 16000"};
     EXPECT_EQ(gCalls, want);
-    EXPECT_GE(CamDir.smoothing, 0.0f);
-    EXPECT_LE(CamDir.smoothing, 0.4f);
-    EXPECT_EQ(CamDir.shotScore, 1000u) << "a sure cut";
-    EXPECT_FLOAT_EQ(CamDir.earliestCut, 3.0f);
-    EXPECT_FLOAT_EQ(CamDir.latestCut, 7.0f) << "the path's 10 s are longer";
+    EXPECT_GE(CamDirState.smoothing, 0.0f);
+    EXPECT_LE(CamDirState.smoothing, 0.4f);
+    EXPECT_EQ(CamDirState.shotScore, 1000u) << "a sure cut";
+    EXPECT_FLOAT_EQ(CamDirState.earliestCut, 3.0f);
+    EXPECT_FLOAT_EQ(CamDirState.latestCut, 7.0f) << "the path's 10 s are longer";
     // A shorter path brings the latest cut in.
     camDirReset();
-    CamDir.sequenceEnd = 10.0f;
+    CamDirState.sequenceEnd = 10.0f;
     gPathLength = 120.0f;
     camDirRunHighlight(4, -1, 6);
-    EXPECT_FLOAT_EQ(CamDir.latestCut, 1.9f);
-    EXPECT_FLOAT_EQ(CamDir.earliestCut, 1.9f);
-    EXPECT_EQ(CamDir.featuredB, CAM_DIR_NOBODY);
+    EXPECT_FLOAT_EQ(CamDirState.latestCut, 1.9f);
+    EXPECT_FLOAT_EQ(CamDirState.earliestCut, 1.9f);
+    EXPECT_EQ(CamDirState.featuredB, CAM_DIR_NOBODY);
     // Without room left in the sequence nothing is filmed.
     camDirReset();
     gCalls.clear();
@@ -491,32 +491,32 @@ TEST_F(Director, HighlightScriptFilmsTheFeaturedPersons) {
 // match's generator is where it was. A request for no shot (-1) leaves the
 // camera's path as it is.
 TEST_F(Director, ASceneShotRequestFilmsItsPersonsOnTheCamerasOwnNumbers) {
-    CamDir.sequenceEnd = 10.0f;
+    CamDirState.sequenceEnd = 10.0f;
     mtSetRandomSeed(1234u);
     camSetRandomSeed(77u);
     ovlShotRequest(4, 15, 6);
-    const std::vector<std::string> want = {"reset",     "mode 4",    "slot 1 15", "smoothing " + num(CamDir.smoothing),
+    const std::vector<std::string> want = {"reset",     "mode 4",    "slot 1 15", "smoothing " + num(CamDirState.smoothing),
                                            "farclip 0", "path 10 6", "flags 3",   "viewclip 25 16000"};
     EXPECT_EQ(gCalls, want);
     EXPECT_EQ(mtGetRandomSeed(), 1234u);
     EXPECT_NE(camGetRandomSeed(), 77u) << "the smoothing is drawn";
     camDirReset();
-    CamDir.sequenceEnd = 10.0f;
+    CamDirState.sequenceEnd = 10.0f;
     gCalls.clear();
     ovlShotRequest(7, -1, -1);
-    EXPECT_EQ(CamDir.featuredB, CAM_DIR_NOBODY);
+    EXPECT_EQ(CamDirState.featuredB, CAM_DIR_NOBODY);
     EXPECT_EQ(countOf("mode 7"), 1);
     EXPECT_EQ(countOf("path"), 0) << "no shot code, no path";
 }
 
 TEST_F(Director, MainScriptLeavesTheUsedModesOut) {
-    CamDir.sequenceEnd = 30.0f;
-    CamDir.usedModes = ~(1u << 3);
+    CamDirState.sequenceEnd = 30.0f;
+    CamDirState.usedModes = ~(1u << 3);
     for (int round = 0; round < 20; round++) {
-        CamDir.shotCount = 0;
-        CamDir.shotElapsed = 100.0f;
+        CamDirState.shotCount = 0;
+        CamDirState.shotElapsed = 100.0f;
         camDirRunScript(&camDirMainScript);
-        EXPECT_EQ(CamDir.mode, 3) << "the one mode not used yet";
+        EXPECT_EQ(CamDirState.mode, 3) << "the one mode not used yet";
     }
 }
 
@@ -524,21 +524,21 @@ TEST_F(Director, HighlightScriptTakesThePersonsPathOptionAndPersonZero) {
     static int flagged = 9;
     const CamDirPersonReads reads = {[](int) { return 0; }, [](int p) { return p == flagged ? 1 : 0; }};
     camDirSetPersonReads(&reads);
-    CamDir.sequenceEnd = 10.0f;
+    CamDirState.sequenceEnd = 10.0f;
     camDirRunHighlight(9, 15, 2);
     EXPECT_EQ(countOf("pathflags 2"), 1) << "the featured person's flag";
     camDirReset();
-    CamDir.sequenceEnd = 10.0f;
+    CamDirState.sequenceEnd = 10.0f;
     gCalls.clear();
     camDirRunHighlight(0, 15, 2);
-    EXPECT_EQ(CamDir.featuredA, 0);
+    EXPECT_EQ(CamDirState.featuredA, 0);
     EXPECT_EQ(countOf("mode 0"), 1) << "person 0 is filmed";
     EXPECT_EQ(countOf("pathflags"), 0);
 }
 
 TEST_F(Director, TimersRunScriptATenTimesASecond) {
     OneBlock s({{13, 3, 0}, {23, 0, 0}, {29, 1, 0}, {5, 0, 0}});
-    CamDir.sequenceEnd = 100.0f;
+    CamDirState.sequenceEnd = 100.0f;
     camDirSetScript(&s.script);
     camDirTick();
     EXPECT_EQ(countOf("preset 1"), 1) << "at once";
@@ -547,8 +547,8 @@ TEST_F(Director, TimersRunScriptATenTimesASecond) {
     for (int i = 6; i < 9; i++) camDirTick();
     EXPECT_EQ(countOf("preset 1"), 2);
     for (int i = 9; i < 60; i++) camDirTick();
-    EXPECT_NEAR(CamDir.sequenceTime, 1.0f, 1e-4f);
-    EXPECT_EQ(CamDir.scriptB, nullptr);
+    EXPECT_NEAR(CamDirState.sequenceTime, 1.0f, 1e-4f);
+    EXPECT_EQ(CamDirState.scriptB, nullptr);
 }
 
 }  // namespace

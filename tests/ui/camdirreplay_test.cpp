@@ -62,13 +62,13 @@ struct Played {
     uint32_t words, frames, replayFrames, replays, matchDraws;
 };
 
-// Seed 108 at level 2, the match with a goal the determinism tests hold.
+// Seed 13 at level 2, the match with a goal the determinism tests hold.
 Played playFilmed(bool film) {
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     mtMatchLength = 0;
     LevelSetting = 2;
-    mtSetRandomSeed(108);
+    mtSetRandomSeed(13);
     MatchRun run;
     uint32_t words = 2166136261u, replayFrames = 0, replays = 0, matchDraws = 0;
     bool inReplay = false;
@@ -83,7 +83,7 @@ Played playFilmed(bool film) {
                 replays++;
                 camDirReset();
                 camDirSetScript(&camDirMainScript);
-                CamDir.sequenceEnd = float(uint16_t(rpCursor.newest - rpCursor.frame)) / 60.0f + 10.0f;
+                CamDirState.sequenceEnd = float(uint16_t(rpCursor.newest - rpCursor.frame)) / 60.0f + 10.0f;
                 hlCamInit();
                 hlCamChoosePattern(0, 5);
             }
@@ -107,8 +107,8 @@ TEST(ReplayFilming, AScriptedGoalsReplayIsFilmedByTheDirectorAndTheHighlightCame
     hlCamSetOps(nullptr);
     camDirReset();
     // The match plays as it does unfilmed: its pinned frames and words.
-    EXPECT_EQ(p.frames, 24840u);
-    EXPECT_EQ(p.words, 0x89ba5ea1u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 22193u);
+    EXPECT_EQ(p.words, 0x9d8507e5u) << std::hex << "words " << p.words;
     EXPECT_EQ(p.matchDraws, 0u) << "camera frames that drew from the match's generator";
     // The goal's replay (the immediate one while the match records no ring)
     // is filmed from its first frame.

@@ -11,6 +11,7 @@
 #include "database/player.h"
 #include "database/team.h"
 #include "commentary/speechclips.h"
+#include "teamcolours.h"
 
 namespace {
 struct Rng {
@@ -120,6 +121,50 @@ constexpr int kSpotKickStyles = 5;  // the spot-kick styles
 constexpr int kAgeLo = 18, kAgeHi = 35;
 constexpr int kShortsLayer = 47, kSocksLayer = 48;  // kit record bytes: the shorts and socks layer patterns
 constexpr uint8_t kLayerPatterns = 24;             // the patterns each of those layers has
+// Kit record bytes 42 to 46: the shirt's base kind (0 to 2), its first layer
+// and its collar (15 patterns each, of every kind) and its two sleeves (27).
+struct KitByteRange { uint8_t byte, count; };
+constexpr KitByteRange kKitByteRanges[] = {{42, 3}, {43, 15}, {44, 15}, {45, 27}, {46, 27}};
+
+// Kit record words by role: the shirt (word 0, and its trims 12 to 14), the
+// simple kit's second colour (word 3; with the trims 1, 2 and 4), the shorts
+// (5, 7, 8) and their trim (6), the socks (9, 11) and their trim (10), the
+// name and number colours (15 to 20).
+enum KitRole : uint8_t { ROLE_SHIRT, ROLE_SECOND, ROLE_SHORTS, ROLE_SOCKS, ROLE_LETTERS };
+constexpr KitRole kKitWordRoles[21] = {ROLE_SHIRT,   ROLE_SECOND, ROLE_SECOND, ROLE_SECOND,  ROLE_SECOND,  ROLE_SHORTS, ROLE_SHIRT,
+                                       ROLE_SHORTS,  ROLE_SHORTS, ROLE_SOCKS,  ROLE_SECOND,  ROLE_SOCKS,   ROLE_SHIRT,  ROLE_SHIRT,
+                                       ROLE_SHIRT,   ROLE_LETTERS, ROLE_LETTERS, ROLE_LETTERS, ROLE_LETTERS, ROLE_LETTERS, ROLE_LETTERS};
+// Keepers stand apart from both outfield kits: the first of these colours
+// neither outfield kit wears (never black, the referee's).
+constexpr uint8_t kKeeperRows[] = {5, 4, 6, 12, 13, 9, 11, 14};
+constexpr int kLightLetters = 150;  // a shirt brighter than this carries black letters
+
+// Colour words 0 to 20 of kit record k (0 and 2 the keeper's, 1 and 3 the
+// outfield's first and second) of team 0..201, in the team's emblem colours:
+// the first kit in its shirt colour with second-colour shorts, the second
+// kit the other way round; the keepers' in the first and second colours no
+// outfield kit wears, with black shorts.
+void kitColourWords(uint8_t* body, uint32_t team, int k) {
+    uint8_t c[3];
+    teamKitColours(team, c);
+    uint8_t shirt = k == 3 ? c[1] : c[0], second = k == 3 ? c[0] : c[1];
+    uint8_t shorts = second, socks = shirt;
+    if (k == 0 || k == 2) {
+        int n = k / 2;
+        for (uint8_t row : kKeeperRows)
+            if (row != c[0] && row != c[1] && n-- == 0) {
+                shirt = socks = row;
+                break;
+            }
+        second = TEAM_COLOUR_WHITE;
+        shorts = TEAM_COLOUR_BLACK;
+    }
+    const uint8_t* rgb = teamColourTable[shirt];
+    const int light = (30 * rgb[0] + 59 * rgb[1] + 11 * rgb[2]) / 100;
+    const uint8_t letters = light > kLightLetters ? TEAM_COLOUR_BLACK : TEAM_COLOUR_WHITE;
+    const uint8_t byRole[] = {shirt, second, shorts, socks, letters};
+    for (int w = 0; w < 21; ++w) put16(body + 2 * w, teamColourWord(byRole[kKitWordRoles[w]]));
+}
 // Per group the ranges of word 7's four grades: two kicking grades, the
 // weak foot, the outside of the foot.
 struct Grade { int8_t lo[4], hi[4]; };
@@ -263,16 +308,19 @@ void dbgenBuild(uint32_t seed, DbgenOutput& out) {
     for (uint32_t s = 0; s < 23; ++s) put16(&g.nat9[2 * (23 * 64 + s)], static_cast<uint16_t>(1 + 23 * ((s * 7) % 57) + s));
     for (uint32_t i = 0; i < 184; ++i) put16(&g.nat9[2 * (23 * 66 + i)], static_cast<uint16_t>(32768 + i));
 
-    // Appearances: four kits each, valid, in two colours per team.
+    // Appearances: four kits each, valid (picture kits), in the team's emblem colours.
     auto kits = [&](uint8_t* rec, int teamSeed) {
         auto* a = reinterpret_cast<TeamAppearanceRecord*>(rec);
         for (int k = 0; k < 4; ++k) {
             for (int i = 0; i < 57; ++i) a->kit[k].body[i] = static_cast<uint8_t>(g.rng.next());
-            a->kit[k].body[0] = static_cast<uint8_t>(teamSeed + k);
             // The shorts and socks layers name one of the 24 patterns the
             // kit pictures draw for them; any other number is another part's cell.
             a->kit[k].body[kShortsLayer] %= kLayerPatterns;
             a->kit[k].body[kSocksLayer] %= kLayerPatterns;
+            // The shirt's base kind and its four layers name patterns the
+            // kit pictures hold (the draws stay, so the rest is unchanged).
+            for (const KitByteRange& r : kKitByteRanges) a->kit[k].body[r.byte] %= r.count;
+            kitColourWords(a->kit[k].body, static_cast<uint32_t>(teamSeed), k);
             a->kit[k].valid = 1;
         }
         a->header[0] = 0x00010000u | static_cast<uint32_t>('A' + teamSeed % 26);

@@ -179,8 +179,17 @@ inline constexpr Row kRows[] = {
     {726, 726, false, S, P_DIVE, 0, 1}, {737, 739, false, S, P_DIVE, 0, 1}, {741, 746, false, S, P_DIVE, 0, 1},
     {773, 776, false, S, P_FOOT, 0, 1}, {778, 789, false, S, P_FOOT, 0, 1}, {791, 794, false, S, P_FOOT, 0, 1},
     {796, 818, false, S, P_FOOT, 0, 1}, {820, 821, false, S, P_FOOT, 0, 1}, {823, 826, false, S, P_FOOT, 0, 1},
-    {828, 876, false, S, P_FOOT, 0, 1},
-    {877, 877, false, S, P_HEAD, 0, 1}, {878, 885, false, S, P_FOOT, 0, 1}, {886, 886, false, S, P_HEAD, 0, 1},
+    // The control receive is chosen by the contact height nearest the
+    // ball's: the middle group (835, 840, 841, 864) meets it knee high, the
+    // chest group (882) at the chest, above the ground touch 799's foot and
+    // below the head's 877. With the foot's point a ball 0.6 to 1.2 m up (a
+    // throw-in's at the receiver) was met by a middle motion whose foot lay
+    // more than the touch's reach below it, and never touched.
+    {828, 834, false, S, P_FOOT, 0, 1}, {835, 835, false, S, P_FOOT_HIGH, 0, 1}, {836, 839, false, S, P_FOOT, 0, 1},
+    {840, 841, false, S, P_FOOT_HIGH, 0, 1}, {842, 863, false, S, P_FOOT, 0, 1},
+    {864, 864, false, S, P_FOOT_HIGH, 0, 1}, {865, 876, false, S, P_FOOT, 0, 1},
+    {877, 877, false, S, P_HEAD, 0, 1}, {878, 881, false, S, P_FOOT, 0, 1}, {882, 882, false, S, P_CHEST, 0, 1},
+    {883, 885, false, S, P_FOOT, 0, 1}, {886, 886, false, S, P_HEAD, 0, 1},
     {887, 892, false, S, P_FOOT, 0, 1}, {896, 896, false, S, P_FOOT, 0, 1}, {902, 907, false, S, P_FOOT, 0, 1},
     {933, 934, false, S, P_HANDS, 0, 1}, {936, 937, false, S, P_HANDS, 0, 1}, {944, 947, false, S, P_HANDS, 0, 1},
     {979, 980, false, S, P_HANDS, 0, 1}, {984, 984, false, S, P_REACH_HIGH, 0, 1},

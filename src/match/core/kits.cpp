@@ -344,7 +344,10 @@ void mtBuildSideKits(int side) {
     const uint32_t team = mtMatchSetup.teamId[side];
     const uint8_t kitByte = mtSideKitByte[side];
     const int teamKind = dbGetTeamKind(team);
-    const bool plain = (mtGameModeWord == 5 || svPlainKitsWanted()) && team != 219 && team != 220;
+    // A team without kit records wears the plain kit: its all-zero record
+    // would dress it as a drawn kit in clear colours, no kit at all.
+    const bool plain = ((mtGameModeWord == 5 || svPlainKitsWanted()) && team != 219 && team != 220) ||
+                       !dbGetTeamKit(team, 0);
     for (int d = 0; d < 2; d++) {
         SideKitDesc& k = mtSideKits[d + 2 * side];
         k = SideKitDesc{};

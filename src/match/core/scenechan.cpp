@@ -595,7 +595,7 @@ int standsBehindOneEnd() {
 }  // namespace
 
 void mtStadiumPartsStep() {
-    if (fxCutRunning()) return;
+    if (fxCutIsActive()) return;  // the cut list shows and hides the parts itself
     fxLayerResetFlags();
     fxLayerShowAll();
     fxEnableParts(0x40);

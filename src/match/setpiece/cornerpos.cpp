@@ -131,7 +131,7 @@ void throwInDefender(PersonRecord* p, float sx, float sz, float& x, float& z) {
         if (ownHalf) x -= s * (mid ? byDepth(ax, 768.0f, 1664.0f, 1792.0f) : byDepth(ax, 768.0f, 1536.0f, 1792.0f));
         const float rear = TeamLines[p->side & 1].rearLine2;
         if (mid) x = mtLerp100(x, rear, ax / 768.0f);
-        const int role = actRoleClass(p->index, 1);
+        const int role = actRoleClass(p->index, 0);  // the set pieces read role class by the first role byte
         if (role == 0) x = mtLerp10(x, rear, 5);
         else if (role == 1) x = mtLerp10(x, rear, 2);
         if (mid && ax > kQuarter) z *= 0.8f;
@@ -490,6 +490,23 @@ void spPlaceForPenalty(int person) {
     aiMoveToPoint(person, x, z);
 }
 
+// The penalty is set up behind the black of its fade-out and none of its
+// steps walks the players before the kick: each player on the pitch is put
+// on the place his set-up gave him, the keepers on their lines between the
+// posts, standing: the run that took him elsewhere carries him no further.
+namespace {
+void putPenaltyPersonsInPlace() {
+    for (int i = 1; i <= 22; i++) {
+        PersonRecord* p = mtPersonAt(i);
+        if (!usable(p) || !motionActive(p) || !taiIsPersonEnabled(i)) continue;
+        p->pos[0] = p->targetX;
+        p->pos[2] = p->targetZ;
+        p->vel[0] = p->vel[1] = 0.0f;
+        p->runSpeed = 0;
+    }
+}
+}  // namespace
+
 void spSetupPenalty() {
     for (int i = 1; i <= 22; i++) {
         PersonRecord* p = mtPersonAt(i);
@@ -509,4 +526,5 @@ void spSetupPenalty() {
         p->actionStep = 0;
     }
     spSeparateFromKicker();
+    putPenaltyPersonsInPlace();
 }

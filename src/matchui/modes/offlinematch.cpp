@@ -29,6 +29,7 @@
 #include "matchui/modes/squadprep.h"
 #include "matchui/officials.h"
 #include "matchui/result/kickorder.h"
+#include "matchui/result/resultshots.h"
 #include "modes/teamsetup/screen.h"
 #include "net/online/online.h"
 #include "net/transport/transport.h"
@@ -111,10 +112,12 @@ void matchLoop() {
                              ? 1
                              : 0;
     // The result screens hold the pause flags over the highlight show, which
-    // is match logic too: only live play stands still behind them.
+    // is match logic too: only live play stands still behind them. The show
+    // waits, though, until the stadium's shots behind the board have played.
+    const bool stadiumShots = hudResultShotsHold();
     const bool showBehindResult = PauseFlags.resultActive != 0 && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY &&
                                   situation == SIT_14_HIGHLIGHTS;
-    if (PauseFlags.state != 0 && !showBehindResult) {
+    if ((PauseFlags.state != 0 && !showBehindResult) || stadiumShots) {
         mtPauseByte = 1;
         gPauseHeld = 1;
     } else if (gPauseHeld) {

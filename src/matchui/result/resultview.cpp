@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "database/team.h"
-#include "match/camera/director.h"
 #include "match/camera/records/teamrecords.h"
 #include "match/core/frame.h"
 #include "match/core/match.h"
@@ -20,6 +19,7 @@
 #include "matchui/result/pointspanel.h"
 #include "matchui/menupages.h"
 #include "matchui/result/restask.h"
+#include "matchui/result/resultshots.h"
 #include "matchui/result/statpages.h"
 #include "matchui/result/stats.h"
 #include "matchui/result/teamchange.h"
@@ -394,14 +394,8 @@ void hudResultViewBuild() {
     if (carried0 || carried1) mnItemSetTextIdFit(&v.labels[HUD_VIEW_CARRIED], T_CARRIED);
     else mnItemSetString(&v.labels[HUD_VIEW_CARRIED], " ");
     hudResultSidePanelSet(-1, 0);
-    // Behind the result the camera films the stadium's clip sets: after full
-    // time its full-time list (with the fireworks), otherwise the looped one.
-    // Entering the mode clears the cue, so the cue follows the request.
-    constexpr int kStadiumClipsCamera = 24;
-    constexpr uint8_t kFullTimeClipCue = 3;  // clip set 2, played once
-    mtRequestCameraMode(kStadiumClipsCamera);
-    if (in.final) mtSetCameraCue(kFullTimeClipCue);
-    camSceneModeStep();
+    // Behind the result the camera films the stadium's shots of this break.
+    hudResultShotsStart();
     mnPageShow(&v.page, 0);
     hudResultEmblemGroupsShow(0);
     v.shown = 0;

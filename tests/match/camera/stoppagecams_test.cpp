@@ -33,6 +33,9 @@
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "runtime/view.h"
+#include "match/scenes/framework/actors.h"
+#include "top/sceneservices.h"
+#include "ui/camdir.h"
 #include "ui/scntracker.h"
 
 namespace {
@@ -566,12 +569,41 @@ TEST_F(StoppageCameras, TwoPeersWithOneSeedFilmAlike) {
     netInterimSetActive(0);
 }
 
-TEST_F(StoppageCameras, TheTrackerMarksWhoIsOutOfThePicture) {
-    static constexpr CamSceneServices kServices = {
-        camDirReset, camDirTables, camDirSetScript, camDirSetEntry, camDirSetOut, camDirTick,
-        fxCutReset, fxCutPlayOnce, fxCutPlayLoop,
-    };
-    camSetSceneServices(&kServices);
+// The director's camera calls as a mode-22 scene makes them, traced.
+struct DirectorTrace {
+    int resets = 0, presets = 0, paths = 0, clips = 0;
+    std::vector<int> modes;
+};
+DirectorTrace gDirectorTrace;
+const CamDirCameraOps kDirectorTrace = {
+    [] { gDirectorTrace.resets++; },
+    [](int mode) { gDirectorTrace.modes.push_back(mode); },
+    [](int, int) {},
+    [](float, uint8_t) {},
+    [](float) {},
+    [](float) {},
+    [](float) {},
+    [](float) {},
+    [](int) { gDirectorTrace.presets++; },
+    [](uint8_t) {},
+    [](int, int) { gDirectorTrace.paths++; },
+    [] { return 600.0f; },
+    [] { return 1; },
+    [](int) { gDirectorTrace.clips++; },
+    [](int) {},
+    [](uint8_t) {},
+    [](float, float) {},
+};
+
+// The tracker of mode 22 is the camera director: the scene's time left is
+// its sequence, its step 1 starts the main script, each frame its persons'
+// scene data are the director's person records and those out of the picture
+// modes it does not pick, and its tick is the director's, which runs the
+// main script every 0.1 s and cuts.
+TEST_F(StoppageCameras, TheTrackerSceneRunsTheDirectorsMainScriptAndCuts) {
+    topInstallSceneServices();
+    camDirSetCameraOps(&kDirectorTrace);
+    gDirectorTrace = DirectorTrace{};
     EngineObject obj{};
     for (int i = 0; i < MT_PERSONS; i++) ctrl[i].object = &obj;
     mtPersons[0].pos[0] = 0.0f;
@@ -581,37 +613,86 @@ TEST_F(StoppageCameras, TheTrackerMarksWhoIsOutOfThePicture) {
     mtPersons[6].pos[2] = -8000.0f, mtPersons[6].vel[1] = -4.0f;  // -8600: in
     ctrl[8].object = nullptr;
     for (int i = 9; i < MT_PERSONS; i++) mtPersons[i].pos[0] = 0.0f;
+    const SceneActor savedActors[3] = {SceneActors[2], SceneActors[7], SceneActors[9]};
+    SceneActors[2].work84 = 0, SceneActors[2].role = 5;   // a part of the scene's: flag 50
+    SceneActors[7].work84 = 0, SceneActors[7].role = 74;  // a crowd role: no flag
+    SceneActors[9].work84 = 0, SceneActors[9].role = 0;
     scnSceneRecordExtra.endTick = 600;
     scnSceneRecordExtra.variant = 1;
     FoulSceneState.kind = 4;
     mtSituationTimer = 300;
     CameraStep = 0;
+    CamDirState.shotCount = 9;  // a sequence before
     camTrackerCamera();
-    EXPECT_FLOAT_EQ(CamDirState.time, 5.0f);
-    EXPECT_EQ(CamDirState.kind, 4);
     EXPECT_EQ(CameraStep, 1);
+    EXPECT_FLOAT_EQ(CamDirState.sequenceEnd, 5.0f) << "the scene's 300 ticks left at 60 a second";
+    EXPECT_FLOAT_EQ(CamDirState.sequenceTime, 0.0f);
+    EXPECT_EQ(CamDirState.shotCount, 0u) << "the director was reset";
+    EXPECT_EQ(CamDirState.scriptA, nullptr);
+    for (int i = 0; i < CAM_DIR_CANDIDATES; i++) {
+        EXPECT_EQ(CamDirState.order[i], i);
+        EXPECT_EQ(CamDirState.order2[i], i);
+        EXPECT_EQ(CamDirState.interest2[i], CamDirState.interest[i]);
+    }
     camTrackerCamera();
-    EXPECT_EQ(CamDirState.started, 1);
+    EXPECT_EQ(CameraStep, 2);
+    EXPECT_EQ(CamDirState.scriptA, &camDirMainScript) << "step 1 starts the main script";
+    EXPECT_TRUE(gDirectorTrace.modes.empty()) << "nothing cut before the first tick";
     camTrackerCamera();
-    camTrackerCamera();
-    EXPECT_EQ(CamDirState.outMask, (1u << 0) | (1u << 3) | (1u << 5) | (1u << 8));
-    EXPECT_EQ(CamDirState.ticks, 2u);
-    EXPECT_NEAR(CamDirState.timers[0], 2.0f * sysMotionBaseStep() / 60.0f, 1e-6f);
+    const uint32_t out = (1u << 0) | (1u << 3) | (1u << 5) | (1u << 8);
+    EXPECT_EQ(CamDirState.excludedModes, out);
+    EXPECT_EQ(CamDirPersons[2].flag, 50);
+    EXPECT_EQ(CamDirPersons[2].word, 5);
+    EXPECT_EQ(CamDirPersons[7].flag, 0);
+    EXPECT_EQ(CamDirPersons[7].word, 73);
+    EXPECT_NEAR(CamDirState.sequenceTime, sysMotionBaseStep() / 60.0f, 1e-6f) << "the director's clock";
+    // The first tick ran the main script: its first shot (S1) cuts at once
+    // to a preset on a person in the picture.
+    ASSERT_EQ(gDirectorTrace.modes.size(), 1u);
+    EXPECT_EQ(gDirectorTrace.resets, 1);
+    EXPECT_EQ(gDirectorTrace.presets, 1);
+    EXPECT_EQ(gDirectorTrace.clips, 1) << "S4 starts clip 1";
+    EXPECT_EQ(CamDirState.shotCount, 1u);
+    EXPECT_FLOAT_EQ(CamDirState.earliestCut, 2.4f);
+    // Later runs score 300 and wait past the earliest cut of 2.4 s; the
+    // second shot films another person in the picture.
+    int framesToSecond = 0;
+    while (CamDirState.sequenceTime < 2.3f && framesToSecond < 1000) {
+        camTrackerCamera();
+        framesToSecond++;
+    }
+    EXPECT_EQ(gDirectorTrace.modes.size(), 1u) << "no cut before the earliest";
+    while (CamDirState.sequenceTime < 3.5f && framesToSecond < 1000) {
+        camTrackerCamera();
+        framesToSecond++;
+    }
+    ASSERT_EQ(gDirectorTrace.modes.size(), 2u) << "one more cut past 2.4 s; none in the last 1.92 s";
+    EXPECT_NE(gDirectorTrace.modes[0], gDirectorTrace.modes[1]) << "a used mode is not picked again";
+    for (int mode : gDirectorTrace.modes) {
+        ASSERT_GE(mode, 0);
+        ASSERT_LT(mode, CAM_DIR_CANDIDATES);
+        EXPECT_EQ((out >> mode) & 1u, 0u) << "mode " << mode << " is out of the picture";
+    }
+    EXPECT_EQ(CamDirState.shotCount, 2u);
     mtSituationTimer = 0;
     // Without the services installed the camera only films.
     camSetSceneServices(nullptr);
+    const float clock = CamDirState.sequenceTime;
     CameraStep = 0;
     camTrackerCamera();
     camTrackerCamera();
     camTrackerCamera();
-    EXPECT_EQ(CamDirState.ticks, 2u);
+    EXPECT_FLOAT_EQ(CamDirState.sequenceTime, clock);
     EXPECT_EQ(CameraStep, 2);
+    camDirSetCameraOps(nullptr);
+    camDirReset();
+    SceneActors[2] = savedActors[0], SceneActors[7] = savedActors[1], SceneActors[9] = savedActors[2];
 }
 
 TEST_F(StoppageCameras, TheStadiumClipCameraPlaysItsSetOnceOrLooped) {
     static constexpr CamSceneServices kServices = {
-        camDirReset, camDirTables, camDirSetScript, camDirSetEntry, camDirSetOut, camDirTick,
-        fxCutReset, fxCutPlayOnce, fxCutPlayLoop,
+        camDirTrackerReset, camDirTrackerTables, camDirTrackerStart, camDirTrackerEntry, camDirTrackerOut,
+        camDirTrackerTick,  fxCutReset,          fxCutPlayOnce,      fxCutPlayLoop,
     };
     camSetSceneServices(&kServices);
     struct Case {

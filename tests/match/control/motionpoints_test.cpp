@@ -244,3 +244,38 @@ TEST(LowDiveHands, TheTurnsOfTheAimKeepTheRunSizedAtTheFirstAimOnTheTarget) {
 }
 
 }  // namespace
+
+// The control receive a coming ball is met with is the one of 882 (the
+// chest, taken with a penalty of 32), 877 (the head), 835, 864 (for a good
+// controller), 841 and 840 (the middle) whose contact height lies nearest
+// the ball's, 799 (the foot) for a ball within 56 of the ground. The touch
+// then meets only a ball at most 128 above the contact point (the head's
+// 877 within 128 either way), so each height from the ground to a head's
+// reach must fall to a motion that meets it: with the middle and the chest
+// at the foot's point a ball 0.6 to 1.2 m up found none.
+TEST(ControlReceivePoints, EveryBallHeightFallsToAReceiveThatMeetsIt) {
+    const auto heightOf = [](int id) { return -int(motPointTableOf(id, -1).points[0][1]); };
+    constexpr int kTouchReach = 128, kChestPenalty = 32, kGroundBall = 56;
+    const int head = heightOf(877);
+    for (bool goodControl : {false, true}) {
+        for (int ball = kGroundBall; ball < head + kTouchReach; ball++) {
+            int best = 0, bestGap = 0;
+            for (int m : {882, 877, 835, 864, 841, 840}) {
+                if (m == 864 && !goodControl) continue;
+                const int gap = std::abs(heightOf(m) - ball) + (m == 882 ? kChestPenalty : 0);
+                if (!best || gap < bestGap) best = m, bestGap = gap;
+            }
+            const int point = heightOf(best);
+            const bool meets = best == 877 ? std::abs(ball - point) < kTouchReach : ball <= point + kTouchReach;
+            EXPECT_TRUE(meets) << "a ball " << ball << " up goes to " << best << ", which meets at " << point;
+            if (!meets) break;
+        }
+    }
+    // The groups by height: the middle above the ground touch, the chest
+    // above the middle, the head above the chest.
+    for (int m : {835, 840, 841, 864}) {
+        EXPECT_GT(heightOf(m), heightOf(799) + kGroundBall) << m;
+        EXPECT_LT(heightOf(m), heightOf(882)) << m;
+    }
+    EXPECT_LT(heightOf(882), head);
+}

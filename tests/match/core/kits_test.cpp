@@ -198,6 +198,37 @@ TEST_F(Kits, PlainKitsInModeFiveExceptForTheKitOnlyTeams) {
     }
 }
 
+// A team without kit records (the special and career teams) wears the plain
+// kit in any mode: white in its first choice, dark in its second; a team
+// with records keeps its own.
+TEST_F(Kits, ATeamWithoutKitRecordsWearsThePlainKit) {
+    struct Case {
+        uint32_t team;
+        uint8_t kitByte;
+        uint8_t copyKind;
+        uint16_t colour0;
+    };
+    const Case cases[] = {
+        {202, 0x00, KIT_COPY_PLAIN, 0x8000 | 31 | 31 << 5 | 31 << 10},
+        {230, 0x3f, KIT_COPY_PLAIN, 0x8000 | 5 | 5 << 5 | 6 << 10},
+        {221, 0x00, KIT_COPY_PLAIN, 0x8000 | 31 | 31 << 5 | 31 << 10},
+        {70, 0x00, KIT_COPY_SIMPLE, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(dbGetTeamKit(c.team, 0) == nullptr, c.copyKind == KIT_COPY_PLAIN) << c.team;
+        setSide(1, c.team, c.kitByte);
+        mtBuildSideKits(1);
+        for (int d = 0; d < 2; d++) {
+            const SideKitDesc& k = mtSideKits[d + 2];
+            EXPECT_EQ(k.copyKind, c.copyKind) << c.team << " descriptor " << d;
+            if (c.copyKind != KIT_COPY_PLAIN) continue;
+            EXPECT_EQ(k.kitNumber, 100) << c.team;
+            EXPECT_EQ(k.colours[0], c.colour0) << c.team;
+            EXPECT_EQ(k.side, 1) << c.team;
+        }
+    }
+}
+
 // The edit mode's plain-kit setting: only game mode 10 with the setting at 1
 // dresses plain kits outside mode five.
 TEST_F(Kits, EditModePlainKitSettingAsksForPlainKits) {

@@ -83,6 +83,9 @@
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "support/match.h"
+#include "match/scenes/camera/modes.h"
+#include "match/scenes/camera/shots.h"
+#include "ui/camdir.h"
 
 namespace {
 
@@ -1057,6 +1060,11 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
         const MatchRun atStart = run;
         const FadeState fadeAtStart = sysFadeState;
         const CameraStateRecord cameraAtStart = CameraState;
+        const CamDirStateRecord directorAtStart = CamDirState;
+        const SceneShotRecord sceneShotAtStart = SceneShot;
+        const CelebrationCameraStateRecord celebrationAtStart = CelebrationCameraState;
+        CamDirPersonRecord directorPersonsAtStart[CAM_DIR_CANDIDATES];
+        std::memcpy(directorPersonsAtStart, CamDirPersons, sizeof CamDirPersons);
         std::vector<std::vector<uint8_t>> traceA;
         for (uint32_t f = 0; f < kWindow && !run.fullTime; f++) {
             padsForFrame(frame + f);
@@ -1075,6 +1083,14 @@ TEST(MatchDeterminism, RestoredMatchReplaysFrameForFrame) {
         // So is the director's shot in progress, which a stoppage's close-up
         // asks about: the restore starts the camera afresh.
         CameraState = cameraAtStart;
+        // And the camera director's shot, whose cut test a period-end
+        // manager asks before it starts a routine.
+        CamDirState = directorAtStart;
+        std::memcpy(CamDirPersons, directorPersonsAtStart, sizeof CamDirPersons);
+        // And the scene cameras' shot: a celebration cuts to its next shot
+        // (and draws for it) when the one before is done.
+        SceneShot = sceneShotAtStart;
+        CelebrationCameraState = celebrationAtStart;
         for (size_t f = 0; f < traceA.size(); f++) {
             std::memset(MatchInputBlock, 0x5a, sizeof MatchInputBlock);
             if (f == kKickAt) kickForWindow(windows);
@@ -1211,11 +1227,11 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
 // not, is the frame the straight match had there, and the match ends as the
 // straight one: the same last frame, score and full time. The shortest
 // match at the lowest level, as the harness starts it; its seed scores a
-// goal, so snapshots fall while the net swings: seed 17 ends 1-0. When a
+// goal, so snapshots fall while the net swings: seed 2 ends 0-1. When a
 // change of play leaves it goalless, the test says so; take another seed
 // that scores.
 TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
-    constexpr uint32_t kSeed = 17, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
+    constexpr uint32_t kSeed = 2, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
     struct Ending {
         MatchRun run;
         int32_t score[2];

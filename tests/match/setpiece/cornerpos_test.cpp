@@ -14,6 +14,7 @@
 #include "match/core/openplay.h"
 #include "match/core/reads.h"
 #include "match/core/situation.h"
+#include "match/camera/aireads/teamlines.h"  // TeamLines
 #include "match/camera/tactics/takers.h"
 #include "match/setpiece/cornerpos.h"
 #include "match/setpiece/restartplaces.h"
@@ -773,6 +774,43 @@ TEST_F(CornerPos, ThrowInAttackersPushUpAndBlendTowardsTheSpot) {
         EXPECT_NEAR(MarkPointZ, std::clamp(z, -8681.0f, 8681.0f), 0.05f);
     }
     SideTacticLevel[p.team & 1] = level;
+}
+
+// The side not taking the throw: a midfield slot (10-14) is drawn towards his
+// side's rear line by his role class, the set pieces' class of the first
+// role byte (selector 0): half the way for class 0, a fifth for class 1,
+// not at all for class 2; the second role byte plays no part. Before the
+// final tenth towards the spot x, so with x2 the class-2 place:
+// x0 = x2 / 2 + 0.45 rear + 0.05 spot x, x1 = 0.8 x2 + 0.18 rear + 0.02 spot x.
+TEST_F(CornerPos, ThrowInDefendersDrawBackByTheirFirstRoleBytesClass) {
+    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+    RestartPoint[0] = -5000.0f;
+    RestartPoint[2] = -8800.0f;
+    SetPieceKicker = 6;
+    float sx = 0.0f, sz = 0.0f;
+    taiGetRestartSpot(&sx, &sz, SetPieceKicker);
+    PersonRecord& p = mtPersons[16];
+    p.behaviour = BEH_1_CORNER_SETUP;  // no runner step, no marking
+    p.formationPos = 12;
+    const float rear = TeamLines[p.side & 1].rearLine2;
+    auto placeX = [&](uint8_t role0, uint8_t role1) {
+        p.aiRole[0] = role0;
+        p.aiRole[1] = role1;
+        spPlaceForThrowIn(16);
+        return MarkPointX;
+    };
+    const float x2 = placeX(4, 0);  // class 2 by the first byte; the second byte would read 0
+    struct Case {
+        uint8_t role0, role1;
+        float want;
+    } cases[] = {
+        {1, 2, 0.5f * x2 + 0.45f * rear + 0.05f * sx},  // class 0; the second byte reads 2
+        {8, 1, 0.5f * x2 + 0.45f * rear + 0.05f * sx},  // class 0; the second byte reads 1
+        {3, 0, 0.8f * x2 + 0.18f * rear + 0.02f * sx},  // class 1; the second byte reads 0
+        {5, 2, x2},                                     // class 2 either way
+    };
+    for (const Case& c : cases) EXPECT_NEAR(placeX(c.role0, c.role1), c.want, 0.1f) << int(c.role0) << "," << int(c.role1);
+    EXPECT_GT(std::fabs(x2 - rear), 500.0f) << "the rear line lies far enough off to tell the classes apart";
 }
 
 // The penalty places each player by the rule: the attacking slot 24 closes

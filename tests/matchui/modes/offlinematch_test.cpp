@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "matchui/pauseflags.h"
+#include "match/scenes/programs/periodendscene.h"
+#include "match/core/camreads.h"
+#include "match/camera/scenecams.h"
+#include "match/camera/director.h"
+#include "matchui/result/restask.h"
+#include "matchui/result/resultshots.h"
 
 #include <cstring>
 #include <vector>
@@ -246,6 +252,7 @@ TEST_F(OfflineMatchEnd, TheResultScreenHoldsLivePlayButNotTheHighlightShowBehind
         m5InterimSetCameraContext(context);
         PauseFlags.state = c.state;
         PauseFlags.resultActive = c.resultActive;
+        hudResultShots = HUD_SHOTS_2_PLAYED;  // the stadium's shots behind the board have played
         OfflineMatchState = OMS_6_MATCH_LOOP;
         MatchExitFlag = 0;
         const uint32_t before = mtFrameCounter;
@@ -264,6 +271,114 @@ TEST_F(OfflineMatchEnd, TheResultScreenHoldsLivePlayButNotTheHighlightShowBehind
         CameraModeByte = 0;
         hlShowReset();
     }
+}
+
+namespace {
+// The stadium's clip player of the camera's mode 24: its list played through
+// on its third frame.
+constexpr int kListFrames = 3;
+int gClipResets, gClipPlays;
+void clipReset() { gClipResets++; }
+int clipPlayOnce() { return ++gClipPlays >= kListFrames ? 1 : 0; }
+int clipPlayLoop() { return 0; }
+const CamSceneServices kClipPlayer = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      clipReset, clipPlayOnce, clipPlayLoop};
+}  // namespace
+
+// At full time the result board films the stadium's full-time list (the
+// fireworks) behind it, and the highlight show behind the board waits until
+// it has played through: from the period end's hand-over, through the
+// board's load, the match holds (the show, not begun, would take the camera
+// and stop the effects); while the list plays the camera films it each
+// frame and the picture fades in on it; the frame after its end the show
+// begins. When the result sequence ends the next board waits again. A board
+// built outside a waiting show (a quit from open play) neither holds nor
+// fades.
+TEST_F(OfflineMatchEnd, TheShowBehindTheBoardBeginsOnceTheStadiumsShotsHavePlayed) {
+    mtMatchStateReset();
+    mtFrameReset();
+    hlShowReset();
+    mtSetCameraModeHandler(camModeHandler);
+    camSetSceneServices(&kClipPlayer);
+    gClipResets = gClipPlays = 0;
+    mtRequestCameraMode(0);  // the period end's scene left no camera routine
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+    mtSetSeqState(SEQ_1_SITUATION, SIT_14_HIGHLIGHTS);
+    mtSetSeqState(SEQ_2_STEP, HL_STEP_0_BEGIN);
+    PeriodEndOutcome = RES_OUTCOME_NONE;  // the match is over
+    PauseFlags.state = 1;
+    PauseFlags.resultActive = 1;
+    hudResultShots = HUD_SHOTS_0_WAITING;
+    OfflineMatchState = OMS_6_MATCH_LOOP;
+    MatchExitFlag = 0;
+    const uint32_t before = mtFrameCounter;
+    for (int f = 0; f < 2; f++) mmOfflineMatchMode();
+    EXPECT_EQ(mtFrameCounter, before) << "the board loading: the match holds";
+    EXPECT_EQ(hlIsShowing(), 0);
+    EXPECT_EQ(mtGetCameraMode(), 0) << "and the camera is left alone";
+
+    sysFadeCover(128);  // the result screens' half cover
+    hudResultShotsStart();  // the board's build
+    EXPECT_EQ(mtGetCameraMode(), 24);
+    EXPECT_EQ(mtStadiumClipLoaded(), 2) << "the full-time list";
+    EXPECT_EQ(gClipResets, 1);
+    EXPECT_EQ(hudResultShots, HUD_SHOTS_1_PLAYING);
+    EXPECT_EQ(sysFadeState.mode, 0u) << "the picture fades in on the stadium";
+    EXPECT_EQ(sysFadeState.state, 1u);
+    EXPECT_EQ(sysFadeState.speed, 16) << "at the show's own speed";
+    for (int f = 1; f <= kListFrames; f++) {
+        mmOfflineMatchMode();
+        EXPECT_EQ(gClipPlays, f) << "the camera films the list, frame " << f;
+        EXPECT_EQ(mtFrameCounter, before) << "the show waits, frame " << f;
+        EXPECT_EQ(hlIsShowing(), 0) << "frame " << f;
+        EXPECT_EQ(mtPauseByte, 1) << "frame " << f;
+    }
+    EXPECT_EQ(camClipSetDone, 1) << "played through";
+    mmOfflineMatchMode();
+    EXPECT_EQ(hudResultShots, HUD_SHOTS_2_PLAYED);
+    EXPECT_EQ(int(mtFrameCounter - before), 1) << "the match runs behind the board again";
+    EXPECT_EQ(hlIsShowing(), 1) << "and the show begins";
+    EXPECT_EQ(gClipPlays, kListFrames + 1) << "the camera stepped once, with the logic";
+    mmOfflineMatchMode();
+    EXPECT_EQ(mtPauseByte, 0) << "it runs on";
+
+    PauseFlags.state = 0;
+    PauseFlags.resultActive = 0;
+    mmOfflineMatchMode();
+    EXPECT_EQ(hudResultShots, HUD_SHOTS_0_WAITING) << "the sequence over, the next board waits again";
+
+    // A quit from open play raises the sequence and builds its board in open
+    // play, and a show may have begun before its board (a match that does
+    // not hold it): nothing waits for the board, and its build leaves the
+    // fade as it is.
+    struct Case {
+        const char* what;
+        uint8_t situation, showRunning;
+    } cases[] = {
+        {"a quit's board in open play", SIT_1_OPEN_PLAY, 0},
+        {"a board over a show begun", SIT_14_HIGHLIGHTS, 1},
+    };
+    for (const Case& c : cases) {
+        hlShowReset();
+        hlShowRunning = c.showRunning;
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        mtSetSeqState(SEQ_2_STEP, HL_STEP_0_BEGIN);
+        PauseFlags.resultActive = 1;
+        hudResultShots = HUD_SHOTS_0_WAITING;
+        EXPECT_FALSE(hudResultShotsHold()) << c.what << ": before the board";
+        sysFadeCover(128);
+        hudResultShotsStart();
+        EXPECT_EQ(hudResultShots, HUD_SHOTS_2_PLAYED) << c.what;
+        EXPECT_EQ(sysFadeState.state, 0u) << c.what << ": the cover is left as it is";
+        EXPECT_FALSE(hudResultShotsHold()) << c.what << ": after it";
+    }
+
+    PauseFlags.resultActive = 0;
+    hlShowReset();
+    camSetSceneServices(nullptr);
+    mtRequestCameraMode(0);
+    mtSetCameraModeHandler(nullptr);
+    PeriodEndOutcome = RES_OUTCOME_NONE;
 }
 
 TEST_F(OfflineMatchEnd, CameraStepsAsOftenAsTheLogicUnlessPaused) {

@@ -759,32 +759,41 @@ TEST_F(ResultViewRoutines, OfflineTheBoardTurnsTheDepthTestOffInFrontOfTheGuide)
 }
 
 // Behind the board the camera films the stadium's clip sets: the view's
-// build asks for their camera and takes its first step. A break's board
-// loads the looped set; the full-time board loads the full-time list, though
-// entering the camera mode clears the cue it reads.
-TEST_F(ResultViewRoutines, TheBoardsBuildFilmsTheStadiumsClipSets) {
+// build asks for their camera and takes its first step, which loads the list
+// of the break, though entering the camera mode clears the cue it reads: half
+// time's (also between the halves of extra time), the way into extra time's,
+// full time's with the fireworks. A break into the shoot-out, and a quit,
+// which ends the match too, film the looped kick-off list. A camera still in
+// the mode from a board before loads the list afresh.
+TEST_F(ResultViewRoutines, TheBoardsBuildFilmsTheStadiumsListOfTheBreak) {
     struct Case {
         const char* what;
-        uint8_t outcome;
+        uint8_t outcome, quit, cameraBefore;
         int set;
     } cases[] = {
-        {"half time: the looped set", RES_OUTCOME_NEXT_PERIOD, 4},
-        {"to extra time: the looped set", RES_OUTCOME_EXTRA_TIME, 4},
-        {"full time: the full-time list", RES_OUTCOME_NONE, 2},
+        {"half time: the half-time list", RES_OUTCOME_NEXT_PERIOD, 0, 1, 1},
+        {"to extra time: the extra-time list", RES_OUTCOME_EXTRA_TIME, 0, 1, 3},
+        {"to the shoot-out: the looped list", RES_OUTCOME_SHOOTOUT, 0, 1, 4},
+        {"full time: the full-time list", RES_OUTCOME_NONE, 0, 1, 2},
+        {"full time after a board's looped list", RES_OUTCOME_NONE, 0, 24, 2},
+        {"a quit: the looped list", RES_OUTCOME_NEXT_PERIOD, 2, 1, 4},
     };
     c9SetSubstitutionNeed(2);  // no forced result: the outcome decides
     mtSetCameraModeHandler(camModeHandler);
     for (const Case& c : cases) {
         hudResultViewFree();
         PeriodEndOutcome = c.outcome;
-        mtRequestCameraMode(1);
+        ResultState.quitState = c.quit;
+        mtRequestCameraMode(c.cameraBefore);
         CameraCue = 0;
+        if (c.cameraBefore == 24) camSceneModeStep();  // the board before's looped list, loaded
         mtStadiumClipLoad(-1);
         hudResultViewBuild();
         ASSERT_TRUE(hudResultView.built) << c.what;
         EXPECT_EQ(mtGetCameraMode(), 24) << c.what;
         EXPECT_EQ(mtStadiumClipLoaded(), c.set) << c.what;
     }
+    ResultState.quitState = 0;
     PeriodEndOutcome = RES_OUTCOME_NONE;
     mtRequestCameraMode(1);
     mtSetCameraModeHandler(nullptr);

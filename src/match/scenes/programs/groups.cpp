@@ -78,7 +78,7 @@ bool active(int person) {
     const PersonRecord& p = personOf(person);
     return p.motion && p.motion->active;
 }
-bool filmed(int person) { return (ovlShotPersonMask >> (person & 31)) & 1u; }
+bool filmed(int person) { return (ovlShotPersonMask() >> (person & 31)) & 1u; }
 uint8_t mirrorOf(const PersonRecord& p) { return p.motion ? p.motion->mirror : 0; }
 uint32_t fps() { return scrFramesPerSecond(); }
 

@@ -342,7 +342,7 @@ TEST_F(SetPlays, FoulInTheBoxIsAPenaltyTakenAfterItsWait) {
         {"computer taker, a wait of kind 57", 17, false, 2 * (3 * 60 / 2), -1, false, 57, false},
         {"computer taker, a wait of kind 56", 12, false, 2 * (3 * 60 / 2), -1, false, 56, false},
         {"computer taker, a wait of kind 55", 12, false, 2 * (3 * 60 / 2), -1, false, 55, false},
-        {"computer taker, a wait of kind 54", 11, false, 2 * (3 * 60 / 2), -1, false, 54, false},
+        {"computer taker, a wait of kind 54", 12, false, 2 * (3 * 60 / 2), -1, false, 54, false},
         {"pad taker pressing nothing, a wait of kind 57", 3, true, 5 * 60 + 1, 1, true, 57, true},
         {"pad taker pressing nothing, a wait of kind 56", 3, true, 5 * 60 + 1, 1, true, 56, true},
         {"pad taker pressing nothing, a wait of kind 55", 3, true, 5 * 60 + 1, 1, true, 55, true},
@@ -440,8 +440,8 @@ TEST_F(SetPlays, PenaltyTakerRunsUpInHisStylesRunUp) {
 // kick: it is touched onto the ball at once and strikes at its own event.
 // The keeper reacts within 416 of the ball, so a run-up that left the
 // taker short of it would leave him still. The driven rows take a seed on
-// which the kick is driven (of seeds 1-30 six serve every driven row); when
-// a change of play has it placed, take another that drives it.
+// which the kick is driven (of seeds 1-30 two serve every driven row, 29 and
+// 30); when a change of play has it placed, take another that drives it.
 TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
     struct Case {
         const char* name;
@@ -454,11 +454,11 @@ TEST_F(SetPlays, PenaltyTakerRunsUpToTheBallAndStrikesItFromHisFoot) {
     };
     const Case cases[] = {
         {"default style, placed", 0, 7, true, 33, 0, 752.0f},
-        {"default style, driven", 0, 10, false, 34, 2, 752.0f},
-        {"style 1, the kick inside its run-up", 1, 10, false, 64, 2, 320.0f},
-        {"style 2", 2, 10, false, 61, 2, 960.0f},
-        {"style 3", 3, 10, false, 66, 2, 1280.0f},
-        {"style 4", 4, 10, false, 62, 2, 1280.0f},
+        {"default style, driven", 0, 29, false, 34, 2, 752.0f},
+        {"style 1, the kick inside its run-up", 1, 29, false, 64, 2, 320.0f},
+        {"style 2", 2, 29, false, 61, 2, 960.0f},
+        {"style 3", 3, 29, false, 66, 2, 1280.0f},
+        {"style 4", 4, 29, false, 62, 2, 1280.0f},
         {"style 4, placed", 4, 7, true, 62, 0, 1280.0f},
     };
     for (const Case& c : cases) {
@@ -578,14 +578,15 @@ TEST_F(SetPlays, PadTakerHoldingTheKickButtonKicksAtOnceWhereHisStickPoints) {
 
 // ---- the cross ----
 
-// A defender the award leaves by the spot walks out of the area for the
+// A defender the award leaves by the spot stands out of the area for the
 // kick: the penalty's placement hands him a point outside the area and the
-// arc, and he walks to it, not to the placement point some other restart
-// left behind (by the goal, here held there every frame), which took him
-// into the area and onto the taker as he aimed (seed 48 at level 0).
-TEST_F(SetPlays, PenaltyBystanderByTheSpotWalksOutOfTheArea) {
+// arc, and its set-up puts him there, not at the placement point some other
+// restart left behind (by the goal, here held there every frame), which took
+// him into the area and onto the taker as he aimed (seed 48 at level 0).
+// From the placing to the strike he stands outside both.
+TEST_F(SetPlays, PenaltyBystanderByTheSpotStandsOutOfTheArea) {
     constexpr float kArc = 2342.0f;  // the arc's radius about the spot
-    int badAt = -1;
+    int badAt = -1, standsInAt = -1;
     float badX = 0.0f, badZ = 0.0f, startDist = -1.0f, struckDist = -1.0f;
     const Penalty r = penalty(*this, 15, false, 57, -1, kNotFelled, [&](int f, const Penalty& p) {
         PersonRecord& d = mtPersons[kFouler];
@@ -599,6 +600,8 @@ TEST_F(SetPlays, PenaltyBystanderByTheSpotWalksOutOfTheArea) {
             if (struckDist < 0.0f) struckDist = dist;
             return;
         }
+        const bool standsInArea = std::fabs(d.pos[2]) < 5160.0f && sign * d.pos[0] >= 9241.0f;
+        if (standsInAt < 0 && (standsInArea || dist < kArc)) standsInAt = f;
         const bool inArea = std::fabs(d.targetZ) < 5160.0f && sign * d.targetX >= 9241.0f;
         const bool inArc = std::hypot(d.targetX - p.spotX, d.targetZ - p.spotZ) < kArc;
         if (badAt < 0 && f > p.placedAt && (inArea || inArc)) {
@@ -612,8 +615,10 @@ TEST_F(SetPlays, PenaltyBystanderByTheSpotWalksOutOfTheArea) {
     ASSERT_GE(r.struckAt, 0) << "never struck: " << show(r.t, 0);
     EXPECT_LT(badAt, 0) << "his target " << badX << "," << badZ << " lies in the area or the arc "
                         << (badAt - r.placedAt) << " frames after the placing";
-    EXPECT_GT(struckDist, startDist + 512.0f) << "he walked from " << startDist << " to " << struckDist
-                                               << " from the spot by the strike";
+    EXPECT_LT(standsInAt, 0) << "he stands in the area or the arc " << (standsInAt - r.placedAt)
+                             << " frames after the placing (" << startDist << " from the spot then, " << struckDist
+                             << " at the strike)";
+    EXPECT_GE(struckDist, kArc) << "at the strike";
 }
 
 constexpr int kWinger = 7;   // team 0, on a pad
@@ -771,11 +776,11 @@ std::string showPath(const std::vector<uint32_t>& v) {
 // a volley or a receive on the run (state 14). The ball flies past the
 // target point. The same seed replays the same frames. On most seeds the
 // mate pulls up short of the point in a stopping step (27.2) and the ball
-// flies over him, or the keeper comes for the cross first; of seeds 1-31
-// the two below serve. When a change of play has one stop serving, take
-// another of 1-120 that does.
+// flies over him, or the keeper comes for the cross first; of seeds 1-40
+// 20, 39 and 40 serve. When a change of play has one stop
+// serving, take another of 1-120 that does.
 TEST_F(SetPlays, WingerDribblesAndCrossesToTheMateInTheBox) {
-    for (uint32_t seed : {20u, 31u}) {
+    for (uint32_t seed : {20u, 39u}) {
         const Cross r = cross(*this, seed);
         if (HasFatalFailure()) return;
         ASSERT_GE(r.dribbleAt, 0) << "seed " << seed << ": no dribble: " << show(r.w, 0);

@@ -50,7 +50,9 @@ TEST(HighlightShow, AfterFullTimeTheKeptScenesPlayUntilAPadSkips) {
     hlAllocBuffers();  // as the match's set-up does: the store the capture fills
     mtMatchLength = 0;
     LevelSetting = 2;
-    mtSetRandomSeed(5);
+    // A match that keeps highlights; when a change of play has it keep none,
+    // take the first seed from 1 whose match keeps some.
+    mtSetRandomSeed(1);
     MatchRun run;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
     while (!run.fullTime && run.frames < limit) c9MatchFrame(run);

@@ -1,12 +1,15 @@
 // The period-end group routines: the routine table's settled approach
-// sides and variant motions, the manager's timing, who may be a partner,
-// and two participants giving up and handing back with the slot freed.
+// sides and variant motions, the manager's timing and the camera director's
+// cut test it waits for, who may be a partner, the persons a filmed shot
+// keeps out of the next routine, and two participants giving up and handing
+// back with the slot freed.
 #include <gtest/gtest.h>
 #include "match/core/actionstates.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "match/core/person.h"
 #include "match/core/random.h"
@@ -17,8 +20,25 @@
 #include "runtime/motion.h"
 #include "runtime/object.h"
 #include "support/match.h"
+#include "ui/camdir.h"
+#include "ui/camshot.h"
 
 namespace {
+
+// The match camera's calls, with a camera-path table loaded or not.
+int gPathTable = 1;
+CamDirCameraOps pathTableOps() {
+    CamDirCameraOps ops = camDirMatchCamera;
+    ops.hasPathTable = [] { return gPathTable; };
+    return ops;
+}
+
+// The director as a period-end scene's tracker leaves it: reset, with the
+// scene's seconds ahead.
+void directorWithSceneAhead(float seconds) {
+    camDirReset();
+    CamDirState.sequenceEnd = seconds;
+}
 
 TEST(PeriodEndRoutines, ApproachSidesSettleFromFacingAndPlace) {
     struct Case {
@@ -69,7 +89,11 @@ TEST(PeriodEndRoutines, ManagerWaitsFourSecondsAFreeSlotAndOnePointSixBetween) {
         {"1.6 s is not yet above 1.6 s", 1000, 96, false, 97},
         {"above 1.6 s the counter starts again", 1000, 97, false, 0},
     };
+    static const CamDirCameraOps ops = pathTableOps();
+    camDirSetCameraOps(&ops);
+    gPathTable = 1;
     for (const Case& c : cases) {
+        directorWithSceneAhead(10.0f);  // the director takes a new shot
         std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
         PeriodEndWork.frame = c.frame;
         PeriodEndWork.managerFrames = c.counter;
@@ -79,6 +103,56 @@ TEST(PeriodEndRoutines, ManagerWaitsFourSecondsAFreeSlotAndOnePointSixBetween) {
         scrPeriodEndRoutineManager();
         EXPECT_EQ(PeriodEndWork.managerFrames, c.counterAfter) << c.what;
     }
+    camDirSetCameraOps(nullptr);
+    camDirReset();
+}
+
+// Past its 1.6 s the manager starts a routine only when the camera director
+// would cut to a new shot now: a single cut of score 990 and at least 3 s,
+// on a camera path, tested against the shot running and the scene's time.
+TEST(PeriodEndRoutines, TheManagerWaitsForTheDirectorsCut) {
+    struct Case {
+        const char* what;
+        float elapsed, earliest, latest;
+        uint32_t previous;
+        float sequenceTime, sequenceEnd;
+        int pathTable;
+        bool starts;
+    } cases[] = {
+        {"no shot running, 10 s of the scene ahead", 0.0f, 0.0f, 0.0f, 0, 0.0f, 10.0f, 1, true},
+        {"no scene: the director was never given one", 0.0f, 0.0f, 0.0f, 0, 0.0f, 0.0f, 1, false},
+        {"2.5 s of the scene left hold a 3 s shot", 0.0f, 0.0f, 0.0f, 0, 7.5f, 10.0f, 1, true},
+        {"2.3 s left do not", 0.0f, 0.0f, 0.0f, 0, 7.7f, 10.0f, 1, false},
+        {"a routine filmed 1 s ago, before its earliest cut", 1.0f, 3.0f, 7.0f, 1000, 1.0f, 30.0f, 1, false},
+        {"just inside its window 990 is short of 997.5", 3.2f, 3.0f, 7.0f, 1000, 3.2f, 30.0f, 1, false},
+        {"halfway through its window 750 is enough", 5.0f, 3.0f, 7.0f, 1000, 5.0f, 30.0f, 1, true},
+        {"past its latest cut any score cuts", 8.0f, 3.0f, 7.0f, 5000, 8.0f, 30.0f, 1, true},
+        {"no camera paths loaded", 0.0f, 0.0f, 0.0f, 0, 0.0f, 10.0f, 0, false},
+    };
+    static const CamDirCameraOps ops = pathTableOps();
+    camDirSetCameraOps(&ops);
+    mtFramesPerSecond = 60;
+    for (const Case& c : cases) {
+        directorWithSceneAhead(c.sequenceEnd);
+        CamDirState.shotElapsed = c.elapsed;
+        CamDirState.earliestCut = c.earliest;
+        CamDirState.latestCut = c.latest;
+        CamDirState.previousScore = c.previous;
+        CamDirState.sequenceTime = c.sequenceTime;
+        gPathTable = c.pathTable;
+        std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
+        PeriodEndWork.frame = 1000;
+        PeriodEndWork.managerFrames = 97;
+        scrPeriodEndRoutineManager();
+        EXPECT_EQ(PeriodEndWork.managerFrames, c.starts ? 0 : 98) << c.what;
+        // The question sets the single cut's defaults.
+        EXPECT_EQ(CamDirState.shotScore, 990u) << c.what;
+        EXPECT_FLOAT_EQ(CamDirState.shotMin, 3.0f) << c.what;
+        EXPECT_EQ(CamDirState.pathGroup, 0) << c.what;
+    }
+    gPathTable = 1;
+    camDirSetCameraOps(nullptr);
+    camDirReset();
 }
 
 class PeriodEndPartners : public ::testing::Test {
@@ -280,6 +354,51 @@ TEST_F(PeriodEndPartners, TheForwardRunOfAThreePersonRoutinePlaysItThrough) {
     }
     EXPECT_EQ(through, 3) << "three participants";
     EXPECT_EQ(others, 19);
+}
+
+// A started routine is filmed: its camera shot features its first person,
+// and a person the director's shot features is not drawn for the next one.
+TEST_F(PeriodEndPartners, APersonInTheFilmedShotIsNotDrawnForARoutine) {
+    PeriodEndWork.reaction[0] = PeriodEndWork.reaction[1] = 8;
+    PersonRecord saved[23];
+    for (int i = 1; i <= 22; i++) {
+        mtPersons[i].pos[0] = float(i * 300 - 3000);
+        mtPersons[i].pos[2] = 0.0f;
+    }
+    std::memcpy(saved, mtPersons, sizeof saved);
+    // Motions without data end at once: the three have played the routine
+    // through and left the roaming step.
+    auto participants = [] {
+        std::vector<int> in;
+        for (int i = 1; i <= 22; i++)
+            if (mtPersons[i].actionStep != 21) in.push_back(i);
+        return in;
+    };
+    camDirReset();
+    EXPECT_EQ(ovlShotPersonMask(), 0u) << "nobody is filmed before a shot";
+    mtSetRandomSeed(7);
+    ASSERT_EQ(scrPeriodEndRoutineStart(scrGetContext(3), 1, 15), 1);
+    const std::vector<int> first = participants();
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(first[0], 3) << "the routine's own person leads it";
+    EXPECT_EQ(ovlShotPersonMask(), 1u << 3) << "kind 15's shot films its first person";
+    const int drawn = first[1];
+
+    // The same draws again, with the first drawn team-mate in the director's shot.
+    std::memcpy(mtPersons, saved, sizeof saved);
+    std::memset(&PeriodEndWork, 0, sizeof PeriodEndWork);
+    PeriodEndWork.reaction[0] = PeriodEndWork.reaction[1] = 8;
+    std::memset(SceneActors, 0, sizeof SceneActors);
+    scrBindActors();
+    ovlShotRequest(drawn, -1, -1);
+    EXPECT_EQ(ovlShotPersonMask(), 1u << drawn);
+    mtSetRandomSeed(7);
+    ASSERT_EQ(scrPeriodEndRoutineStart(scrGetContext(3), 1, 15), 1);
+    const std::vector<int> second = participants();
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(std::count(second.begin(), second.end(), drawn), 0) << "person " << drawn << " is filmed";
+    camDirReset();
+    EXPECT_EQ(ovlShotPersonMask(), 0u);
 }
 
 }  // namespace
