@@ -108,6 +108,23 @@ void grTrackClipBlend(AnimTrack* t, const uint8_t* a, float ta, const uint8_t* b
     t->time = tb;
 }
 
+namespace {
+
+// The clip player's mirror turns the body a half turn about y and then
+// reflects each node across z: every position lands where a reflection
+// across x puts it, but every frame keeps the half turn on its own side. The
+// persons' bind frames are unturned (their pairs' mirror bases are the
+// identity), so turning each frame back gives the reflection itself: the
+// mirrored body is drawn, and its joints measured, facing the way it runs.
+const float kHalfTurnY[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+
+void unturnMirrored(AnimTrack* t) {
+    for (AnimNode* n = t->first; n; n = n->next) animQuatMul(kHalfTurnY, n->worldRot, n->worldRot);
+    animBuildMatrices(t);
+}
+
+}  // namespace
+
 void grTrackPoseClips(AnimTrack* t, const GrTrackMotion* m, const TrackClipRest* rest) {
     if (!t || !m) return;
     t->mirrorRequest = m->mirror ? 1 : 0;
@@ -117,4 +134,5 @@ void grTrackPoseClips(AnimTrack* t, const GrTrackMotion* m, const TrackClipRest*
     t->state = uint8_t((t->state & ~(ANIM_MIRROR_APPLIED | ANIM_MIRROR_REQUESTED)) |
                        (t->mirrorRequest ? ANIM_MIRROR_REQUESTED : 0));
     animUpdate(t);
+    if (t->state & ANIM_MIRROR_APPLIED) unturnMirrored(t);
 }
