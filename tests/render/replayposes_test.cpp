@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 
 #include "match/core/motionctl.h"
@@ -73,10 +72,11 @@ TEST_F(ReplayPoseOpsTest, AStepsPoseIsKeptPerSlotAndOnlyTheDrawnSlotReachesTheCh
     EXPECT_FLOAT_EQ(nodes[0].matrix[12], 50.0f);
     EXPECT_FLOAT_EQ(nodes[1].matrix[12], 50.0f);
     EXPECT_FLOAT_EQ(nodes[1].matrix[13], 50.0f);
-    // The mirror turns the body a half turn about y: a quarter of the way is
-    // an eighth of a turn, and the blended rotation stays whole.
-    EXPECT_NEAR(nodes[1].matrix[0], std::sqrt(0.5f), 1e-5f);
-    EXPECT_NEAR(std::hypot(nodes[1].matrix[0], nodes[1].matrix[1], nodes[1].matrix[2]), 1.0f, 1e-5f) << "the rotation stays whole";
+    // The mirrored rest pose is the rest pose reflected: its frames stay
+    // unturned (not the half turn the mirror gives the body on its way), so
+    // the blend turns nothing and the rotation stays whole.
+    EXPECT_NEAR(nodes[1].matrix[0], 1.0f, 1e-5f) << "the rotation stays whole";
+    EXPECT_NEAR(nodes[1].matrix[10], 1.0f, 1e-5f) << "the rotation stays whole";
     EXPECT_EQ(rpPoseOps.eases(kPerson), 1);
 
     // A scratch pose is posed on the chain to be read, then the drawn one goes back.
