@@ -231,6 +231,53 @@ PackBytes keyedMotion(int nodes, int keys, float turn) {
     return motionBareWrite(m);
 }
 
+// The pool keeps its whole count of clips, and the refusals their whole
+// count, before either turns over: the oldest goes first.
+TEST_F(MotionClips, PoolsKeepTheirWholeCountUntilTheyTurnOver) {
+    BothRigs rig;
+    const TrackClipRest r = rig.restPose();
+    sysMotionClipsClear();
+    std::vector<PackBytes> tracks;
+    for (uint32_t i = 0; i <= MOTION_CLIP_SLOTS; i++) tracks.push_back(keyedMotion(1, 2, 0.01f * float(i + 1)));
+    auto trackOf = [](const PackBytes& b) { return static_cast<const void*>(b.data() + sizeof(MotionHeader)); };
+    std::vector<const uint8_t*> kept;
+    for (uint32_t i = 0; i < MOTION_CLIP_SLOTS; i++) kept.push_back(sysMotionClip(trackOf(tracks[i]), &r));
+    // Tracks of other turns in the same bytes, unannounced: a kept clip still
+    // shows its own track's turn, one built again the new one.
+    for (PackBytes& t : tracks) {
+        const PackBytes other = keyedMotion(1, 2, 1.0f);
+        ASSERT_EQ(other.size(), t.size());
+        std::memcpy(t.data(), other.data(), t.size());
+    }
+    auto endTurn = [&](const uint8_t* clip) {
+        grTrackClipPose(&rig.track, clip, 1.0f, &r);
+        return 2.0f * std::asin(rig.nodes[0].localRot[1]);
+    };
+    for (uint32_t i = 0; i < MOTION_CLIP_SLOTS; i++) {
+        ASSERT_NE(kept[i], nullptr) << i;
+        const uint8_t* c = sysMotionClip(trackOf(tracks[i]), &r);
+        EXPECT_EQ(c, kept[i]) << "clip " << i << " is still kept";
+        EXPECT_NEAR(endTurn(c), 0.005f * float(i + 1), 1e-4f) << "clip " << i << " is its first track's";
+    }
+    ASSERT_NE(sysMotionClip(trackOf(tracks[MOTION_CLIP_SLOTS]), &r), nullptr);
+    EXPECT_EQ(sysMotionClip(trackOf(tracks[MOTION_CLIP_SLOTS]), &r), kept[0]) << "the oldest slot taken";
+    EXPECT_EQ(sysMotionClip(trackOf(tracks[1]), &r), kept[1]) << "the next oldest kept";
+
+    // Refused tracks (too big for a slot) are remembered: with small tracks
+    // in their bytes they stay refused until the ring turns over.
+    const PackBytes big = keyedMotion(RIG_JOINTS, 200, 1.0f), small = keyedMotion(1, 2, 1.0f);
+    std::vector<std::vector<uint8_t>> blocks(MOTION_CLIP_REFUSALS + 1, std::vector<uint8_t>(big.begin(), big.end()));
+    auto blockTrack = [](const std::vector<uint8_t>& b) { return static_cast<const void*>(b.data() + sizeof(MotionHeader)); };
+    for (uint32_t i = 0; i < MOTION_CLIP_REFUSALS; i++) ASSERT_EQ(sysMotionClip(blockTrack(blocks[i]), &r), nullptr) << i;
+    for (auto& b : blocks) std::memcpy(b.data(), small.data(), small.size());
+    for (uint32_t i = 0; i < MOTION_CLIP_REFUSALS; i++)
+        EXPECT_EQ(sysMotionClip(blockTrack(blocks[i]), &r), nullptr) << "refusal " << i << " is remembered";
+    std::memcpy(blocks[MOTION_CLIP_REFUSALS].data(), big.data(), big.size());
+    ASSERT_EQ(sysMotionClip(blockTrack(blocks[MOTION_CLIP_REFUSALS]), &r), nullptr);
+    EXPECT_NE(sysMotionClip(blockTrack(blocks[0]), &r), nullptr) << "the oldest refusal gone: built now";
+    EXPECT_EQ(sysMotionClip(blockTrack(blocks[1]), &r), nullptr) << "the next oldest remembered";
+}
+
 // A kept clip belongs to the bytes its track was in: when a motion file's
 // block is released or filled again, its clips and refusals go with it and
 // the new track at the same place gets a clip of its own.
