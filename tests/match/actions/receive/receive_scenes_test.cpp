@@ -274,12 +274,12 @@ struct ReceiveScene : ::testing::Test {
 // dead at his feet. An opponent waits on the far touchline nearer the goal
 // than the mate: offside, the whistle would stop play after the trap and
 // the mate would play his reaction to it. The same seed plays the same
-// scene (seed 8, set once the players stand). On some seeds he meets the
+// scene (seed 1, set once the players stand). On most seeds he meets the
 // ball with the run touch (14.8) instead of trapping it, or the trap lets it
-// run on; of seeds 1..40 about a third trap it. When a change of play has
-// seed 8 stop trapping it, take another of 1..40 that does.
+// run on; of seeds 1..40 five trap it (1, 11, 17, 31 and 35). When a change
+// of play has seed 1 stop trapping it, take another of 1..40 that does.
 TEST_F(ReceiveScene, PassReceivedAndControlled) {
-    const Scene a = scene(kFar, 0, 240, 0, 8, true);
+    const Scene a = scene(kFar, 0, 240, 0, 1, true);
     const Mark* trap = find(a.marks, [](const Mark& m) { return m.state == ACT_14_RECEIVE && m.step >= 16 && m.step <= 21; });
     ASSERT_NE(trap, nullptr) << show(a.marks);
     EXPECT_EQ(trap->lastToucher, kPasser) << "the ball comes from the pass";
@@ -289,7 +289,7 @@ TEST_F(ReceiveScene, PassReceivedAndControlled) {
     EXPECT_LT(mtBall->speed, 1024) << "kept at his feet";
     TearDown();
     SetUp();
-    const Scene b = scene(kFar, 0, 240, 0, 8, true);
+    const Scene b = scene(kFar, 0, 240, 0, 1, true);
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
 }
