@@ -452,6 +452,9 @@ void dbReset() {
     dbNamePackSet(nullptr, 0);
     std::memset(&dbDefaults, 0, sizeof dbDefaults);
     dbGameModeWord = 0;
+    // The defaults keep the flag word's bits outside their own: a fresh
+    // start finds them clear, not the last run's display options.
+    dbGameFlagWord = 0;
     std::memset(dbEditTeams, 0, sizeof dbEditTeams);
 }
 

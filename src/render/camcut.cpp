@@ -20,6 +20,10 @@ namespace {
 constexpr uint16_t kPhaseStart = 0, kPhaseRunning = 1, kPhaseDone = 2;
 // The flash channel the presentation's flashes use: channel 2 only.
 constexpr uint32_t kPresentationFlashChannels = 4;
+// What the lists start that play has no use for: the set the pre-kick-off
+// restart clears too. Smoke, flashes and flare are play's own.
+constexpr uint32_t kShotOnlyParts =
+    FX_PART_SIDE_FLAGS | FX_PART_RIBBONS | FX_PART_BANNER | FX_PART_FIREWORKS | FX_PART_PAPER | FX_PART_STREAMERS;
 
 void programShowAll() { fxLayerShowAll(); }
 void programSetScreenDist(float d) { sysViewSetScreenDist(d); }
@@ -172,6 +176,7 @@ void fxCutStop() {
     fxCutSetActive(0);
     fxCutListClear();
 }
+void fxCutEndShotParts() { fxDisableParts(kShotOnlyParts); }
 void fxCutSetActive(uint32_t on) { fxLayers.cutRunning = uint8_t(on != 0); }
 uint32_t fxCutIsActive() { return fxLayers.cutRunning; }
 

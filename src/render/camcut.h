@@ -77,6 +77,10 @@ void fxCutStartLoaded();
 void fxCutReset();
 void fxCutStop();  // and the bound list let go: its owner frees it
 void fxCutSetActive(uint32_t on);
+// The parts the lists start for the stadium shots alone (the side flags,
+// ribbons, banner, fireworks, paper and streamers) switched off, their
+// records kept: whatever films the match next must not show them.
+void fxCutEndShotParts();
 int fxCutPlayOnce();  // 1 when the list has been played through (an empty list at once)
 int fxCutPlayLoop();  // 1 from the frame the first pass ends (an empty list never)
 // Runs a command stream of at most `words` words.

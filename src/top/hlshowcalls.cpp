@@ -4,6 +4,7 @@
 #include "match/camera/highlights/hlshow.h"
 #include "net/transport/transport.h"
 #include "render/camclip.h"
+#include "render/camcut.h"
 #include "render/renderer.h"
 #include "render/scenefx.h"
 #include "sound/sound.h"
@@ -18,6 +19,6 @@ void onlineEnd() {
 }  // namespace
 
 HlShowCalls hlShowCalls = {
-    fxSetEnabled, fxSetAnimating, fxStop, fxResetForPlay, sndPlayMatchEvent,
-    netIsActive,  netOnSituationStart, onlineEnd, camClipCheck,
+    fxSetEnabled,      fxSetAnimating, fxStop,              fxResetForPlay, fxCutEndShotParts,
+    sndPlayMatchEvent, netIsActive,    netOnSituationStart, onlineEnd,      camClipCheck,
 };

@@ -72,6 +72,17 @@ TEST(DbStartup, DefaultsAndSavedCopiesAgree) {
         for (int n = 0; n < 4; ++n) EXPECT_EQ(dbGetAppearance(t)->colour[n][3], 88) << t;
 }
 
+// The defaults keep the flag word's bits outside 0x017f; the reset clears
+// them, so a new start's word is the defaults' alone, whatever ran before.
+TEST(DbStartup, ResetClearsTheFlagWordsKeptBits) {
+    dbGameFlagWord = 0xfe82;  // kept bits set, the defaults' own the other way
+    dbReset();
+    EXPECT_EQ(dbGameFlagWord, 0);
+    ASSERT_GT(startDatabase(nullptr), 0);
+    EXPECT_EQ(dbGameFlagWord, 0x013d);
+    EXPECT_EQ(dbBlocks.block[0][800] | dbBlocks.block[0][801] << 8, 0x013d);
+}
+
 TEST(DbStartup, FailingClockIsRetriedTwentyTimesThenAccepted) {
     dbReset();
     dbStartup();

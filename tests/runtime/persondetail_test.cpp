@@ -16,6 +16,7 @@
 #include "support/modelfile.h"
 #include "support/persondata.h"
 #include "support/reset.h"
+#include "support/smallmodel.h"
 #include "ui/cluster.h"
 
 namespace {
@@ -26,25 +27,8 @@ struct Curve {
     explicit Curve(uint16_t frames) { std::memcpy(bytes + 6, &frames, 2); }
 };
 
-class PersonDetail : public ::testing::Test {
+class PersonDetail : public C9PersonMeshes {
 protected:
-    void SetUp() override {
-        texRegistryTerm();
-        c9Reset();
-        memInit();
-        c9SmallDevice();
-        if (HasFatalFailure()) return;
-        TestModelFile f;
-        f.nodes.resize(MDLW_MAX_NODES);
-        f.triangle = true;
-        bytes = f.build();
-        file = {bytes.data(), uint32_t(bytes.size())};
-    }
-    void TearDown() override {
-        objDestroyAll();
-        meshCacheClear();
-        texRegistryTerm();
-    }
     // A person of the type's model counts with every array entry attached.
     EngineObject* person(uint32_t type, int index = 1) {
         EngineObject* o = objCreate(index);
@@ -88,9 +72,7 @@ protected:
         ASSERT_FALSE(personFile.empty()) << error;
         file = {personFile.data(), uint32_t(personFile.size())};
     }
-    std::vector<uint8_t> bytes;
     PackBytes personFile;
-    MdlFile file{};
     ClusterWork slots[3] = {};
 };
 

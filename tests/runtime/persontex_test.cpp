@@ -15,6 +15,7 @@
 #include "support/modelfile.h"
 #include "support/persondata.h"
 #include "support/reset.h"
+#include "support/smallmodel.h"
 
 namespace {
 
@@ -35,25 +36,8 @@ TEST(PersonRamp, WalksTheSegmentLengths) {
     EXPECT_EQ(total, 256) << "the kit groups cover the palette";
 }
 
-class KitTextures : public ::testing::Test {
+class KitTextures : public C9PersonMeshes {
 protected:
-    void SetUp() override {
-        texRegistryTerm();
-        c9Reset();
-        memInit();
-        c9SmallDevice();
-        if (HasFatalFailure()) return;
-        TestModelFile f;
-        f.nodes.resize(MDLW_MAX_NODES);
-        f.triangle = true;
-        bytes = f.build();
-        file = {bytes.data(), uint32_t(bytes.size())};
-    }
-    void TearDown() override {
-        objDestroyAll();
-        meshCacheClear();
-        texRegistryTerm();
-    }
     EngineObject* person(uint8_t kit, int levels = 5) {
         EngineObject* o = objCreate(3);
         objModelFree(o->model);
@@ -67,8 +51,6 @@ protected:
         const MeshNodeState* s = meshNodeState(m->parts[part].inst, PKIT_NODE);
         return s ? *s : none;
     }
-    std::vector<uint8_t> bytes;
-    MdlFile file{};
 };
 
 TEST_F(KitTextures, SheetColumnAndSecondTextureByMarker) {

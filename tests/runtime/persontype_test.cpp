@@ -24,33 +24,24 @@
 #include "support/modelfile.h"
 #include "support/persondata.h"
 #include "support/reset.h"
+#include "support/smallmodel.h"
 #include "render/model/mdlinst.h"
 
 namespace {
 
 constexpr int kKit = 4;  // the kit (parameter byte 14) whose marker row the tests write
 
-class PersonType : public ::testing::Test {
+class PersonType : public C9PersonMeshes {
 protected:
     void SetUp() override {
-        texRegistryTerm();
-        c9Reset();
-        memInit();
-        c9SmallDevice();
+        C9PersonMeshes::SetUp();
         if (HasFatalFailure()) return;
-        TestModelFile f;
-        f.nodes.resize(MDLW_MAX_NODES);
-        f.triangle = true;
-        bytes = f.build();
-        file = {bytes.data(), uint32_t(bytes.size())};
         for (int i = 0; i < FLAG_LAYERS; i++) flagSetLayer(kKit, i, 0);
     }
     void TearDown() override {
         objSharedPersonTracks = {};
         for (int i = 0; i < FLAG_LAYERS; i++) flagSetLayer(kKit, i, 0);
-        objDestroyAll();
-        meshCacheClear();
-        texRegistryTerm();
+        C9PersonMeshes::TearDown();
     }
     // An object of the type's model counts, every entry attached.
     EngineObject* object(uint32_t type) {
@@ -78,8 +69,6 @@ protected:
         }
         return s;
     }
-    std::vector<uint8_t> bytes;
-    MdlFile file{};
     uint8_t record[100] = {};
 };
 

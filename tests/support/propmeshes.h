@@ -4,35 +4,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <vector>
+#include "support/smallmodel.h"
 
-#include "render/model.h"
-#include "render/texobj.h"
-#include "runtime/memory.h"
-#include "runtime/objmodel.h"
-#include "support/device.h"
-#include "support/modelfile.h"
-#include "support/reset.h"
-
-class C9PropMeshes : public ::testing::Test {
+class C9PropMeshes : public ::testing::Test, protected C9SmallModel {
 protected:
     void SetUp() override {
-        texRegistryTerm();
-        c9Reset();
-        memInit();
-        c9SmallDevice();
+        resetForSmallModel();
+        startSmallModel(2);
         if (HasFatalFailure()) return;
-        TestModelFile f;
-        f.nodes.resize(2);
-        f.triangle = true;
-        bytes = f.build();
-        for (MdlFile& m : files) m = {bytes.data(), uint32_t(bytes.size())};
+        for (MdlFile& m : files) m = file;
     }
-    void TearDown() override {
-        meshCacheClear();
-        texRegistryTerm();
-    }
-    std::vector<uint8_t> bytes;
+    void TearDown() override { endSmallModel(); }
     MdlFile files[3] = {};
 };

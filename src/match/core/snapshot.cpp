@@ -397,7 +397,7 @@ constexpr uint32_t kShapeBytes = 10 + 10 + 11 + 11 + 2 * 11;
 constexpr uint32_t kTeamSideBytes = kTeamHead + MT_SUB_ENTRIES * kTeamEntryBytes + kShapeBytes;
 constexpr uint32_t kSideBytes = 2 * 16 + 2 * kTeamSideBytes;
 // Room for the modules' file-local blocks (mtOpenPlaySnapBlocks, ...; they
-// take 334 bytes); the plain blocks took the rest, the camera words the last.
+// take 356 bytes); the plain blocks took the rest, the camera words the last.
 constexpr uint32_t kModuleReserve = 360;
 constexpr int kModuleBlocks = 12;  // the most file-local blocks the modules may give
 constexpr uint32_t kUsedBytes = kWordsBytes + kCameraBytes + kSeqBytes + kPersonsBytes + kBallBytes + kSideBytes +
@@ -444,6 +444,7 @@ int moduleBlocks(MtSnapBlock* out, int max) {
     n += taiRestartSnapBlocks(all + n);
     n += injStoppageSnapBlocks(all + n);
     n += scrSubstitutionSnapBlocks(all + n);
+    n += rpReplaySnapBlocks(all + n);
     uint32_t bytes = 0;
     for (int i = 0; i < n; i++) bytes += all[i].size;
     if (n > max || bytes > kModuleReserve) return -1;

@@ -40,3 +40,6 @@ struct MtSnapBlock {
 // Filled by the modules that keep such state; each answers its block count.
 int mtOpenPlaySnapBlocks(MtSnapBlock out[3]);  // the corner partners' steps, waits and targets
 int mtShootoutSnapBlocks(MtSnapBlock out[1]);  // the keeper's frames of the kick
+// The replay ring's cursor: the offside marks keep the ring frame of their
+// pass, so a window played again must write the frames it wrote before.
+int rpReplaySnapBlocks(MtSnapBlock out[1]);

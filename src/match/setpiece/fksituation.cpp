@@ -135,7 +135,10 @@ void spFreeKickSituation() {
     SideOutOfPossession[1] = SavedRestartSide[1];
     switch (mtGetSeqState(SEQ_2_STEP)) {
     case FK_0_START: spFreeKickStart(); return;
-    case FK_1_RUN: taiThrowInRun(); return;
+    case FK_1_RUN:
+        taiThrowInRun();
+        spTakerGoneWatch();
+        return;
     case FK_2_RESTART_HOOK:
         if (taiRunRestartHook()) toStep(FK_0_START);
         return;

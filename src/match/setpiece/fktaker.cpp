@@ -948,6 +948,14 @@ void spHandedPassWatch() {
     spEndSetPiece();
 }
 
+void spTakerGoneWatch() {
+    // Ended already this frame (a handed pass whose kick never came included).
+    if (mtSituationNow() != SIT_2_FREE_KICK || SetPieceKicker == MT_PERSON_NONE) return;
+    const PersonRecord* t = mtPersonAt(SetPieceKicker % MT_PERSONS);
+    if (t->actionState == ACT_48_SET_PIECE_TAKER || inKickState(t)) return;
+    spEndSetPiece();
+}
+
 int spRestartWaitCheck(int person) {
     return computer(mtPersonAt(person)) && mtScoreUpdateByte != 0 ? 1 : 0;
 }

@@ -19,3 +19,8 @@ void spHandedPassStruck(int person);
 // Each frame of a taken restart: a handed pass whose kick never came (the
 // taker left the kick states, or another played the ball) ends the set piece.
 void spHandedPassWatch();
+// Each frame of a taken free kick: a taker put out of the set-piece state
+// (and the kick states) before he played the ball, as a tackle in his run-up
+// does, has no step left that ends the set piece, so it ends here; else the
+// restart waited for good.
+void spTakerGoneWatch();

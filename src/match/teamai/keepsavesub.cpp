@@ -154,7 +154,8 @@ int gkTryDiveHigh(int keeper, uint32_t aP, uint32_t aQ, uint32_t angQ, uint32_t 
     if (p->gkShotOnTarget == 0 && Py < float(((-148 - j) * 600) / 183)) return 0;
     const float yn = py(n);
     if (!(yn >= -752.0f && (yn >= -640.0f || b.predVertSpeed[idx(n)] >= 0))) return 0;
-    if (yn > -624.0f && std::fabs(px(n)) > kGoalLine) return 0;
+    // Over the bar when it reaches the line: nothing to save.
+    if (yn < -624.0f && std::fabs(px(n)) > kGoalLine) return 0;
     if (angQ > 43 && absQx < 13401.0f && Py < float(-32 - (u * 600) / 183)) return 0;
     if (!(dP0 <= Q2(p, 640) && (dP0 <= Q(p, 480) || dP0 < rr2sq || angR < 48))) return 0;
     if (noHolder() && (t < float(F(12 - c)) || (t < float(F(15 - c)) && dP0 < Q2(p, 384)))) return 0;

@@ -385,6 +385,7 @@ const CarriedWord kCarriedWords[] = {
     {"OffsideSceneWork", &OffsideSceneWork, sizeof OffsideSceneWork},
     {"ScenePropLoadState", &ScenePropLoadState, 1},
     {"CameraCue", &CameraCue, 1},  // the restart camera's cue
+    {"rpCursor", &rpCursor, sizeof rpCursor, false},  // the kick-off resets the ring; the offside marks read it
 };
 // Fills every carried word with its own bytes.
 void scribbleCarriedWords(uint8_t seed) {

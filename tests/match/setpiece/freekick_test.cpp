@@ -2860,6 +2860,42 @@ TEST_F(FreeKick, AHandedPassStruckInOpenPlayEndsNothing) {
     EXPECT_EQ(SetPieceEnded, 0) << "no set piece left to end";
 }
 
+// A taker an opponent's tackle put out of the set-piece state before he
+// played the ball (the tackle that took it left him moving off, its trip left
+// him knocked down) has no step of it left to end the set piece: the free
+// kick's in-play step ends it on that frame and play goes on. While he is
+// still the set piece's taker the free kick stays on.
+TEST_F(FreeKick, ATakerTackledBeforeHisKickEndsTheSetPiece) {
+    struct Case {
+        const char* what;
+        uint8_t state, step;
+        uint8_t situation;  // after one frame of the in-play step
+    };
+    const Case cases[] = {
+        {"moving off: the tackle took the ball", ACT_24_MOVING, 0, SIT_1_OPEN_PLAY},
+        {"knocked down by the tackle's trip", ACT_16_KNOCKED_DOWN, 32, SIT_1_OPEN_PLAY},
+        {"still waiting at the ball to choose his kick", ACT_48_SET_PIECE_TAKER, 1, SIT_2_FREE_KICK},
+    };
+    constexpr int kTackler = 14;
+    PersonRecord& t = mtPersons[kShortTaker];
+    saveShortPassScene();
+    for (const Case& c : cases) {
+        startShortPass(0, kShortMate, 0);
+        PersonRecord& o = mtPersons[kTackler];
+        o.pos[0] = kShortBallX - 100.0f;  // on the ball, in front of the taker
+        o.pos[2] = 0.0f;
+        o.actionState = ACT_7_MOVE_TO_POSITION;
+        t.actionState = c.state;
+        t.actionStep = c.step;
+        if (c.state == ACT_16_KNOCKED_DOWN) sysMotionStartAtFrame(t.motion, 560, 0.0f);
+        if (c.state != ACT_48_SET_PIECE_TAKER) LastToucherHistory[0] = kTackler;
+        spFreeKickSituation();
+        EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), c.situation) << c.what;
+        EXPECT_EQ(SetPieceEnded, c.situation == SIT_1_OPEN_PLAY ? 1 : 0) << c.what;
+        EXPECT_EQ(mtBall->speed, 0) << c.what << ": nobody kicked the ball";
+    }
+}
+
 // The short pass is struck from a stand: whatever a former state (or the
 // frames he walked to the ball) left in the words the launch reads never
 // reaches the ball. The turn words (the run-on gap and the steering shift)

@@ -203,4 +203,37 @@ TEST_F(GkSaveChoice, HighBallNearestTheBlockTakesTheBlockState) {
     }
 }
 
+// The high dive against a ball that has reached his goal line by the
+// look-ahead frame: one still under the bar there (624 up or lower) is saved
+// (the dive 138), one above the bar is left, unless it is only on the line
+// then. The save point lies about 360 from him, the ball 450 up at frame 11;
+// angles as gkTrySave hands on.
+TEST_F(GkSaveChoice, HighDiveLeavesOnlyBallsOverTheBarAtTheLine) {
+    struct Case {
+        const char* what;
+        float lineHeight;  // the ball's height from frame 12 on
+        float startX;      // where it starts: 60 a frame toward the line
+        int started;
+    };
+    const Case cases[] = {
+        {"under the bar at the line", 450.0f, -12800.0f, 1},
+        {"at the bar's height", 624.0f, -12800.0f, 1},
+        {"over the bar at the line", 700.0f, -12800.0f, 0},
+        {"over the bar but only on the line", 700.0f, -12745.0f, 1},
+    };
+    for (const Case& c : cases) {
+        PersonRecord& k = shot();
+        k.pos[0] = -13200.0f;
+        ballPath(c.startX, 250.0f, 32768, 60.0f, 450.0f);  // x -13520 (or -13465) by frame 12
+        for (int i = 12; i < BALL_PREDICT_STEPS; ++i) mtBall->predY[i] = -c.lineHeight;
+        geometry();
+        const float Px = mtBall->predX[11], Pz = mtBall->predZ[11];
+        const float dx = Px - k.pos[0], dz = Pz - k.pos[2];
+        const uint32_t dP0 = uint32_t(dx * dx + dz * dz);
+        const uint32_t aP = mtAngleToPoint(&k, Px, Pz);
+        EXPECT_EQ(gkTryDiveHigh(1, aP, aP, 60, 60, 60, dP0, 0, 13580.0f, Px, -450.0f, Pz), c.started) << c.what;
+        EXPECT_EQ(int(k.actionState), int(c.started ? GK_138_DIVE_SAVE : GK_130_READY)) << c.what;
+    }
+}
+
 }  // namespace

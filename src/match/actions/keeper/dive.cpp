@@ -161,8 +161,9 @@ int firstStep(int n, uint8_t state) {
     const bool facesSide = gkFacesSide(n, aim, p->gkDiveSide) != 0;
     if (!facesSide && b.touchKind != 9 && !(b.touchKind == 13 && !p->gkShotOnTarget)) {
         bool lunge = spd < need;
+        // The high dive stretches into the lunge for a ball above his dive's reach.
         if (state == GK_142_DIVE_HIGH)
-            lunge = lunge || b.predY[mtPredictStep(F(18))] > -float(mtStature(p) * 552 / 183);
+            lunge = lunge || b.predY[mtPredictStep(F(18))] < -float(mtStature(p) * 552 / 183);
         if (state == GK_143_DIVE_LOW) lunge = cap < need;
         if (lunge || p->gkBallTouched) {
             p->gkBallTouched = 1;

@@ -645,13 +645,18 @@ int32_t gkDiveRunStep(int n, uint16_t dir) {
     const int32_t a = gkkit::ability(p, ABIL_F14, 50);
     int32_t speed = (m >= 317 && m <= 319) ? a * 5 + 1024 : (a + 256) * 10;
     const uint32_t off = mtAngleDiffAbs(p->moveDir, d);
-    if (off < 65) {
-        speed = plTurnSpeedLimit(n, d, p->moveDir, speed, 64);
-        if (speed >= 5121) speed -= 1024;
+    // Nearly standing he steps off toward the dive side whatever way he last
+    // moved: given his dive speed along that old way he ran from the ball.
+    const bool standing = p->runSpeed < 1024;
+    if (off < 65 || standing) {
+        if (off < 65) {
+            speed = plTurnSpeedLimit(n, d, p->moveDir, speed, 64);
+            if (speed >= 5121) speed -= 1024;
+        }
         p->moveDir = d;
         if (predAt(mtBall->predY, F(11)) < float(actScaleByAbility36(n, -544))) p->velY = -2.0f - float(a) / 100.0f;
     }
-    if (off < 96 || p->runSpeed < 1024) {
+    if (off < 96 || standing) {
         p->runSpeed = std::min(speed, mtTiredSpeed(p, 6400));
     } else {
         p->runSpeed = std::max(0, p->runSpeed - 1536);

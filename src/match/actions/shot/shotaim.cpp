@@ -318,7 +318,7 @@ int actShotBlocked(int person) {
         actBodyContact(person, person, 0);
     }
     const RefChallengeResult r = taiEvalChallenge(b, person, 1);
-    if (r.kind) taiJudgeFoul(b, person, int(r.kind), int(r.severity));
+    if (r.severity) taiJudgeFoul(b, person, int(r.kind), int(r.severity));
     return 1;
 }
 

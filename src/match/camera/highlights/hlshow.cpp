@@ -65,6 +65,7 @@ void fxOn(uint8_t on) { if (X.effectsOn) X.effectsOn(on); }
 void fxAnimate(uint8_t on) { if (X.effectsAnimate) X.effectsAnimate(on); }
 void fxHalt() { if (X.effectsStop) X.effectsStop(); }
 void fxRestart() { if (X.effectsRestart) X.effectsRestart(); }
+void fxEndShots() { if (X.effectsEndShots) X.effectsEndShots(); }
 void sound(int event) { if (X.sound) X.sound(event); }
 bool online() { return X.online && X.online(); }
 
@@ -131,6 +132,10 @@ void begin() {
         if (p.motion->object) objSetVisible(p.motion->object, 0);
     }
     sceneStill();
+    // The full-time board's fireworks, paper and streamers belong to the
+    // stadium shots and end with them: the show's restarts of the effects
+    // leave them on, and a goal of the first half would replay under them.
+    fxEndShots();
     hlSceneIndex = 0;
     mtReplayViewSetActive(1);
     mtGoalNetSetRestFlag();

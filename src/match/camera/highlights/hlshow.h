@@ -50,6 +50,7 @@ struct HlShowCalls {
     void (*effectsAnimate)(uint8_t on);
     void (*effectsStop)();
     void (*effectsRestart)();
+    void (*effectsEndShots)();  // the stadium shots' own parts off (the board's fireworks)
     void (*sound)(int event);
     int (*online)();
     void (*onlineStart)();

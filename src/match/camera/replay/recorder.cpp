@@ -162,6 +162,11 @@ void rpResetRing() {
 
 uint16_t rpReplayWriteFrame() { return uint16_t(rpCursor.frame % kFrames); }
 
+int rpReplaySnapBlocks(MtSnapBlock out[1]) {
+    out[0] = {&rpCursor, sizeof rpCursor};
+    return 1;
+}
+
 int rpHasLastFrame() { return rpHasPreviousFrame(); }
 
 // The net follows a replay at the pace the cursor moved this step: 8 eighths

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "match/actions/keeper/dive.h"
 #include "match/actions/keeper/family_kit.h"
@@ -13,6 +14,7 @@
 #include "match/actions/common/shared.h"
 #include "match/actions/keeper/family.h"
 #include "match/core/framepoint.h"
+#include "match/core/reads.h"
 #include "match/core/random.h"
 #include "support/keepers.h"
 
@@ -399,6 +401,31 @@ TEST_F(KeeperDive, HighDiveHandsMeetAHighBallAtTheEventFrame) {
         }
         ASSERT_TRUE(met) << height << ": the dive reaches its event frame";
         EXPECT_NEAR(hands, float(height), 64.0f) << height << ": motion " << k.gkSaveMotion;
+    }
+}
+
+// The high dive stretches into a lunge for a ball higher than its reach
+// (552 up for a keeper of 183, scaled by his build) at the meeting frame
+// F(18), and dives with its own motion at one no higher that it reaches in
+// time; the ball's height at other frames does not count.
+TEST_F(KeeperDive, HighDiveLungesOnlyAtABallAboveItsReach) {
+    const int lunges[] = {618, 619, 626, 623, 622};
+    for (int above : {-40, 0, 1, 40}) {
+        PersonRecord& k = diver(GK_142_DIVE_HIGH);
+        const float top = float(mtStature(&k) * 552 / 183);
+        const float h = top + float(above);
+        ballPath(-12000.0f + 18.0f * 60.0f, 100.0f, 32768, 60.0f, above > 0 ? top - 100.0f : top + 100.0f);
+        mtBall->predY[mtPredictStep(gkkit::F(18))] = -h;  // at the meeting point by frame 18
+        k.gkTargetZ = 100;
+        k.gkTargetHeight = int16_t(-h);
+        k.gkHoldOff = 0;
+        geometry();
+        BallTouchTimer = 100.0f;
+        gkDispatchState(1);
+        ASSERT_EQ(k.actionStep, 1) << above;
+        const bool lunged = std::find(std::begin(lunges), std::end(lunges), int(k.gkSaveMotion)) != std::end(lunges);
+        EXPECT_EQ(lunged, above > 0) << above << ": motion " << k.gkSaveMotion;
+        EXPECT_EQ(k.gkBallTouched, above > 0 ? 1 : 0) << above;
     }
 }
 

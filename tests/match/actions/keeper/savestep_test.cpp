@@ -295,8 +295,9 @@ TEST_F(KeeperSaveState, ReAimChoosesAgainWhenClose) {
     }
 }
 
-// The dive run: a quarter turn off dir to the dive side; on line the speed
-// is set (the low falls slower), well off it he slows and the step moves on.
+// The dive run: a quarter turn off dir to the dive side; on line, or from a
+// stand, the speed is set along it (the low falls slower); running well off
+// it he slows and the step moves on.
 TEST_F(KeeperSaveState, DiveRunSpeedAndDirection) {
     struct Case {
         const char* name;
@@ -313,6 +314,14 @@ TEST_F(KeeperSaveState, DiveRunSpeedAndDirection) {
         {"a quarter off: still on line", 320, 0, 0, 0, -1, 17},
         {"on the dive side", 320, 0, 49152, 0, -1, 17},
         {"mirrored", 320, 1, 16384, 0, -1, 17},
+        // Standing (below 1024) he goes the dive side's way whatever way he
+        // last moved, even straight back from it.
+        {"standing, last moving the other way", 320, 0, 16384, 0, -1, 17},
+        {"standing, last moving off to the side", 320, 0, 32768 - 4096, 900, -1, 17},
+        {"standing, mirrored, last moving the other way", 320, 1, 49152, 0, -1, 17},
+        {"a quarter off while running", 320, 0, 0, 3000, -1, 17},
+        {"running at 1024, off line", 320, 0, 16384, 1024, 0, 18},
+        {"standing 65 off: the whole dive speed, no turn limit", 320, 0, 49152 - 65 * 256, 0, (100 + 256) * 10, 17},
     };
     for (const Case& c : cases) {
         PersonRecord& k = enter(17, c.motion, 60);
@@ -330,6 +339,17 @@ TEST_F(KeeperSaveState, DiveRunSpeedAndDirection) {
             EXPECT_LE(got, 6400) << c.name;
             EXPECT_GT(got, 0) << c.name;
         }
+    }
+    // Running 65 off the dive side he keeps his way, at the dive speed.
+    {
+        PersonRecord& k = enter(17, 320, 60);
+        ctrl[1].mirror = 0;
+        k.moveDir = 49152 - 65 * 256;
+        k.runSpeed = 3000;
+        ability(1, 5, 14, 100);
+        EXPECT_GT(gkDiveRunStep(1, 0), 3000 - 1536);
+        EXPECT_EQ(k.moveDir, 49152 - 65 * 256);
+        EXPECT_EQ(k.actionStep, 17);
     }
     // The low falls run at 5 x ability + 1024 at most.
     PersonRecord& k = enter(17, 319, 60);

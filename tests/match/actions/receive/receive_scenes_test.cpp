@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -39,7 +40,6 @@ constexpr uint32_t kPassButton = 0x2000;
 constexpr uint32_t kGroundPass = 0x1000;  // the driven pass along the ground
 constexpr uint32_t kDummyBit = 0x800;     // held as the ball comes: let it run
 constexpr uint32_t kCallBit = 0x40000;    // held: go for the ball
-constexpr float kFar = 6500.0f;  // the mate up the pitch from the passer
 constexpr int kOnItsWay = 20;    // frames: the pass has left the foot
 
 struct Mark {
@@ -72,10 +72,16 @@ struct ReceiveScene : ::testing::Test {
         padReset();
         mtRateByte = 0;
     }
+    // The mate's first touch of the ball: his mark then and the ball's
+    // height (negative above the ground); frame UINT32_MAX while he has none.
+    Mark firstTouch{};
+    float firstTouchHeight = 0.0f;
     // The passer with the ball at his feet taps the pass button; then frames
     // with the mate's pad holding `mateHeld` (commands) from frame `from`.
     std::vector<Mark> passAndPlay(int frames, uint32_t mateHeld, int from) {
         std::vector<Mark> t;
+        firstTouch = Mark{};
+        firstTouch.frame = UINT32_MAX;
         const uint32_t pass = c9RawButtonFor(0, kPassButton);
         const uint32_t raw = c9RawButtonsFor(1, mateHeld);
         for (int f = 0; f < frames; f++) {
@@ -88,24 +94,30 @@ struct ReceiveScene : ::testing::Test {
             const uint16_t mo = m.motion ? m.motion->motionId : 0;
             if (t.empty() || t.back().state != m.actionState || t.back().step != m.actionStep || t.back().motion != mo)
                 t.push_back({uint32_t(f), m.actionState, m.actionStep, mo, LastToucherHistory[0], BallHolder});
+            if (firstTouch.frame == UINT32_MAX && LastToucherHistory[0] == kMate) {
+                firstTouch = {uint32_t(f), m.actionState, m.actionStep, mo, LastToucherHistory[0], BallHolder};
+                firstTouchHeight = mtBall->pos[1];
+            }
         }
         return t;
     }
-    // The lofted pass from the passer `gap` up the pitch to the mate, whose
-    // pad holds `held` from frame `heldFrom`; the mate's marks and the seed
-    // after it.
+    // The lofted pass from the passer `gap` up the pitch to the mate, who
+    // stands `back` nearer the goal his side defends than the passer and
+    // whose pad holds `held` from frame `heldFrom`; the mate's marks and the
+    // seed after it.
     struct Scene {
         std::vector<Mark> marks;
         uint32_t seed;
     };
-    Scene scene(float gap, uint32_t held, int frames, int heldFrom = 0, uint32_t seed = 0, bool onside = false) {
+    Scene scene(float gap, uint32_t held, int frames, int heldFrom = 0, uint32_t seed = 0, bool onside = false,
+                float back = 0.0f) {
         c9PadLock(0, kPasser);
         c9PadLock(1, kMate);
         plPadSlotsBindPersons();
         const float x = sign * 1000.0f;
         const uint16_t up = 16384;
         c9HoldAtPassFoot(kPasser, x, 0.0f, up);
-        c9PlaceStanding(kMate, x, -gap, uint16_t(up + 32768));
+        c9PlaceStanding(kMate, x - sign * back, -gap, uint16_t(up + 32768));
         // The other side waits on the far touchline: the pass goes up the
         // pitch towards its own, where a defender closing down would take
         // the received ball off the mate.
@@ -268,28 +280,38 @@ struct ReceiveScene : ::testing::Test {
     }
 };
 
-// A pass the mate waits for far up the pitch (6500): the pass leads him
-// towards the goal, so it lands to his side; he runs to where it comes down,
-// traps it in a control step (receive steps 16 to 21), holds it and keeps it
-// dead at his feet. An opponent waits on the far touchline nearer the goal
-// than the mate: offside, the whistle would stop play after the trap and
-// the mate would play his reaction to it. The same seed plays the same
-// scene (seed 1, set once the players stand). On most seeds he meets the
-// ball with the run touch (14.8) instead of trapping it, or the trap lets it
-// run on; of seeds 1..40 five trap it (1, 11, 17, 31 and 35). When a change
-// of play has seed 1 stop trapping it, take another of 1..40 that does.
+// A lofted pass the mate waits for 3400 up the pitch and 2200 back towards
+// his own goal: it comes down at his knee as he runs in to meet it, so the
+// receive chooser's middle group (the knee-high control, 835) fits, he runs
+// into 839 and traps it in a control step (receive steps 16 to 21) with his
+// first touch, holds it and keeps it dead at his feet. Waiting straight up
+// the pitch (6500 up, as before) the ball reaches him lower than the knee:
+// the ground group answers and he meets it with the run touch (14.8). An
+// opponent waits on the far touchline nearer the goal than the mate:
+// offside, the whistle would stop play after the trap and the mate would
+// play his reaction to it. The same seed plays the same scene (seed 1, set
+// once the players stand). On other seeds the trap lets the ball drop to
+// his foot first, or he meets it with the run touch or a turn: of seeds
+// 1..100 about a fifth trap it at the first touch, and placings 3000 to 4200
+// up and 1800 to 2600 back trap it on some seeds too. When a change of play
+// has seed 1 stop trapping it, take the first seed from 1 that does.
 TEST_F(ReceiveScene, PassReceivedAndControlled) {
-    const Scene a = scene(kFar, 0, 240, 0, 1, true);
+    constexpr float kUp = 3400.0f, kBack = 2200.0f;
+    constexpr uint32_t kSeed = 1;
+    const Scene a = scene(kUp, 0, 240, 0, kSeed, true, kBack);
     const Mark* trap = find(a.marks, [](const Mark& m) { return m.state == ACT_14_RECEIVE && m.step >= 16 && m.step <= 21; });
     ASSERT_NE(trap, nullptr) << show(a.marks);
     EXPECT_EQ(trap->lastToucher, kPasser) << "the ball comes from the pass";
+    EXPECT_EQ(firstTouch.state, ACT_14_RECEIVE) << "first touched at frame " << firstTouch.frame << show(a.marks);
+    EXPECT_EQ(firstTouch.step, trap->step) << "his first touch is the trap";
+    EXPECT_LT(firstTouchHeight, -56.0f) << "met off the ground, above the ground touch's reach";
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "onside: play runs on";
     EXPECT_EQ(BallHolder, kMate);
     EXPECT_EQ(LastToucherHistory[0], kMate);
     EXPECT_LT(mtBall->speed, 1024) << "kept at his feet";
     TearDown();
     SetUp();
-    const Scene b = scene(kFar, 0, 240, 0, 1, true);
+    const Scene b = scene(kUp, 0, 240, 0, kSeed, true, kBack);
     EXPECT_EQ(a.marks, b.marks) << show(b.marks);
     EXPECT_EQ(a.seed, b.seed);
 }

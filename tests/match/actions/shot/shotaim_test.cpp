@@ -14,7 +14,10 @@
 #include "match/core/random.h"
 #include "match/setpiece/fkchoice.h"
 #include "match/setpiece/nearest.h"
+#include "match/core/foul.h"
 #include "match/core/modefiverules.h"
+#include "match/core/seqstate.h"
+#include "match/core/situation.h"
 #include "match/teamai/modefiveattempt.h"
 #include "match/teamai/teamai.h"
 #include "runtime/motion.h"
@@ -1195,6 +1198,51 @@ TEST_F(Screened, ShotBlockedByContactOrAStrikingOpponent) {
             mtPersons[13].motion = nullptr;
         }
     }
+}
+
+// The evaluation of the blocker's challenge names a foul by its severity: a
+// plain challenge (kind 0) with a severity goes to the referee as well as an
+// obstruction (kind 3) does.
+RefChallengeResult gBlockJudged;
+int gBlockJudgements;
+void watchBlock(int what, int, int, const RefChallengeResult& r) {
+    if (what == 0) {
+        gBlockJudged = r;
+        gBlockJudgements++;
+    }
+}
+
+TEST_F(Screened, BlockersChallengeWithASeverityIsRecordedAsAFoul) {
+    int plainFouls = 0;
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+        SetUp();
+        refReset();
+        mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+        place(13, 0, 8100.0f, 0.0f);
+        mtPersons[13].actionState = ACT_13_STRIKE;  // a striking blocker within 256
+        mtPersons[13].facing = 32768;                // facing the shooter across the ball
+        p->actionState = ACT_4_SHOT;
+        refresh();
+        gBlockJudgements = 0;
+        refChallengeWatch = watchBlock;
+        mtSetRandomSeed(spreadSeed(seed));
+        EXPECT_EQ(actShotBlocked(5), 1) << "seed " << seed;
+        refChallengeWatch = nullptr;
+        ASSERT_EQ(gBlockJudgements, 1) << "seed " << seed;
+        if (p->actionState == ACT_20_STAGGER) {
+            EXPECT_EQ(p->actionStep, 16) << "the blocked shooter's stagger, seed " << seed;
+        }
+        const bool foul = gBlockJudged.severity != 0;
+        EXPECT_EQ(refFoulIsPending() != 0, foul) << "seed " << seed << " severity " << gBlockJudged.severity;
+        if (foul) {
+            EXPECT_EQ(refFoul.offender, 13) << "seed " << seed;
+            EXPECT_EQ(refFoul.victim, 5) << "seed " << seed;
+            if (gBlockJudged.kind == 0) plainFouls++;
+        }
+        mtPersons[13].motion = nullptr;
+    }
+    EXPECT_GT(plainFouls, 0) << "a plain challenge with a severity among the draws";
+    refReset();
 }
 
 }  // namespace

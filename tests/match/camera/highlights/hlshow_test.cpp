@@ -24,6 +24,8 @@
 #include "match/core/situation.h"
 #include "match/core/sharedwords.h"
 #include "platform/win32/present.h"
+#include "render/camcut.h"
+#include "render/scenefx.h"
 #include "runtime/fade.h"
 #include "runtime/file.h"
 #include "runtime/memory.h"
@@ -384,5 +386,51 @@ TEST_F(HlShowTest, AShowingDrawsTheSceneTheDressingSwitchedOff) {
     EXPECT_EQ(objGetSceneUpdate(), 1);
     hlPrepareScene();
     EXPECT_EQ(objGetSceneActive(), 0) << "between scenes the scene is off";
+}
+// The full-time board's stadium list starts its fireworks, paper, streamers
+// and banner; the show that follows the board replays its scenes without
+// them, though it switches the effects on again for every showing: only
+// play's own parts (smoke, stand flashes) come back. A board's effects
+// nobody ended would fall on a goal of the first half.
+TEST_F(HlShowTest, TheShowReplaysItsScenesWithoutTheBoardsFireworks) {
+    constexpr uint32_t kBoardParts = FX_PART_BANNER | FX_PART_FIREWORKS | FX_PART_PAPER | FX_PART_STREAMERS;
+    // One cut of one frame whose stream starts the banner (bit 4), the
+    // fireworks (bit 8), the paper (bit 9) and the streamers (bit 10).
+    struct OneCutList {
+        int32_t count;
+        uint32_t offset;
+        FxCutRecord cut;
+        uint32_t stream[3];
+    } list{};
+    list.count = 1;
+    list.offset = 8;
+    list.cut.duration = 1;
+    list.stream[0] = FX_CUT_START_PARTS;
+    list.stream[1] = 0x10 | 0x100 | 0x200 | 0x400;
+    list.stream[2] = FX_CUT_END;
+    static_assert(sizeof(OneCutList) == 8 + 68 + 12);
+    fxInit();
+    fxSetEnabled(1);
+    fxSetAnimating(1);
+    ASSERT_EQ(fxCutListRelocate(&list, sizeof list), 1u);
+    fxCutReset();
+    int frames = 0;
+    while (!fxCutPlayOnce() && frames < 10) frames++;
+    ASSERT_EQ(frames, 2) << "the board's list played through";
+    ASSERT_EQ(fxMasks.draw & kBoardParts, kBoardParts) << "its effects on behind the board";
+    fxCutStop();
+
+    scene(0, 0, 0, 50, 5, 40);
+    ASSERT_TRUE(runTo(HL_STEP_1_WAIT_FILES));
+    EXPECT_EQ(fxMasks.draw & kBoardParts, 0u) << "the show's start ends them";
+    EXPECT_EQ(fxMasks.step & kBoardParts, 0u) << "and stops their steps";
+    ASSERT_TRUE(runTo(HL_STEP_8_PLAY));
+    EXPECT_EQ(fxIsEnabled(), 1) << "the showing's effects are on";
+    EXPECT_EQ(fxIsAnimating(), 1);
+    EXPECT_EQ(fxMasks.draw & kBoardParts, 0u) << "without the board's";
+    EXPECT_EQ(fxMasks.step & kBoardParts, 0u);
+    EXPECT_EQ(fxMasks.draw & (FX_PART_SMOKE | FX_PART_FLASHES), FX_PART_SMOKE | FX_PART_FLASHES) << "play's own parts on";
+    EXPECT_NE(fxMasks.created & kBoardParts, 0u) << "the records are kept";
+    fxInit();
 }
 }  // namespace

@@ -16,26 +16,18 @@
 #include "support/device.h"
 #include "support/modelfile.h"
 #include "support/reset.h"
+#include "support/smallmodel.h"
 
 namespace {
 
-class HandProps : public ::testing::Test {
+class HandProps : public ::testing::Test, protected C9SmallModel {
 protected:
-    std::vector<uint8_t> bytes;
-    MdlFile file{};
     MotionCtrl motion{};
     EngineObject* obj = nullptr;
     void SetUp() override {
-        texRegistryTerm();
-        c9Reset();
-        memInit();
-        c9SmallDevice();
+        resetForSmallModel();
+        startSmallModel(12);
         if (HasFatalFailure()) return;
-        TestModelFile f;
-        f.nodes.resize(12);
-        f.triangle = true;
-        bytes = f.build();
-        file = {bytes.data(), uint32_t(bytes.size())};
         obj = objCreate(2);
         ASSERT_NE(obj, nullptr);
         objModelFree(obj->model);
@@ -48,8 +40,7 @@ protected:
     void TearDown() override {
         mtPersons[2].motion = nullptr;
         objDestroyAll();
-        meshCacheClear();
-        texRegistryTerm();
+        endSmallModel();
     }
     int flag(int node) {
         const MeshNodeState* s = meshNodeState(obj->model->parts[0].inst, node);

@@ -28,6 +28,7 @@
 #include "support/device.h"
 #include "support/modelfile.h"
 #include "support/scenepersons.h"
+#include "support/smallmodel.h"
 
 namespace {
 
@@ -229,22 +230,14 @@ TEST_F(SubstitutionStaging, BystandersByTheOfficialAreHidden) {
     }
 }
 
-class SubstitutionBoardNodes : public SubstitutionStaging {
+class SubstitutionBoardNodes : public SubstitutionStaging, protected C9SmallModel {
 protected:
-    std::vector<uint8_t> bytes;
-    MdlFile file{};
     EngineObject* obj = nullptr;
     void SetUp() override {
-        texRegistryTerm();
+        texRegistryTerm();  // before the staging's reset
         SubstitutionStaging::SetUp();
-        memInit();
-        c9SmallDevice();
+        startSmallModel(4);
         if (HasFatalFailure()) return;
-        TestModelFile f;
-        f.nodes.resize(4);
-        f.triangle = true;
-        bytes = f.build();
-        file = {bytes.data(), uint32_t(bytes.size())};
         obj = objCreate(2);
         ASSERT_NE(obj, nullptr);
         objModelFree(obj->model);
@@ -256,8 +249,7 @@ protected:
     void TearDown() override {
         ScenePropList[0].model = nullptr;
         objDestroyAll();
-        meshCacheClear();
-        texRegistryTerm();
+        endSmallModel();
         SubstitutionStaging::TearDown();
     }
     const MeshNodeState* node(int n) { return meshNodeState(obj->model->parts[0].inst, n); }
