@@ -187,9 +187,12 @@ inline constexpr Row kRows[] = {
     // chest group (882) at the chest, above the ground touch 799's foot and
     // below the head's 877. With the foot's point a ball 0.6 to 1.2 m up (a
     // throw-in's at the receiver) was met by a middle motion whose foot lay
-    // more than the touch's reach below it, and never touched.
-    {828, 834, false, S, P_FOOT, 0, 1}, {835, 835, false, S, P_FOOT_HIGH, 0, 1}, {836, 839, false, S, P_FOOT, 0, 1},
-    {840, 841, false, S, P_FOOT_HIGH, 0, 1}, {842, 863, false, S, P_FOOT, 0, 1},
+    // more than the touch's reach below it, and never touched. A receiver
+    // on the run has 835 and 864 restarted at the same frame as 839, and 841
+    // as 845: the same receive, so they meet the ball as knee high.
+    {828, 834, false, S, P_FOOT, 0, 1}, {835, 835, false, S, P_FOOT_HIGH, 0, 1}, {836, 838, false, S, P_FOOT, 0, 1},
+    {839, 839, false, S, P_FOOT_HIGH, 0, 1}, {840, 841, false, S, P_FOOT_HIGH, 0, 1}, {842, 844, false, S, P_FOOT, 0, 1},
+    {845, 845, false, S, P_FOOT_HIGH, 0, 1}, {846, 863, false, S, P_FOOT, 0, 1},
     {864, 864, false, S, P_FOOT_HIGH, 0, 1}, {865, 867, false, S, P_FOOT, 0, 1},
     // The chest group's other receives: 868 turning, 869 taking 882's place
     // when the run comes across the ball's line.

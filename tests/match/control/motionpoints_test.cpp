@@ -298,3 +298,20 @@ TEST(ControlReceivePoints, TheChestGroupMeetsTheBallItsChooserTookAtTheChest) {
         EXPECT_GT(point, heightOf(799) + kTouchReach) << m << " meets the ball lower than the chest";
     }
 }
+
+// A receiver on the run has the middle group's 835 and 864 restarted at the
+// same frame as 839, and 841 as 845: the same receive of the same ball, so
+// every ball the chosen motion meets, its running form meets too. At the
+// foot's point a knee-high ball went past the running receiver untouched.
+TEST(ControlReceivePoints, TheRunningFormsOfTheMiddleGroupMeetWhatTheirReceiveWasChosenFor) {
+    const auto heightOf = [](int id) { return -int(motPointTableOf(id, -1).points[0][1]); };
+    constexpr int kTouchReach = 128;
+    struct Pair {
+        int chosen, running;
+    };
+    for (const Pair& c : {Pair{835, 839}, Pair{864, 839}, Pair{841, 845}}) {
+        for (int ball = 0; ball <= heightOf(c.chosen) + kTouchReach; ball += 8)
+            EXPECT_LE(ball, heightOf(c.running) + kTouchReach)
+                << "a ball " << ball << " up met by " << c.chosen << " goes past " << c.running << " on the run";
+    }
+}
