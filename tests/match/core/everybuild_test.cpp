@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22547;
-constexpr uint32_t kSeedOneWords = 0xe5d84f29u;
+constexpr uint32_t kSeedOneFrames = 24357;
+constexpr uint32_t kSeedOneWords = 0x378b1de7u;
 
 struct Played {
     uint32_t words, frames;
@@ -81,9 +81,8 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // --seed 96): a match with a goal, so that the shots, the goal and its
 // celebration and the restart after it are held too. It ends 0-1, and of the
 // seeds 1-120 that end 0-1 at this level with a goal a player scored it has
-// the most shot lines in the runner's --shots log (4, with 64 and 100; 64's
-// celebration loses its scorer for three seconds, which the filmed-moments
-// test does not allow; 54, 101 and 107 have 3). Recorded from both builds with seed 1's words,
+// the most shot lines in the runner's --shots log (4, with 7 and 22; 25, 86,
+// 100, 104 and 107 have 3). Recorded from both builds with seed 1's words,
 // and again whenever they are; when a change of play leaves it without its
 // goal, take the seed of 1-120 at this level that ends 0-1 that way with the
 // most shots.
