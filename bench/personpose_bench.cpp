@@ -131,8 +131,7 @@ void buildSkeleton(ClipSkeleton& s) {
 }
 
 // Every person of the open-play frame posed from his motion controller on the
-// clip player (kept clips, blends, mirrors), with the track pose of the same
-// controllers beside it as the baseline.
+// clip player (kept clips, blends, mirrors).
 void BM_PersonsPosedOnTheClipPlayer(benchmark::State& state) {
     if (c9MatchStartPosed() != SIT_1_OPEN_PLAY) {
         state.SkipWithError("the match never reached open play");
@@ -149,26 +148,5 @@ void BM_PersonsPosedOnTheClipPlayer(benchmark::State& state) {
 }
 BENCHMARK(BM_PersonsPosedOnTheClipPlayer)->Unit(benchmark::kMicrosecond);
 
-void BM_PersonsPosedOnTheTrackBaseline(benchmark::State& state) {
-    if (c9MatchStartPosed() != SIT_1_OPEN_PLAY) {
-        state.SkipWithError("the match never reached open play");
-        return;
-    }
-    static SklNode chains[MT_PERSONS][kBodyNodes];
-    for (auto& chain : chains)
-        for (uint32_t k = 0; k < kBodyNodes; k++) {
-            chain[k] = SklNode{};
-            chain[k].local[0] = chain[k].local[5] = chain[k].local[10] = chain[k].local[15] = 1.0f;
-            chain[k].next = k + 1 < kBodyNodes ? &chain[k + 1] : nullptr;
-            chain[k].parent = k ? &chain[0] : nullptr;
-            chain[k].link = 65535;
-        }
-    for (auto _ : state) {
-        for (int i = 0; i < MT_PERSONS; i++) sysMotionPoseInto(mtMotionCtrl(i), chains[i]);
-        benchmark::DoNotOptimize(chains[0][kBodyNodes - 1].matrix[12]);
-    }
-    state.counters["persons"] = double(MT_PERSONS);
-}
-BENCHMARK(BM_PersonsPosedOnTheTrackBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -200,7 +200,7 @@ bool posedByMotion(const MotionCtrl* motion, std::vector<float>& pose) {
     if (!inst) return false;
     ObjSkeletonPair* skeleton = &gState.poser->skeletons[0];
     if (!skeleton->nodes || inst->nodeCount * 16 != pose.size()) return false;
-    sysMotionPoseInto(motion, static_cast<SklNode*>(skeleton->nodes));
+    sysMotionPoseTrack(motion, objSkeletonTrack(skeleton), objSkeletonRest(skeleton));
     objModelPoseNodes(skeleton, &gState.personFile, inst, nullptr);
     std::memcpy(pose.data(), inst->nodeMatrices, pose.size() * sizeof(float));
     return true;

@@ -13,6 +13,7 @@
 #include "motionrig.h"
 #include "runtime/motion.h"
 #include "render/track.h"
+#include "runtime/motionclip.h"
 #include "runtime/trackclip.h"
 #include "runtime/motionfile.h"
 
@@ -459,23 +460,31 @@ void readFile(const PackBytes& file, int firstId, std::map<int, Motion>& out, Pa
     }
 }
 
-// The skeleton's nodes at rest, chained in joint order.
+// The rig on the clip player: its nodes in joint order, at rest without
+// turns, posed from each motion's clip.
 struct Skeleton {
-    SklNode n[RIG_JOINTS];
+    AnimNode n[RIG_JOINTS];
+    float rot[RIG_JOINTS][4];
+    float pos[RIG_JOINTS][3];
+    AnimTrack t{};
+    TrackClipRest rest{};
     Skeleton() {
-        std::memset(static_cast<void*>(n), 0, sizeof n);
         for (int k = 0; k < RIG_JOINTS; k++) {
-            for (int i = 0; i < 4; i++) n[k].local[i * 5] = 1.0f;
-            const RigVec rest = rigToEngine(rigJoints[k].rest);
-            for (int i = 0; i < 3; i++) n[k].local[12 + i] = rest[size_t(i)];
-            rigBindMatrix(k, n[k].rest);
+            n[k] = AnimNode{};
+            const float unturned[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            std::memcpy(rot[k], unturned, sizeof unturned);
+            const RigVec at = rigToEngine(rigJoints[k].rest);
+            for (int i = 0; i < 3; i++) pos[k][i] = at[size_t(i)];
             n[k].parent = rigJoints[k].parent < 0 ? nullptr : &n[rigJoints[k].parent];
+            n[k].flags = n[k].parent ? 0 : ANIM_NODE_ROOT;
             n[k].next = k + 1 < RIG_JOINTS ? &n[k + 1] : nullptr;
-            n[k].payload = n[k].matrix;
         }
+        t.first = n;
+        rest = TrackClipRest{RIG_JOINTS, rot, pos};
     }
     RigVec at(const Motion& m, float frame, int joint) {
-        grTrackPose(m.track, frame / 60.0f, n);
+        grTrackClipPose(&t, sysMotionClip(m.track, &rest), frame / 60.0f, &rest);
+        animBuildWorld(&t);
         return rigFromEngine(n[joint].matrix + 12);
     }
 };

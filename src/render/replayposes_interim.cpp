@@ -2,7 +2,7 @@
 // person's pose is rebuilt with, until the renderer's node-track poses serve
 // the person models: a recorded step's pose is posed on the person's skeleton
 // chain and kept per node as a rotation and a position, blends run node by
-// node, and the drawn pose is the chain itself. Installed for the life of the
+// node, and the drawn pose is the skeleton's own. Installed for the life of the
 // program.
 #include "match/camera/replay/replaypose.h"
 
@@ -31,28 +31,40 @@ struct PoseSlot {
 };
 PoseSlot gPoses[MT_PERSONS][3];
 
-SklNode* chainOf(int person) {
+// The person's first skeleton, null without one short enough to keep.
+const ObjSkeletonPair* skeletonOf(int person) {
     EngineObject* obj = mtMotionCtrlObject(mtMotionCtrl(person));
     if (!obj || !obj->model || obj->model->skeletonCount == 0 || !obj->model->skeletons) return nullptr;
     const ObjSkeletonPair* pair = obj->model->curSkeleton[0];
-    const TrackPlayer* t = pair ? static_cast<const TrackPlayer*>(pair->track) : nullptr;
-    if (!t || !t->nodes || t->nodeCount > uint32_t(kMaxNodes)) return nullptr;
-    return t->nodes;
+    const TrackClipRest* rest = objSkeletonRest(pair);
+    const AnimTrack* t = objSkeletonTrack(pair);
+    if (!t || !t->first || rest->nodeCount > uint32_t(kMaxNodes)) return nullptr;
+    return pair;
 }
 
-void capture(const SklNode* chain, PoseSlot& s) {
+// The posed nodes' local rotations and positions, mirrored as shown.
+void capture(AnimTrack* t, PoseSlot& s) {
+    animEnsureLocal(t);
     int k = 0;
-    for (const SklNode* n = chain; n && k < kMaxNodes; n = n->next, k++) {
-        animQuatFromMatrix(n->matrix, s.q[k]);
-        std::memcpy(s.p[k], &n->matrix[12], sizeof s.p[k]);
+    for (const AnimNode* n = t->first; n && k < kMaxNodes; n = n->next, k++) {
+        std::memcpy(s.q[k], n->localRot, sizeof s.q[k]);
+        std::memcpy(s.p[k], n->localPos, sizeof s.p[k]);
     }
     s.count = uint16_t(k);
     s.valid = 1;
 }
 
-void apply(const PoseSlot& s, SklNode* chain) {
+// The kept pose drawn as it is: already mirrored, so the track asks no mirror.
+void apply(const PoseSlot& s, AnimTrack* t) {
     int k = 0;
-    for (SklNode* n = chain; n && k < s.count; n = n->next, k++) grMatrixFromPose(n->matrix, s.q[k], s.p[k]);
+    for (AnimNode* n = t->first; n && k < s.count; n = n->next, k++) {
+        std::memcpy(n->localRot, s.q[k], sizeof s.q[k]);
+        std::memcpy(n->localPos, s.p[k], sizeof s.p[k]);
+        n->localPos[3] = 1.0f;
+    }
+    t->mirrorRequest = 0;
+    t->state = ANIM_LOCAL_VALID | ANIM_EVALUATED;
+    animBuildWorld(t);
 }
 
 bool usable(int person, uint8_t slot) { return person >= 0 && person < MT_PERSONS && slot <= RP_POSE_B; }
@@ -62,16 +74,17 @@ bool usable(int person, uint8_t slot) { return person >= 0 && person < MT_PERSON
 // the root as well would turn him twice.
 void fromEntry(int person, uint8_t slot, const ReplayPersonEntry* e) {
     if (!usable(person, slot) || !e) return;
-    SklNode* chain = chainOf(person);
-    if (!chain) return;
+    const ObjSkeletonPair* pair = skeletonOf(person);
+    if (!pair) return;
+    AnimTrack* track = objSkeletonTrack(pair);
     MotionCtrl c{};
     c.motionId = MotionId(e->motionWord & kMotionIdMask);
     c.frame = e->frame;
     c.mirror = (e->flags & kFlagMirrored) ? 1 : 0;
     c.blendWeight = 1.0f;
-    sysMotionPoseInto(&c, chain);
-    capture(chain, gPoses[person][slot]);
-    if (slot != RP_POSE_OUT && gPoses[person][RP_POSE_OUT].valid) apply(gPoses[person][RP_POSE_OUT], chain);
+    sysMotionPoseTrack(&c, track, objSkeletonRest(pair));
+    capture(track, gPoses[person][slot]);
+    if (slot != RP_POSE_OUT && gPoses[person][RP_POSE_OUT].valid) apply(gPoses[person][RP_POSE_OUT], track);
 }
 
 void blend(int person, uint8_t dst, uint8_t a, uint8_t b, float t) {
@@ -88,7 +101,7 @@ void blend(int person, uint8_t dst, uint8_t a, uint8_t b, float t) {
     out.valid = 1;
     gPoses[person][dst] = out;
     if (dst == RP_POSE_OUT)
-        if (SklNode* chain = chainOf(person)) apply(out, chain);
+        if (const ObjSkeletonPair* pair = skeletonOf(person)) apply(out, objSkeletonTrack(pair));
 }
 
 int eases(int person) { return person >= 0 && person < MT_PERSONS && gPoses[person][RP_POSE_OUT].valid; }

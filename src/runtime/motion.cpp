@@ -539,17 +539,6 @@ void sysMotionPointToWorld(float out[3], const MotionPointQuery* q) {
     out[2] = 5.0f * r[2];
 }
 
-void sysMotionPoseInto(const MotionCtrl* c, SklNode* chain) {
-    const void* now = trackOf(c->motionId);
-    float t = sysFrameTimeDiv(c->frame);
-    if (c->blendFrames && c->blendWeight < 1.0f)
-        grTrackPoseBlend(trackOf(c->blendSrcId), sysFrameTimeDiv(c->blendSrcFrame), now, t, c->blendWeight, chain);
-    else
-        grTrackPose(now, t, chain);
-    // The other foot's half-cycle and the left-footed strikes play the motion mirrored.
-    if (c->mirror) grPoseMirror(chain);
-}
-
 void sysMotionPoseTrack(const MotionCtrl* c, AnimTrack* track, const TrackClipRest* rest) {
     if (!c || !track) return;
     GrTrackMotion m{};
@@ -566,8 +555,8 @@ void sysMotionPoseTrack(const MotionCtrl* c, AnimTrack* track, const TrackClipRe
     grTrackPoseClips(track, &m, rest);
 }
 
-void sysMotionPoseNodes(MotionCtrl* c, SklNode* chain) {
-    sysMotionPoseInto(c, chain);
+void sysMotionPoseNodes(MotionCtrl* c, AnimTrack* track, const TrackClipRest* rest) {
+    sysMotionPoseTrack(c, track, rest);
     c->shownId = c->motionId;
     c->shownFrame = c->frame;
     c->shownByte = c->mirror;

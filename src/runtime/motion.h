@@ -8,7 +8,6 @@
 #include "runtime/motionfile.h"
 
 struct EngineObject;
-struct SklNode;
 struct AnimTrack;
 struct TrackClipRest;
 
@@ -141,14 +140,12 @@ struct MotionPointQuery {
 };
 void sysMotionPointToWorld(float out[3], const MotionPointQuery* q);
 
-// Pose of the controller's motion (blended from its blend source while a
-// blend runs) into a skeleton's node chain; then the shown pose is this one
-// and the once-per-shown-frame flags (changed, pose toggled) are cleared.
-void sysMotionPoseNodes(MotionCtrl* c, SklNode* chain);
-// The same pose into a chain of the caller's, the controller left untouched
-// (the joint queries of the match logic pose on demand).
-void sysMotionPoseInto(const MotionCtrl* c, SklNode* chain);
-// As sysMotionPoseInto on the clip player: the track's nodes posed from the
-// motion's clip for the rest pose (blended, mirrored by the track's own
-// mirror), world data and matrices built.
+// The controller's motion posed on a skeleton's track, the controller left
+// untouched (the joint queries of the match logic pose on demand): the
+// track's nodes posed from the motion's clip for the rest pose (blended from
+// its blend source while a blend runs, mirrored by the track's own mirror),
+// world data and matrices built.
 void sysMotionPoseTrack(const MotionCtrl* c, AnimTrack* track, const TrackClipRest* rest);
+// As sysMotionPoseTrack; then the shown pose is this one and the
+// once-per-shown-frame flags (changed, pose toggled) are cleared.
+void sysMotionPoseNodes(MotionCtrl* c, AnimTrack* track, const TrackClipRest* rest);

@@ -393,7 +393,11 @@ void objUpdateModelLists() {
             ObjSkeletonPair* skel = m->curSkeleton[0];
             ObjPart* body = m->curBody[0];
             if (m->partCount > 0 && skel && skel->track && body && body->file) {
-                grTrackAdvance(static_cast<TrackPlayer*>(skel->track));
+                // A track with a clip plays on (looping); one the motion code
+                // posed has none and keeps its pose.
+                AnimTrack* t = objSkeletonTrack(skel);
+                if (t->clip) animStep(t, 1);
+                animUpdate(t);
                 objModelPoseNodes(skel, body->file, body->inst, m->nodeScales);
             }
         }

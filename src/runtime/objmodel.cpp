@@ -12,7 +12,8 @@
 #include "runtime/mathlib.h"
 #include "runtime/memory.h"
 #include "runtime/meshshared.h"
-#include "ui/anim.h"
+#include "runtime/motionclip.h"
+#include "ui/animsetup.h"
 
 namespace {
 
@@ -517,28 +518,52 @@ void objModelBuildSkeletons(ObjModel* m, const ObjSkeletonData* data) {
     for (int s = 0; s < m->skeletonCount; s++) {
         ObjSkeletonPair& pair = m->skeletons[s];
         freePair(pair);
-        auto* t = static_cast<TrackPlayer*>(memCalloc(1, sizeof(TrackPlayer)));
-        auto* nodes = n ? static_cast<SklNode*>(memCalloc(n, sizeof(SklNode))) : nullptr;
-        if (!t || (n && !nodes)) {
-            memFreeIfSet(t);
+        // The rest pose's rotations and translations follow the record.
+        const size_t bytes = sizeof(ObjSkeletonTrack) + size_t(n) * (sizeof(float[4]) + sizeof(float[3]));
+        auto* st = static_cast<ObjSkeletonTrack*>(memCalloc(1, uint32_t(bytes)));
+        auto* nodes = n ? static_cast<AnimNode*>(memCalloc(n, sizeof(AnimNode))) : nullptr;
+        if (!st || (n && !nodes)) {
+            memFreeIfSet(st);
             memFreeIfSet(nodes);
             continue;
         }
-        pair.track = t;
+        pair.track = st;
         pair.nodes = nodes;
+        AnimTrack* t = &st->track;
+        sysInitTrackRecord(t);
+        t->first = nodes;
+        auto* rot = reinterpret_cast<float(*)[4]>(st + 1);
+        auto* pos = reinterpret_cast<float(*)[3]>(rot + n);
         if (drawable) {
             grModelNodeChain(drawable, nodes);
-            for (uint32_t k = 0; k < n; k++) nodes[k].link = 65535;  // the kind's partner map pairs them
+            animSetBindPose(nodes, drawable->base);
+            animLoadMatrices(t, drawable->base);
+        } else if (nodes) {
+            // No drawable: one root at the identity.
+            nodes[0].flags = ANIM_NODE_ROOT;
+            nodes[0].localRot[3] = nodes[0].localPos[3] = 1.0f;
+            nodes[0].matrix[0] = nodes[0].matrix[5] = nodes[0].matrix[10] = nodes[0].matrix[15] = 1.0f;
         }
-        sysInitTrackRecord(t);
-        sysSetNodeListVisibility(&t->nodes, nodes);
-        t->nodeCount = n;
+        uint32_t k = 0;
+        for (const AnimNode* d = nodes; d && k < n; d = d->next, k++) {
+            std::memcpy(rot[k], d->localRot, sizeof rot[k]);
+            std::memcpy(pos[k], d->localPos, sizeof pos[k]);
+        }
+        st->rest = TrackClipRest{k, rot, pos};
         if (partners) animSetupMirrorPairs(t, partners);
     }
     memFreeIfSet(partners);
 }
 
-void sysAnimTrackStart(TrackPlayer* t, const void* block, float speed) {
+AnimTrack* objSkeletonTrack(const ObjSkeletonPair* pair) {
+    return pair && pair->track ? &static_cast<ObjSkeletonTrack*>(pair->track)->track : nullptr;
+}
+
+const TrackClipRest* objSkeletonRest(const ObjSkeletonPair* pair) {
+    return pair && pair->track ? &static_cast<ObjSkeletonTrack*>(pair->track)->rest : nullptr;
+}
+
+void sysAnimTrackStart(AnimTrack* t, const void* block, float speed, const TrackClipRest* rest) {
     if (!t) return;
     const void* track = nullptr;
     if (block) {
@@ -546,11 +571,11 @@ void sysAnimTrackStart(TrackPlayer* t, const void* block, float speed) {
         std::memcpy(&off, static_cast<const uint8_t*>(block) + 20, 2);
         track = static_cast<const uint8_t*>(block) + off;
     }
-    sysTrackInit(t, track, sysFrameTimeDiv(speed));
+    sysTrackInit(t, sysMotionClip(track, rest), sysFrameTimeDiv(speed));
 }
 
 void objAnimTrackStartSkeleton(ObjSkeletonPair* pair, const void* block, float speed) {
-    if (pair) sysAnimTrackStart(static_cast<TrackPlayer*>(pair->track), block, speed);
+    if (pair) sysAnimTrackStart(objSkeletonTrack(pair), block, speed, objSkeletonRest(pair));
 }
 
 void objModelStartTracks(ObjModel* m, const void* block, float speed) {
@@ -560,9 +585,9 @@ void objModelStartTracks(ObjModel* m, const void* block, float speed) {
 
 void objModelPoseNodes(const ObjSkeletonPair* skeleton, const MdlFile*, MeshInstance* inst, const float* scales) {
     if (!skeleton || !skeleton->track || !inst || !inst->nodeMatrices) return;
-    const auto* t = static_cast<const TrackPlayer*>(skeleton->track);
+    const AnimTrack* t = objSkeletonTrack(skeleton);
     uint32_t k = 0;
-    for (const SklNode* n = t->nodes; n && k < inst->nodeCount && k < t->nodeCount; n = n->next, k++) {
+    for (const AnimNode* n = t->first; n && k < inst->nodeCount; n = n->next, k++) {
         float* out = inst->nodeMatrices + 16 * k;
         if (!scales || k >= OBJ_MODEL_SCALED_NODES) {
             std::memcpy(out, n->matrix, 64);

@@ -8,6 +8,9 @@
 
 #include "render/model.h"
 
+struct AnimTrack;
+struct TrackClipRest;
+
 // Per-instance state of one model file: one block, the node matrices after
 // the header.
 struct MeshInstance {
@@ -55,12 +58,16 @@ struct ObjShadow {
     void* blob;
     float blobSize;
 };
-// A skeleton: its node records (SklNode, chain order) and its track player
-// (TrackPlayer), both from render/track.h.
+// A skeleton: its nodes (AnimNode, list order) and its track
+// (ObjSkeletonTrack of render/track.h: the clip player's track and the rest
+// pose its clips are built for).
 struct ObjSkeletonPair {
     void* nodes;
     void* track;
 };
+// The pair's track and its rest pose; null without a track.
+AnimTrack* objSkeletonTrack(const ObjSkeletonPair* pair);
+const TrackClipRest* objSkeletonRest(const ObjSkeletonPair* pair);
 // Static skeleton tables of an object kind: the partner map of its nodes (one
 // byte per node: 255 none, its own index unpaired, else the partner's index).
 struct ObjSkeletonData {
@@ -153,10 +160,10 @@ void objModelFreeSkeletons(ObjModel* m);
 // Starts the default track of a motion block (the track at the block's own
 // u16 offset 20) on every skeleton.
 void objModelStartTracks(ObjModel* m, const void* block, float speed);
-struct TrackPlayer;
-void sysAnimTrackStart(TrackPlayer* t, const void* block, float speed);
+// The track takes the clip of the block's default track built for the rest pose.
+void sysAnimTrackStart(AnimTrack* t, const void* block, float speed, const TrackClipRest* rest);
 void objAnimTrackStartSkeleton(ObjSkeletonPair* pair, const void* block, float speed);
-// Writes the instance's node matrices from the skeleton's node records; with
+// Writes the instance's node matrices from the skeleton's node matrices; with
 // scales, node k's rows are scaled by scales[4k..4k+3] and its last element is 1.
 void objModelPoseNodes(const ObjSkeletonPair* skeleton, const MdlFile* file, MeshInstance* inst,
                        const float* scales);

@@ -92,8 +92,8 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
             if (held && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY) cmtSchedSetHold(0);
         }
         cmtRequestTrace = nullptr;
-        EXPECT_EQ(run.frames, 23876u) << "the commentary reads the match, it never plays it";
-        EXPECT_EQ(words, 0xc6410181u);
+        EXPECT_EQ(run.frames, 22502u) << "the commentary reads the match, it never plays it";
+        EXPECT_EQ(words, 0x5c640e22u);
         EXPECT_GT(heldFrames, 0);
         EXPECT_EQ(requestsWhileHeld, 0) << "silent while the match loads";
         for (int h = 0; h < 2; h++) passes[h] = shots[h] = kickoffs[h] = 0;

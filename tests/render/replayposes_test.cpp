@@ -10,6 +10,7 @@
 
 #include "match/core/motionctl.h"
 #include "match/core/person.h"
+#include "render/animtrack.h"
 #include "render/track.h"
 #include "runtime/motion.h"
 #include "runtime/object.h"
@@ -20,30 +21,22 @@ namespace {
 constexpr int kPerson = 6;
 constexpr uint16_t kNoData = 2047;  // a motion without data: the chain's rest pose
 
-void identity(float m[16]) {
-    std::memset(m, 0, 64);
-    m[0] = m[5] = m[10] = m[15] = 1.0f;
-}
-
 struct ReplayPoseOpsTest : ::testing::Test {
-    SklNode nodes[2]{};
-    TrackPlayer player{};
+    AnimNode nodes[2]{};
+    ObjSkeletonTrack player{};
+    float rot[2][4] = {{0, 0, 0, 1}, {0, 0, 0, 1}};
+    float pos[2][3] = {{100.0f, 0, 0}, {0, 50.0f, 0}};  // the root 100 along x, the child 50 above it
     ObjSkeletonPair pair{};
     ObjModel model{};
     EngineObject obj{};
     EngineObject* before = nullptr;
     void SetUp() override {
-        for (SklNode& n : nodes) {
-            identity(n.local);
-            identity(n.matrix);
-            n.link = 65535;
-        }
-        nodes[0].local[12] = 100.0f;  // the root 100 along x
-        nodes[1].local[13] = 50.0f;   // the child 50 above it
+        for (AnimNode& n : nodes) n.matrix[0] = n.matrix[5] = n.matrix[10] = n.matrix[15] = 1.0f;
         nodes[0].next = &nodes[1];
+        nodes[0].flags = ANIM_NODE_ROOT;
         nodes[1].parent = &nodes[0];
-        player.nodes = nodes;
-        player.nodeCount = 2;
+        player.track.first = nodes;
+        player.rest = TrackClipRest{2, rot, pos};
         pair.nodes = nodes;
         pair.track = &player;
         model.skeletonCount = 3;
@@ -79,7 +72,11 @@ TEST_F(ReplayPoseOpsTest, AStepsPoseIsKeptPerSlotAndOnlyTheDrawnSlotReachesTheCh
     EXPECT_FLOAT_EQ(nodes[0].matrix[12], 50.0f);
     EXPECT_FLOAT_EQ(nodes[1].matrix[12], 50.0f);
     EXPECT_FLOAT_EQ(nodes[1].matrix[13], 50.0f);
-    EXPECT_FLOAT_EQ(nodes[1].matrix[0], 1.0f) << "the rotation stays whole";
+    // The mirrored rest pose is the rest pose reflected: its frames stay
+    // unturned (not the half turn the mirror gives the body on its way), so
+    // the blend turns nothing and the rotation stays whole.
+    EXPECT_NEAR(nodes[1].matrix[0], 1.0f, 1e-5f) << "the rotation stays whole";
+    EXPECT_NEAR(nodes[1].matrix[10], 1.0f, 1e-5f) << "the rotation stays whole";
     EXPECT_EQ(rpPoseOps.eases(kPerson), 1);
 
     // A scratch pose is posed on the chain to be read, then the drawn one goes back.
@@ -106,7 +103,7 @@ TEST_F(ReplayPoseOpsTest, PersonsSlotsAndChainsOutsideTheRangeAreLeftAlone) {
     rpPoseOps.fromEntry(kPerson, 3, &plain);
     rpPoseOps.fromEntry(kPerson, RP_POSE_A, nullptr);
     EXPECT_FLOAT_EQ(nodes[1].matrix[12], 0.0f) << "nothing posed";
-    player.nodeCount = 65;  // longer than a kept pose
+    player.rest.nodeCount = 65;  // longer than a kept pose
     rpPoseOps.fromEntry(kPerson, RP_POSE_A, &plain);
     EXPECT_FLOAT_EQ(nodes[1].matrix[12], 0.0f);
 }

@@ -1,5 +1,5 @@
-// Skeleton tracks: the track player record, the checks of a track's bytes,
-// key interpolation into node matrices, rest poses, blends and play modes.
+// Skeleton tracks on the clip player: the track record, the checks of a
+// track's bytes, keys into node matrices, rest poses, blends and steps.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,7 +59,7 @@ TEST(TrackPose, KeysInterpolateIntoParentRelativeMatrices) {
         {-1.0f, {0, 0, 0}, {0, 5, 0}, {0, 5, 3}},
     };
     for (const Case& c : cases) {
-        grTrackPose(trackIn(bare), c.t, sk.chain());
+        sk.pose(trackIn(bare), c.t);
         SCOPED_TRACE(c.t);
         expectNear3(sk.origin(0), c.root, "root");
         expectNear3(sk.origin(1), c.child, "child");
@@ -67,30 +67,27 @@ TEST(TrackPose, KeysInterpolateIntoParentRelativeMatrices) {
     }
 }
 
-TEST(TrackPose, RotationOnlyNodeReportsItsKeysButKeepsRestTranslation) {
+TEST(TrackPose, RotationOnlyNodeKeepsRestTranslation) {
     PackBytes bare = turnAndBend();
-    float q[4], p[3];
-    ASSERT_EQ(grTrackNodePose(trackIn(bare), 1, 0.0f, q, p), 1);
-    EXPECT_EQ(p[0], 99.0f) << "the keys' own translation";
-    EXPECT_EQ(grTrackNodePose(trackIn(bare), 2, 0.0f, q, p), 0) << "past the track's nodes";
-    TestSkeleton sk({-1, 0}, {{{0, 0, 0}}, {{1, 2, 3}}});
-    grTrackPose(trackIn(bare), 0.0f, sk.chain());
+    TestSkeleton sk({-1, 0, 1}, {{{0, 0, 0}}, {{1, 2, 3}}, {{0, 0, 1}}});
+    sk.pose(trackIn(bare), 0.0f);
     expectNear3(sk.origin(1), {1, 2, 3}, "rest translation, not 99");
+    expectNear3(sk.origin(2), {1, 2, 4}, "past the track's nodes the rest pose holds");
 }
 
 TEST(TrackPose, BlendMixesTwoTracksAndNullGivesRest) {
     PackBytes bare = turnAndBend();
     TestSkeleton sk({-1, 0}, {{{0, 0, 0}}, {{0, 5, 0}}});
     // From the rest pose (no track) to the end pose of the track, a quarter of the way.
-    grTrackPoseBlend(nullptr, 0.0f, trackIn(bare), 1.0f, 0.25f, sk.chain());
+    sk.blend(nullptr, 0.0f, trackIn(bare), 1.0f, 0.25f);
     expectNear3(sk.origin(0), {2.5f, 0, 0}, "positions blend linearly");
     // Weight 1 is the second track alone, weight 0 the first.
-    grTrackPoseBlend(nullptr, 0.0f, trackIn(bare), 1.0f, 1.0f, sk.chain());
+    sk.blend(nullptr, 0.0f, trackIn(bare), 1.0f, 1.0f);
     expectNear3(sk.origin(0), {10, 0, 0}, "weight 1");
-    grTrackPoseBlend(trackIn(bare), 1.0f, nullptr, 0.0f, 0.0f, sk.chain());
+    sk.blend(trackIn(bare), 1.0f, nullptr, 0.0f, 0.0f);
     expectNear3(sk.origin(0), {10, 0, 0}, "weight 0");
     // The rotation of a half blend between no turn and a quarter is an eighth.
-    grTrackPoseBlend(nullptr, 0.0f, trackIn(bare), 1.0f, 0.5f, sk.chain());
+    sk.blend(nullptr, 0.0f, trackIn(bare), 1.0f, 0.5f);
     std::array<float, 3> x = transformPoint(sk.nodes[0].matrix, {0, 0, 1});
     const float h = std::sqrt(0.5f);
     expectNear3(x, {5 + h, 0, h}, "an eighth turn about y");
@@ -112,12 +109,12 @@ TEST(TrackPose, BlendTakesTheShortArcAcrossHemispheres) {
                            MotionGenKey{1.0f, {0.0f, k.sign * s, 0.0f, k.sign * c}, {10, 0, 0}}};
         PackBytes bare = motionBareWrite(m);
         TestSkeleton sk({-1}, {{{0, 0, 0}}});
-        grTrackPoseBlend(nullptr, 0.0f, trackIn(bare), 1.0f, 0.5f, sk.chain());
+        sk.blend(nullptr, 0.0f, trackIn(bare), 1.0f, 0.5f);
         std::array<float, 3> x = transformPoint(sk.nodes[0].matrix, {0, 0, 1});
         const float h = std::sqrt(0.5f);
         expectNear3(x, {5 + h, 0, h}, k.sign > 0 ? "stored +q" : "stored -q");
         // Blending the track with itself at two times crosses no hemisphere either.
-        grTrackPoseBlend(trackIn(bare), 1.0f, trackIn(bare), 1.0f, 0.5f, sk.chain());
+        sk.blend(trackIn(bare), 1.0f, trackIn(bare), 1.0f, 0.5f);
         x = transformPoint(sk.nodes[0].matrix, {0, 0, 1});
         expectNear3(x, {11, 0, 0}, "a quarter turn: +z goes to +x");
     }
@@ -162,65 +159,62 @@ TEST(TrackCheck, RefusesMalformedTracks) {
     EXPECT_EQ(trackClipCheck(nullptr, 100), 0);
 }
 
-TEST(TrackRecord, InitVisibilityAndStart) {
-    TrackPlayer t;
+TEST(TrackRecord, InitAndStart) {
+    AnimTrack t;
     std::memset(&t, 0xAB, sizeof t);
     sysInitTrackRecord(&t);
-    EXPECT_EQ(t.data, nullptr);
-    EXPECT_EQ(t.one, 1.0f);
-    EXPECT_EQ(t.frame, 0.0f);
-    EXPECT_EQ(t.mode, TRACK_HOLD);
-    EXPECT_EQ(t.nodes, nullptr);
-
-    TestSkeleton sk({-1, 0, 1}, {{{0, 0, 0}}, {{0, 1, 0}}, {{0, 1, 0}}});
-    sk.nodes[1].hidden = 1;
-    sk.nodes[2].alpha = 7;
-    sysSetNodeListVisibility(&t.nodes, sk.chain());
-    EXPECT_EQ(t.nodes, sk.chain());
-    EXPECT_EQ(sk.nodes[0].alpha, 128);
-    EXPECT_EQ(sk.nodes[1].alpha, 0) << "hidden";
-    EXPECT_EQ(sk.nodes[2].alpha, 128);
+    EXPECT_EQ(t.first, nullptr);
+    EXPECT_EQ(t.clip, nullptr);
+    EXPECT_EQ(t.time, 0.0f);
+    EXPECT_EQ(t.state, 0);
+    EXPECT_EQ(t.mirrorRequest, 0);
 
     PackBytes bare = turnAndBend();
-    t.play[0] = t.play[1] = t.play[2] = 5;
-    sysTrackInit(&t, trackIn(bare), 0.25f);
-    EXPECT_EQ(t.data, trackIn(bare));
-    EXPECT_EQ(t.arg, 0.25f);
-    EXPECT_EQ(t.length, 1.0f);
-    EXPECT_EQ(t.play[0] + t.play[1] + t.play[2], 0);
+    TestSkeleton sk({-1, 0}, {{{0, 0, 0}}, {{0, 5, 0}}});
+    const uint8_t* clip = sk.clipOf(trackIn(bare));
+    ASSERT_NE(clip, nullptr);
+    t.started = 1;
+    t.transition = 1;
+    t.time = 0.5f;
+    sysTrackInit(&t, clip, 0.25f);
+    EXPECT_EQ(t.clip, clip);
+    EXPECT_EQ(t.speed, 0.25f);
+    EXPECT_EQ(t.duration, 1.0f);
+    EXPECT_EQ(t.started, 0);
+    EXPECT_EQ(t.transition, 0);
+    EXPECT_EQ(t.time, 0.5f) << "the time is the caller's";
+    sysTrackInit(&t, nullptr, 0.0f);
+    EXPECT_EQ(t.clip, nullptr);
+    EXPECT_EQ(t.duration, 0.0f);
 }
 
-TEST(TrackAdvance, ModesHoldLoopAndPlayOnce) {
+// A started track steps its clip as the model update does: the first step
+// shows the start time, each later one moves on by the speed.
+TEST(TrackStep, StartedTrackLoopsOrEndsOnItsClip) {
     PackBytes bare = turnAndBend();
     struct Case {
-        uint8_t mode;
+        int loop;
         int calls;
-        float frame;  // after the calls
-        uint8_t ended;
+        float time;  // after the calls
+        int ended;   // the last step's answer
     };
-    // 0.375 a call: the first call shows the start, then 0.375, 0.75, 1.125 ...
+    // 0.375 a step: the first shows the start, then 0.375, 0.75, 1.125 ...
     const Case cases[] = {
-        {TRACK_HOLD, 5, 0.0f, 0},  {TRACK_LOOP, 1, 0.0f, 0},  {TRACK_LOOP, 3, 0.75f, 0},
-        {TRACK_LOOP, 4, 0.125f, 0}, {TRACK_ONCE, 3, 0.75f, 0}, {TRACK_ONCE, 4, 1.0f, 1},
-        {TRACK_ONCE, 9, 1.0f, 1},
+        {1, 1, 0.0f, 0}, {1, 3, 0.75f, 0}, {1, 4, 0.125f, 0}, {0, 3, 0.75f, 0}, {0, 4, 1.0f, 1}, {0, 9, 1.0f, 1},
     };
     for (const Case& c : cases) {
         TestSkeleton sk({-1}, {{{0, 0, 0}}});
-        TrackPlayer t;
-        sysInitTrackRecord(&t);
-        sysSetNodeListVisibility(&t.nodes, sk.chain());
-        sysTrackInit(&t, trackIn(bare), 0.375f);
-        t.mode = c.mode;
-        for (int i = 0; i < c.calls; i++) grTrackAdvance(&t);
-        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " calls " << c.calls);
-        EXPECT_NEAR(t.frame, c.frame, 1e-5f);
-        EXPECT_EQ(t.play[TRACK_ENDED], c.ended);
-        EXPECT_NEAR(sk.origin(0)[0], 10.0f * c.frame, kEps) << "the pose is the one at the frame";
+        sysInitTrackRecord(&sk.track);
+        sk.track.first = sk.nodes.data();
+        sysTrackInit(&sk.track, sk.clipOf(trackIn(bare)), 0.375f);
+        int ended = 0;
+        for (int i = 0; i < c.calls; i++) ended = animStep(&sk.track, c.loop);
+        animUpdate(&sk.track);
+        SCOPED_TRACE(testing::Message() << "loop " << c.loop << " calls " << c.calls);
+        EXPECT_NEAR(sk.track.time, c.time, 1e-5f);
+        EXPECT_EQ(ended, c.ended);
+        EXPECT_NEAR(sk.origin(0)[0], 10.0f * c.time, kEps) << "the pose is the one at the time";
     }
-    TrackPlayer none;
-    sysInitTrackRecord(&none);
-    grTrackAdvance(&none);  // no track: nothing to do
-    EXPECT_EQ(none.play[TRACK_STARTED], 0);
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ Person person(int i) {
     return {c, mtMotionCtrlObject(c)};
 }
 
-const SklNode* chain(const EngineObject* obj) {
+const AnimNode* chain(const EngineObject* obj) {
     if (!obj || !obj->model || obj->model->skeletonCount < 1 || !obj->model->skeletons[0].track) return nullptr;
-    return static_cast<const TrackPlayer*>(obj->model->skeletons[0].track)->nodes;
+    return objSkeletonTrack(&obj->model->skeletons[0])->first;
 }
 
 // The posed matrices of the chain folded into one word (bit for bit).
-uint64_t poseHash(const SklNode* n) {
+uint64_t poseHash(const AnimNode* n) {
     uint64_t h = 1469598103934665603ull;
     for (; n; n = n->next)
         for (float v : n->matrix) {
@@ -104,7 +104,7 @@ TEST_F(MatchPersons, EveryFrameAllTwentyThreeArePosedFromTheirMotions) {
             ASSERT_NE(chain(p.obj), nullptr) << "person " << i << " has no posed body";
             EXPECT_EQ(p.ctrl->shownId, p.ctrl->motionId) << "person " << i << " frame " << f;
             EXPECT_EQ(p.ctrl->shownFrame, p.ctrl->frame) << "person " << i << " frame " << f;
-            for (const SklNode* n = chain(p.obj); n; n = n->next)
+            for (const AnimNode* n = chain(p.obj); n; n = n->next)
                 for (float v : n->matrix) ASSERT_TRUE(std::isfinite(v)) << "person " << i << " frame " << f;
             const uint64_t h = poseHash(chain(p.obj));
             if (p.ctrl->motionId != lastId[i] || p.ctrl->frame != lastFrame[i]) {

@@ -118,13 +118,13 @@ TEST_F(MeshDrawable, TheSkeletonIsTheDrawPathsChainAndItsPoseReachesThePalette) 
     const uint8_t partners[2] = {1, 0};
     const ObjSkeletonData data{2, partners};
     objModelBuildSkeletons(m, &data);
-    auto* nodes = static_cast<SklNode*>(m->skeletons[0].nodes);
+    auto* nodes = static_cast<AnimNode*>(m->skeletons[0].nodes);
     ASSERT_NE(nodes, nullptr);
     const GrModel* g = m->parts[0].inst->shared->drawable;
     EXPECT_EQ(nodes[0].parent, nullptr);
     EXPECT_EQ(nodes[1].parent, &nodes[0]) << "the file's parent list";
-    EXPECT_EQ(nodes[0].link, 1u);
-    EXPECT_EQ(nodes[1].link, 0u);
+    EXPECT_EQ(nodes[0].partner, &nodes[1]);
+    EXPECT_EQ(nodes[1].partner, &nodes[0]);
     for (int k = 0; k < 2; k++) EXPECT_EQ(std::memcmp(nodes[k].matrix, g->base + 16 * k, 64), 0) << k;
     // The second node moved 7 up from its rest place.
     const float lift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 7, 0, 1};
@@ -138,8 +138,11 @@ TEST_F(MeshDrawable, TheSkeletonIsTheDrawPathsChainAndItsPoseReachesThePalette) 
     }
     // A kind without a partner map leaves every node unpaired, whatever the file's geometry.
     objModelBuildSkeletons(m, nullptr);
-    nodes = static_cast<SklNode*>(m->skeletons[0].nodes);
-    for (int k = 0; k < 2; k++) EXPECT_EQ(nodes[k].link, 65535u) << k;
+    nodes = static_cast<AnimNode*>(m->skeletons[0].nodes);
+    for (int k = 0; k < 2; k++) {
+        EXPECT_EQ(nodes[k].partner, nullptr) << k;
+        EXPECT_EQ(nodes[k].keepOnMirror, 0) << k;
+    }
     objModelFree(m);
 }
 

@@ -408,7 +408,7 @@ TEST_F(Motion, PoseBlendsFlipThePoseBufferOncePerShownFrame) {
     EXPECT_EQ(c.blendRuns, 1);
     sysMotionBlendFromPose(&c, 4);
     EXPECT_EQ(obj.poseBuffer, 1) << "not again before the pose is shown";
-    sysMotionPoseNodes(&c, nullptr);
+    sysMotionPoseNodes(&c, nullptr, nullptr);
     EXPECT_EQ(c.poseToggled, 0);
     sysMotionBlendFromPose(&c, 4);
     EXPECT_EQ(obj.poseBuffer, 0);

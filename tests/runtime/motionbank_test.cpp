@@ -233,7 +233,7 @@ TEST_F(Bank, PersonPlaysBlendsAndLoopsIntoNodePoses) {
     sysMotionInit(&c, nullptr);
     sysMotionStart(&c, kWalk, 0);
     for (int i = 0; i < 10; i++) sysMotionStep(&c);
-    sysMotionPoseNodes(&c, sk.chain());
+    sk.show(c);
     EXPECT_NEAR(sk.origin(0)[0], 10.0f, 1e-3f) << "frame 10 of the walk";
     EXPECT_NEAR(sk.origin(1)[2], 4.0f, 1e-3f) << "the child keeps its rest offset";
     EXPECT_EQ(c.shownId, kWalk);
@@ -241,12 +241,12 @@ TEST_F(Bank, PersonPlaysBlendsAndLoopsIntoNodePoses) {
 
     for (int i = 0; i < 35; i++) sysMotionStep(&c);  // 45: wrapped to 5
     EXPECT_FLOAT_EQ(c.frame, 5.0f);
-    sysMotionPoseNodes(&c, sk.chain());
+    sk.show(c);
     EXPECT_NEAR(sk.origin(0)[0], 5.0f, 1e-3f) << "looped";
 
     // Blend into the turn over 8 frames: the first shown pose is 13.75 % turn.
     sysMotionBlendTo(&c, kTurn, 0.0f, 8);
-    sysMotionPoseNodes(&c, sk.chain());
+    sk.show(c);
     // The root goes from the walk's (5, 0, 0) towards the turn's (0, 0, 6):
     // x = 5 x (1 - 0.1375) = 4.3125, z = 6 x 0.1375 = 0.825.
     EXPECT_NEAR(sk.origin(0)[0], 4.3125f, 1e-3f);
@@ -257,7 +257,7 @@ TEST_F(Bank, PersonPlaysBlendsAndLoopsIntoNodePoses) {
     for (int i = 0; i < 29; i++) sysMotionStep(&c);
     EXPECT_EQ(c.frame, 30.0f);
     EXPECT_EQ(sysMotionEnded(&c), 1);
-    sysMotionPoseNodes(&c, sk.chain());
+    sk.show(c);
     EXPECT_NEAR(sk.origin(0)[0], 0.0f, 1e-3f);
     EXPECT_NEAR(sk.origin(0)[2], 6.0f, 1e-3f);
     // The child 4 along z turns a quarter with the root: it lands 4 along x.

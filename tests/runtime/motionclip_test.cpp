@@ -13,6 +13,7 @@
 #include "runtime/motionclip.h"
 #include "support/motiondata.h"
 #include "support/skeleton.h"
+#include "support/trackref.h"
 #include "ui/animsetup.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 struct BothRigs {
     std::vector<int> parents;
     std::vector<std::array<float, 3>> rest;
-    TestSkeleton chain;
+    RefChain chain;
     std::vector<AnimNode> nodes;
     std::vector<std::array<float, 4>> restRot;
     std::vector<std::array<float, 3>> restPos;
@@ -60,7 +61,7 @@ struct BothRigs {
             chain.nodes[size_t(p[0])].link = uint32_t(p[1]);
             chain.nodes[size_t(p[1])].link = uint32_t(p[0]);
         }
-        for (SklNode& n : chain.nodes)
+        for (RefNode& n : chain.nodes)
             if (n.link == 0 && &n != &chain.nodes[0]) n.link = 65535;
         chain.nodes[0].link = 65535;
         track.first = nodes.data();
@@ -76,17 +77,22 @@ struct BothRigs {
         return TrackClipRest{RIG_JOINTS, reinterpret_cast<const float(*)[4]>(restRot.data()),
                              reinterpret_cast<const float(*)[3]>(restPos.data())};
     }
-    // The farthest any node's point lies from the chain's after both posed c.
-    float gap(const MotionCtrl& c) {
-        sysMotionPoseInto(&c, chain.chain());
+    // The farthest any node's point lies from the chain's after both posed c;
+    // with turn, the most any entry of a node's axes differs from the chain's
+    // (a mirrored body's frames are the reflections of the pose's, not turned).
+    float gap(const MotionCtrl& c, float* turn = nullptr) {
+        refMotionPose(&c, chain.chain());
         const TrackClipRest r = restPose();
         sysMotionPoseTrack(&c, &track, &r);
-        float worst = 0.0f;
+        float worst = 0.0f, worstTurn = 0.0f;
         for (int k = 0; k < RIG_JOINTS; k++) {
             const float* a = chain.nodes[size_t(k)].matrix;
             const float* b = nodes[size_t(k)].matrix;
             worst = std::fmax(worst, std::hypot(a[12] - b[12], a[13] - b[13], a[14] - b[14]));
+            for (int row = 0; row < 3; row++)
+                for (int col = 0; col < 3; col++) worstTurn = std::fmax(worstTurn, std::fabs(a[4 * row + col] - b[4 * row + col]));
         }
+        if (turn) *turn = worstTurn;
         return worst;
     }
 };
@@ -125,8 +131,10 @@ TEST_F(MotionClips, PersonPosedOnTheClipPlayerStandsWhereTheTrackPutHim) {
         const float length = float(sysMotionBankPtr->frameCount[k.id]);
         sysMotionStartAtFrame(&c, k.id, std::floor(length * k.share));
         c.mirror = k.mirror;
-        const float gap = rig.gap(c);
+        float turn = 0.0f;
+        const float gap = rig.gap(c, &turn);
         EXPECT_LE(gap, k.most) << "motion " << k.id << " frame " << c.frame << " mirror " << int(k.mirror);
+        EXPECT_LE(turn, k.most < 0.01f ? 1e-3f : 0.01f) << "motion " << k.id << " frame " << c.frame << " mirror " << int(k.mirror);
         // The track keeps the clip and its length for the model update's steps.
         EXPECT_NE(rig.track.clip, nullptr) << k.id;
         EXPECT_NEAR(rig.track.duration * 60.0f, length, 0.5f) << k.id;
@@ -163,11 +171,48 @@ TEST_F(MotionClips, KeptClipsAreBuiltOncePerTrackAndRestPose) {
     EXPECT_NE(b, a);
     EXPECT_EQ(sysMotionClip(nullptr, &r), nullptr);
     EXPECT_EQ(sysMotionClip(track, nullptr), nullptr);
+    // A rest pose missing either array has nothing to build for.
+    const TrackClipRest noRot{r.nodeCount, nullptr, r.pos}, noPos{r.nodeCount, r.rot, nullptr};
+    EXPECT_EQ(sysMotionClip(track, &noRot), nullptr);
+    EXPECT_EQ(sysMotionClip(track, &noPos), nullptr);
     // Every motion of the bank fits a kept clip.
     for (int id = 0; id < MOTION_HEADER_IDS; id++) {
         const MotionHeader* m = sysMotionGetHeader(id);
         if (!m) continue;
         EXPECT_NE(sysMotionClip(reinterpret_cast<const uint8_t*>(m) + m->trackOffset, &r), nullptr) << id;
+    }
+}
+
+// Rest poses apart in any byte, the first of either array too, are not one
+// pose: each gets a clip of its own.
+TEST_F(MotionClips, RestPosesApartInOneByteKeepClipsApart) {
+    const MotionHeader* h = sysMotionGetHeader(MOTION_STAND);
+    ASSERT_NE(h, nullptr);
+    const void* track = reinterpret_cast<const uint8_t*>(h) + h->trackOffset;
+    BothRigs rig;
+    const TrackClipRest r = rig.restPose();
+    const uint8_t* a = sysMotionClip(track, &r);
+    ASSERT_NE(a, nullptr);
+    struct Case {
+        const char* what;
+        bool rot;
+        size_t byte;
+    };
+    const Case cases[] = {
+        {"the rotations' first byte", true, 0},
+        {"the rotations' last byte", true, RIG_JOINTS * 16 - 1},
+        {"the translations' first byte", false, 0},
+        {"the translations' last byte", false, RIG_JOINTS * 12 - 1},
+    };
+    for (const Case& k : cases) {
+        BothRigs other;
+        auto* bytes = k.rot ? reinterpret_cast<uint8_t*>(other.restRot.data()) : reinterpret_cast<uint8_t*>(other.restPos.data());
+        bytes[k.byte] ^= 1;
+        const TrackClipRest r2 = other.restPose();
+        const uint8_t* b = sysMotionClip(track, &r2);
+        ASSERT_NE(b, nullptr) << k.what;
+        EXPECT_NE(b, a) << k.what;
+        EXPECT_EQ(sysMotionClip(track, &r), a) << k.what << ": the first pose keeps its own";
     }
 }
 
@@ -184,6 +229,53 @@ PackBytes keyedMotion(int nodes, int keys, float turn) {
             m.nodes[size_t(k)].keys.push_back(MotionGenKey{t, {0.0f, std::sin(a / 2), 0.0f, std::cos(a / 2)}, {0, 0, 0}});
         }
     return motionBareWrite(m);
+}
+
+// The pool keeps its whole count of clips, and the refusals their whole
+// count, before either turns over: the oldest goes first.
+TEST_F(MotionClips, PoolsKeepTheirWholeCountUntilTheyTurnOver) {
+    BothRigs rig;
+    const TrackClipRest r = rig.restPose();
+    sysMotionClipsClear();
+    std::vector<PackBytes> tracks;
+    for (uint32_t i = 0; i <= MOTION_CLIP_SLOTS; i++) tracks.push_back(keyedMotion(1, 2, 0.01f * float(i + 1)));
+    auto trackOf = [](const PackBytes& b) { return static_cast<const void*>(b.data() + sizeof(MotionHeader)); };
+    std::vector<const uint8_t*> kept;
+    for (uint32_t i = 0; i < MOTION_CLIP_SLOTS; i++) kept.push_back(sysMotionClip(trackOf(tracks[i]), &r));
+    // Tracks of other turns in the same bytes, unannounced: a kept clip still
+    // shows its own track's turn, one built again the new one.
+    for (PackBytes& t : tracks) {
+        const PackBytes other = keyedMotion(1, 2, 1.0f);
+        ASSERT_EQ(other.size(), t.size());
+        std::memcpy(t.data(), other.data(), t.size());
+    }
+    auto endTurn = [&](const uint8_t* clip) {
+        grTrackClipPose(&rig.track, clip, 1.0f, &r);
+        return 2.0f * std::asin(rig.nodes[0].localRot[1]);
+    };
+    for (uint32_t i = 0; i < MOTION_CLIP_SLOTS; i++) {
+        ASSERT_NE(kept[i], nullptr) << i;
+        const uint8_t* c = sysMotionClip(trackOf(tracks[i]), &r);
+        EXPECT_EQ(c, kept[i]) << "clip " << i << " is still kept";
+        EXPECT_NEAR(endTurn(c), 0.005f * float(i + 1), 1e-4f) << "clip " << i << " is its first track's";
+    }
+    ASSERT_NE(sysMotionClip(trackOf(tracks[MOTION_CLIP_SLOTS]), &r), nullptr);
+    EXPECT_EQ(sysMotionClip(trackOf(tracks[MOTION_CLIP_SLOTS]), &r), kept[0]) << "the oldest slot taken";
+    EXPECT_EQ(sysMotionClip(trackOf(tracks[1]), &r), kept[1]) << "the next oldest kept";
+
+    // Refused tracks (too big for a slot) are remembered: with small tracks
+    // in their bytes they stay refused until the ring turns over.
+    const PackBytes big = keyedMotion(RIG_JOINTS, 200, 1.0f), small = keyedMotion(1, 2, 1.0f);
+    std::vector<std::vector<uint8_t>> blocks(MOTION_CLIP_REFUSALS + 1, std::vector<uint8_t>(big.begin(), big.end()));
+    auto blockTrack = [](const std::vector<uint8_t>& b) { return static_cast<const void*>(b.data() + sizeof(MotionHeader)); };
+    for (uint32_t i = 0; i < MOTION_CLIP_REFUSALS; i++) ASSERT_EQ(sysMotionClip(blockTrack(blocks[i]), &r), nullptr) << i;
+    for (auto& b : blocks) std::memcpy(b.data(), small.data(), small.size());
+    for (uint32_t i = 0; i < MOTION_CLIP_REFUSALS; i++)
+        EXPECT_EQ(sysMotionClip(blockTrack(blocks[i]), &r), nullptr) << "refusal " << i << " is remembered";
+    std::memcpy(blocks[MOTION_CLIP_REFUSALS].data(), big.data(), big.size());
+    ASSERT_EQ(sysMotionClip(blockTrack(blocks[MOTION_CLIP_REFUSALS]), &r), nullptr);
+    EXPECT_NE(sysMotionClip(blockTrack(blocks[0]), &r), nullptr) << "the oldest refusal gone: built now";
+    EXPECT_EQ(sysMotionClip(blockTrack(blocks[1]), &r), nullptr) << "the next oldest remembered";
 }
 
 // A kept clip belongs to the bytes its track was in: when a motion file's
@@ -234,6 +326,15 @@ TEST_F(MotionClips, ClipsAndRefusalsGoWithTheirBlock) {
     const uint8_t* c = sysMotionClip(track, &r);
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(endTurn(c), 0.5f, 1e-3f);
+    // Bytes starting where the track starts hold it: its clip goes.
+    fill(other);
+    sysMotionClipsForget(track, 1);
+    const uint8_t* atStart = sysMotionClip(track, &r);
+    ASSERT_NE(atStart, nullptr);
+    EXPECT_NEAR(endTurn(atStart), 1.0f, 1e-3f) << "forgotten by bytes from its first";
+    fill(small);
+    sysMotionClipsForget(track, 1);
+    ASSERT_NE(sysMotionClip(track, &r), nullptr);
     // Clearing forgets everything too: the track there now gets its own clip.
     fill(other);
     sysMotionClipsClear();

@@ -23,7 +23,9 @@
 #include "runtime/light.h"
 #include "runtime/memory.h"
 #include "runtime/meshshared.h"
+#include "runtime/motionclip.h"
 #include "runtime/motionfile.h"
+#include "runtime/trackclip.h"
 #include "runtime/objmodel.h"
 #include "runtime/objdraw.h"
 #include "runtime/object.h"
@@ -555,11 +557,11 @@ TEST_F(ObjFrame, SkeletonChainFollowsTheParentList) {
     models.push_back(m);
     objModelAttachPart(m, 0, &mdl);
     objModelBuildSkeletons(m, nullptr);
-    auto* tr = static_cast<TrackPlayer*>(m->skeletons[0].track);
+    AnimTrack* tr = objSkeletonTrack(&m->skeletons[0]);
     ASSERT_NE(tr, nullptr);
-    SklNode* n[5];
+    AnimNode* n[5];
     int k = 0;
-    for (SklNode* at = tr->nodes; at && k < 5; at = at->next) n[k++] = at;
+    for (AnimNode* at = tr->first; at && k < 5; at = at->next) n[k++] = at;
     ASSERT_EQ(k, 5);
     EXPECT_EQ(n[0]->parent, nullptr);
     EXPECT_EQ(n[1]->parent, n[0]);
@@ -567,9 +569,12 @@ TEST_F(ObjFrame, SkeletonChainFollowsTheParentList) {
     EXPECT_EQ(n[3]->parent, nullptr) << "a root";
     EXPECT_EQ(n[4]->parent, nullptr) << "a root";
     // Rest poses relative to the parent: node 2 sits 5 along z from node 1.
-    EXPECT_FLOAT_EQ(n[1]->local[12], 10.0f);
-    EXPECT_FLOAT_EQ(n[2]->local[12], 0.0f);
-    EXPECT_FLOAT_EQ(n[2]->local[14], 5.0f);
+    EXPECT_FLOAT_EQ(n[1]->localPos[0], 10.0f);
+    EXPECT_FLOAT_EQ(n[2]->localPos[0], 0.0f);
+    EXPECT_FLOAT_EQ(n[2]->localPos[2], 5.0f);
+    const TrackClipRest* rest = objSkeletonRest(&m->skeletons[0]);
+    ASSERT_EQ(rest->nodeCount, 5u);
+    EXPECT_FLOAT_EQ(rest->pos[2][2], 5.0f) << "the clips' rest pose is the bind pose";
     // A quarter turn of the root about y (x to -z) takes the whole chain with it.
     MotionTrack h{1.0f, 1, 1};
     MotionNodeKeys nk{0, 1, 0};
@@ -582,7 +587,9 @@ TEST_F(ObjFrame, SkeletonChainFollowsTheParentList) {
     std::memcpy(track.data(), &h, sizeof h);
     std::memcpy(track.data() + sizeof h, &nk, sizeof nk);
     std::memcpy(track.data() + sizeof h + sizeof nk, &key, sizeof key);
-    grTrackPose(track.data(), 0.0f, tr->nodes);
+    ASSERT_EQ(trackClipCheck(track.data(), uint32_t(track.size())), 1);
+    grTrackClipPose(tr, sysMotionClip(track.data(), rest), 0.0f, rest);
+    animBuildWorld(tr);
     EXPECT_NEAR(n[1]->matrix[12], 0.0f, 1e-3f);
     EXPECT_NEAR(n[1]->matrix[14], -10.0f, 1e-3f);
     EXPECT_NEAR(n[2]->matrix[12], 5.0f, 1e-3f);
@@ -642,22 +649,20 @@ TEST_F(ObjFrame, SkeletonsPoseTheBodyWithItsNodeScales) {
     objModelBuildSkeletons(m, nullptr);
     ASSERT_EQ(m->skeletonCount, 3);
     for (int s = 0; s < 3; s++) {
-        auto* t = static_cast<TrackPlayer*>(m->skeletons[s].track);
+        AnimTrack* t = objSkeletonTrack(&m->skeletons[s]);
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->nodeCount, 21u);
-        EXPECT_EQ(t->one, 1.0f);
+        EXPECT_EQ(objSkeletonRest(&m->skeletons[s])->nodeCount, 21u);
+        EXPECT_EQ(t->clip, nullptr);
+        EXPECT_EQ(t->first, m->skeletons[s].nodes);
         int n = 0;
-        for (SklNode* k = t->nodes; k; k = k->next, n++) {
-            EXPECT_EQ(k->payload, k->matrix);
-            EXPECT_EQ(k->alpha, 128);
+        for (AnimNode* k = t->first; k; k = k->next, n++)
             EXPECT_FLOAT_EQ(k->matrix[12], float(n)) << "rest pose from the part's node " << n;
-        }
         EXPECT_EQ(n, 21);
     }
     // Pose by hand: node k's matrix all k + 1.
-    auto* t = static_cast<TrackPlayer*>(m->skeletons[0].track);
+    AnimTrack* t = objSkeletonTrack(&m->skeletons[0]);
     int k = 0;
-    for (SklNode* n = t->nodes; n; n = n->next, k++)
+    for (AnimNode* n = t->first; n; n = n->next, k++)
         for (float& v : n->matrix) v = float(k + 1);
     float scales[OBJ_BONES][4];
     for (int b = 0; b < OBJ_BONES; b++)
@@ -688,14 +693,26 @@ TEST_F(ObjFrame, TracksStartAtTheBlocksOwnOffsetDividedByTheFrameTimeScale) {
     models.push_back(m);
     objModelAttachPart(m, 0, &mdl);
     objModelBuildSkeletons(m, nullptr);
-    uint8_t block[96] = {};
+    // The default track at offset 64: one key on node 0 over 0.75 s.
+    alignas(4) uint8_t block[128] = {};
     block[20] = 64;  // u16 offset of the default track
+    MotionTrack h{0.75f, 1, 1};
+    MotionNodeKeys nk{0, 1, 0};
+    MotionKey key{};
+    key.rot[3] = int16_t(MOTION_QUAT_ONE);
+    std::memcpy(block + 64, &h, sizeof h);
+    std::memcpy(block + 64 + sizeof h, &nk, sizeof nk);
+    std::memcpy(block + 64 + sizeof h + sizeof nk, &key, sizeof key);
+    ASSERT_EQ(trackClipCheck(block + 64, 64), 1);
     sysSetFrameTimeScale(2.0f);
     objModelStartTracks(m, block, 3.0f);
     for (int s = 0; s < m->skeletonCount; s++) {
-        auto* t = static_cast<TrackPlayer*>(m->skeletons[s].track);
-        EXPECT_EQ(t->data, block + 64) << s;
-        EXPECT_EQ(t->arg, 1.5f) << s;
+        AnimTrack* t = objSkeletonTrack(&m->skeletons[s]);
+        ASSERT_NE(t->clip, nullptr) << s;
+        EXPECT_EQ(t->clip, sysMotionClip(block + 64, objSkeletonRest(&m->skeletons[s]))) << s;
+        EXPECT_EQ(t->duration, 0.75f) << s;
+        EXPECT_EQ(t->speed, 1.5f) << s;
+        EXPECT_EQ(t->started, 0) << s;
     }
     objModelFreeSkeletons(m);
     for (int s = 0; s < m->skeletonCount; s++) EXPECT_EQ(m->skeletons[s].track, nullptr);

@@ -13,6 +13,7 @@
 #include "runtime/motion.h"
 #include "runtime/motionfile.h"
 #include "support/skeleton.h"
+#include "support/trackref.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ std::vector<uint8_t> clipOf(const PackBytes& bare, const Rig& rig) {
 // The track's own local pose of node k at t: its keys, else the rest pose;
 // a rotation-only node with the rest translation.
 void trackPose(const void* track, const Rig& rig, uint32_t k, float t, float q[4], float p[3]) {
-    if (!grTrackNodePose(track, k, t, q, p)) {
+    if (!trackref::refTrackNodePose(track, k, t, q, p)) {
         std::memcpy(q, rig.rot[k].data(), 16);
         std::memcpy(p, rig.pos[k].data(), 12);
         return;

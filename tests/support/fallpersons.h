@@ -49,8 +49,10 @@ constexpr float kFootB[3] = {-3.9f, 1.0f, 2.7f};
 // A display object whose skeleton the joint routines pose without drawing.
 struct PosedBody {
     static constexpr int kJoints = 14;
-    SklNode nodes[kJoints]{};
-    TrackPlayer track{};
+    AnimNode nodes[kJoints]{};
+    ObjSkeletonTrack track{};
+    float rot[kJoints][4]{};
+    float pos[kJoints][3]{};
     ObjSkeletonPair skeleton{};
     MeshInstance inst{};
     ObjPart part{};
@@ -60,21 +62,22 @@ struct PosedBody {
     // at unit scale.
     void build(PersonRecord& person) {
         for (int k = 0; k < kJoints; ++k) {
-            SklNode& n = nodes[k];
-            n = SklNode{};
-            for (int i = 0; i < 4; ++i) n.local[i * 5] = 1.0f;
+            AnimNode& n = nodes[k];
+            n = AnimNode{};
             n.parent = k ? &nodes[0] : nullptr;
+            n.flags = k ? 0 : ANIM_NODE_ROOT;
             n.next = k + 1 < kJoints ? &nodes[k + 1] : nullptr;
-            n.payload = n.matrix;
-            n.link = 65535;  // unpaired, as the skeleton builder leaves a node without a partner
+            rot[k][0] = rot[k][1] = rot[k][2] = pos[k][0] = pos[k][1] = pos[k][2] = 0.0f;
+            rot[k][3] = 1.0f;  // unturned at rest, unpaired
         }
-        nodes[0].local[13] = kRootY;
+        pos[0][1] = kRootY;
         for (int c = 0; c < 3; ++c) {
-            nodes[12].local[12 + c] = kFootA[c] - (c == 1 ? kRootY : 0.0f);
-            nodes[13].local[12 + c] = kFootB[c] - (c == 1 ? kRootY : 0.0f);
+            pos[12][c] = kFootA[c] - (c == 1 ? kRootY : 0.0f);
+            pos[13][c] = kFootB[c] - (c == 1 ? kRootY : 0.0f);
         }
-        track.nodes = nodes;
-        track.nodeCount = kJoints;
+        track.track = AnimTrack{};
+        track.track.first = nodes;
+        track.rest = TrackClipRest{kJoints, rot, pos};
         skeleton.nodes = nodes;
         skeleton.track = &track;
         inst.nodeCount = kJoints;
@@ -90,9 +93,9 @@ struct PosedBody {
     // The root (joint 0, the pelvis, with the unplaced joints) at y, model
     // units, the feet left where they are.
     void setRootY(float y) {
-        nodes[0].local[13] = y;
-        nodes[12].local[13] = kFootA[1] - y;
-        nodes[13].local[13] = kFootB[1] - y;
+        pos[0][1] = y;
+        pos[12][1] = kFootA[1] - y;
+        pos[13][1] = kFootB[1] - y;
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "motiongen.h"
 #include "match/control/motionpoints.h"
@@ -12,6 +13,8 @@
 #include "render/track.h"
 #include "runtime/trackclip.h"
 #include "runtime/motionfile.h"
+#include "support/skeleton.h"
+#include "support/trackref.h"
 
 namespace {
 
@@ -81,29 +84,28 @@ TEST(MotionRig, TrackPlayerAgreesWithTheSolver) {
         uint16_t trackAt;
         std::memcpy(&trackAt, bare.data() + 20, 2);
         ASSERT_EQ(trackClipCheck(bare.data() + trackAt, uint32_t(bare.size() - trackAt)), 1) << id;
-        SklNode nodes[RIG_JOINTS];
-        std::memset(static_cast<void*>(nodes), 0, sizeof nodes);
+        std::vector<int> parents;
+        std::vector<std::array<float, 3>> rests;
         for (int k = 0; k < RIG_JOINTS; k++) {
-            for (int i = 0; i < 4; i++) nodes[k].local[i * 5] = 1.0f;
+            parents.push_back(rigJoints[k].parent);
             const RigVec rest = rigToEngine(rigJoints[k].rest);
-            for (int i = 0; i < 3; i++) nodes[k].local[12 + i] = rest[size_t(i)];
-            nodes[k].parent = rigJoints[k].parent < 0 ? nullptr : &nodes[rigJoints[k].parent];
-            nodes[k].next = k + 1 < RIG_JOINTS ? &nodes[k + 1] : nullptr;
+            rests.push_back({rest[0], rest[1], rest[2]});
         }
+        TestSkeleton sk(parents, rests);
         // At each key time of the pelvis the pose is the keys' own.
         for (const MotionGenKey& key : m.nodes[0].keys) {
-            grTrackPose(bare.data() + trackAt, key.time, nodes);
+            sk.pose(bare.data() + trackAt, key.time);
             RigPose pose = rigRest();
             pose.root = rigFromEngine(key.p);
             for (int k = 0; k < RIG_JOINTS; k++) {
                 float q[4], p[3];
-                if (grTrackNodePose(bare.data() + trackAt, uint32_t(k), key.time, q, p)) pose.q[k] = rigQuatToEngine({q[0], q[1], q[2], q[3]});  // a half turn is its own inverse
+                if (trackref::refTrackNodePose(bare.data() + trackAt, uint32_t(k), key.time, q, p)) pose.q[k] = rigQuatToEngine({q[0], q[1], q[2], q[3]});  // a half turn is its own inverse
             }
             RigVec pos[RIG_JOINTS];
             RigQuat rot[RIG_JOINTS];
             rigSolve(pose, pos, rot);
             for (int k = 0; k < RIG_JOINTS; k++) {
-                const RigVec back = rigFromEngine(nodes[k].matrix + 12);
+                const RigVec back = rigFromEngine(sk.nodes[size_t(k)].matrix + 12);
                 for (int i = 0; i < 3; i++)
                     ASSERT_NEAR(back[size_t(i)], pos[k][size_t(i)], 0.05f) << id << " joint " << k << " at " << key.time;
             }

@@ -154,7 +154,10 @@ inline constexpr Row kRows[] = {
     {206, 263, false, S, P_FOOT, 0, 1}, {271, 273, false, S, P_FOOT, 0, 1}, {304, 305, false, S, P_CHEST, 0, 1},
     {311, 311, false, S, P_CHEST, 0, 1}, {360, 360, false, S, P_FOOT, 0, 1}, {362, 362, false, S, P_FOOT, 0, 1},
     {371, 372, false, S, P_FOOT, 0, 1}, {374, 376, false, S, P_FOOT, 0, 1}, {394, 399, false, S, P_FOOT_HIGH, 0, 1},
-    {437, 438, false, S, P_FOOT, 0, 1}, {442, 446, false, S, P_FOOT, 0, 1}, {449, 456, false, S, P_FOOT, 0, 1},
+    {437, 438, false, S, P_FOOT, 0, 1}, {442, 446, false, S, P_FOOT, 0, 1}, {449, 454, false, S, P_FOOT, 0, 1},
+    // 455 and 456 take over the chest receive 882 at its frame for a
+    // receiver on the run: the same ball at the chest.
+    {455, 456, false, S, P_CHEST, 0, 1},
     // The high control receive meets the ball at the head (877, and 886 for one
     // dropping above it); 457, for one below it, at the chest.
     {457, 457, false, S, P_CHEST, 0, 1}, {458, 460, false, S, P_FOOT, 0, 1},
@@ -184,10 +187,16 @@ inline constexpr Row kRows[] = {
     // chest group (882) at the chest, above the ground touch 799's foot and
     // below the head's 877. With the foot's point a ball 0.6 to 1.2 m up (a
     // throw-in's at the receiver) was met by a middle motion whose foot lay
-    // more than the touch's reach below it, and never touched.
-    {828, 834, false, S, P_FOOT, 0, 1}, {835, 835, false, S, P_FOOT_HIGH, 0, 1}, {836, 839, false, S, P_FOOT, 0, 1},
-    {840, 841, false, S, P_FOOT_HIGH, 0, 1}, {842, 863, false, S, P_FOOT, 0, 1},
-    {864, 864, false, S, P_FOOT_HIGH, 0, 1}, {865, 876, false, S, P_FOOT, 0, 1},
+    // more than the touch's reach below it, and never touched. A receiver
+    // on the run has 835 and 864 restarted at the same frame as 839, and 841
+    // as 845: the same receive, so they meet the ball as knee high.
+    {828, 834, false, S, P_FOOT, 0, 1}, {835, 835, false, S, P_FOOT_HIGH, 0, 1}, {836, 838, false, S, P_FOOT, 0, 1},
+    {839, 839, false, S, P_FOOT_HIGH, 0, 1}, {840, 841, false, S, P_FOOT_HIGH, 0, 1}, {842, 844, false, S, P_FOOT, 0, 1},
+    {845, 845, false, S, P_FOOT_HIGH, 0, 1}, {846, 863, false, S, P_FOOT, 0, 1},
+    {864, 864, false, S, P_FOOT_HIGH, 0, 1}, {865, 867, false, S, P_FOOT, 0, 1},
+    // The chest group's other receives: 868 turning, 869 taking 882's place
+    // when the run comes across the ball's line.
+    {868, 869, false, S, P_CHEST, 0, 1}, {870, 876, false, S, P_FOOT, 0, 1},
     {877, 877, false, S, P_HEAD, 0, 1}, {878, 881, false, S, P_FOOT, 0, 1}, {882, 882, false, S, P_CHEST, 0, 1},
     {883, 885, false, S, P_FOOT, 0, 1}, {886, 886, false, S, P_HEAD, 0, 1},
     {887, 892, false, S, P_FOOT, 0, 1}, {896, 896, false, S, P_FOOT, 0, 1}, {902, 907, false, S, P_FOOT, 0, 1},

@@ -20,6 +20,7 @@
 #include "render/stadiumbounds.h"
 #include "render/track.h"
 #include "runtime/fade.h"
+#include "runtime/motionclip.h"
 #include "runtime/object.h"
 
 ObjModel* mtGroundMarker;
@@ -54,22 +55,21 @@ const void* trackOfHeader(const MotionHeader* h) {
     return h ? reinterpret_cast<const uint8_t*>(h) + h->trackOffset : nullptr;
 }
 
-TrackPlayer* playerOf(ObjSkeletonPair* pair) { return pair ? static_cast<TrackPlayer*>(pair->track) : nullptr; }
-
-// The first skeleton of an object's model, with a node chain; null without.
-TrackPlayer* firstSkeleton(EngineObject* obj) {
+// The first skeleton of an object's model, with nodes; null without.
+ObjSkeletonPair* firstSkeleton(EngineObject* obj) {
     if (!obj || !obj->model || obj->model->skeletonCount == 0 || !obj->model->skeletons) return nullptr;
-    TrackPlayer* t = playerOf(obj->model->curSkeleton[0]);
-    return t && t->nodes ? t : nullptr;
+    ObjSkeletonPair* pair = obj->model->curSkeleton[0];
+    const AnimTrack* t = objSkeletonTrack(pair);
+    return t && t->first ? pair : nullptr;
 }
 
-// Once the controller has posed the chain the skeleton's own track must not
-// pose it again when the model lists update: the track player is rewound and
-// left without data, so the update copies the pose as it is.
-void holdPose(TrackPlayer* t) {
-    t->data = nullptr;
-    t->frame = 0.0f;
-    t->play[TRACK_STARTED] = t->play[TRACK_ENDED] = 0;
+// Once the controller has posed the nodes the skeleton's own track must not
+// pose them again when the model lists update: the track is rewound and
+// left without a clip, so the update keeps the pose as it is.
+void holdPose(AnimTrack* t) {
+    t->clip = nullptr;
+    t->time = 0.0f;
+    t->started = 0;
 }
 
 bool inCloseUpSubMode() {
@@ -127,23 +127,38 @@ void mtBlendUpperBody(int person) {
     if (person < 0 || person >= MT_PERSONS) return;
     MotionCtrl* c = mtMotionCtrl(person);
     EngineObject* obj = mtMotionCtrlObject(c);
-    TrackPlayer* lower = firstSkeleton(obj);
+    ObjSkeletonPair* lower = firstSkeleton(obj);
     if (!lower) return;
     const MtUpperLayer& layer = gUpper[person];
     const MotionHeader* upperHeader = sysMotionGetHeader(layer.motionId);
     ObjModel* m = obj->model;
-    TrackPlayer* upper = m->skeletonCount >= 4 ? playerOf(&m->skeletons[1]) : nullptr;
-    if (upperHeader && upper && upper->nodes) {
-        // The upper-body track starts on the second skeleton at the layer's frame.
-        sysAnimTrackStart(upper, upperHeader, 0.0f);
-        upper->frame = sysFrameTimeDiv(layer.frame);
-        grTrackPose(upper->data, upper->frame, upper->nodes);
+    AnimTrack* upper = m->skeletonCount >= 4 ? objSkeletonTrack(&m->skeletons[1]) : nullptr;
+    if (upperHeader && upper && upper->first) {
+        // The upper-body track starts on the second skeleton at the layer's
+        // frame, its clip built for the lower skeleton's rest pose it blends into.
+        const TrackClipRest* rest = objSkeletonRest(lower);
+        sysAnimTrackStart(upper, upperHeader, 0.0f, rest);
+        upper->time = sysFrameTimeDiv(layer.frame);
+        GrTrackMotion upperShown{};
+        upperShown.clip = upper->clip;
+        upperShown.time = upper->time;
+        grTrackPoseClips(upper, &upperShown, rest);
         // The lower pose restarts unless it already shows the same motion at
         // the same frame; then both merge, the controller's blend weight being
-        // the lower (current) motion's share as it is in the controller.
-        const void* lowerTrack = trackOfHeader(sysMotionGetHeader(c->motionId));
-        if (c->shownId != c->motionId || c->shownFrame != c->frame) sysMotionPoseNodes(c, lower->nodes);
-        grTrackPoseBlend(upper->data, upper->frame, lowerTrack, sysFrameTimeDiv(c->frame), c->blendWeight, lower->nodes);
+        // the lower (current) motion's share as it is in the controller, and
+        // mirrored as the controller shows it.
+        AnimTrack* track = objSkeletonTrack(lower);
+        if (c->shownId != c->motionId || c->shownFrame != c->frame) sysMotionPoseNodes(c, track, rest);
+        GrTrackMotion shown{};
+        shown.clip = sysMotionClip(trackOfHeader(sysMotionGetHeader(c->motionId)), rest);
+        shown.time = sysFrameTimeDiv(c->frame);
+        shown.from = upper->clip;
+        shown.fromTime = upper->time;
+        shown.weight = c->blendWeight;
+        shown.blending = 1;
+        shown.mirror = c->mirror;
+        grTrackPoseClips(track, &shown, rest);
+        holdPose(track);
         holdPose(upper);
     }
     // The upper body turns from the facing it showed towards the present one
@@ -160,18 +175,20 @@ void mtPersonModelsStep() {
         MotionCtrl* c = mtMotionCtrl(i);
         if (!mtMotionCtrlInPlay(c)) continue;
         EngineObject* obj = mtMotionCtrlObject(c);
-        TrackPlayer* skel = firstSkeleton(obj);
-        if (!skel) continue;
+        ObjSkeletonPair* pair = firstSkeleton(obj);
+        if (!pair) continue;
+        AnimTrack* skel = objSkeletonTrack(pair);
+        const TrackClipRest* rest = objSkeletonRest(pair);
         if (rpShowing) {
             // The restored controller holds the recorded motion and frame;
             // the replay refines the pose between the recorded steps.
             c->blendWeight = 1.0f;
             c->blendFrames = 0;
-            sysMotionPoseNodes(c, skel->nodes);
+            sysMotionPoseNodes(c, skel, rest);
             holdPose(skel);
             rpPosePerson(i);
         } else {
-            sysMotionPoseNodes(c, skel->nodes);
+            sysMotionPoseNodes(c, skel, rest);
             holdPose(skel);
             if (gUpper[i].motionId != MOTION_NONE && sysMotionGetHeader(gUpper[i].motionId)) mtBlendUpperBody(i);
         }

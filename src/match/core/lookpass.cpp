@@ -209,8 +209,8 @@ void nodeWorld(const ObjModel* m, const MeshInstance* inst, int node, float out[
 // node order).
 bool descends(const ObjModel* m, uint32_t count, uint32_t k, uint32_t b) {
     if (!m->curSkeleton[0] || !m->curSkeleton[0]->nodes || k == b) return false;
-    const SklNode* base = static_cast<const SklNode*>(m->curSkeleton[0]->nodes);
-    const SklNode* n = base[k].parent;
+    const AnimNode* base = static_cast<const AnimNode*>(m->curSkeleton[0]->nodes);
+    const AnimNode* n = base[k].parent;
     for (uint32_t steps = 0; n && steps < count; steps++, n = n->parent) {
         if (n < base || n >= base + count) return false;
         if (uint32_t(n - base) == b) return true;

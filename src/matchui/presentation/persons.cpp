@@ -455,7 +455,7 @@ void mmPresExtraActorStep(int actor) {
         if (o->model && h) {
             objModelStartTracks(o->model, h, a->frameStep);
             for (int i = 0; i < o->model->skeletonCount && o->model->skeletons; i++)
-                if (auto* tp = static_cast<TrackPlayer*>(o->model->skeletons[i].track)) tp->frame = a->frame;
+                if (AnimTrack* tp = objSkeletonTrack(&o->model->skeletons[i])) tp->time = a->frame;
         }
         objRequestRefresh(o);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/host/gfx/device.h"
+#include "render/animtrack.h"
 #include "render/light.h"
 #include "render/model/cluster.h"
 #include "render/model/frustum.h"
@@ -248,39 +249,18 @@ void grModelRestPose(const GrModel* m, float* pose) {
     std::memcpy(pose, m->base, size_t(nodes) * 64);
 }
 
-void grModelNodeChain(const GrModel* m, SklNode* nodes) {
+void grModelNodeChain(const GrModel* m, AnimNode* nodes) {
     const uint32_t n = m->nodeCount ? m->nodeCount : 1;
     const uint16_t* parents = mdlGetNodeParents(m->file);
     for (uint32_t k = 0; k < n; k++) {
-        SklNode& d = nodes[k];
+        AnimNode& d = nodes[k];
         std::memset(&d, 0, sizeof d);
-        const float* base = m->base + 16 * k;
-        std::memcpy(d.matrix, base, 64);
-        std::memcpy(d.rest, base, 64);
-        d.payload = d.matrix;
-        d.alpha = 128;
+        std::memcpy(d.matrix, m->base + 16 * k, 64);
         d.next = k + 1 < n ? &nodes[k + 1] : nullptr;
         // Parents come first in a checked file; any other leaves the node a root.
         const uint16_t up = m->nodeCount ? parents[k] : 0xFFFF;
         d.parent = up < k ? &nodes[up] : nullptr;
-        if (d.parent) {
-            float inverse[16];
-            grMatrixInverseRigid(m->base + 16 * up, inverse);
-            grMatrixMultiply(d.local, base, inverse);
-        } else {
-            std::memcpy(d.local, base, 64);
-        }
-        d.link = 65535;
-        const float x = base[12], y = base[13], z = base[14];
-        for (uint32_t j = 0; j < n && x != 0.0f; j++) {
-            const float* o = m->base + 16 * j;
-            const float tolerance = 1e-3f * (1.0f + std::fabs(x) + std::fabs(y) + std::fabs(z));
-            if (j != k && std::fabs(o[12] + x) < tolerance && std::fabs(o[13] - y) < tolerance &&
-                std::fabs(o[14] - z) < tolerance) {
-                d.link = j;
-                break;
-            }
-        }
+        d.flags = d.parent ? 0 : ANIM_NODE_ROOT;
     }
 }
 

@@ -47,12 +47,12 @@ void grModelRestPose(const GrModel* m, float* pose);
 // i + 2). Returns the count of indices written (at most outMax).
 uint32_t grModelListIndices(const void* file, uint16_t* out, uint32_t outMax);
 
-struct SklNode;
-// The model's nodes as a chain the track player poses (nodeCount entries,
-// at least one): bind and matrix the rest matrix, the local one relative to
-// the parent's, parents linked, and each node's mirror partner the node
-// standing where its reflection across x stands (65535 none).
-void grModelNodeChain(const GrModel* m, SklNode* nodes);
+struct AnimNode;
+// The model's nodes as the list the clip player poses (nodeCount entries, at
+// least one, cleared first): each node's matrix the rest matrix, parents
+// linked and the nodes without one marked roots. The bind pose and mirror
+// pairs are the skeleton set-up's (ui/animsetup.h).
+void grModelNodeChain(const GrModel* m, AnimNode* nodes);
 
 // A pose: the matrices of its nodes, the byte posing code sets when it wrote
 // them, and what tells one posed instance from another.

@@ -279,3 +279,39 @@ TEST(ControlReceivePoints, EveryBallHeightFallsToAReceiveThatMeetsIt) {
     }
     EXPECT_LT(heightOf(882), head);
 }
+
+// The chest group's chooser takes 882 for a ball no lower than 32 under its
+// contact height, and turns it into 455 or 456 at the same frame for a
+// receiver on the run, into 869 when the run comes across the ball's line;
+// 868 is its turning form. Each touches at its event only a ball at most 128
+// above its own contact point: at the foot's point the ball at the chest that
+// 882 was chosen for went past every one of them untouched.
+TEST(ControlReceivePoints, TheChestGroupMeetsTheBallItsChooserTookAtTheChest) {
+    const auto heightOf = [](int id) { return -int(motPointTableOf(id, -1).points[0][1]); };
+    constexpr int kTouchReach = 128, kAcceptBelow = 32;
+    const int chest = heightOf(882);
+    for (int m : {455, 456, 868, 869}) {
+        const int point = heightOf(m);
+        for (int ball = chest - kAcceptBelow; ball < chest + kTouchReach; ball += 8)
+            EXPECT_LE(ball, point + kTouchReach) << "a ball " << ball << " up taken by 882 goes past " << m << ", which meets at "
+                                                 << point;
+        EXPECT_GT(point, heightOf(799) + kTouchReach) << m << " meets the ball lower than the chest";
+    }
+}
+
+// A receiver on the run has the middle group's 835 and 864 restarted at the
+// same frame as 839, and 841 as 845: the same receive of the same ball, so
+// every ball the chosen motion meets, its running form meets too. At the
+// foot's point a knee-high ball went past the running receiver untouched.
+TEST(ControlReceivePoints, TheRunningFormsOfTheMiddleGroupMeetWhatTheirReceiveWasChosenFor) {
+    const auto heightOf = [](int id) { return -int(motPointTableOf(id, -1).points[0][1]); };
+    constexpr int kTouchReach = 128;
+    struct Pair {
+        int chosen, running;
+    };
+    for (const Pair& c : {Pair{835, 839}, Pair{864, 839}, Pair{841, 845}}) {
+        for (int ball = 0; ball <= heightOf(c.chosen) + kTouchReach; ball += 8)
+            EXPECT_LE(ball, heightOf(c.running) + kTouchReach)
+                << "a ball " << ball << " up met by " << c.chosen << " goes past " << c.running << " on the run";
+    }
+}

@@ -129,8 +129,8 @@ protected:
         sysMotionStartAtFrame(c, id, frame);
         return c;
     }
-    static const SklNode* chain(const ObjModel* m, int skeleton = 0) {
-        return static_cast<const TrackPlayer*>(m->skeletons[skeleton].track)->nodes;
+    static const AnimNode* chain(const ObjModel* m, int skeleton = 0) {
+        return objSkeletonTrack(&m->skeletons[skeleton])->first;
     }
 };
 
@@ -143,7 +143,7 @@ TEST_F(MatchDisplay, PersonPoseIsTheMotionFrameAndOutlivesTheModelListUpdate) {
         SCOPED_TRACE(k.frame);
         person(4, kWalk, k.frame);
         mtDrawPersonModels();
-        const SklNode* n = chain(obj.model);
+        const AnimNode* n = chain(obj.model);
         for (int i = 0; i < kNodes; i++, n = n->next) {
             EXPECT_NEAR(n->matrix[12], float(i), 1e-4f) << "node " << i;
             EXPECT_NEAR(n->matrix[13], k.y, 1e-4f) << "node " << i;

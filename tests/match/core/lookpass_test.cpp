@@ -318,7 +318,7 @@ TEST_F(LookPass, BendTurnsTheNeckTowardsTheTargetAndByteASoftensIt) {
 TEST_F(LookPass, NodesBelowTheNeckFollowIt) {
     ObjModel* m = person(3);
     objModelBuildSkeletons(m, nullptr);
-    SklNode* nodes = static_cast<SklNode*>(m->curSkeleton[0]->nodes);
+    AnimNode* nodes = static_cast<AnimNode*>(m->curSkeleton[0]->nodes);
     nodes[kHead].parent = &nodes[kNeck];
     node(m, kNeck)[13] = -20.0f;
     node(m, kHead)[13] = -30.0f;  // 10 above the neck

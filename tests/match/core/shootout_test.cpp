@@ -204,17 +204,20 @@ TEST_F(Shootout, WithNobodyAtAPadTheEndSceneEndsByItself) {
     EXPECT_EQ(mtMatchWinnerSide(), recGetShootoutScore(0) > recGetShootoutScore(1) ? 0 : 1);
 }
 
-// A cup tie drawn at full time goes to penalties: seed 1's match as the
+// A cup tie drawn at full time goes to penalties: seed 2's match as the
 // runner plays it (the shortest length, the lowest level), with the tie's
-// shoot-out option and no extra time, ends 0-0; the result screen the harness
-// stands in for applies the period's outcome, and the shoot-out is played
-// through the match core, every kick taken, to its winner and the match's end.
+// shoot-out option and no extra time, ends 0-0 (seed 1's ends 0-1 since the
+// receives restarted at another's frame meet the ball at its height; when a
+// change of play has it score, take the first seed from 1 that draws); the
+// result screen the harness stands in for applies the period's outcome, and
+// the shoot-out is played through the match core, every kick taken, to its
+// winner and the match's end.
 TEST(ShootoutAfterADraw, ACupTieDrawnAtFullTimeIsDecidedOnPenalties) {
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     mtMatchLength = 0;
     LevelSetting = 0;
-    mtSetRandomSeed(1);
+    mtSetRandomSeed(2);
     ExtraPeriodOption = 0;
     ShootoutOption = 1;
     MatchRun run;

@@ -100,16 +100,18 @@ ManagedMatch play(uint32_t seed, bool homeLeadsAfterHalfTime, int away = 1) {
 // as the home side is, level all match (no goal: a side behind may change
 // its shape and bring a fresh player on for it), in which each side makes
 // three substitutions; every one is for a tired player. The range starts at
-// 13: a level score from minute 60 is a manager's time to chase a goal, and
+// 16: a level score from minute 60 is a manager's time to chase a goal, and
 // the fresh player he brings on for it is no fatigue case. Seed 5's home
 // manager does so in minute 65, seed 6's away manager in minute 67 (player
 // 8, stamina 50, off for slot 19), seed 7's home manager in minute 77
 // (player 8, stamina 42, off for slot 18), and since the penalty's set-up
 // places every player seed 12's home manager in minute 74 (player 8, stamina
-// 48, off for slot 22).
+// 48, off for slot 22), and since the persons are posed on the clip player
+// seed 14's home manager in minute 65 (player 8, stamina 54, off for slot 15)
+// and seed 15's in minute 85 (player 8, stamina 40, off for slot 15).
 TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
     C9_LONG_CLAIM();
-    const auto found = firstSeedWith(13, 80, [](uint32_t seed) { return play(seed, false, 4); },
+    const auto found = firstSeedWith(16, 83, [](uint32_t seed) { return play(seed, false, 4); },
                                      [](const ManagedMatch& played) {
                                          int made[2] = {0, 0};
                                          for (const CarriedOut& c : played.subs) made[c.side & 1]++;
@@ -151,9 +153,11 @@ TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
 // midfielders (codes 15 and 16) become side backs (8 and 9). The match is the
 // first of a range in which the home side changes its shape (published at a
 // restart, so a match in which no ball goes out after the plan keeps it):
-// searched now. The range starts at 9: seed 6's managers plan again in
-// minute 89, a plan full time leaves unpublished, and since the penalty's
-// set-up places every player seed 8's in minute 88 (7 changes nothing).
+// searched now. The range starts at 10: seed 6's managers plan again in
+// minute 89, a plan full time leaves unpublished, since the penalty's
+// set-up places every player seed 8's in minute 88 (7 changes nothing), and
+// since the receives restarted at another's frame meet the ball at its
+// height seed 9's in minute 90.
 // (It started at 6 while 5's managers planned again in minute 90; back to 5
 // once the keeper picked his loose-ball threat by the ball, the strategy
 // buttons ran every team step and the keepers' save motions got their frame
@@ -162,7 +166,7 @@ TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
 // nothing; 7 once a goal was shown again three times before its kick-off.)
 TEST(ManagerWholeMatch, ALateLeadBringsTheWideMidfieldersBack) {
     C9_LONG_CLAIM();
-    const auto found = firstSeedWith(9, 19, [](uint32_t seed) { return play(seed, true); },
+    const auto found = firstSeedWith(10, 20, [](uint32_t seed) { return play(seed, true); },
                                      [](const ManagedMatch& played) { return played.firstShapeMinute >= 0; });
     ASSERT_TRUE(found.found()) << found.none() << " changes the home side's shape";
     SCOPED_TRACE(found.trace());

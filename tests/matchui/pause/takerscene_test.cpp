@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "match/core/match.h"
 #include "match/core/openplay.h"
 #include "match/core/person.h"
+#include "match/core/random.h"
 #include "match/core/reads.h"
 #include "match/core/seqstate.h"
 #include "match/core/situation.h"
@@ -57,6 +59,13 @@ enum Phase : int {
 };
 
 HostScriptDevice* gKeyboard;
+// A match in which the keyboard's side has a set piece it can pause at: seed
+// 1's, the first from 1 (the game's own draws give it none since the
+// receives restarted at another's frame meet the ball at its height); when a
+// change of play loses it, take the first seed from 1 that has one
+// (C9_TAKER_SEED tries another).
+uint32_t gSeed = 1;
+bool gSeeded;
 Phase gPhase;
 uint32_t gPhaseFrame;
 uint8_t gSituation;
@@ -79,6 +88,11 @@ void play(uint32_t frame) {
     if (sysModeGet(0) != SYS_MODE_8_OFFLINE_MATCH) return;
     switch (gPhase) {
     case PH_PLAYING: {
+        if (!gSeeded && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY) {
+            // The match draws from the seed from its first kick-off on: the same match every run.
+            mtSetRandomSeed(gSeed);
+            gSeeded = true;
+        }
         const uint8_t sit = mtGetSeqState(SEQ_1_SITUATION);
         if (mnTakerCanOpen(0) && PauseFlags.allowed == 1) {
             gSituation = sit;
@@ -174,6 +188,8 @@ TEST(TakerScene, APauseAtTheSidesSetPiecePicksANewTakerAndPlayGoesOn) {
     C9_LONG_CLAIM();
     gPhase = PH_PLAYING;
     gPhaseFrame = 0;
+    if (const char* seed = std::getenv("C9_TAKER_SEED")) gSeed = uint32_t(std::strtoul(seed, nullptr, 10));
+    gSeeded = false;
     gFirstRow = -1;
     gTakerItem = gPauseCursorOnTakers = gTakerCursorBefore = gChosen = -1;
     gPauseMenuSeen = gTakerMenuSeen = gPauseStateHeld = gResumedIntoPlay = false;

@@ -24,7 +24,9 @@
 #include "render/objcalls.h"
 #include "render/renderer.h"
 #include "render/texobj.h"
+#include "render/animtrack.h"
 #include "render/track.h"
+#include "ui/animsetup.h"
 #include "render/view/frame.h"
 #include "render/view/view.h"
 #include "runtime/memory.h"
@@ -303,31 +305,37 @@ MdlwModel legs() {
     return m;
 }
 
-TEST_F(ModelDraw, TheNodeChainHoldsTheRestLocalsParentsAndMirrorPartners) {
+TEST_F(ModelDraw, TheNodeChainHoldsTheRestMatricesParentsAndRoots) {
     load(legs());
-    SklNode chain[4];
+    AnimNode chain[4];
+    std::memset(static_cast<void*>(chain), 0x5A, sizeof chain);
     grModelNodeChain(model, chain);
     EXPECT_EQ(chain[0].parent, nullptr);
     EXPECT_EQ(chain[3].parent, &chain[1]);
     EXPECT_EQ(chain[0].next, &chain[1]);
     EXPECT_EQ(chain[3].next, nullptr);
-    // The hips are each other's reflections; the pelvis on the axis and the knee have none.
-    EXPECT_EQ(chain[1].link, 2u);
-    EXPECT_EQ(chain[2].link, 1u);
-    EXPECT_EQ(chain[0].link, 65535u);
-    EXPECT_EQ(chain[3].link, 65535u);
     for (int k = 0; k < 4; k++) {
-        EXPECT_EQ(chain[k].alpha, 128) << k;
-        EXPECT_EQ(chain[k].payload, chain[k].matrix) << k;
-        EXPECT_EQ(std::memcmp(chain[k].rest, model->base + 16 * k, 64), 0) << k;
+        EXPECT_EQ(chain[k].flags, k == 0 ? ANIM_NODE_ROOT : 0) << k;
+        EXPECT_EQ(chain[k].partner, nullptr) << k << ": pairs are the skeleton set-up's";
+        EXPECT_EQ(std::memcmp(chain[k].matrix, model->base + 16 * k, 64), 0) << k;
     }
-    // The knee's local: its place under the hip, its own turn.
-    EXPECT_NEAR(chain[3].local[12], 0.0f, 1e-5f);
-    EXPECT_NEAR(chain[3].local[13], -4.0f, 1e-5f);
-    EXPECT_NEAR(chain[3].local[1], 1.0f, 1e-5f);
-    // Posed by no track, every node is back at its rest matrix: the pose the
+    // The knee's local bind pose: its place under the hip.
+    animSetBindPose(chain, model->base);
+    EXPECT_NEAR(chain[3].localPos[0], 0.0f, 1e-5f);
+    EXPECT_NEAR(chain[3].localPos[1], -4.0f, 1e-5f);
+    // Posed by no clip, every node is back at its rest matrix: the pose the
     // chain gives is the unposed one and every palette the identity.
-    grTrackPose(nullptr, 0.0f, chain);
+    float rot[4][4], pos[4][3];
+    for (int k = 0; k < 4; k++) {
+        std::memcpy(rot[k], chain[k].localRot, sizeof rot[k]);
+        std::memcpy(pos[k], chain[k].localPos, sizeof pos[k]);
+        std::memset(chain[k].matrix, 0, 64);
+    }
+    const TrackClipRest rest{4, rot, pos};
+    AnimTrack t{};
+    t.first = chain;
+    grTrackClipPose(&t, nullptr, 0.0f, &rest);
+    animBuildWorld(&t);
     for (int k = 0; k < 4; k++) {
         float palette[16];
         grModelPalette(model, uint32_t(k), chain[k].matrix, palette);
@@ -340,7 +348,7 @@ TEST_F(ModelDraw, TheNodeChainHoldsTheRestLocalsParentsAndMirrorPartners) {
 
 TEST_F(ModelDraw, APosedChainGivesEachBoneItsMoveFromRest) {
     load(legs());
-    SklNode chain[4];
+    AnimNode chain[4];
     grModelNodeChain(model, chain);
     // The whole body turned a quarter about y through the origin and lifted 7:
     // every bone's palette is that move, whatever its rest matrix.

@@ -22,9 +22,10 @@ constexpr float kPitchPerModel = 5.0f;       // model space is 1/5 of pitch unit
 constexpr float kLocalPointScale = 160.0f;   // joint-local points are stored / 160
 constexpr uint32_t kMaxPoseNodes = 64;
 
-// The pose is taken on demand into a chain of our own, so asking never
+// The pose is taken on demand into nodes of our own, so asking never
 // changes what the display shows.
-SklNode gPose[kMaxPoseNodes];
+AnimNode gPose[kMaxPoseNodes];
+AnimTrack gPoseTrack;
 
 void mul(const float a[16], const float b[16], float out[16]) {
     float r[16];
@@ -71,19 +72,23 @@ bool bindMatrix(const EngineObject* obj, const MeshInstance* inst, uint32_t join
 // The joint as the renderer would pose it for the controller's present frame.
 bool posedMatrix(const PersonRecord* p, const ObjModel* m, const MeshInstance* inst, uint32_t joint, float out[16]) {
     const ObjSkeletonPair* sk = m->curSkeleton[0] ? m->curSkeleton[0] : (m->skeletons ? &m->skeletons[0] : nullptr);
-    const auto* t = sk ? static_cast<const TrackPlayer*>(sk->track) : nullptr;
-    const auto* base = sk ? static_cast<const SklNode*>(sk->nodes) : nullptr;
-    if (!t || !base) return false;
-    const uint32_t n = t->nodeCount < inst->nodeCount ? t->nodeCount : inst->nodeCount;
+    const AnimTrack* t = objSkeletonTrack(sk);
+    const TrackClipRest* rest = objSkeletonRest(sk);
+    const auto* base = sk ? static_cast<const AnimNode*>(sk->nodes) : nullptr;
+    if (!t || !base || t->first != base) return false;
+    const uint32_t n = rest->nodeCount < inst->nodeCount ? rest->nodeCount : inst->nodeCount;
     if (joint >= n || n > kMaxPoseNodes) return false;
+    // Parents and mirror partners point into the copy.
+    auto inCopy = [&](const AnimNode* at) { return at && at >= base && at < base + n ? &gPose[at - base] : nullptr; };
     for (uint32_t k = 0; k < n; k++) {
         gPose[k] = base[k];
-        const SklNode* up = base[k].parent;
-        gPose[k].parent = up && up >= base && up < base + n ? &gPose[up - base] : nullptr;
+        gPose[k].parent = inCopy(base[k].parent);
+        gPose[k].partner = inCopy(base[k].partner);
         gPose[k].next = k + 1 < n ? &gPose[k + 1] : nullptr;
-        gPose[k].payload = gPose[k].matrix;
     }
-    sysMotionPoseInto(p->motion, gPose);
+    gPoseTrack = *t;
+    gPoseTrack.first = gPose;
+    sysMotionPoseTrack(p->motion, &gPoseTrack, rest);
     if (m->nodeScales && joint < OBJ_MODEL_SCALED_NODES)
         grMatrixScaleRows(out, gPose[joint].matrix, m->nodeScales + 4 * joint);
     else

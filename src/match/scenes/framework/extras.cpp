@@ -94,7 +94,7 @@ void posePlayer(ExtraSceneActor& a) {
         objModelStartTracks(o->model, h, a.frameStep);
         const int count = o->model->skeletonCount;
         for (int i = 0; i < count && o->model->skeletons; i++) {
-            if (auto* t = static_cast<TrackPlayer*>(o->model->skeletons[i].track)) t->frame = a.frame;
+            if (AnimTrack* t = objSkeletonTrack(&o->model->skeletons[i])) t->time = a.frame;
         }
     }
     objRequestRefresh(o);

@@ -124,8 +124,10 @@ protected:
     static constexpr int kChain = 100;
     static constexpr int kLongChain = 101;  // the middle bone 20 long
     ChainMotion chain{}, longChain{};
-    SklNode nodes[3]{};
-    TrackPlayer track{};
+    AnimNode nodes[3]{};
+    ObjSkeletonTrack track{};
+    float restRot[3][4]{};
+    float restPos[3][3]{};
     ObjSkeletonPair skeleton{};
     float bind[16 * 13]{};
     ModelShared shared{};
@@ -148,13 +150,13 @@ protected:
         sysMotionBankPtr->headers[kLongChain] = &longChain.h;
         sysMotionBankPtr->frameCount[kChain] = sysMotionBankPtr->frameCount[kLongChain] = 60;
         for (int k = 0; k < 3; ++k) {
-            for (int i = 0; i < 4; ++i) nodes[k].local[i * 5] = 1.0f;
+            restRot[k][3] = 1.0f;
             nodes[k].parent = k ? &nodes[k - 1] : nullptr;
+            nodes[k].flags = k ? 0 : ANIM_NODE_ROOT;
             nodes[k].next = k < 2 ? &nodes[k + 1] : nullptr;
-            nodes[k].payload = nodes[k].matrix;
         }
-        track.nodes = nodes;
-        track.nodeCount = 3;
+        track.track.first = nodes;
+        track.rest = TrackClipRest{3, restRot, restPos};
         skeleton.nodes = nodes;
         skeleton.track = &track;
         shared.matrices = bind;
@@ -222,7 +224,7 @@ TEST_F(JointWorld, ChainJointsAgainstHandWorkedFigures) {
 // The pose is the controller's present motion, taken without drawing: stale
 // skeleton matrices are not read, and what the display shows is not touched.
 TEST_F(JointWorld, PoseIsTheMotionsOwnWithoutDrawing) {
-    for (SklNode& n : nodes)
+    for (AnimNode& n : nodes)
         for (float& f : n.matrix) f = 12345.0f;
     c.shownId = 77;
     c.changed = 1;

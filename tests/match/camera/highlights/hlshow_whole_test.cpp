@@ -50,9 +50,11 @@ TEST(HighlightShow, AfterFullTimeTheKeptScenesPlayUntilAPadSkips) {
     hlAllocBuffers();  // as the match's set-up does: the store the capture fills
     mtMatchLength = 0;
     LevelSetting = 2;
-    // A match that keeps highlights; when a change of play has it keep none,
-    // take the first seed from 1 whose match keeps some.
-    mtSetRandomSeed(1);
+    // A match that keeps highlights (seed 6, the first from 1 since the
+    // receives restarted at another's frame meet the ball at its height);
+    // when a change of play has it keep none, take the first seed from 1
+    // whose match keeps some.
+    mtSetRandomSeed(6);
     MatchRun run;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
     while (!run.fullTime && run.frames < limit) c9MatchFrame(run);

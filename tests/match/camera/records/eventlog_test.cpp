@@ -25,6 +25,7 @@
 #include "match/core/seqstate.h"
 #include "match/core/shootout.h"
 #include "match/core/situation.h"
+#include "match/core/teamblock.h"
 #include "match/core/sidecfg.h"
 #include "match/teamai/goalline.h"
 #include "runtime/memory.h"
@@ -35,6 +36,10 @@ struct EventLog : ::testing::Test {
     void SetUp() override { fresh(); }
     void TearDown() override { fresh(); }
     static void fresh() {
+        // The players' records follow the rosters: each side's first eleven
+        // in slots 0-10, whatever a match played before left in them.
+        for (MatchTeamBlock& t : mtTeamBlock)
+            for (int place = 0; place < 11; place++) t.roster[place] = uint8_t(place);
         recMatchEnd();
         recMatchStart();
         mtClearSeqState();

@@ -116,10 +116,12 @@ Played playSeed(uint32_t seed) {
 
 // Most goals follow a kick-off or a throw-in, after which nothing is
 // recorded until a placed restart's kick: the search asks for a match with a
-// goal whose build-up the ring holds.
+// goal whose build-up the ring holds, from seed 1 (none of 100-140, where it
+// began, has one since the receives restarted at another's frame meet the
+// ball at its height).
 TEST(GoalReplay, AGoalIsShownThreeTimesAndTheMatchKicksOffAgain) {
     C9_LONG_CLAIM();
-    const auto found = firstSeedWith(100, 140, playSeed, [](const Played& p) { return p.chainPlayed(); });
+    const auto found = firstSeedWith(1, 140, playSeed, [](const Played& p) { return p.chainPlayed(); });
     ASSERT_TRUE(found.found()) << found.none();
     const Played& p = found.results[0];
     SCOPED_TRACE(found.trace());
