@@ -232,6 +232,20 @@ std::string c9StateSteps(const std::vector<Frame>& t, int i) {
     return s;
 }
 
+// The persons as the match start's set-up leaves them, all computer-controlled
+// and running, in play: the restarts' and set pieces' scenes start from here.
+inline void c9ComputerPersonsInPlay() {
+    mtAssignPersonSides();
+    for (int i = 1; i < MT_PERSONS; i++) {
+        PersonRecord& p = mtPersons[i];
+        p.squadSlot = uint8_t((i - 1) % 11);
+        p.controlByte = 1;
+        p.actionState = ACT_1_RUN;
+        if (p.motion) p.motion->active = 1;
+    }
+    mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+}
+
 inline void c9KeepersInGoal() {
     for (int n : {1, 12}) {
         PersonRecord& k = mtPersons[n];

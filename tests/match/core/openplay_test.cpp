@@ -46,18 +46,12 @@ namespace {
 struct Restarts : ::testing::Test {
     void SetUp() override {
         c9MatchStart(64, 65);
-        // The persons as the match start set-up leaves them, all computer-controlled.
-        mtAssignPersonSides();
+        c9ComputerPersonsInPlay();
         for (int i = 1; i < MT_PERSONS; i++) {
             PersonRecord& p = mtPersons[i];
-            p.squadSlot = uint8_t((i - 1) % 11);
-            p.controlByte = 1;
-            p.actionState = ACT_1_RUN;
             p.pos[0] = i < 12 ? -2000.0f - 300.0f * float(i) : 2000.0f + 300.0f * float(i - 11);
             p.pos[2] = float((i % 5) * 900) - 1800.0f;
-            if (p.motion) p.motion->active = 1;
         }
-        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
     }
     // The online cases leave no network match behind for other tests.
     void TearDown() override { netInterimReset(); }

@@ -46,6 +46,13 @@ protected:
         RestartPoint[2] = 8800.0f;
         SetPieceKicker = 7;
     }
+    // A throw-in of side 0 from the -z touchline, 5000 into its own half.
+    void throwIn() {
+        mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
+        RestartPoint[0] = -5000.0f;
+        RestartPoint[2] = -8800.0f;
+        SetPieceKicker = 6;
+    }
 };
 
 TEST_F(CornerPos, CornerTakerPartnerKeepersAndDefendersBySlot) {
@@ -655,10 +662,7 @@ TEST_F(CornerPos, KickerUnfitCases) {
 }
 
 TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
-    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
-    RestartPoint[0] = -5000.0f;
-    RestartPoint[2] = -8800.0f;
-    SetPieceKicker = 6;
+    throwIn();
     takerPlace = MT_PERSON_NONE;
     PersonRecord& referee = mtPersons[0];
     referee.behaviour = BEH_39_MARK;
@@ -689,10 +693,7 @@ TEST_F(CornerPos, ThrowInPlacesKeepersTakerAndStaysOnThePitch) {
 // from the spot, its back runners (steps 7 and 8) stand 3328 from it towards
 // their own penalty spot.
 TEST_F(CornerPos, ThrowInRunnersStandTheirDistanceFromTheSpot) {
-    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
-    RestartPoint[0] = -5000.0f;
-    RestartPoint[2] = -8800.0f;
-    SetPieceKicker = 6;
+    throwIn();
     struct Case {
         uint8_t sub;
         float distance;
@@ -744,10 +745,7 @@ TEST_F(CornerPos, ThrowInBackRunnerStandsExactly3328BehindASpotOnTheAxis) {
 // blends his z a tenth towards the mirrored spot z, his x not at all. Both
 // then have |z| beyond 5160 drawn in by |x| on the 0..10 scale.
 TEST_F(CornerPos, ThrowInAttackersPushUpAndBlendTowardsTheSpot) {
-    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
-    RestartPoint[0] = -5000.0f;
-    RestartPoint[2] = -8800.0f;
-    SetPieceKicker = 6;
+    throwIn();
     float sx = 0.0f, sz = 0.0f;
     taiGetRestartSpot(&sx, &sz, SetPieceKicker);
     auto lerp10 = [](float a, float b, float t) { return ((10.0f - t) * a + t * b) * 0.1f; };
@@ -783,10 +781,7 @@ TEST_F(CornerPos, ThrowInAttackersPushUpAndBlendTowardsTheSpot) {
 // final tenth towards the spot x, so with x2 the class-2 place:
 // x0 = x2 / 2 + 0.45 rear + 0.05 spot x, x1 = 0.8 x2 + 0.18 rear + 0.02 spot x.
 TEST_F(CornerPos, ThrowInDefendersDrawBackByTheirFirstRoleBytesClass) {
-    mtSetSeqState(SEQ_1_SITUATION, SIT_3_THROW_IN);
-    RestartPoint[0] = -5000.0f;
-    RestartPoint[2] = -8800.0f;
-    SetPieceKicker = 6;
+    throwIn();
     float sx = 0.0f, sz = 0.0f;
     taiGetRestartSpot(&sx, &sz, SetPieceKicker);
     PersonRecord& p = mtPersons[16];

@@ -29,15 +29,7 @@ constexpr float kBallCircle = 2504.0f;  // no player but the taker nearer the sp
 struct PenaltyPlaces : ::testing::Test {
     void SetUp() override {
         c9MatchStart(64, 65);
-        mtAssignPersonSides();
-        for (int i = 1; i < MT_PERSONS; i++) {
-            PersonRecord& p = mtPersons[i];
-            p.squadSlot = uint8_t((i - 1) % 11);
-            p.controlByte = 1;
-            p.actionState = ACT_1_RUN;
-            if (p.motion) p.motion->active = 1;
-        }
-        mtSetSeqState(SEQ_0_STAGE, STAGE_4_IN_PLAY);
+        c9ComputerPersonsInPlay();
     }
     // Runs the penalty from its set-up to the frame its kick is placed.
     void runToTheKick() {
