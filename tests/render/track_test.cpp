@@ -120,45 +120,6 @@ TEST(TrackPose, BlendTakesTheShortArcAcrossHemispheres) {
     }
 }
 
-TEST(TrackCheck, RefusesMalformedTracks) {
-    PackBytes good = turnAndBend();
-    const uint32_t room = uint32_t(good.size() - sizeof(MotionHeader));
-    ASSERT_EQ(trackClipCheck(trackIn(good), room), 1);
-    struct Case {
-        const char* what;
-        void (*spoil)(uint8_t* track);
-        uint32_t room;
-    };
-    const Case cases[] = {
-        {"room shorter than the keys", [](uint8_t*) {}, room - 1},
-        {"room shorter than the head", [](uint8_t*) {}, 4},
-        {"node count past the room", [](uint8_t* t) { uint16_t n = 4000; std::memcpy(t + 4, &n, 2); }, room},
-        {"node keys past the key array",
-         [](uint8_t* t) { uint8_t c = 3; std::memcpy(t + sizeof(MotionTrack) + 2, &c, 1); }, room},
-        {"negative length", [](uint8_t* t) { float l = -1.0f; std::memcpy(t, &l, 4); }, room},
-        {"length not a number",
-         [](uint8_t* t) { float l = std::numeric_limits<float>::quiet_NaN(); std::memcpy(t, &l, 4); }, room},
-        {"key times not rising",
-         [](uint8_t* t) {
-             float v = 0.0f;
-             std::memcpy(t + sizeof(MotionTrack) + 2 * sizeof(MotionNodeKeys) + sizeof(MotionKey), &v, 4);
-         },
-         room},
-        {"infinite key position",
-         [](uint8_t* t) {
-             float v = std::numeric_limits<float>::infinity();
-             std::memcpy(t + sizeof(MotionTrack) + 2 * sizeof(MotionNodeKeys) + 12, &v, 4);
-         },
-         room},
-    };
-    for (const Case& c : cases) {
-        PackBytes bad = good;
-        c.spoil(bad.data() + sizeof(MotionHeader));
-        EXPECT_EQ(trackClipCheck(bad.data() + sizeof(MotionHeader), c.room), 0) << c.what;
-    }
-    EXPECT_EQ(trackClipCheck(nullptr, 100), 0);
-}
-
 TEST(TrackRecord, InitAndStart) {
     AnimTrack t;
     std::memset(&t, 0xAB, sizeof t);

@@ -78,6 +78,15 @@ protected:
         objCreateCacheBuffers();
         memSelectHeap(1);
     }
+    // The default data folder's object files, loaded.
+    void bootWithGeneratedObjects() {
+        uint32_t ids[MDL_MODEL_ROWS];
+        for (int i = 0; i < MDL_MODEL_ROWS; i++) ids[i] = mdlModelTable[i].fileId;
+        objgenBuild([this](uint32_t id, const PackBytes& bytes) { vol[id & 0xffff] = bytes; }, ids, MDL_MODEL_ROWS);
+        boot();
+        objLoadResources();
+        c9RunQueue(4000);
+    }
     static int recOf(const MdlCacheRecord* r) { return r ? int(r - mdlCacheRecords) : -1; }
 };
 
@@ -647,12 +656,7 @@ TEST_F(Caches, StartupLoadsFillMeshTablesTexturesBodyShapeAndExtras) {
 
 // The default data folder's object files load and dress a person.
 TEST_F(Caches, GeneratedObjectDataLoads) {
-    uint32_t ids[MDL_MODEL_ROWS];
-    for (int i = 0; i < MDL_MODEL_ROWS; i++) ids[i] = mdlModelTable[i].fileId;
-    objgenBuild([this](uint32_t id, const PackBytes& bytes) { vol[id & 0xffff] = bytes; }, ids, MDL_MODEL_ROWS);
-    boot();
-    objLoadResources();
-    c9RunQueue(4000);
+    bootWithGeneratedObjects();
     for (int i : {0, 1, 2, 4, 5, 12, 13, 16, 17, 18}) {
         ASSERT_NE(objMeshTableB(i), nullptr) << i;
         EXPECT_EQ(mdlCheck(objMeshTableB(i)->data, objMeshTableB(i)->size, nullptr, nullptr, 0), 1) << i;
@@ -680,12 +684,7 @@ TEST_F(Caches, GeneratedObjectDataLoads) {
 // in the small face, shaded down a colour's range to the colour itself at
 // its top, and the reference skin.
 TEST_F(Caches, TheGeneratedReferencePaletteColoursADrawnKit) {
-    uint32_t ids[MDL_MODEL_ROWS];
-    for (int i = 0; i < MDL_MODEL_ROWS; i++) ids[i] = mdlModelTable[i].fileId;
-    objgenBuild([this](uint32_t id, const PackBytes& bytes) { vol[id & 0xffff] = bytes; }, ids, MDL_MODEL_ROWS);
-    boot();
-    objLoadResources();
-    c9RunQueue(4000);
+    bootWithGeneratedObjects();
     ASSERT_NE(TexGetHandle(APP_TEX_REF_PALETTE), nullptr) << "registered with the packs";
     appReset();
     // Shorts (colour 5) a dark red the lift brightens by (248 - 128) / 5.
