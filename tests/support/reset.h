@@ -14,6 +14,8 @@
 #include "match/teamai/smalltests.h"
 #include "match/ai/marking.h"         // MarkPressure
 #include "match/teamai/tacticlevel.h"  // SideTacticLevel
+#include "match/teamai/environment.h"  // taiEnvironmentReset
+#include "match/core/teamblock.h"       // mtSideIconsInterim
 #include "match/teamai/bonusslot.h"  // teamBonusSlot
 #include "match/core/backline.h"
 #include "support/sidetactics.h"
@@ -567,6 +569,8 @@ inline void c9Reset() {
     recInterimRecordsReset();
     recResetTeamSettings();  // a settings test would leave its level or slots for the next
     recPitchWeatherWord = 0;
+    taiEnvironmentReset();  // a weather test's wind would blow through the next match
+    mtSideIconsInterim = MtSideIconsInterim{};  // a test's icon flags would show over the next match
     SetPieceBankByte = 160;
     RestartPlacedOnce = 0;
     RestartPoint[0] = RestartPoint[1] = RestartPoint[2] = 0.0f;  // the stored restart point

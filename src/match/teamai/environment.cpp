@@ -13,10 +13,8 @@ constexpr float kSectorEdge = 0.9239f;  // sin(3 pi / 8): half a sector off an a
 constexpr float kTwoPi = 6.2831853f;
 }  // namespace
 
-// Until the environment block is computed the match is played at a mild 20
-// degrees and 50 per cent humidity without wind; the set-up and tests set
-// other values.
-MatchEnvironmentBlock MatchEnvironment{20.0f, 50.0f, 0, 0, 1.0f, 0.0f};
+// The set-up and tests set other values than the fresh ones.
+MatchEnvironmentBlock MatchEnvironment = kMatchEnvironmentFresh;
 float& MatchTemperature = MatchEnvironment.temperature;
 float& MatchHumidity = MatchEnvironment.value2;
 
@@ -65,3 +63,9 @@ void taiSetEnvironment(const uint8_t* settings, uint32_t arg) {
 }
 
 void taiUpdateEnvironment() { wxCompute(&MatchEnvironment, wxGetRequest()); }
+
+void taiEnvironmentReset() {
+    MatchEnvironment = kMatchEnvironmentFresh;
+    std::memset(taiEnvironment, 0, sizeof taiEnvironment);
+    wxResetConditions();
+}

@@ -10,6 +10,9 @@ struct MatchEnvironmentBlock {
     uint8_t windStrength; // read x 0.3
     float windX, windZ;   // the wind's direction
 };
+// Until the block is computed the match is played at a mild 20 degrees and
+// 50 per cent humidity without wind (the wind vector's rest value is (1, 0)).
+constexpr MatchEnvironmentBlock kMatchEnvironmentFresh{20.0f, 50.0f, 0, 0, 1.0f, 0.0f};
 extern MatchEnvironmentBlock MatchEnvironment;
 extern float& MatchTemperature;  // MatchEnvironment.temperature
 extern float& MatchHumidity;     // MatchEnvironment.value2
@@ -42,3 +45,6 @@ void taiSetEnvironment(const uint8_t* settings, uint32_t arg);
 // Computes the environment block from the request.
 void taiUpdateEnvironment();
 extern uint8_t taiEnvironment[TAI_ENVIRONMENT_SETTINGS];  // the settings as last limited
+// Back to a fresh start's environment: the mild still day, no settings kept
+// and the weather's conditions at rest (a set block outlives its match).
+void taiEnvironmentReset();

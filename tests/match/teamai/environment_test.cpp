@@ -1,8 +1,10 @@
 // The match temperature and the weather rules the kit reads.
 #include <gtest/gtest.h>
 
+#include "match/camera/records/weather.h"
 #include "match/teamai/environment.h"
 #include "match/teamai/teamai.h"
+#include "support/reset.h"
 
 namespace {
 
@@ -107,6 +109,30 @@ TEST(MatchWeather, EnvironmentSettingsAreLimited) {
     // No settings: the last ones stay.
     taiSetEnvironment(nullptr, 0);
     EXPECT_EQ(taiEnvironment[4], 13);
+}
+
+// A test that sets the weather (a warm windy day, its settings and
+// conditions) leaves nothing for the next one: the reset every test starts
+// from brings back the mild still day a fresh start plays, or the next
+// match in the same program would be played in that wind.
+TEST(MatchWeather, TheResetBringsBackTheMildStillDay) {
+    static constexpr uint8_t kSettings[TAI_ENVIRONMENT_SETTINGS] = {7, 1, 2, 6, 13, 77, 4};
+    taiSetEnvironment(kSettings, 0);
+    MatchEnvironment = MatchEnvironmentBlock{21.0f, 64.0f, 1, 40, 0.0f, -1.0f};
+    wxConditions.temperature = 31.0f;
+    wxConditions.windStrength = 9;
+    wxConditions.pressure = 900;
+    c9Reset();
+    EXPECT_FLOAT_EQ(taiGetTemperature(), 20.0f);
+    EXPECT_FLOAT_EQ(taiGetEnvironmentValue2(), 50.0f);
+    EXPECT_EQ(taiGetEnvironmentKind(), 0);
+    EXPECT_FLOAT_EQ(taiGetWindStrength(), 0.0f) << "no wind";
+    EXPECT_FLOAT_EQ(taiGetWindVector()[0], 1.0f) << "the wind vector at its rest value";
+    EXPECT_FLOAT_EQ(taiGetWindVector()[1], 0.0f);
+    for (int i = 0; i < TAI_ENVIRONMENT_SETTINGS; ++i) EXPECT_EQ(taiEnvironment[i], 0) << "settings byte " << i;
+    EXPECT_FLOAT_EQ(wxConditions.temperature, 20.0f) << "the weather's conditions at rest too";
+    EXPECT_EQ(wxConditions.windStrength, 0);
+    EXPECT_NE(wxConditions.pressure, 900);
 }
 
 }  // namespace

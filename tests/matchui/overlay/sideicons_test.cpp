@@ -195,4 +195,18 @@ TEST_F(SideIcons, TheDisplaySwitchAndTheElementShowBothGate) {
     EXPECT_EQ(rgba[3], 100);
 }
 
+// The flags and icon set a test gives the sides go with the reset every test
+// starts from: a fresh match sets none, so none are drawn over it.
+TEST(SideIconFlags, TheResetForgetsWhatATestGaveThem) {
+    c9Reset();
+    mtSideIconsInterim.flags[0] = 0b1111;
+    mtSideIconsInterim.flags[1] = 0b0101;
+    mtSideIconsInterim.set[0] = mtSideIconsInterim.set[1] = 1;
+    c9Reset();
+    for (int side = 0; side < 2; side++) {
+        EXPECT_EQ(mtSideIconFlags(side), 0) << "side " << side;
+        EXPECT_EQ(mtSideIconSet(side), 0) << "side " << side;
+    }
+}
+
 }  // namespace
