@@ -204,6 +204,10 @@ const Expect kExpect[] = {
     // at the chest close the heights between the foot and the head.
     {835, 835, W_REACH_HEIGHT, 120, 200}, {840, 841, W_REACH_HEIGHT, 120, 200}, {864, 864, W_REACH_HEIGHT, 120, 200},
     {882, 882, W_REACH_HEIGHT, 280, 380},
+    // The direct volleys are tried for a ball above the volley line (116
+    // for the reference stature) and leave a free ball more than 4 below
+    // their foot's point: they meet it knee high, above that line.
+    {246, 246, W_REACH_HEIGHT, 121, 200}, {250, 251, W_REACH_HEIGHT, 121, 200}, {258, 258, W_REACH_HEIGHT, 121, 200},
     // The air strikes meet balls above the air line (31 % of the stature):
     // the lower forms take the ball that lies more than 32 (7 %) below the
     // others' foot, so the two bands meet above the line.

@@ -151,7 +151,13 @@ inline constexpr Row kRows[] = {
     {37, 37, false, S, P_FOOT, 0, 1}, {47, 48, false, S, P_FOOT, 0, 1}, {53, 71, false, S, P_FOOT, 0, 1},
     {73, 77, false, S, P_FOOT, 0, 1}, {79, 88, false, S, P_FOOT, 0, 1}, {90, 92, false, S, P_FOOT, 0, 1},
     {94, 102, false, S, P_FOOT, 0, 1}, {179, 181, false, S, P_FOOT, 0, 1}, {201, 204, false, S, P_FOOT, 0, 1},
-    {206, 263, false, S, P_FOOT, 0, 1}, {271, 273, false, S, P_FOOT, 0, 1}, {304, 305, false, S, P_CHEST, 0, 1},
+    // The direct volleys (246, 250, 251 and 258) are tried for a ball above
+    // the volley line at the strike (116 for the reference stature) and give
+    // way to a free ball lower than their foot's point: they meet it knee
+    // high. At the ground foot no ball was ever below it.
+    {206, 245, false, S, P_FOOT, 0, 1}, {246, 246, false, S, P_FOOT_HIGH, 0, 1}, {247, 249, false, S, P_FOOT, 0, 1},
+    {250, 251, false, S, P_FOOT_HIGH, 0, 1}, {252, 257, false, S, P_FOOT, 0, 1}, {258, 258, false, S, P_FOOT_HIGH, 0, 1},
+    {259, 263, false, S, P_FOOT, 0, 1}, {271, 273, false, S, P_FOOT, 0, 1}, {304, 305, false, S, P_CHEST, 0, 1},
     {311, 311, false, S, P_CHEST, 0, 1}, {360, 360, false, S, P_FOOT, 0, 1}, {362, 362, false, S, P_FOOT, 0, 1},
     {371, 372, false, S, P_FOOT, 0, 1}, {374, 376, false, S, P_FOOT, 0, 1}, {394, 399, false, S, P_FOOT_HIGH, 0, 1},
     {437, 438, false, S, P_FOOT, 0, 1}, {442, 446, false, S, P_FOOT, 0, 1}, {449, 454, false, S, P_FOOT, 0, 1},

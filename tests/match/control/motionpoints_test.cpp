@@ -315,3 +315,24 @@ TEST(ControlReceivePoints, TheRunningFormsOfTheMiddleGroupMeetWhatTheirReceiveWa
                 << "a ball " << ball << " up met by " << c.chosen << " goes past " << c.running << " on the run";
     }
 }
+
+// The direct volley is tried for a ball higher than (148 + stature) x 64 /
+// 183 at the strike (116 for the reference stature, 183), and a pass of it
+// tries nothing for a free ball lying more than 4 below the foot's point at
+// frame 0: that ball is better taken down. With the ground foot's point
+// (28 up) no ball above the volley line was ever below it, so the free ball
+// just over the line was volleyed at a foot 0.35 m under it.
+TEST(DirectVolleyPoints, AFreeBallJustOverTheVolleyLineIsBelowTheirFoot) {
+    constexpr int kStature = 183, kVolleyLine = (148 + kStature) * 64 / 183, kGate = 4, kTouchReach = 128;
+    for (int m : {246, 250, 251, 258}) {
+        const MotPointTable t = motPointTableOf(m, -1);
+        ASSERT_EQ(t.form, MOT_POINTS_SINGLE) << m;
+        ASSERT_EQ(t.joint, MOT_JOINT_FOOT) << m;
+        const int up = -int(t.points[0][1]);
+        EXPECT_GT(up - kGate, kVolleyLine + 1) << m << " meets at " << up;
+        // A ball the gate lets through lies within the touch's reach above it.
+        EXPECT_LT(up - kGate, kVolleyLine + kTouchReach) << m << " meets at " << up;
+    }
+    // The ground strikes beside them keep the ground foot.
+    for (int m : {245, 247, 249, 259}) EXPECT_EQ(-int(motPointTableOf(m, -1).points[0][1]), 28) << m;
+}
