@@ -208,6 +208,10 @@ const Expect kExpect[] = {
     // for the reference stature) and leave a free ball more than 4 below
     // their foot's point: they meet it knee high, above that line.
     {246, 246, W_REACH_HEIGHT, 121, 200}, {250, 251, W_REACH_HEIGHT, 121, 200}, {258, 258, W_REACH_HEIGHT, 121, 200},
+    // The strikes of a ball above the high-strike line (173 for the
+    // reference stature) meet it above that line: 252 and its fall-back 234
+    // at the thigh, 585, which the pick by height sets against each, higher.
+    {234, 234, W_REACH_HEIGHT, 174, 230}, {252, 252, W_REACH_HEIGHT, 174, 230}, {585, 585, W_REACH_HEIGHT, 231, 330},
     // The air strikes meet balls above the air line (31 % of the stature):
     // the lower forms take the ball that lies more than 32 (7 %) below the
     // others' foot, so the two bands meet above the line.

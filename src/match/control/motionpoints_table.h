@@ -59,6 +59,10 @@ enum PathId : uint8_t {
     // in its list): out across as a near dive, at the height the high dives
     // had before they went in above the middle band.
     P_SAVE_WIDE_UPPER,
+    // The strikes of a ball above the high-strike line (173 for the
+    // reference stature): the foot at the thigh, and the skilled one higher
+    // at the hip, so that the pick between them by height takes each.
+    P_FOOT_THIGH, P_FOOT_HIP,
     P_COUNT
 };
 // The high dives (and the high lunge) go in above the middle band, where the
@@ -133,6 +137,8 @@ inline constexpr Path kPaths[P_COUNT] = {
     {MOT_JOINT_HAND, {0, -300, -80}, {0, -40, -220}, 0, 8},
     save(-420), save(-290), save(-170), save(-90), save(-30),
     dive(-420, kDiveNearReach),
+    {MOT_JOINT_FOOT, {30, -190, -90}, {30, -190, -90}, 0, 0},
+    {MOT_JOINT_FOOT, {30, -260, -90}, {30, -260, -90}, 0, 0},
 };
 
 struct Row {
@@ -155,8 +161,13 @@ inline constexpr Row kRows[] = {
     // the volley line at the strike (116 for the reference stature) and give
     // way to a free ball lower than their foot's point: they meet it knee
     // high. At the ground foot no ball was ever below it.
-    {206, 245, false, S, P_FOOT, 0, 1}, {246, 246, false, S, P_FOOT_HIGH, 0, 1}, {247, 249, false, S, P_FOOT, 0, 1},
-    {250, 251, false, S, P_FOOT_HIGH, 0, 1}, {252, 257, false, S, P_FOOT, 0, 1}, {258, 258, false, S, P_FOOT_HIGH, 0, 1},
+    // The strikes of a higher ball (252, its fall-back 234, and 585 which
+    // the pick by height may put in either's place) meet it at the thigh
+    // and the hip.
+    {206, 233, false, S, P_FOOT, 0, 1}, {234, 234, false, S, P_FOOT_THIGH, 0, 1}, {235, 245, false, S, P_FOOT, 0, 1},
+    {246, 246, false, S, P_FOOT_HIGH, 0, 1}, {247, 249, false, S, P_FOOT, 0, 1},
+    {250, 251, false, S, P_FOOT_HIGH, 0, 1}, {252, 252, false, S, P_FOOT_THIGH, 0, 1},
+    {253, 257, false, S, P_FOOT, 0, 1}, {258, 258, false, S, P_FOOT_HIGH, 0, 1},
     {259, 263, false, S, P_FOOT, 0, 1}, {271, 273, false, S, P_FOOT, 0, 1}, {304, 305, false, S, P_CHEST, 0, 1},
     {311, 311, false, S, P_CHEST, 0, 1}, {360, 360, false, S, P_FOOT, 0, 1}, {362, 362, false, S, P_FOOT, 0, 1},
     {371, 372, false, S, P_FOOT, 0, 1}, {374, 376, false, S, P_FOOT, 0, 1}, {394, 399, false, S, P_FOOT_HIGH, 0, 1},
@@ -172,7 +183,8 @@ inline constexpr Row kRows[] = {
     {490, 490, false, S, P_FOOT_HIGH, 0, 1}, {492, 497, false, S, P_FOOT_HIGH, 0, 1}, {502, 502, false, S, P_FOOT, 0, 1},
     {507, 507, false, S, P_FOOT, 0, 1}, {511, 511, false, S, P_FOOT, 0, 1}, {515, 517, false, S, P_FOOT, 0, 1},
     {543, 553, false, S, P_FOOT, 0, 1}, {563, 567, false, S, P_FOOT, 0, 1}, {577, 578, false, S, P_FOOT, 0, 1},
-    {580, 587, false, S, P_FOOT, 0, 1}, {608, 612, false, S, P_HANDS, 0, 1}, {614, 617, false, S, P_HANDS, 0, 1},
+    {580, 584, false, S, P_FOOT, 0, 1}, {585, 585, false, S, P_FOOT_HIP, 0, 1},
+    {586, 587, false, S, P_FOOT, 0, 1}, {608, 612, false, S, P_HANDS, 0, 1}, {614, 617, false, S, P_HANDS, 0, 1},
     // The lunges and the late reaches, high to low; the landings after the
     // lunges (984, 986, 989, 991, 995) keep their lunge's point.
     {618, 618, false, S, P_REACH_HIGH, 0, 1}, {619, 619, false, S, P_REACH_MID, 0, 1},

@@ -336,3 +336,29 @@ TEST(DirectVolleyPoints, AFreeBallJustOverTheVolleyLineIsBelowTheirFoot) {
     // The ground strikes beside them keep the ground foot.
     for (int m : {245, 247, 249, 259}) EXPECT_EQ(-int(motPointTableOf(m, -1).points[0][1]), 28) << m;
 }
+
+// A ball higher than (148 + stature) x 96 / 183 at the strike (173 for the
+// reference stature) is struck with 252 (or, after a failed reach, 234),
+// and a skilled striker's pick by height may take 585 in either's place, the
+// first of the two on a tie. At the ground foot all three met the ball 1.2 m
+// under it and, sharing one height, the pick never took 585.
+TEST(HigherBallStrikePoints, ThePickByHeightTakesEachOfThemAboveTheLine) {
+    constexpr int kStature = 183, kHighLine = (148 + kStature) * 96 / 183, kTouchReach = 128;
+    const auto heightOf = [](int id) { return -int(motPointTableOf(id, -1).points[0][1]); };
+    const auto pick = [&](int ball, int a, int b) {
+        return std::abs(heightOf(b) - ball) < std::abs(heightOf(a) - ball) ? b : a;
+    };
+    for (int first : {252, 234}) {
+        EXPECT_GT(heightOf(first), kHighLine) << first;
+        bool firstTaken = false, skilledTaken = false;
+        // Up to the chest's control point: a ball above it is the head's.
+        for (int ball = kHighLine + 1; ball <= heightOf(882); ball++) {
+            const int m = pick(ball, first, 585);
+            (m == 585 ? skilledTaken : firstTaken) = true;
+            // The one taken meets the ball within the touch's reach above it.
+            EXPECT_LE(ball, heightOf(m) + kTouchReach) << "a ball " << ball << " up to " << m;
+        }
+        EXPECT_TRUE(firstTaken) << first;
+        EXPECT_TRUE(skilledTaken) << first;
+    }
+}
