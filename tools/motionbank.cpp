@@ -294,10 +294,10 @@ constexpr Row kRows[] = {
     // event later the strike test times the foot to a later meeting than the
     // one the played motion (its speed set to bring the event onto the ball)
     // makes, and the motion reaches the launch frame before the ball. The
-    // turning strike 262 keeps its event for now: with it at 16 a standing
-    // shooter's shot took another course whose launch missed (not traced).
+    // turning strike 262, the wide turn's answer when the volley's reach
+    // fails, is started as they are and meets the ball at frame 16 too.
     {238, 238, FAM_VOLLEY, 0, 8}, {240, 241, FAM_VOLLEY, 0, 8}, {245, 247, FAM_VOLLEY, 0, 8},
-    {249, 252, FAM_VOLLEY, 0, 8}, {258, 258, FAM_VOLLEY, 0, 8},
+    {249, 252, FAM_VOLLEY, 0, 8}, {258, 258, FAM_VOLLEY, 0, 8}, {262, 262, FAM_VOLLEY, 0, 8},
     // The height-matched strikes: their entry plays the motion so its event
     // falls on the meeting, and their state strikes at frame 16.
     {902, 904, FAM_VOLLEY, 0, 8}, {906, 907, FAM_VOLLEY, 0, 8},

@@ -154,6 +154,9 @@ const Expect kExpect[] = {
     // The height-matched strikes are played so their event falls on the
     // meeting, and their state strikes at motion frame 16.
     {902, 904, W_EVENT_AT, 8, 0}, {906, 907, W_EVENT_AT, 8, 0},
+    // The wide turn's strikes start at frame j and meet the ball 16 - j
+    // frames on: the volley 248 and its answer 262 when the reach fails.
+    {248, 248, W_EVENT_AT, 8, 0}, {262, 262, W_EVENT_AT, 8, 0},
     // The turning passes and the cut-in strike meet the ball 16 - j frames
     // after the frame j they start at: their play speed brings the event there.
     {13, 14, W_EVENT_AT, 8, 0}, {218, 218, W_EVENT_AT, 8, 0}, {551, 551, W_EVENT_AT, 8, 0},

@@ -276,6 +276,10 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 883: event frame 8"},
         {"high control 886 that touches early", 886, [](MotionGenMotion& m) { m.eventFrame = 3; },
          "motion 886: event frame 3"},
+        // The wide turn's answer to a failed volley reach meets the ball 16
+        // - j frames after its start j, as the volley does.
+        {"turning strike 262 that meets late", 262, [](MotionGenMotion& m) { m.eventFrame = 10; },
+         "motion 262: event frame 10"},
         // The first touches are started at frame 6 to meet the ball 4 frames
         // on and tested for their contact at frame 10.
         {"first touch on the run that touches late", 683, [](MotionGenMotion& m) { m.eventFrame = 12; },
