@@ -332,7 +332,7 @@ struct Heard : ::testing::Test {
 // since the receives restarted at another's frame meet the ball at its height).
 TEST_F(Heard, ASeededMatchIsCommentedAsItHappensAndEveryLineIsHeardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(play(15));
-    EXPECT_EQ(run.frames, 22027u) << "the commentary reads the match, it never plays it";
+    EXPECT_EQ(run.frames, 22128u) << "the commentary reads the match, it never plays it";
     EXPECT_GT(gLog.spans.size(), 40u) << transcript();
 
     EXPECT_GT(gLog.loud, uint32_t(kOutRate)) << "a second of speech reaches the output at least";

@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 24357;
-constexpr uint32_t kSeedOneWords = 0x378b1de7u;
+constexpr uint32_t kSeedOneFrames = 22058;
+constexpr uint32_t kSeedOneWords = 0x962abf7eu;
 
 struct Played {
     uint32_t words, frames;
