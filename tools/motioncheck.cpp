@@ -1,6 +1,7 @@
 #include "motioncheck.h"
 #include "presmotions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -58,6 +59,8 @@ enum Want : uint8_t {
                        // a..b off the facing (1/256 turn)
     W_SWEEPS,       // every movement entry at half the reference speed or more, its direction turning
                     // from a off the facing at the first entry to b at the last, as the angle grows
+    W_JUMP_TOP,     // its jump is at the top where its head meets the ball (the event, or the end of a
+                    // point window past it): no frame lifts the hips more than a units above that
 };
 struct Expect {
     uint16_t first, last;
@@ -198,6 +201,11 @@ const Expect kExpect[] = {
     {20, 23, W_SPEED, 25, 45}, {34, 35, W_SPEED, 25, 59},
     // Headers meet the ball at the forehead.
     {112, 152, W_HEAD_HIGH, 90, 100},
+    // The header state lifts the person up to the contact frame and lets
+    // him come down from it: the motion's own jump tops out where its head
+    // meets the ball too. Lifted on to the motion's middle (frame 24), the
+    // body rose some 20 units more after the ball had gone.
+    {112, 152, W_JUMP_TOP, 2, 0},
     // So do the high control receives: 877 takes the ball at the head, 886
     // the one dropping above it; a foot point there never met a ball in the air.
     {877, 877, W_HEAD_HIGH, 90, 100}, {886, 886, W_HEAD_HIGH, 90, 100},
@@ -718,6 +726,23 @@ struct Checker {
             const float f = float(m.h.eventFrame * 2);
             const float ball = 1.3f * (sk.at(m, f - 1, RIG_FOOT_L)[2] - sk.at(m, f + 1, RIG_FOOT_L)[2]) / 2.0f;
             test(ball >= e.a && ball <= e.b, id, "kick drives the ball at " + std::to_string(int(ball)) + " a frame");
+            break;
+        }
+        case W_JUMP_TOP: {
+            // The head meets the ball at the event, or on to the end of a
+            // point window that runs past it.
+            const MotPointTable t = motPointTableOf(id, -1);
+            int at = m.h.eventFrame;
+            if (t.form == MOT_POINTS_WINDOW) at = std::max(at, int(t.start) + int(t.count) - 1);
+            if (t.form == MOT_POINTS_FALLBACK) at = std::max(at, 8);
+            const float top = sk.at(m, float(2 * at), RIG_PELVIS)[1];
+            for (int f = 0; f <= m.frames; f++) {
+                const float above = top - sk.at(m, float(f), RIG_PELVIS)[1];
+                if (!test(above <= float(e.a), id,
+                          "jump lifts the hips " + std::to_string(int(above)) + " above where the head meets the ball, at frame " +
+                              std::to_string(f)))
+                    break;
+            }
             break;
         }
         case W_HEAD_HIGH: {

@@ -456,6 +456,15 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (MotionGenKey& k : m.nodes[0].keys) k.q[2] = -k.q[2];
          },
          "motion 336: hips"},
+        // The header state comes down from the contact frame: a header motion
+        // that lifts the body on past it jumps a second time.
+        {"header that jumps on after its head meets the ball", 125,
+         [](MotionGenMotion& m) {
+             const float at = float(m.eventFrame * 2) / 60.0f;
+             for (MotionGenKey& k : m.nodes[0].keys)
+                 if (k.time > at + 0.01f) k.p[1] -= 32.0f;  // 20 units up in the engine's 1.6 scale
+         },
+         "motion 125: jump lifts the hips"},
         {"contact motion speeding up after its event", 204,
          [](MotionGenMotion& m) { m.moveTable[2 * (m.eventFrame + 2) + 1] = 255; },
          "motion 204: contact motion speeds up"},
