@@ -228,6 +228,11 @@ const Expect kExpect[] = {
     // others' foot, so the two bands meet above the line.
     {157, 159, W_FOOT_AIR, 39, 47}, {164, 172, W_FOOT_AIR, 39, 47}, {176, 178, W_FOOT_AIR, 39, 47},
     {160, 162, W_FOOT_AIR, 32, 38}, {173, 175, W_FOOT_AIR, 32, 38},
+    // The chip 223 is chosen for a ball above the high-strike line (173 for
+    // the reference stature) and strikes none more than 120 above its foot:
+    // its point lies above 53, under the hip of 585, the other the height
+    // pick weighs it against.
+    {223, 223, W_REACH_HEIGHT, 54, 230},
     // End frames: falls get up there, kicks hand over or strike again after it.
     {371, 371, W_END_FRAME, 0, 0}, {882, 882, W_END_FRAME, 0, 0}, {388, 388, W_END_FRAME, 0, 0},
     {595, 596, W_END_FRAME, 0, 0}, {670, 677, W_END_FRAME, 0, 0}, {28, 28, W_END_FRAME, 0, 0},

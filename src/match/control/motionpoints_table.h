@@ -196,7 +196,15 @@ inline constexpr Row kRows[] = {
     {644, 644, false, S, P_HANDS_HIGH, 0, 1}, {683, 688, false, S, P_FOOT, 0, 1},
     // The overhead kicks meet the ball with the foot in the air (the jump
     // makes up the height); the other-foot volley 691 at the foot as 248.
-    {689, 690, false, S, P_FOOT_HIGH, 0, 1}, {691, 691, false, S, P_FOOT, 0, 1}, {713, 713, false, S, P_DIVE, 0, 1},
+    {689, 690, false, S, P_FOOT_HIGH, 0, 1}, {691, 691, false, S, P_FOOT, 0, 1},
+    // The chip 223 is the strike of a ball above the high-strike line (173
+    // for the reference stature) near the goal or the keeper, or asked for
+    // as a chip, and strikes no ball more than 120 above its foot's point:
+    // at the ground foot every ball it was chosen for lay above that and
+    // the chip never came. It meets the ball knee high, as the volleys do
+    // (this later row takes it out of the ground strikes' range above).
+    {223, 223, false, S, P_FOOT_HIGH, 0, 1},
+    {713, 713, false, S, P_DIVE, 0, 1},
     {726, 726, false, S, P_DIVE, 0, 1}, {737, 739, false, S, P_DIVE, 0, 1}, {741, 746, false, S, P_DIVE, 0, 1},
     {773, 776, false, S, P_FOOT, 0, 1}, {778, 789, false, S, P_FOOT, 0, 1}, {791, 794, false, S, P_FOOT, 0, 1},
     {796, 818, false, S, P_FOOT, 0, 1}, {820, 821, false, S, P_FOOT, 0, 1}, {823, 826, false, S, P_FOOT, 0, 1},
