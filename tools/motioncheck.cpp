@@ -290,6 +290,9 @@ const Expect kExpect[] = {
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
     {194, 199, W_TAKES_BALL, 0, 0}, {692, 692, W_TAKES_BALL, 0, 0}, {908, 908, W_TAKES_BALL, 0, 0},
     {915, 915, W_TAKES_BALL, 0, 0},
+    // So does a receiver on the run pushing the ball on as he runs after it
+    // (863 and 871, as 793 and 933 to 937): his touch may miss.
+    {863, 863, W_TAKES_BALL, 0, 0}, {871, 871, W_TAKES_BALL, 0, 0},
     // The challenges the tackle state plays reach out to the ball by their
     // event, 80 units (30 cm) ahead or more: the start sets the speed that brings
     // that point onto the ball, and the body test asks for the challenged

@@ -339,6 +339,8 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"no movement table", 40, [](MotionGenMotion& m) { m.moveTable.clear(); }, "motion 40: movement table"},
         {"kick without an end frame", 55, [](MotionGenMotion& m) { m.endFrame = 0; }, "motion 55: end frame 0"},
         {"run that keeps the ball off", 195, [](MotionGenMotion& m) { m.endFrame = 3; }, "motion 195: end frame keeps"},
+        {"receive on the run with a pass's end frame", 871, [](MotionGenMotion& m) { m.endFrame = 18; },
+         "motion 871: end frame keeps"},
         {"step into the jog that stands at its end", 909, [](MotionGenMotion& m) { m.followId = 447; },
          "motion 909: follows on into 447"},
         {"step into the jog that slows to a stand", 909,
