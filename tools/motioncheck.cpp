@@ -293,6 +293,10 @@ const Expect kExpect[] = {
     // So does a receiver on the run pushing the ball on as he runs after it
     // (863 and 871, as 793 and 933 to 937): his touch may miss.
     {863, 863, W_TAKES_BALL, 0, 0}, {871, 871, W_TAKES_BALL, 0, 0},
+    // 863 takes a ball more than 32 above 933's hands and no more than 48
+    // above its own point, inside the running receives' band (176 to 496)
+    // and within 128 of its point: its point lies at 285 or more.
+    {863, 863, W_REACH_HEIGHT, 285, 496},
     // The challenges the tackle state plays reach out to the ball by their
     // event, 80 units (30 cm) ahead or more: the start sets the speed that brings
     // that point onto the ball, and the body test asks for the challenged

@@ -218,7 +218,13 @@ inline constexpr Row kRows[] = {
     // as 845: the same receive, so they meet the ball as knee high.
     {828, 834, false, S, P_FOOT, 0, 1}, {835, 835, false, S, P_FOOT_HIGH, 0, 1}, {836, 838, false, S, P_FOOT, 0, 1},
     {839, 839, false, S, P_FOOT_HIGH, 0, 1}, {840, 841, false, S, P_FOOT_HIGH, 0, 1}, {842, 844, false, S, P_FOOT, 0, 1},
-    {845, 845, false, S, P_FOOT_HIGH, 0, 1}, {846, 863, false, S, P_FOOT, 0, 1},
+    {845, 845, false, S, P_FOOT_HIGH, 0, 1}, {846, 862, false, S, P_FOOT, 0, 1},
+    // The receive on the run 863 takes a ball higher than 933's hands (more
+    // than 32 above them, and no more than 48 above its own point), inside
+    // the running receives' band (176 to 496 up) and within 128 of its
+    // point: at the chest. At the foot no ball of that band was ever within
+    // its reach and it never started.
+    {863, 863, false, S, P_CHEST, 0, 1},
     {864, 864, false, S, P_FOOT_HIGH, 0, 1}, {865, 867, false, S, P_FOOT, 0, 1},
     // The chest group's other receives: 868 turning, 869 taking 882's place
     // when the run comes across the ball's line.
