@@ -294,10 +294,10 @@ constexpr Row kRows[] = {
     // event later the strike test times the foot to a later meeting than the
     // one the played motion (its speed set to bring the event onto the ball)
     // makes, and the motion reaches the launch frame before the ball. The
-    // turning strike 262 keeps its event for now: with it at 16 a standing
-    // shooter's shot took another course whose launch missed (not traced).
+    // turning strike 262, the wide turn's answer when the volley's reach
+    // fails, is started as they are and meets the ball at frame 16 too.
     {238, 238, FAM_VOLLEY, 0, 8}, {240, 241, FAM_VOLLEY, 0, 8}, {245, 247, FAM_VOLLEY, 0, 8},
-    {249, 252, FAM_VOLLEY, 0, 8}, {258, 258, FAM_VOLLEY, 0, 8},
+    {249, 252, FAM_VOLLEY, 0, 8}, {258, 258, FAM_VOLLEY, 0, 8}, {262, 262, FAM_VOLLEY, 0, 8},
     // The height-matched strikes: their entry plays the motion so its event
     // falls on the meeting, and their state strikes at frame 16.
     {902, 904, FAM_VOLLEY, 0, 8}, {906, 907, FAM_VOLLEY, 0, 8},
@@ -593,6 +593,13 @@ constexpr uint16_t kFirstTouches[] = {305, 360, 396, 442, 443, 444, 445, 446, 51
 constexpr uint16_t kRunUpKicks[] = {548, 580};
 constexpr uint16_t kRunReceives[] = {820, 821, 823, 824, 825, 826, 827, 828, 829, 830, 831, 832,
                                      833, 834, 863, 871, 872, 873, 874, 875, 935, 936, 937};
+// The receives on the run that push the ball on and run on after it (871,
+// beside 933 and 936 in the running receive's tries, and 863, played by the
+// same run-on step as 793 and 933 to 937): they end no action, so, as those,
+// they carry no end frame. A pass's end frame forbade the ball the receiver's
+// body for the whole motion in open play, so a ball his touch at frame 10
+// missed ran through him untouched.
+constexpr uint16_t kRunOnReceives[] = {863, 871};
 // The receives the receive choosers time onto the ball: a candidate started
 // at frame 10 - k is judged for its contact at motion frame 10 (whole frame
 // 5), and its start sets the frame step that brings its event onto the
@@ -760,6 +767,7 @@ MotionPlan motionBankPlan(int id) {
     if (id == kStand || id == kStandStill) s.followId = id == kStand ? 0 : kStand;
     if (s.followId == id) s.followId = kStand;
     finish(s);
+    if (in(kRunOnReceives, id)) s.endFrame = 0;
     for (const SectionRow& r : kPlaySections)
         if (r.id == id && !s.loop && r.end <= s.frames) {
             s.sectionStart = r.start;

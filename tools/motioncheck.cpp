@@ -1,6 +1,7 @@
 #include "motioncheck.h"
 #include "presmotions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -58,6 +59,8 @@ enum Want : uint8_t {
                        // a..b off the facing (1/256 turn)
     W_SWEEPS,       // every movement entry at half the reference speed or more, its direction turning
                     // from a off the facing at the first entry to b at the last, as the angle grows
+    W_JUMP_TOP,     // its jump is at the top where its head meets the ball (the event, or the end of a
+                    // point window past it): no frame lifts the hips more than a units above that
 };
 struct Expect {
     uint16_t first, last;
@@ -154,6 +157,9 @@ const Expect kExpect[] = {
     // The height-matched strikes are played so their event falls on the
     // meeting, and their state strikes at motion frame 16.
     {902, 904, W_EVENT_AT, 8, 0}, {906, 907, W_EVENT_AT, 8, 0},
+    // The wide turn's strikes start at frame j and meet the ball 16 - j
+    // frames on: the volley 248 and its answer 262 when the reach fails.
+    {248, 248, W_EVENT_AT, 8, 0}, {262, 262, W_EVENT_AT, 8, 0},
     // The turning passes and the cut-in strike meet the ball 16 - j frames
     // after the frame j they start at: their play speed brings the event there.
     {13, 14, W_EVENT_AT, 8, 0}, {218, 218, W_EVENT_AT, 8, 0}, {551, 551, W_EVENT_AT, 8, 0},
@@ -195,6 +201,11 @@ const Expect kExpect[] = {
     {20, 23, W_SPEED, 25, 45}, {34, 35, W_SPEED, 25, 59},
     // Headers meet the ball at the forehead.
     {112, 152, W_HEAD_HIGH, 90, 100},
+    // The header state lifts the person up to the contact frame and lets
+    // him come down from it: the motion's own jump tops out where its head
+    // meets the ball too. Lifted on to the motion's middle (frame 24), the
+    // body rose some 20 units more after the ball had gone.
+    {112, 152, W_JUMP_TOP, 2, 0},
     // So do the high control receives: 877 takes the ball at the head, 886
     // the one dropping above it; a foot point there never met a ball in the air.
     {877, 877, W_HEAD_HIGH, 90, 100}, {886, 886, W_HEAD_HIGH, 90, 100},
@@ -204,11 +215,24 @@ const Expect kExpect[] = {
     // at the chest close the heights between the foot and the head.
     {835, 835, W_REACH_HEIGHT, 120, 200}, {840, 841, W_REACH_HEIGHT, 120, 200}, {864, 864, W_REACH_HEIGHT, 120, 200},
     {882, 882, W_REACH_HEIGHT, 280, 380},
+    // The direct volleys are tried for a ball above the volley line (116
+    // for the reference stature) and leave a free ball more than 4 below
+    // their foot's point: they meet it knee high, above that line.
+    {246, 246, W_REACH_HEIGHT, 121, 200}, {250, 251, W_REACH_HEIGHT, 121, 200}, {258, 258, W_REACH_HEIGHT, 121, 200},
+    // The strikes of a ball above the high-strike line (173 for the
+    // reference stature) meet it above that line: 252 and its fall-back 234
+    // at the thigh, 585, which the pick by height sets against each, higher.
+    {234, 234, W_REACH_HEIGHT, 174, 230}, {252, 252, W_REACH_HEIGHT, 174, 230}, {585, 585, W_REACH_HEIGHT, 231, 330},
     // The air strikes meet balls above the air line (31 % of the stature):
     // the lower forms take the ball that lies more than 32 (7 %) below the
     // others' foot, so the two bands meet above the line.
     {157, 159, W_FOOT_AIR, 39, 47}, {164, 172, W_FOOT_AIR, 39, 47}, {176, 178, W_FOOT_AIR, 39, 47},
     {160, 162, W_FOOT_AIR, 32, 38}, {173, 175, W_FOOT_AIR, 32, 38},
+    // The chip 223 is chosen for a ball above the high-strike line (173 for
+    // the reference stature) and strikes none more than 120 above its foot:
+    // its point lies above 53, under the hip of 585, the other the height
+    // pick weighs it against.
+    {223, 223, W_REACH_HEIGHT, 54, 230},
     // End frames: falls get up there, kicks hand over or strike again after it.
     {371, 371, W_END_FRAME, 0, 0}, {882, 882, W_END_FRAME, 0, 0}, {388, 388, W_END_FRAME, 0, 0},
     {595, 596, W_END_FRAME, 0, 0}, {670, 677, W_END_FRAME, 0, 0}, {28, 28, W_END_FRAME, 0, 0},
@@ -266,6 +290,13 @@ const Expect kExpect[] = {
     {20, 23, W_TAKES_BALL, 0, 0}, {33, 35, W_TAKES_BALL, 0, 0}, {190, 191, W_TAKES_BALL, 0, 0},
     {194, 199, W_TAKES_BALL, 0, 0}, {692, 692, W_TAKES_BALL, 0, 0}, {908, 908, W_TAKES_BALL, 0, 0},
     {915, 915, W_TAKES_BALL, 0, 0},
+    // So does a receiver on the run pushing the ball on as he runs after it
+    // (863 and 871, as 793 and 933 to 937): his touch may miss.
+    {863, 863, W_TAKES_BALL, 0, 0}, {871, 871, W_TAKES_BALL, 0, 0},
+    // 863 takes a ball more than 32 above 933's hands and no more than 48
+    // above its own point, inside the running receives' band (176 to 496)
+    // and within 128 of its point: its point lies at 285 or more.
+    {863, 863, W_REACH_HEIGHT, 285, 496},
     // The challenges the tackle state plays reach out to the ball by their
     // event, 80 units (30 cm) ahead or more: the start sets the speed that brings
     // that point onto the ball, and the body test asks for the challenged
@@ -707,6 +738,23 @@ struct Checker {
             const float f = float(m.h.eventFrame * 2);
             const float ball = 1.3f * (sk.at(m, f - 1, RIG_FOOT_L)[2] - sk.at(m, f + 1, RIG_FOOT_L)[2]) / 2.0f;
             test(ball >= e.a && ball <= e.b, id, "kick drives the ball at " + std::to_string(int(ball)) + " a frame");
+            break;
+        }
+        case W_JUMP_TOP: {
+            // The head meets the ball at the event, or on to the end of a
+            // point window that runs past it.
+            const MotPointTable t = motPointTableOf(id, -1);
+            int at = m.h.eventFrame;
+            if (t.form == MOT_POINTS_WINDOW) at = std::max(at, int(t.start) + int(t.count) - 1);
+            if (t.form == MOT_POINTS_FALLBACK) at = std::max(at, 8);
+            const float top = sk.at(m, float(2 * at), RIG_PELVIS)[1];
+            for (int f = 0; f <= m.frames; f++) {
+                const float above = top - sk.at(m, float(f), RIG_PELVIS)[1];
+                if (!test(above <= float(e.a), id,
+                          "jump lifts the hips " + std::to_string(int(above)) + " above where the head meets the ball, at frame " +
+                              std::to_string(f)))
+                    break;
+            }
             break;
         }
         case W_HEAD_HIGH: {

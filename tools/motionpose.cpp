@@ -67,6 +67,40 @@ float legAngle(float phase, float lead) {
 
 constexpr int kSaveKeys = 40;  // a key every two frames of an 80-frame save
 
+// A header's jump without a head point to lift onto (the post reaction 459
+// meets nothing with its head).
+constexpr float kHeaderJump = 40.0f;
+MotPointTable pointTable(const MotionPlan& s) {
+    return s.pointKind >= 0 ? motPointTableOf(-1, s.pointKind) : motPointTableOf(s.pointId, -1);
+}
+// The whole frame a header's jump is at the top: where its head meets the
+// ball, at the event, or on at the end of a point window that runs past it
+// (the head still going up onto the ball).
+int headerTopFrame(const MotionPlan& s) {
+    const MotPointTable t = pointTable(s);
+    if (t.joint != MOT_JOINT_HEAD) return s.eventFrame;
+    if (t.form == MOT_POINTS_WINDOW) return std::max(s.eventFrame, int(t.start) + int(t.count) - 1);
+    if (t.form == MOT_POINTS_FALLBACK) return std::max(s.eventFrame, 8);  // frames 6 to 8
+    return s.eventFrame;
+}
+// The share of a header's length at which its jump is at the top.
+float headerTop(const MotionPlan& s) {
+    const float at = s.frames > 0 ? float(2 * headerTopFrame(s)) / float(s.frames) : 0.5f;
+    return std::clamp(at, 0.05f, 0.95f);
+}
+// How far a header lifts the body at the top: the head from its standing
+// height up to the head's point at that frame.
+float headerLift(const MotionPlan& s) {
+    const MotPointTable t = pointTable(s);
+    if (t.form == MOT_POINTS_NONE || t.joint != MOT_JOINT_HEAD) return kHeaderJump;
+    const int top = headerTopFrame(s);
+    const int16_t* at = t.points[motPointEntry(t, uint32_t(top), s.eventFrame)];
+    RigVec pos[RIG_JOINTS];
+    RigQuat rot[RIG_JOINTS];
+    rigSolve(rigRest(), pos, rot);
+    return std::max(0.0f, pos[RIG_HEAD][1] - float(at[1]));
+}
+
 // The family's pose at u (0..1 of the motion).
 RigPose familyPose(const MotionPlan& s, float u) {
     RigPose p = rigRest();
@@ -139,11 +173,18 @@ RigPose familyPose(const MotionPlan& s, float u) {
         p.q[RIG_SHOULDER_R] = rx(-0.5f * act);
         p.q[RIG_SPINE] = rx(s.family == FAM_SHOT ? -0.15f * act : 0.0f);
         break;
-    case FAM_HEADER:
-        p.q[RIG_SPINE] = rx(0.25f * (1 - rise) - 0.35f * fall);
-        p.root[1] -= 40.0f * act;  // the jump
-        p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rx(-0.6f * act);
+    case FAM_HEADER: {
+        // The jump tops out where the head meets the ball (the header state
+        // rises to its contact frame and comes down from it), the body
+        // upright there and lifted as far as brings the head onto its point.
+        const float top = headerTop(s);
+        const float up = smooth(u / top), down = smooth((u - top) / (1 - top));
+        const float jump = up - down;
+        p.q[RIG_SPINE] = rx(0.25f * (1 - up) - 0.35f * down);
+        p.root[1] -= headerLift(s) * jump;
+        p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rx(-0.6f * jump);
         break;
+    }
     case FAM_SLIDE:
         p.root[1] += 140.0f * act;
         p.q[RIG_PELVIS] = rx(0.7f * act);
@@ -363,7 +404,13 @@ MotionGenMotion motionGenPose(const MotionPlan& s) {
         const RigPose p = familyPose(s, u);
         for (int k : kMoved) tracks[k][u * m.seconds] = Key{p.q[k], k == RIG_PELVIS ? p.root : rigJoints[k].rest};
     }
-    const MotPointTable t = s.pointKind >= 0 ? motPointTableOf(-1, s.pointKind) : motPointTableOf(s.pointId, -1);
+    // A header is keyed at the top of its jump as well.
+    if (s.family == FAM_HEADER && 2 * headerTopFrame(s) > 0 && 2 * headerTopFrame(s) < s.frames) {
+        const int at = 2 * headerTopFrame(s);
+        const RigPose p = familyPose(s, float(at) / float(s.frames));
+        for (int k : kMoved) tracks[k][float(at) / 60.0f] = Key{p.q[k], k == RIG_PELVIS ? p.root : rigJoints[k].rest};
+    }
+    const MotPointTable t = pointTable(s);
     if (t.form != MOT_POINTS_NONE) {
         m.flags |= uint8_t((t.joint << 1) & MOTION_NODE_MASK);
         const float strike = strikeSpeed(s.family);

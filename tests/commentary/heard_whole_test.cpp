@@ -326,13 +326,13 @@ struct Heard : ::testing::Test {
     }
 };
 
-// Seed 15's match has every moment listened for below, a booking and a
+// Seed 42's match has every moment listened for below, a booking and a
 // talking point in a quiet spell among them; when a change of play loses one,
-// take the first seed from 1 up whose match has them all (of 1-60, 15 and 42
-// since the receives restarted at another's frame meet the ball at its height).
+// take the first seed from 1 up whose match has them all (42 is the first of
+// 1-120 since the header's jump and the receives on the run were mended).
 TEST_F(Heard, ASeededMatchIsCommentedAsItHappensAndEveryLineIsHeardToItsEnd) {
-    ASSERT_NO_FATAL_FAILURE(play(15));
-    EXPECT_EQ(run.frames, 22027u) << "the commentary reads the match, it never plays it";
+    ASSERT_NO_FATAL_FAILURE(play(42));
+    EXPECT_EQ(run.frames, 23952u) << "the commentary reads the match, it never plays it";
     EXPECT_GT(gLog.spans.size(), 40u) << transcript();
 
     EXPECT_GT(gLog.loud, uint32_t(kOutRate)) << "a second of speech reaches the output at least";

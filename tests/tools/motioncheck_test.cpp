@@ -276,6 +276,10 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
          "motion 883: event frame 8"},
         {"high control 886 that touches early", 886, [](MotionGenMotion& m) { m.eventFrame = 3; },
          "motion 886: event frame 3"},
+        // The wide turn's answer to a failed volley reach meets the ball 16
+        // - j frames after its start j, as the volley does.
+        {"turning strike 262 that meets late", 262, [](MotionGenMotion& m) { m.eventFrame = 10; },
+         "motion 262: event frame 10"},
         // The first touches are started at frame 6 to meet the ball 4 frames
         // on and tested for their contact at frame 10.
         {"first touch on the run that touches late", 683, [](MotionGenMotion& m) { m.eventFrame = 12; },
@@ -335,6 +339,8 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
         {"no movement table", 40, [](MotionGenMotion& m) { m.moveTable.clear(); }, "motion 40: movement table"},
         {"kick without an end frame", 55, [](MotionGenMotion& m) { m.endFrame = 0; }, "motion 55: end frame 0"},
         {"run that keeps the ball off", 195, [](MotionGenMotion& m) { m.endFrame = 3; }, "motion 195: end frame keeps"},
+        {"receive on the run with a pass's end frame", 871, [](MotionGenMotion& m) { m.endFrame = 18; },
+         "motion 871: end frame keeps"},
         {"step into the jog that stands at its end", 909, [](MotionGenMotion& m) { m.followId = 447; },
          "motion 909: follows on into 447"},
         {"step into the jog that slows to a stand", 909,
@@ -452,6 +458,15 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (MotionGenKey& k : m.nodes[0].keys) k.q[2] = -k.q[2];
          },
          "motion 336: hips"},
+        // The header state comes down from the contact frame: a header motion
+        // that lifts the body on past it jumps a second time.
+        {"header that jumps on after its head meets the ball", 125,
+         [](MotionGenMotion& m) {
+             const float at = float(m.eventFrame * 2) / 60.0f;
+             for (MotionGenKey& k : m.nodes[0].keys)
+                 if (k.time > at + 0.01f) k.p[1] -= 32.0f;  // 20 units up in the engine's 1.6 scale
+         },
+         "motion 125: jump lifts the hips"},
         {"contact motion speeding up after its event", 204,
          [](MotionGenMotion& m) { m.moveTable[2 * (m.eventFrame + 2) + 1] = 255; },
          "motion 204: contact motion speeds up"},

@@ -59,6 +59,10 @@ enum PathId : uint8_t {
     // in its list): out across as a near dive, at the height the high dives
     // had before they went in above the middle band.
     P_SAVE_WIDE_UPPER,
+    // The strikes of a ball above the high-strike line (173 for the
+    // reference stature): the foot at the thigh, and the skilled one higher
+    // at the hip, so that the pick between them by height takes each.
+    P_FOOT_THIGH, P_FOOT_HIP,
     P_COUNT
 };
 // The high dives (and the high lunge) go in above the middle band, where the
@@ -133,6 +137,8 @@ inline constexpr Path kPaths[P_COUNT] = {
     {MOT_JOINT_HAND, {0, -300, -80}, {0, -40, -220}, 0, 8},
     save(-420), save(-290), save(-170), save(-90), save(-30),
     dive(-420, kDiveNearReach),
+    {MOT_JOINT_FOOT, {30, -190, -90}, {30, -190, -90}, 0, 0},
+    {MOT_JOINT_FOOT, {30, -260, -90}, {30, -260, -90}, 0, 0},
 };
 
 struct Row {
@@ -151,7 +157,18 @@ inline constexpr Row kRows[] = {
     {37, 37, false, S, P_FOOT, 0, 1}, {47, 48, false, S, P_FOOT, 0, 1}, {53, 71, false, S, P_FOOT, 0, 1},
     {73, 77, false, S, P_FOOT, 0, 1}, {79, 88, false, S, P_FOOT, 0, 1}, {90, 92, false, S, P_FOOT, 0, 1},
     {94, 102, false, S, P_FOOT, 0, 1}, {179, 181, false, S, P_FOOT, 0, 1}, {201, 204, false, S, P_FOOT, 0, 1},
-    {206, 263, false, S, P_FOOT, 0, 1}, {271, 273, false, S, P_FOOT, 0, 1}, {304, 305, false, S, P_CHEST, 0, 1},
+    // The direct volleys (246, 250, 251 and 258) are tried for a ball above
+    // the volley line at the strike (116 for the reference stature) and give
+    // way to a free ball lower than their foot's point: they meet it knee
+    // high. At the ground foot no ball was ever below it.
+    // The strikes of a higher ball (252, its fall-back 234, and 585 which
+    // the pick by height may put in either's place) meet it at the thigh
+    // and the hip.
+    {206, 233, false, S, P_FOOT, 0, 1}, {234, 234, false, S, P_FOOT_THIGH, 0, 1}, {235, 245, false, S, P_FOOT, 0, 1},
+    {246, 246, false, S, P_FOOT_HIGH, 0, 1}, {247, 249, false, S, P_FOOT, 0, 1},
+    {250, 251, false, S, P_FOOT_HIGH, 0, 1}, {252, 252, false, S, P_FOOT_THIGH, 0, 1},
+    {253, 257, false, S, P_FOOT, 0, 1}, {258, 258, false, S, P_FOOT_HIGH, 0, 1},
+    {259, 263, false, S, P_FOOT, 0, 1}, {271, 273, false, S, P_FOOT, 0, 1}, {304, 305, false, S, P_CHEST, 0, 1},
     {311, 311, false, S, P_CHEST, 0, 1}, {360, 360, false, S, P_FOOT, 0, 1}, {362, 362, false, S, P_FOOT, 0, 1},
     {371, 372, false, S, P_FOOT, 0, 1}, {374, 376, false, S, P_FOOT, 0, 1}, {394, 399, false, S, P_FOOT_HIGH, 0, 1},
     {437, 438, false, S, P_FOOT, 0, 1}, {442, 446, false, S, P_FOOT, 0, 1}, {449, 454, false, S, P_FOOT, 0, 1},
@@ -166,7 +183,8 @@ inline constexpr Row kRows[] = {
     {490, 490, false, S, P_FOOT_HIGH, 0, 1}, {492, 497, false, S, P_FOOT_HIGH, 0, 1}, {502, 502, false, S, P_FOOT, 0, 1},
     {507, 507, false, S, P_FOOT, 0, 1}, {511, 511, false, S, P_FOOT, 0, 1}, {515, 517, false, S, P_FOOT, 0, 1},
     {543, 553, false, S, P_FOOT, 0, 1}, {563, 567, false, S, P_FOOT, 0, 1}, {577, 578, false, S, P_FOOT, 0, 1},
-    {580, 587, false, S, P_FOOT, 0, 1}, {608, 612, false, S, P_HANDS, 0, 1}, {614, 617, false, S, P_HANDS, 0, 1},
+    {580, 584, false, S, P_FOOT, 0, 1}, {585, 585, false, S, P_FOOT_HIP, 0, 1},
+    {586, 587, false, S, P_FOOT, 0, 1}, {608, 612, false, S, P_HANDS, 0, 1}, {614, 617, false, S, P_HANDS, 0, 1},
     // The lunges and the late reaches, high to low; the landings after the
     // lunges (984, 986, 989, 991, 995) keep their lunge's point.
     {618, 618, false, S, P_REACH_HIGH, 0, 1}, {619, 619, false, S, P_REACH_MID, 0, 1},
@@ -178,7 +196,15 @@ inline constexpr Row kRows[] = {
     {644, 644, false, S, P_HANDS_HIGH, 0, 1}, {683, 688, false, S, P_FOOT, 0, 1},
     // The overhead kicks meet the ball with the foot in the air (the jump
     // makes up the height); the other-foot volley 691 at the foot as 248.
-    {689, 690, false, S, P_FOOT_HIGH, 0, 1}, {691, 691, false, S, P_FOOT, 0, 1}, {713, 713, false, S, P_DIVE, 0, 1},
+    {689, 690, false, S, P_FOOT_HIGH, 0, 1}, {691, 691, false, S, P_FOOT, 0, 1},
+    // The chip 223 is the strike of a ball above the high-strike line (173
+    // for the reference stature) near the goal or the keeper, or asked for
+    // as a chip, and strikes no ball more than 120 above its foot's point:
+    // at the ground foot every ball it was chosen for lay above that and
+    // the chip never came. It meets the ball knee high, as the volleys do
+    // (this later row takes it out of the ground strikes' range above).
+    {223, 223, false, S, P_FOOT_HIGH, 0, 1},
+    {713, 713, false, S, P_DIVE, 0, 1},
     {726, 726, false, S, P_DIVE, 0, 1}, {737, 739, false, S, P_DIVE, 0, 1}, {741, 746, false, S, P_DIVE, 0, 1},
     {773, 776, false, S, P_FOOT, 0, 1}, {778, 789, false, S, P_FOOT, 0, 1}, {791, 794, false, S, P_FOOT, 0, 1},
     {796, 818, false, S, P_FOOT, 0, 1}, {820, 821, false, S, P_FOOT, 0, 1}, {823, 826, false, S, P_FOOT, 0, 1},
@@ -192,7 +218,13 @@ inline constexpr Row kRows[] = {
     // as 845: the same receive, so they meet the ball as knee high.
     {828, 834, false, S, P_FOOT, 0, 1}, {835, 835, false, S, P_FOOT_HIGH, 0, 1}, {836, 838, false, S, P_FOOT, 0, 1},
     {839, 839, false, S, P_FOOT_HIGH, 0, 1}, {840, 841, false, S, P_FOOT_HIGH, 0, 1}, {842, 844, false, S, P_FOOT, 0, 1},
-    {845, 845, false, S, P_FOOT_HIGH, 0, 1}, {846, 863, false, S, P_FOOT, 0, 1},
+    {845, 845, false, S, P_FOOT_HIGH, 0, 1}, {846, 862, false, S, P_FOOT, 0, 1},
+    // The receive on the run 863 takes a ball higher than 933's hands (more
+    // than 32 above them, and no more than 48 above its own point), inside
+    // the running receives' band (176 to 496 up) and within 128 of its
+    // point: at the chest. At the foot no ball of that band was ever within
+    // its reach and it never started.
+    {863, 863, false, S, P_CHEST, 0, 1},
     {864, 864, false, S, P_FOOT_HIGH, 0, 1}, {865, 867, false, S, P_FOOT, 0, 1},
     // The chest group's other receives: 868 turning, 869 taking 882's place
     // when the run comes across the ball's line.

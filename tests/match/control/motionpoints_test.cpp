@@ -315,3 +315,50 @@ TEST(ControlReceivePoints, TheRunningFormsOfTheMiddleGroupMeetWhatTheirReceiveWa
                 << "a ball " << ball << " up met by " << c.chosen << " goes past " << c.running << " on the run";
     }
 }
+
+// The direct volley is tried for a ball higher than (148 + stature) x 64 /
+// 183 at the strike (116 for the reference stature, 183), and a pass of it
+// tries nothing for a free ball lying more than 4 below the foot's point at
+// frame 0: that ball is better taken down. With the ground foot's point
+// (28 up) no ball above the volley line was ever below it, so the free ball
+// just over the line was volleyed at a foot 0.35 m under it.
+TEST(DirectVolleyPoints, AFreeBallJustOverTheVolleyLineIsBelowTheirFoot) {
+    constexpr int kStature = 183, kVolleyLine = (148 + kStature) * 64 / 183, kGate = 4, kTouchReach = 128;
+    for (int m : {246, 250, 251, 258}) {
+        const MotPointTable t = motPointTableOf(m, -1);
+        ASSERT_EQ(t.form, MOT_POINTS_SINGLE) << m;
+        ASSERT_EQ(t.joint, MOT_JOINT_FOOT) << m;
+        const int up = -int(t.points[0][1]);
+        EXPECT_GT(up - kGate, kVolleyLine + 1) << m << " meets at " << up;
+        // A ball the gate lets through lies within the touch's reach above it.
+        EXPECT_LT(up - kGate, kVolleyLine + kTouchReach) << m << " meets at " << up;
+    }
+    // The ground strikes beside them keep the ground foot.
+    for (int m : {245, 247, 249, 259}) EXPECT_EQ(-int(motPointTableOf(m, -1).points[0][1]), 28) << m;
+}
+
+// A ball higher than (148 + stature) x 96 / 183 at the strike (173 for the
+// reference stature) is struck with 252 (or, after a failed reach, 234),
+// and a skilled striker's pick by height may take 585 in either's place, the
+// first of the two on a tie. At the ground foot all three met the ball 1.2 m
+// under it and, sharing one height, the pick never took 585.
+TEST(HigherBallStrikePoints, ThePickByHeightTakesEachOfThemAboveTheLine) {
+    constexpr int kStature = 183, kHighLine = (148 + kStature) * 96 / 183, kTouchReach = 128;
+    const auto heightOf = [](int id) { return -int(motPointTableOf(id, -1).points[0][1]); };
+    const auto pick = [&](int ball, int a, int b) {
+        return std::abs(heightOf(b) - ball) < std::abs(heightOf(a) - ball) ? b : a;
+    };
+    for (int first : {252, 234}) {
+        EXPECT_GT(heightOf(first), kHighLine) << first;
+        bool firstTaken = false, skilledTaken = false;
+        // Up to the chest's control point: a ball above it is the head's.
+        for (int ball = kHighLine + 1; ball <= heightOf(882); ball++) {
+            const int m = pick(ball, first, 585);
+            (m == 585 ? skilledTaken : firstTaken) = true;
+            // The one taken meets the ball within the touch's reach above it.
+            EXPECT_LE(ball, heightOf(m) + kTouchReach) << "a ball " << ball << " up to " << m;
+        }
+        EXPECT_TRUE(firstTaken) << first;
+        EXPECT_TRUE(skilledTaken) << first;
+    }
+}

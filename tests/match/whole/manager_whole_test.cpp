@@ -153,11 +153,12 @@ TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
 // midfielders (codes 15 and 16) become side backs (8 and 9). The match is the
 // first of a range in which the home side changes its shape (published at a
 // restart, so a match in which no ball goes out after the plan keeps it):
-// searched now. The range starts at 10: seed 6's managers plan again in
+// searched now. The range starts at 14: seed 6's managers plan again in
 // minute 89, a plan full time leaves unpublished, since the penalty's
-// set-up places every player seed 8's in minute 88 (7 changes nothing), and
+// set-up places every player seed 8's in minute 88 (7 changes nothing),
 // since the receives restarted at another's frame meet the ball at its
-// height seed 9's in minute 90.
+// height seed 9's in minute 90, and since the header's jump and the receives
+// on the run were mended seeds 12's and 13's in minute 90.
 // (It started at 6 while 5's managers planned again in minute 90; back to 5
 // once the keeper picked his loose-ball threat by the ball, the strategy
 // buttons ran every team step and the keepers' save motions got their frame
@@ -166,7 +167,7 @@ TEST(ManagerWholeMatch, TiredPlayersAreReplacedAtRestartsInTheSecondHalf) {
 // nothing; 7 once a goal was shown again three times before its kick-off.)
 TEST(ManagerWholeMatch, ALateLeadBringsTheWideMidfieldersBack) {
     C9_LONG_CLAIM();
-    const auto found = firstSeedWith(10, 20, [](uint32_t seed) { return play(seed, true); },
+    const auto found = firstSeedWith(14, 24, [](uint32_t seed) { return play(seed, true); },
                                      [](const ManagedMatch& played) { return played.firstShapeMinute >= 0; });
     ASSERT_TRUE(found.found()) << found.none() << " changes the home side's shape";
     SCOPED_TRACE(found.trace());

@@ -110,13 +110,15 @@ Seen playSeed(uint32_t seed) {
 
 // The match is searched for: a foul cut-scene of kind 9 staged once in a
 // match that scores (without an own goal) is rare, and moved by every change
-// of play: since the forward walk went under its hand-over to the run only
-// 969 of 840-969 serves, so the search starts at 960 (it started at 650
-// until the guarded runs forward and half turned kept their run and the move
-// driver's cruise step ran under its end routine, then at 840).
+// of play: since the header's jump and the receives on the run were mended
+// none of 960-1089 serves and 1107 is the first from 1090, so the search
+// starts at 1090 (it started at 650 until the guarded runs forward and half
+// turned kept their run and the move driver's cruise step ran under its end
+// routine, then at 840, and at 960 once the forward walk went under its
+// hand-over to the run).
 TEST(SceneData, AWholeMatchPlaysItsFoulCutSceneToTheEndAndLoadsItsCelebrations) {
     C9_LONG_CLAIM();
-    const auto found = firstSeedWith(960, 1089, playSeed, [](const Seen& m) {
+    const auto found = firstSeedWith(1090, 1219, playSeed, [](const Seen& m) {
         return m.cutScenesStaged == 1 && m.cutSceneKind == 9 && m.goals >= 1 && m.ownGoals == 0 &&
                m.celebrationsWanting >= 1;
     });

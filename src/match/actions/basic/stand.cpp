@@ -60,6 +60,7 @@ constexpr int kOnBallMotion = 25;
 constexpr int kShieldMotion = 111;
 constexpr int kSideStepMotion = 819;
 constexpr int32_t kEndless = 2147483647;
+constexpr uint32_t kRunOffDist = 383;  // a holder's ball farther than this has run off him
 constexpr float kGoalLineX = 13465.0f;
 int16_t signedTurn(uint32_t from, uint32_t to) { return int16_t(uint16_t((to - from) & 0xFFFFu)); }
 
@@ -130,7 +131,7 @@ void noBallStep(int person, PersonRecord* p) {
     if (!taiHasActiveController(person)) {
         if (!actReactionCalls.evade(person) && !taiTryTakeOverChase(person)) {
             taiAssignBallAction(person);
-            if (BallHolder == person && mtBall->touchKind == 5 && p->ballDist > 383) BallHolder = 0;
+            if (BallHolder == person && mtBall->touchKind == 5 && p->ballDist > kRunOffDist) BallHolder = 0;
             plDashHold(person);
         }
     }
@@ -184,6 +185,11 @@ void onBallStep(int person, PersonRecord* p) {
     if (actDispatchCommand(person, 0)) return;
     if (mtBall->touchKind == 11 && LastToucherHistory[0] == person && mtBall->speed < 3072 && p->distSqToBall < 82944)
         BallHolder = uint8_t(person);
+    // A touch that left the ball rolling off (a lay-off whose follow-on is the
+    // stand) hands the holder here with the ball going away: he stands on
+    // nothing, and while he holds it nobody else goes for it. He lets it go
+    // past the reach at which the step without the ball lets go of a touch.
+    if (BallHolder == person && p->ballDist > kRunOffDist && mtGetSeqState(SEQ_1_SITUATION) == kOpenPlay) BallHolder = 0;
     if (BallHolder != person) p->actionStep = STAND_STEP_NO_BALL;
 }
 

@@ -174,7 +174,9 @@ bool rcvStepControl17(RcvStep& x) {
     if (oppBehindOrMark(x, true)) return true;
     plChargeContest(person);
     plPickTeammateState69(person, 0);
-    if (commandsAfterTouch(x, 5)) return true;
+    // The later steps' commands: there the traps on the run (839, 845) go on
+    // into the run after the ball they knocked on, not stand at their end.
+    if (commandsAfterTouch(x, 6)) return true;
     const float lastFrame = x.motion == 858 ? 2.0f : 8.0f;
     if (p->resumeState == MT_RESUME_NONE && x.frame <= lastFrame && ForcedDirCode && mtAngleDiffAbs(p->wantDir, plGetDir8(person)) >= 40) {
         if (actTryOneTouchPlay(person) || actStartBallReceive(person, p->angleToBall)) return true;

@@ -621,6 +621,52 @@ TEST_F(StandOnBall, TheSideStepAimsRoundTheBallAwayFromTheOpponent) {
     SetUp();
 }
 
+// A touch whose follow-on is the stand (the lay-off's) hands the holder to
+// the step on the ball with the ball still rolling off him. Past the reach at
+// which the step without the ball lets a touch go he is no longer its holder
+// and goes to that step, whatever kind the touch was; nearer he keeps it, and
+// out of open play (a restart's holder) the ball stays his. Left held, the
+// ball lay 450 off him to the match's end: the opponent closing him down kept
+// his cover distance from a held ball and nobody went for it.
+TEST_F(StandOnBall, AHolderWhoseBallRanOffLetsItGo) {
+    struct Case {
+        const char* name;
+        float ballX;
+        int32_t speed;
+        uint16_t kind;
+        int situation;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"still 450 off after a kick's touch", 450.0f, 0, 0, SIT_1_OPEN_PLAY, false},
+        {"rolling on 390 off", 390.0f, 1024, 0, SIT_1_OPEN_PLAY, false},
+        {"still 450 off after a reception touch", 450.0f, 0, 5, SIT_1_OPEN_PLAY, false},
+        {"at 384, just past the reach", 384.0f, 0, 0, SIT_1_OPEN_PLAY, false},
+        {"at 383, the reach itself", 383.0f, 0, 0, SIT_1_OPEN_PLAY, true},
+        {"at his feet", 40.0f, 0, 0, SIT_1_OPEN_PLAY, true},
+        {"450 off at a throw-in", 450.0f, 0, 0, SIT_3_THROW_IN, true},
+    };
+    o->pos[0] = -3000.0f;  // nobody near enough to shield against
+    for (const Case& c : cases) {
+        mtSetSeqState(SEQ_1_SITUATION, c.situation);
+        BallHolder = BallOwner = kRunner;
+        p->actionState = ACT_0_STAND;
+        p->actionStep = STAND_STEP_ON_BALL;
+        ballPlace(c.ballX, 0.0f);
+        mtBall->speed = c.speed;
+        mtBall->dir = 0;  // away from him
+        mtBall->touchKind = c.kind;
+        standFrame();
+        EXPECT_EQ(BallHolder, c.keeps ? kRunner : 0) << c.name;
+        if (c.keeps) {
+            EXPECT_EQ(p->actionStep, STAND_STEP_ON_BALL) << c.name;
+        } else {
+            EXPECT_EQ(p->actionStep, STAND_STEP_NO_BALL) << c.name;
+        }
+    }
+    mtSetSeqState(SEQ_1_SITUATION, SIT_1_OPEN_PLAY);
+}
+
 }  // namespace
 
 namespace {

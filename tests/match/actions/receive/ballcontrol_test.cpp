@@ -5,6 +5,7 @@
 #include "match/core/actionstates.h"
 
 #include "match/actions/receive/ballcontrol.h"
+#include "match/actions/receive/receivestate.h"
 #include "match/control/motion/personops.h"
 #include "match/control/motion/touch.h"
 #include "match/control/motionpoints.h"
@@ -331,6 +332,42 @@ TEST_F(ControlMotion, EndOfTheControlMotion) {
     p->actionState = ACT_14_RECEIVE;
     actEndControlMotion(5);
     EXPECT_EQ(p->actionState, ACT_14_RECEIVE);
+}
+
+// The traps on the run of step 17 knock the ball on ahead of the runner, so
+// past their run-on frame (839: above 34; 845: from 28) the holder goes on
+// running after it, his run along his facing; before it he stays in the trap.
+// Anywhere else the motion played out to its end and left him standing
+// while the ball ran off him.
+TEST_F(ControlMotion, TrapOnTheRunRunsOnWithTheBall) {
+    struct Case {
+        int motion;
+        float frame;
+        bool runsOn;
+    };
+    const Case cases[] = {
+        {839, 35.0f, true}, {839, 34.0f, false}, {845, 28.0f, true}, {845, 27.0f, false},
+    };
+    for (const Case& c : cases) {
+        header(c.motion, 5);
+        sysMotionStart(&motion, c.motion, 0);
+        motion.frame = c.frame;
+        p->actionState = ACT_14_RECEIVE;
+        p->actionStep = 17;
+        p->facing = 4096;
+        p->moveDir = 0;
+        p->runSpeed = 4000;
+        BallHolder = 5;
+        LastToucherHistory[0] = 5;
+        ballAt(80.0f, 0.0f, -28.0f, 4000);
+        st14Update(5);
+        EXPECT_EQ(p->actionState, c.runsOn ? ACT_1_RUN : ACT_14_RECEIVE) << c.motion << " at " << c.frame;
+        if (c.runsOn) {
+            EXPECT_EQ(p->moveDir, 4096) << c.motion << ": runs on along his facing";
+        } else {
+            EXPECT_EQ(motion.motionId, c.motion) << "still in the trap";
+        }
+    }
 }
 
 TEST_F(ControlMotion, Receive802) {

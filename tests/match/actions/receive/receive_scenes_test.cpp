@@ -41,6 +41,7 @@ constexpr uint32_t kGroundPass = 0x1000;  // the driven pass along the ground
 constexpr uint32_t kDummyBit = 0x800;     // held as the ball comes: let it run
 constexpr uint32_t kCallBit = 0x40000;    // held: go for the ball
 constexpr int kOnItsWay = 20;    // frames: the pass has left the foot
+constexpr int kHolderReach = 383;  // a holder's ball farther off him has run off him
 
 struct Mark {
     uint32_t frame;
@@ -284,7 +285,11 @@ struct ReceiveScene : ::testing::Test {
 // his own goal: it comes down at his knee as he runs in to meet it, so the
 // receive chooser's middle group (the knee-high control, 835) fits, he runs
 // into 839 and traps it in a control step (receive steps 16 to 21) with his
-// first touch, holds it and keeps it dead at his feet. Waiting straight up
+// first touch and holds it. The trap on the run knocks the ball on along his
+// facing at no less than his running pace (at least 5376), and past its
+// frame 34 he runs on after it: he keeps it at his feet on the run, within
+// the reach a holder lets go of a ball at (383), not dead. (Standing at the
+// trap's end instead, he let it run 1150 off him.) Waiting straight up
 // the pitch (6500 up, as before) the ball reaches him lower than the knee:
 // the ground group answers and he meets it with the run touch (14.8). An
 // opponent waits on the far touchline nearer the goal than the mate:
@@ -306,9 +311,16 @@ TEST_F(ReceiveScene, PassReceivedAndControlled) {
     EXPECT_EQ(firstTouch.step, trap->step) << "his first touch is the trap";
     EXPECT_LT(firstTouchHeight, -56.0f) << "met off the ground, above the ground touch's reach";
     EXPECT_EQ(mtGetSeqState(SEQ_1_SITUATION), SIT_1_OPEN_PLAY) << "onside: play runs on";
+    EXPECT_EQ(trap->motion, 839) << "the trap on the run";
+    EXPECT_NE(std::find_if(trap, a.marks.data() + a.marks.size(),
+                           [](const Mark& m) { return m.state == ACT_1_RUN && m.holder == kMate; }),
+              a.marks.data() + a.marks.size())
+        << "ran on with the ball after the trap" << show(a.marks);
     EXPECT_EQ(BallHolder, kMate);
     EXPECT_EQ(LastToucherHistory[0], kMate);
-    EXPECT_LT(mtBall->speed, 1024) << "kept at his feet";
+    const PersonRecord& mate = mtPersons[kMate];
+    const float dx = mtBall->pos[0] - mate.pos[0], dz = mtBall->pos[2] - mate.pos[2];
+    EXPECT_LE(std::sqrt(dx * dx + dz * dz), float(kHolderReach)) << "kept at his feet";
     TearDown();
     SetUp();
     const Scene b = scene(kUp, 0, 240, 0, kSeed, true, kBack);

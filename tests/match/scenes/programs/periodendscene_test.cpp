@@ -307,10 +307,12 @@ TEST(PeriodEndScene, HandOverMarksTheResultSceneDone) {
 // its second half; then 14 (of 14-18 all but 17) once the keepers stayed at
 // their places until a free kick was taken, when seed 13 scored in its
 // second half; then 15 (of 15-24 all) once a restart's hidden walk to the
-// places ran in a few frames, when seed 14 scored in its second half.
+// places ran in a few frames, when seed 14 scored in its second half; then
+// 16 once the header's jump and the receives on the run were mended, when
+// seed 15 scored in its second half.
 TEST(PeriodEndInMatch, EachHalfPlaysTheSceneToItsHandOver) {
     c9MatchStart(0, 1);
-    mtSetRandomSeed(15);
+    mtSetRandomSeed(16);
     MatchRun run;
     struct End {
         uint32_t frames = 0;    // frames the match stood in the scene
