@@ -185,6 +185,23 @@ void flattenRoot(MotionGenMotion& m) {
         for (int c = 0; c < 3; c++) k.p[c] = m.nodes[0].keys.front().p[c];
 }
 
+// The hips alone turning the body up, trunk and limbs held straight: a plank.
+void plank(MotionGenMotion& m) {
+    for (size_t n = 1; n < m.nodes.size(); n++)
+        for (MotionGenKey& k : m.nodes[n].keys) {
+            k.q[0] = k.q[1] = k.q[2] = 0.0f;
+            k.q[3] = 1.0f;
+        }
+}
+// Held in its first pose.
+void holdFirst(MotionGenMotion& m) {
+    for (MotionGenNode& n : m.nodes)
+        for (MotionGenKey& k : n.keys) {
+            std::memcpy(k.q, n.keys.front().q, sizeof k.q);
+            std::memcpy(k.p, n.keys.front().p, sizeof k.p);
+        }
+}
+
 TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
     struct Case {
         const char* what;
@@ -452,6 +469,9 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (MotionGenKey& k : m.nodes[0].keys) k.q[2] = -k.q[2];
          },
          "motion 336: hips"},
+        // A get-up rises over its feet to stand by its get-up frame.
+        {"get-up turned up about the hips as a plank", 671, plank, "motion 671: rises without coming over his feet"},
+        {"get-up that stays down", 673, holdFirst, "motion 673: head only"},
         {"contact motion speeding up after its event", 204,
          [](MotionGenMotion& m) { m.moveTable[2 * (m.eventFrame + 2) + 1] = 255; },
          "motion 204: contact motion speeds up"},
