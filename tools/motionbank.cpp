@@ -122,6 +122,9 @@ constexpr Row kRows[] = {
     // turn the body where the person stands: their own movement carries
     // nobody off. (901 beside it is the fall the stopped player lies in.)
     {897, 900, FAM_PASS, -1, -1, -1, -1, 0},
+    // The stopped player is down in 901 from its first frame: its impact
+    // (the frame the fall handling reads) is frame 0.
+    {901, 901, FAM_FALL, -1, 0},
     {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
     {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
     // The foul cut-scenes' bank motions: the penalty victim's protest 1173

@@ -327,6 +327,9 @@ const Expect kExpect[] = {
     // hands above a ball that rolled under them.
     {310, 310, W_HANDS_LOW, 100, 5}, {320, 320, W_HANDS_LOW, 100, 5}, {328, 328, W_HANDS_LOW, 100, 5},
     {336, 336, W_HANDS_LOW, 100, 5},
+    // The stopped player lies in 901 from its first frame (its impact, the
+    // fall handling's frame 0) to its end, where a get-up takes him.
+    {901, 901, W_LIES, 120, 0}, {901, 901, W_LIES, 120, kLastFrame},
     // The get-ups start lying (the quick one toward the ball 670 still down
     // at its impact frame 2), are up by their get-up frame, from which the
     // lying state's late receive may take the ball, and stand at their end;

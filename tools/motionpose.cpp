@@ -205,9 +205,10 @@ RigPose familyPose(const MotionPlan& s, float u) {
     case FAM_FALL:
     case FAM_GETUP: {
         // Down onto the back and up again through the whole body: a fall
-        // ends lying, a get-up starts so.
+        // ends lying, a get-up starts so. A fall whose impact is its first
+        // frame (the one a stopped player lies in) lies from it.
         const float up = s.family == FAM_GETUP ? smooth(u / kRiseShare) : 0.0f;
-        const float down = s.family == FAM_GETUP ? 1 - up : smooth(u * 1.5f);
+        const float down = s.family == FAM_GETUP ? 1 - up : s.eventFrame == 0 ? 1.0f : smooth(u * 1.5f);
         return downPose(down);
     }
     case FAM_DIVE: {

@@ -185,6 +185,17 @@ void flattenRoot(MotionGenMotion& m) {
         for (int c = 0; c < 3; c++) k.p[c] = m.nodes[0].keys.front().p[c];
 }
 
+// Standing at rest through the whole motion.
+void standStill(MotionGenMotion& m) {
+    const RigVec rest = rigToEngine(rigJoints[RIG_PELVIS].rest);
+    for (size_t n = 0; n < m.nodes.size(); n++)
+        for (MotionGenKey& k : m.nodes[n].keys) {
+            k.q[0] = k.q[1] = k.q[2] = 0.0f;
+            k.q[3] = 1.0f;
+            if (n == 0)
+                for (int c = 0; c < 3; c++) k.p[c] = rest[size_t(c)];
+        }
+}
 // The hips alone turning the body up, trunk and limbs held straight: a plank.
 void plank(MotionGenMotion& m) {
     for (size_t n = 1; n < m.nodes.size(); n++)
@@ -469,7 +480,9 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (MotionGenKey& k : m.nodes[0].keys) k.q[2] = -k.q[2];
          },
          "motion 336: hips"},
-        // A get-up rises over its feet to stand by its get-up frame.
+        // The stopped player lies in 901 from its first frame, and a get-up
+        // rises over its feet to stand by its get-up frame.
+        {"stopped player drawn standing", 901, standStill, "motion 901: head 432 up at frame 0"},
         {"get-up turned up about the hips as a plank", 671, plank, "motion 671: rises without coming over his feet"},
         {"get-up that stays down", 673, holdFirst, "motion 673: head only"},
         {"contact motion speeding up after its event", 204,
