@@ -93,7 +93,11 @@ constexpr Row kRows[] = {
     {471, 499, FAM_VOLLEY}, {500, 501, FAM_TRAP, -1, -1, 1}, {502, 507, FAM_PASS}, {508, 512, FAM_GETUP},
     {511, 511, FAM_PASS}, {513, 540, FAM_PASS}, {541, 553, FAM_PASS}, {552, 552, FAM_SHOT},
     {554, 555, FAM_SPRINT}, {556, 556, FAM_TRAP, -1, -1, 1}, {557, 557, FAM_TACKLE, -1, -1, 21},
-    {558, 561, FAM_TRAP}, {562, 562, FAM_SPRINT}, {563, 567, FAM_SHOT}, {568, 576, FAM_TRAP},
+    {558, 561, FAM_TRAP},
+    // The knock-downs of a trip and a shoulder contest (state 16 steps 50
+    // and 32): falls, which get up through the get-up they follow on into.
+    {559, 560, FAM_FALL},
+    {562, 562, FAM_SPRINT}, {563, 567, FAM_SHOT}, {568, 576, FAM_TRAP},
     {570, 571, FAM_HEADER}, {577, 594, FAM_PASS}, {595, 596, FAM_FALL}, {597, 600, FAM_KEEPER_STANCE},
     {598, 599, FAM_DIVE}, {601, 603, FAM_CATCH}, {604, 605, FAM_KEEPER_STANCE}, {606, 607, FAM_CATCH},
     {608, 627, FAM_CATCH}, {613, 613, FAM_HEADER}, {628, 638, FAM_THROW},

@@ -330,6 +330,10 @@ const Expect kExpect[] = {
     // The stopped player lies in 901 from its first frame (its impact, the
     // fall handling's frame 0) to its end, where a get-up takes him.
     {901, 901, W_LIES, 120, 0}, {901, 901, W_LIES, 120, kLastFrame},
+    // The knock-downs of a trip or a contest (state 16 steps 50 and 32) are
+    // down by their get-up frame, where the early get-up test starts, and
+    // lie at their end for the get-up they chain into.
+    {559, 560, W_LIES, 120, kGetUpFrame}, {559, 560, W_LIES, 120, kLastFrame},
     // The get-ups start lying (the quick one toward the ball 670 still down
     // at its impact frame 2), are up by their get-up frame, from which the
     // lying state's late receive may take the ball, and stand at their end;

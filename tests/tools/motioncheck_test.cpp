@@ -480,9 +480,12 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
              for (MotionGenKey& k : m.nodes[0].keys) k.q[2] = -k.q[2];
          },
          "motion 336: hips"},
-        // The stopped player lies in 901 from its first frame, and a get-up
-        // rises over its feet to stand by its get-up frame.
+        // The fallen and the getting-up: the stopped player lies in 901 from
+        // its first frame, the knocked-down are down by their get-up frame,
+        // and a get-up rises over its feet to stand by its own.
         {"stopped player drawn standing", 901, standStill, "motion 901: head 432 up at frame 0"},
+        {"knocked-down player drawn standing", 560, standStill, "motion 560: head 432 up at frame"},
+        {"tripped player drawn standing", 559, standStill, "motion 559: head 432 up at frame"},
         {"get-up turned up about the hips as a plank", 671, plank, "motion 671: rises without coming over his feet"},
         {"get-up that stays down", 673, holdFirst, "motion 673: head only"},
         {"contact motion speeding up after its event", 204,
