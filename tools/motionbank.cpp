@@ -93,7 +93,11 @@ constexpr Row kRows[] = {
     {471, 499, FAM_VOLLEY}, {500, 501, FAM_TRAP, -1, -1, 1}, {502, 507, FAM_PASS}, {508, 512, FAM_GETUP},
     {511, 511, FAM_PASS}, {513, 540, FAM_PASS}, {541, 553, FAM_PASS}, {552, 552, FAM_SHOT},
     {554, 555, FAM_SPRINT}, {556, 556, FAM_TRAP, -1, -1, 1}, {557, 557, FAM_TACKLE, -1, -1, 21},
-    {558, 561, FAM_TRAP}, {562, 562, FAM_SPRINT}, {563, 567, FAM_SHOT}, {568, 576, FAM_TRAP},
+    {558, 561, FAM_TRAP},
+    // The knock-downs of a trip and a shoulder contest (state 16 steps 50
+    // and 32): falls, which get up through the get-up they follow on into.
+    {559, 560, FAM_FALL},
+    {562, 562, FAM_SPRINT}, {563, 567, FAM_SHOT}, {568, 576, FAM_TRAP},
     {570, 571, FAM_HEADER}, {577, 594, FAM_PASS}, {595, 596, FAM_FALL}, {597, 600, FAM_KEEPER_STANCE},
     {598, 599, FAM_DIVE}, {601, 603, FAM_CATCH}, {604, 605, FAM_KEEPER_STANCE}, {606, 607, FAM_CATCH},
     {608, 627, FAM_CATCH}, {613, 613, FAM_HEADER}, {628, 638, FAM_THROW},
@@ -122,6 +126,9 @@ constexpr Row kRows[] = {
     // turn the body where the person stands: their own movement carries
     // nobody off. (901 beside it is the fall the stopped player lies in.)
     {897, 900, FAM_PASS, -1, -1, -1, -1, 0},
+    // The stopped player is down in 901 from its first frame: its impact
+    // (the frame the fall handling reads) is frame 0.
+    {901, 901, FAM_FALL, -1, 0},
     {191, 191, FAM_SPRINT, 48}, {774, 774, FAM_PASS, 72}, {1166, 1166, FAM_SCENE, 140},
     {1187, 1187, FAM_SCENE, 150}, {1284, 1284, FAM_SCENE, 160}, {1434, 1434, FAM_SCENE, 400},
     // The foul cut-scenes' bank motions: the penalty victim's protest 1173

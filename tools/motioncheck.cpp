@@ -61,7 +61,16 @@ enum Want : uint8_t {
                     // from a off the facing at the first entry to b at the last, as the angle grows
     W_JUMP_TOP,     // its jump is at the top where its head meets the ball (the event, or the end of a
                     // point window past it): no frame lifts the hips more than a units above that
+    W_LIES,         // at whole frame b (kLastFrame: its last frame, kGetUpFrame: its get-up frame) the head
+                    // lies at most a units above the ground
+    W_UP,           // at whole frame b (as W_LIES) the head is a units or more above the ground
+    W_CROUCHES,     // on the way up to its get-up frame, a frame with the head a or more up, the hips at most
+                    // b up and both feet on the grass (within kFootOnGrass of it) within kUnderHips of the
+                    // hips along the facing: he rises over his feet
 };
+// The frames W_LIES and W_UP name beside whole frames.
+constexpr int16_t kLastFrame = -1, kGetUpFrame = -2;
+constexpr float kUnderHips = 100.0f, kFootOnGrass = 40.0f;
 struct Expect {
     uint16_t first, last;
     Want want;
@@ -349,6 +358,21 @@ const Expect kExpect[] = {
     // hands above a ball that rolled under them.
     {310, 310, W_HANDS_LOW, 100, 5}, {320, 320, W_HANDS_LOW, 100, 5}, {328, 328, W_HANDS_LOW, 100, 5},
     {336, 336, W_HANDS_LOW, 100, 5},
+    // The stopped player lies in 901 from its first frame (its impact, the
+    // fall handling's frame 0) to its end, where a get-up takes him.
+    {901, 901, W_LIES, 120, 0}, {901, 901, W_LIES, 120, kLastFrame},
+    // The knock-downs of a trip or a contest (state 16 steps 50 and 32) are
+    // down by their get-up frame, where the early get-up test starts, and
+    // lie at their end for the get-up they chain into.
+    {559, 560, W_LIES, 120, kGetUpFrame}, {559, 560, W_LIES, 120, kLastFrame},
+    // The get-ups start lying (the quick one toward the ball 670 still down
+    // at its impact frame 2), are up by their get-up frame, from which the
+    // lying state's late receive may take the ball, and stand at their end;
+    // they rise over their feet, not as a plank turned up about the hips.
+    {670, 677, W_LIES, 120, 0}, {508, 509, W_LIES, 120, 0}, {512, 512, W_LIES, 120, 0}, {670, 670, W_LIES, 120, 1},
+    {670, 677, W_UP, 425, kGetUpFrame}, {508, 509, W_UP, 425, kGetUpFrame}, {512, 512, W_UP, 425, kGetUpFrame},
+    {670, 677, W_UP, 425, kLastFrame}, {508, 509, W_UP, 425, kLastFrame}, {512, 512, W_UP, 425, kLastFrame},
+    {670, 677, W_CROUCHES, 250, 150}, {508, 509, W_CROUCHES, 250, 150}, {512, 512, W_CROUCHES, 250, 150},
 };
 
 // Ids the match starts, tests or reads by number.
@@ -808,6 +832,27 @@ struct Checker {
             test(std::fabs(hips) >= float(e.a) && (hips < 0) == (hands < 0), id,
                  "hips " + std::to_string(int(hips)) + " across at frame " + std::to_string(at) + ", hands " +
                      std::to_string(int(hands / 2)) + " beside them");
+            break;
+        }
+        case W_LIES:
+        case W_UP: {
+            const int at = e.b == kLastFrame ? m.frames - 1 : e.b == kGetUpFrame ? 2 * int(m.h.spare3) : 2 * e.b;
+            const float up = -sk.at(m, float(at), RIG_HEAD)[1];
+            if (e.want == W_LIES) test(up <= float(e.a), id, "head " + std::to_string(int(up)) + " up at frame " + std::to_string(at));
+            else test(up >= float(e.a), id, "head only " + std::to_string(int(up)) + " up at frame " + std::to_string(at));
+            break;
+        }
+        case W_CROUCHES: {
+            bool over = false;
+            for (int f = 0; f <= 2 * int(m.h.spare3) && f < m.frames && !over; f++) {
+                const RigVec head = sk.at(m, float(f), RIG_HEAD), hips = sk.at(m, float(f), RIG_PELVIS);
+                over = -head[1] >= float(e.a) && -hips[1] <= float(e.b);
+                for (int foot : {int(RIG_FOOT_L), int(RIG_FOOT_R)}) {
+                    const RigVec at = sk.at(m, float(f), foot);
+                    over = over && std::fabs(at[2] - hips[2]) <= kUnderHips && std::fabs(at[1]) <= kFootOnGrass;
+                }
+            }
+            test(over, id, "rises without coming over his feet");
             break;
         }
         case W_FOOT_AIR: {

@@ -4,6 +4,7 @@
 // shifted by what its length leaves over).
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "match/control/motionpoints_table.h"
@@ -65,6 +66,49 @@ float legAngle(float phase, float lead) {
     return -std::asin(std::clamp(ahead / kLegLength, -1.0f, 1.0f));
 }
 
+// The way down and up: standing, a crouch over the feet, sitting with the
+// knees drawn up and the hands behind, lying on the back. A get-up goes up
+// through them, a fall down; the body keeps its lowest point on the grass.
+struct DownKey {
+    float at;  // 0 standing .. 1 lying
+    float pelvis, spine, hips, knees, shoulders, elbows;  // about the across axis, radians
+};
+constexpr DownKey kDownKeys[] = {
+    {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+    {0.35f, 0.35f, 0.3f, -1.5f, 2.2f, -0.5f, -0.5f},
+    {0.65f, -0.3f, 0.2f, -2.3f, 2.6f, 0.6f, 0.0f},
+    {1.0f, -1.45f, 0.0f, -0.3f, 0.35f, 0.0f, -0.2f},
+};
+// How far each joint's surface lies out from it: the lowest one rests on the grass.
+constexpr float kGroundGap[RIG_JOINTS] = {40, 35, 40, 40, 25, 25, 40, 35, 35, 30, 30, 35, 10, 10, 20, 20, 45, 10, 10};
+// A get-up is up by its get-up frame (three quarters of the way), then stands.
+constexpr float kRiseShare = 0.7f;
+
+RigPose downPose(float down) {
+    down = std::clamp(down, 0.0f, 1.0f);
+    size_t k = 1;
+    while (k + 1 < std::size(kDownKeys) && down > kDownKeys[k].at) k++;
+    const DownKey &a = kDownKeys[k - 1], &b = kDownKeys[k];
+    const float w = smooth((down - a.at) / (b.at - a.at));
+    const auto mix = [w](float x, float y) { return x + (y - x) * w; };
+    RigPose p = rigRest();
+    p.q[RIG_PELVIS] = rx(mix(a.pelvis, b.pelvis));
+    p.q[RIG_SPINE] = rx(mix(a.spine, b.spine));
+    p.q[RIG_HIP_L] = p.q[RIG_HIP_R] = rx(mix(a.hips, b.hips));
+    p.q[RIG_KNEE_L] = p.q[RIG_KNEE_R] = rx(mix(a.knees, b.knees));
+    p.q[RIG_SHOULDER_L] = p.q[RIG_SHOULDER_R] = rx(mix(a.shoulders, b.shoulders));
+    p.q[RIG_ELBOW_L] = p.q[RIG_ELBOW_R] = rx(mix(a.elbows, b.elbows));
+    RigVec pos[RIG_JOINTS];
+    RigQuat rot[RIG_JOINTS];
+    rigSolve(p, pos, rot);
+    float low = -1e9f;  // y grows downward
+    for (int j = 0; j < RIG_JOINTS; j++) low = std::max(low, pos[j][1] + kGroundGap[j]);
+    p.root[1] -= low;
+    return p;
+}
+
+// A key every four frames of a get-up: its crouch and its sitting up each get their own.
+constexpr int kDownSteps = 16;
 constexpr int kSaveKeys = 40;  // a key every two frames of an 80-frame save
 
 // A header's jump without a head point to lift onto (the post reaction 459
@@ -201,12 +245,12 @@ RigPose familyPose(const MotionPlan& s, float u) {
         break;
     case FAM_FALL:
     case FAM_GETUP: {
-        // Down onto the back and up again: a fall ends lying, a get-up starts so.
-        const float lie = s.family == FAM_FALL ? smooth(u * 1.5f) : 1 - smooth(u * 1.4f);
-        p.q[RIG_PELVIS] = rx(-1.45f * lie);
-        p.root[1] += 190.0f * lie;
-        p.q[RIG_KNEE_L] = p.q[RIG_KNEE_R] = rx(0.5f * lie);
-        break;
+        // Down onto the back and up again through the whole body: a fall
+        // ends lying, a get-up starts so. A fall whose impact is its first
+        // frame (the one a stopped player lies in) lies from it.
+        const float up = s.family == FAM_GETUP ? smooth(u / kRiseShare) : 0.0f;
+        const float down = s.family == FAM_GETUP ? 1 - up : s.eventFrame == 0 ? 1.0f : smooth(u * 1.5f);
+        return downPose(down);
     }
     case FAM_DIVE: {
         // The hips go the way the body falls, and the stretch is full by the
@@ -398,7 +442,8 @@ MotionGenMotion motionGenPose(const MotionPlan& s) {
     // A save's stretch comes within its first sixth: eight keys over the
     // whole motion would put its first key past the frames it meets the ball.
     const int steps = hasStopTail(s) ? 16 * s.frames / (s.sectionEnd - s.sectionStart) : isCycle(s) ? 16
-                      : s.family == FAM_DIVE && s.saveAcross >= 0 ? kSaveKeys : 8;
+                      : s.family == FAM_DIVE && s.saveAcross >= 0 ? kSaveKeys
+                      : s.family == FAM_FALL || s.family == FAM_GETUP ? kDownSteps : 8;
     for (int i = 0; i <= steps; i++) {
         const float u = float(i) / float(steps);
         const RigPose p = familyPose(s, u);

@@ -185,6 +185,34 @@ void flattenRoot(MotionGenMotion& m) {
         for (int c = 0; c < 3; c++) k.p[c] = m.nodes[0].keys.front().p[c];
 }
 
+// Standing at rest through the whole motion.
+void standStill(MotionGenMotion& m) {
+    const RigVec rest = rigToEngine(rigJoints[RIG_PELVIS].rest);
+    for (size_t n = 0; n < m.nodes.size(); n++)
+        for (MotionGenKey& k : m.nodes[n].keys) {
+            k.q[0] = k.q[1] = k.q[2] = 0.0f;
+            k.q[3] = 1.0f;
+            if (n == 0)
+                for (int c = 0; c < 3; c++) k.p[c] = rest[size_t(c)];
+        }
+}
+// The hips alone turning the body up, trunk and limbs held straight: a plank.
+void plank(MotionGenMotion& m) {
+    for (size_t n = 1; n < m.nodes.size(); n++)
+        for (MotionGenKey& k : m.nodes[n].keys) {
+            k.q[0] = k.q[1] = k.q[2] = 0.0f;
+            k.q[3] = 1.0f;
+        }
+}
+// Held in its first pose.
+void holdFirst(MotionGenMotion& m) {
+    for (MotionGenNode& n : m.nodes)
+        for (MotionGenKey& k : n.keys) {
+            std::memcpy(k.q, n.keys.front().q, sizeof k.q);
+            std::memcpy(k.p, n.keys.front().p, sizeof k.p);
+        }
+}
+
 TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
     struct Case {
         const char* what;
@@ -467,6 +495,14 @@ TEST(MotionCheck, ReportsEachFaultAgainstItsMotion) {
                  if (k.time > at + 0.01f) k.p[1] -= 32.0f;  // 20 units up in the engine's 1.6 scale
          },
          "motion 125: jump lifts the hips"},
+        // The fallen and the getting-up: the stopped player lies in 901 from
+        // its first frame, the knocked-down are down by their get-up frame,
+        // and a get-up rises over its feet to stand by its own.
+        {"stopped player drawn standing", 901, standStill, "motion 901: head 432 up at frame 0"},
+        {"knocked-down player drawn standing", 560, standStill, "motion 560: head 432 up at frame"},
+        {"tripped player drawn standing", 559, standStill, "motion 559: head 432 up at frame"},
+        {"get-up turned up about the hips as a plank", 671, plank, "motion 671: rises without coming over his feet"},
+        {"get-up that stays down", 673, holdFirst, "motion 673: head only"},
         {"contact motion speeding up after its event", 204,
          [](MotionGenMotion& m) { m.moveTable[2 * (m.eventFrame + 2) + 1] = 255; },
          "motion 204: contact motion speeds up"},
