@@ -48,7 +48,7 @@ bool inSet(uint32_t g, std::initializer_list<uint32_t> set) {
     return false;
 }
 
-// Seed 14's match (the runner's set-up) with the commentary at level 3. The
+// Seed 12's match (the runner's set-up) with the commentary at level 3. The
 // harness has no loading screen and no speech recordings, so the start gate
 // stays shut; it stands in for the loading's end and opens it on the first
 // frame of play.
@@ -71,7 +71,7 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
         LevelSetting = 0;
         // A match with every line listened for below; when a change of play
         // loses one, take the first seed from 12 up whose match has them all.
-        mtSetRandomSeed(14);
+        mtSetRandomSeed(12);
         dbGetSoundOptions()[1] = 3;
         gRequests.clear();
         cmtRequestTrace = traceRequest;
@@ -92,8 +92,8 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
             if (held && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY) cmtSchedSetHold(0);
         }
         cmtRequestTrace = nullptr;
-        EXPECT_EQ(run.frames, 24081u) << "the commentary reads the match, it never plays it";
-        EXPECT_EQ(words, 0xf4fc4f07u);
+        EXPECT_EQ(run.frames, 24015u) << "the commentary reads the match, it never plays it";
+        EXPECT_EQ(words, 0x63540fa3u);
         EXPECT_GT(heldFrames, 0);
         EXPECT_EQ(requestsWhileHeld, 0) << "silent while the match loads";
         for (int h = 0; h < 2; h++) passes[h] = shots[h] = kickoffs[h] = 0;

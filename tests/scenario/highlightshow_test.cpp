@@ -56,7 +56,7 @@ struct ShowSeen {
 };
 
 HostScriptDevice* gKeyboard;
-uint32_t gSeed = 16;  // a match with a goal whose build-up the ring holds (C9_HIGHLIGHT_SEED tries another)
+uint32_t gSeed = 17;  // a match with a goal whose build-up the ring holds (C9_HIGHLIGHT_SEED tries another)
 bool gSeeded;
 Phase gPhase;
 uint32_t gPhaseFrame, gModes8, gLastMode;

@@ -62,13 +62,13 @@ struct Played {
     uint32_t words, frames, replayFrames, replays, matchDraws;
 };
 
-// Seed 83 at level 2, the match with a goal the determinism tests hold.
+// Seed 96 at level 2, the match with a goal the determinism tests hold.
 Played playFilmed(bool film) {
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     mtMatchLength = 0;
     LevelSetting = 2;
-    mtSetRandomSeed(83);
+    mtSetRandomSeed(96);
     MatchRun run;
     uint32_t words = 2166136261u, replayFrames = 0, replays = 0, matchDraws = 0;
     bool inReplay = false;
@@ -107,8 +107,8 @@ TEST(ReplayFilming, AScriptedGoalsReplayIsFilmedByTheDirectorAndTheHighlightCame
     hlCamSetOps(nullptr);
     camDirReset();
     // The match plays as it does unfilmed: its pinned frames and words.
-    EXPECT_EQ(p.frames, 23419u);
-    EXPECT_EQ(p.words, 0x7d271590u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 21741u);
+    EXPECT_EQ(p.words, 0xad202ae7u) << std::hex << "words " << p.words;
     EXPECT_EQ(p.matchDraws, 0u) << "camera frames that drew from the match's generator";
     // The goal's replay (the immediate one while the match records no ring)
     // is filmed from its first frame.

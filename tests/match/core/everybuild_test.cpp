@@ -29,8 +29,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 23063;
-constexpr uint32_t kSeedOneWords = 0x420cdc4du;
+constexpr uint32_t kSeedOneFrames = 22548;
+constexpr uint32_t kSeedOneWords = 0xada93923u;
 
 struct Played {
     uint32_t words, frames;
@@ -77,19 +77,19 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 83 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 83): a match with a goal, so that the shots, the goal and its
+// Seed 96 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 96): a match with a goal, so that the shots, the goal and its
 // celebration and the restart after it are held too. It ends 0-1, and of the
 // seeds 1-120 that end 0-1 at this level with a goal a player scored it has
-// the most shot lines in the runner's --shots log (6, with 100; 7, 88, 101
-// and 109 have 4). Recorded from both builds with seed 1's words,
+// the most shot lines in the runner's --shots log (4, with 102; 19 and 92 have
+// 3). Recorded from both builds with seed 1's words,
 // and again whenever they are; when a change of play leaves it without its
 // goal, take the seed of 1-120 at this level that ends 0-1 that way with the
 // most shots.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(83, 2);
-    EXPECT_EQ(p.frames, 23419u);
-    EXPECT_EQ(p.words, 0x7d271590u) << std::hex << "words " << p.words;
+    const Played p = playWhole(96, 2);
+    EXPECT_EQ(p.frames, 21741u);
+    EXPECT_EQ(p.words, 0xad202ae7u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }

@@ -1228,11 +1228,11 @@ TEST(MatchDeterminism, RewoundMatchStaysTheStraightOne) {
 // not, is the frame the straight match had there, and the match ends as the
 // straight one: the same last frame, score and full time. The shortest
 // match at the lowest level, as the harness starts it; its seed scores a
-// goal, so snapshots fall while the net swings: seed 9 ends 0-2. When a
+// goal, so snapshots fall while the net swings: seed 3 ends 1-0. When a
 // change of play leaves it goalless, the test says so; take the first seed
 // from 1 that scores.
 TEST(MatchDeterminism, WholeMatchThroughRewindsEndsAsTheStraightOne) {
-    constexpr uint32_t kSeed = 9, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
+    constexpr uint32_t kSeed = 3, kPushEvery = 120, kRewindEvery = 360, kLimit = 60000;
     struct Ending {
         MatchRun run;
         int32_t score[2];

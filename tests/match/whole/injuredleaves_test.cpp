@@ -172,9 +172,12 @@ TEST(InjuredPlayer, GoesDownPlayStopsHeLeavesThePitchAndPlayGoesOn) {
         // for him that way, and in which no ball goes out, no foul is given
         // and nobody scores in the 120 frames after the restart (searched
         // now: of 0x1A7B0000 to 0x1A7B007F 26 stopped for him lying and 67
-        // went over the touchline when they were last named).
+        // went over the touchline when they were last named; since the fallen
+        // and getting-up players are posed through the body the first over the
+        // touchline from 0x1A7B0000 is 0x1A7B005E, so that case's range starts
+        // at 0x1A7B0040).
         {10, 0x1A7B0000u, kLyingStop, "the stop for a player lying down, not a ball gone out"},
-        {10, 0x1A7B0000u, kThrowIn, "the ball goes over the touchline while he lies"},
+        {10, 0x1A7B0040u, kThrowIn, "the ball goes over the touchline while he lies"},
     };
     // Play stopped by a ball out, a foul, an offside or a goal.
     auto ordinaryStop = [](uint8_t sit) {
