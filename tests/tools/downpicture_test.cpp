@@ -15,7 +15,7 @@
 #include "runtime/memory.h"
 #include "runtime/motion.h"
 #include "support/match.h"
-#include "support/png.h"
+#include "support/personpicture.h"
 #include "support/reset.h"
 
 namespace {
@@ -29,26 +29,12 @@ constexpr int kLyingShare = 35, kUpShare = 90;
 
 // One person at the origin seen from his side, posed as c shows.
 MpShot sideShot(const MotionCtrl* c) {
-    MpShot s;
-    const float eye[3] = {-2400, -200, 0}, at[3] = {0, -200, 0};
-    for (int i = 0; i < 3; i++) {
-        s.eye[i] = eye[i];
-        s.target[i] = at[i];
-    }
-    s.fov = 0.6f;
-    s.stadium = s.goals = s.ball = false;
-    MpPerson p{{0, 0, 0}, 0.0f};
-    p.motion = c;
-    s.persons = {p};
-    return s;
+    constexpr float kEye[3] = {-2400, -200, 0}, kAt[3] = {0, -200, 0};
+    return c9PersonShot(c, kEye, kAt);
 }
 
 // Kept for a look with C9_DOWN_PICTURES=DIR.
-void keep(const std::vector<uint32_t>& px, const std::string& name) {
-    const char* dir = std::getenv("C9_DOWN_PICTURES");
-    if (!dir) return;
-    std::ofstream(std::string(dir) + "/" + name, std::ios::binary) << c9PngEncode(px, MP_WIDTH, MP_HEIGHT);
-}
+void keep(const std::vector<uint32_t>& px, const std::string& name) { c9KeepPicture("C9_DOWN_PICTURES", px, name); }
 
 // The rows the body covers in the picture (0 when nothing is drawn).
 int drawnHeight(const std::vector<uint32_t>& px) {

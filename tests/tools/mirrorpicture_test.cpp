@@ -17,7 +17,7 @@
 #include "runtime/memory.h"
 #include "runtime/motion.h"
 #include "support/match.h"
-#include "support/png.h"
+#include "support/personpicture.h"
 #include "support/reset.h"
 
 namespace {
@@ -29,18 +29,8 @@ constexpr MotionId kKick = 28;
 
 // One person at the origin facing the eye, posed as c shows.
 MpShot frontShot(const MotionCtrl* c) {
-    MpShot s;
-    const float eye[3] = {0, -250, -1900}, at[3] = {0, -200, 0};
-    for (int i = 0; i < 3; i++) {
-        s.eye[i] = eye[i];
-        s.target[i] = at[i];
-    }
-    s.fov = 0.6f;
-    s.stadium = s.goals = s.ball = false;
-    MpPerson p{{0, 0, 0}, 0.0f};
-    p.motion = c;
-    s.persons = {p};
-    return s;
+    constexpr float kEye[3] = {0, -250, -1900}, kAt[3] = {0, -200, 0};
+    return c9PersonShot(c, kEye, kAt);
 }
 
 struct Pictures {
@@ -69,11 +59,7 @@ int channelGap(uint32_t a, uint32_t b) {
 }
 
 // Kept for a look with C9_MIRROR_PICTURES=DIR.
-void keep(const std::vector<uint32_t>& px, const std::string& name) {
-    const char* dir = std::getenv("C9_MIRROR_PICTURES");
-    if (!dir) return;
-    std::ofstream(std::string(dir) + "/" + name, std::ios::binary) << c9PngEncode(px, MP_WIDTH, MP_HEIGHT);
-}
+void keep(const std::vector<uint32_t>& px, const std::string& name) { c9KeepPicture("C9_MIRROR_PICTURES", px, name); }
 
 TEST(MirrorPictures, AMirroredPersonIsThePictureSeenInAMirror) {
     c9Reset();
