@@ -53,7 +53,7 @@ const Expect kExpect[] = {
     {"stands", 1, 1, 40, 4000, MDLW_UNLIT, 1, MDLW_UNLIT_KIND, MDLW_BOX, 1, true},
 };
 constexpr float kJointTolerance = 0.01f;
-constexpr float kHeadTolerance = 2.0f;  // engine units
+constexpr float kHeadTolerance = 0.5f;  // engine units: the head is built about its point
 // How much farther a vertex may lie from its own bone than from the nearest
 // (a shoulder's skin lies on the collar bone too): 30 rig units.
 constexpr float kBoneSlack = 30.0f * RIG_ENGINE_SCALE;
