@@ -53,6 +53,7 @@ const Expect kExpect[] = {
     {"stands", 1, 1, 40, 4000, MDLW_UNLIT, 1, MDLW_UNLIT_KIND, MDLW_BOX, 1, true},
 };
 constexpr float kJointTolerance = 0.01f;
+constexpr float kHeadTolerance = 0.5f;  // engine units: the head is built about its point
 // How much farther a vertex may lie from its own bone than from the nearest
 // (a shoulder's skin lies on the collar bone too): 30 rig units.
 constexpr float kBoneSlack = 30.0f * RIG_ENGINE_SCALE;
@@ -481,6 +482,23 @@ struct Checker {
                        "normals not as long as the body node scale takes back");
             }
         expect(std::fabs(top + RIG_STATURE * RIG_ENGINE_SCALE) < 2.0f, what, "crown not at the skeleton's stature");
+        // The match's head point (joint 16's crown offset) is the drawn
+        // head's centre: the middle of what is bound to joint 16 alone.
+        {
+            const RigVec want = rigToEngine(rigHeadCentre(pos, rot));
+            float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+            for (const auto& cl : m.clusters)
+                for (const C3dReadVertex& v : cl) {
+                    if (v.bone[0] != RIG_HEAD || (v.weight[1] && v.bone[1] != RIG_HEAD)) continue;
+                    for (int c = 0; c < 3; c++) {
+                        lo[c] = std::fmin(lo[c], v.pos[c]);
+                        hi[c] = std::fmax(hi[c], v.pos[c]);
+                    }
+                }
+            float worst = 0;
+            for (int c = 0; c < 3; c++) worst = std::fmax(worst, std::fabs((lo[c] + hi[c]) * 0.5f - want[size_t(c)]));
+            expect(worst < kHeadTolerance, what, "head not drawn about the match's head point");
+        }
         expect(bottom <= 0.01f && bottom > -2.0f, what, "soles not on the ground");
         expect(m.textures == std::vector<uint16_t>{1050, 4000, 4010}, what, "texture numbers not wear, face, kit");
         // Each vertex moves with the bone it lies on: its first bone's
@@ -488,15 +506,18 @@ struct Checker {
         // are about as near as the nearest bone's.
         RigVec at[RIG_JOINTS];
         for (int k = 0; k < RIG_JOINTS; k++) at[k] = rigToEngine(pos[k]);
+        // The head's piece runs from the joint it turns on up to its centre.
+        const RigVec headAt = rigToEngine(rigHeadCentre(pos, rot));
         auto toPiece = [&](int joint, const float* v) {
             float best = 1e30f;
             bool leaf = true;
-            for (int c = 0; c < RIG_JOINTS; c++) {
-                if (rigJoints[c].parent != joint) continue;
+            for (int c = 0; c < RIG_JOINTS + 1; c++) {
+                if (c < RIG_JOINTS ? rigJoints[c].parent != joint : joint != RIG_HEAD) continue;
+                const RigVec& end = c < RIG_JOINTS ? at[c] : headAt;
                 leaf = false;
                 float d[3], len2 = 0, t = 0;
                 for (int i = 0; i < 3; i++) {
-                    d[i] = at[c][i] - at[joint][i];
+                    d[i] = end[i] - at[joint][i];
                     len2 += d[i] * d[i];
                     t += (v[i] - at[joint][i]) * d[i];
                 }

@@ -250,6 +250,7 @@ PackBytes personModel(const Family& fam, float build, const Detail& det) {
     RigVec pos[RIG_JOINTS];
     RigQuat rot[RIG_JOINTS];
     rigSolve(rigRest(), pos, rot);
+    const RigVec head = rigHeadCentre(pos, rot);
     for (int k = 0; k < RIG_JOINTS; k++) {
         const RigVec at = rigToEngine(pos[k]);
         // A hand's own x runs down the palm to the fingers (the points fixed
@@ -269,7 +270,8 @@ PackBytes personModel(const Family& fam, float build, const Detail& det) {
     const float g = fam.girth * build;
     for (const Segment& s : kSegments) {
         const TubeEnds r = {s.r.ra0 * g, s.r.rb0 * g, s.r.ra1 * g, s.r.rb1 * g};
-        const V3 from = pos[s.from], to = s.to >= 0 ? V3(pos[s.to]) : add(from, s.reach);
+        // The neck runs up to the head's centre, not down to the joint it turns on.
+        const V3 from = pos[s.from], to = s.to == RIG_HEAD ? V3(head) : s.to >= 0 ? V3(pos[s.to]) : add(from, s.reach);
         V3 a = add(from, mul(sub(to, from), s.t0)), b = add(from, mul(sub(to, from), s.t1));
         if (s.part == PP_WEAR) {  // boots: the soles on the ground
             a[1] = -r.rb0;
@@ -279,10 +281,10 @@ PackBytes personModel(const Family& fam, float build, const Detail& det) {
              uint8_t(s.to >= 0 ? s.to : s.from), s.blend);
     }
     // Head (its crown at the rig's stature) and hands.
-    const float headR = (RIG_STATURE + pos[RIG_HEAD][1]);
+    const float headR = (RIG_STATURE + head[1]);
     MdlwPart& skin = parts[PP_SKIN];
     size_t from = skin.vertices.size();
-    ellipsoid(skin, pos[RIG_HEAD], {24, headR, 26}, det.slices, det.stacks, kUvHead);
+    ellipsoid(skin, head, {24, headR, 26}, det.slices, det.stacks, kUvHead);
     for (size_t i = from; i < skin.vertices.size(); i++) skin.vertices[i].bone[0] = skin.vertices[i].bone[1] = RIG_HEAD;
     for (int hand : {RIG_HAND_L, RIG_HAND_R}) {
         from = skin.vertices.size();

@@ -542,6 +542,16 @@ struct Skeleton {
         animBuildWorld(&t);
         return rigFromEngine(n[joint].matrix + 12);
     }
+    // Where a joint meets the ball: the head at its centre, the match's head
+    // point along joint 16's own up.
+    RigVec point(const Motion& m, float frame, int joint) {
+        const RigVec j = at(m, frame, joint);
+        if (joint != RIG_HEAD) return j;
+        const float* w = n[joint].matrix;
+        const float up = -RIG_HEAD_UP * RIG_ENGINE_SCALE;
+        const float e[3] = {up * w[4] + w[12], up * w[5] + w[13], up * w[6] + w[14]};
+        return rigFromEngine(e);
+    }
 };
 
 struct Checker {
@@ -636,7 +646,7 @@ struct Checker {
         for (auto [frame, entry] : meet) {
             if (2 * frame > m.frames) continue;
             test(motPointEntry(t, uint32_t(frame), m.h.eventFrame) == entry, id, "lookup misses its entry");
-            const RigVec j = sk.at(m, float(2 * frame), t.joint);
+            const RigVec j = sk.point(m, float(2 * frame), t.joint);
             const int16_t* p = t.points[entry];
             const float d = std::hypot(j[0] - p[0], j[1] - p[1], j[2] - p[2]);
             test(d <= kContactSlack, id,
@@ -920,7 +930,7 @@ struct Checker {
                     case S_HAND_UP: {
                         // y is up negative.
                         const float f = float(2 * m->h.eventFrame);
-                        test(sk.at(*m, f, RIG_HAND_R)[1] < sk.at(*m, f, RIG_HEAD)[1], id, what + " shows no card");
+                        test(sk.at(*m, f, RIG_HAND_R)[1] < sk.point(*m, f, RIG_HEAD)[1], id, what + " shows no card");
                         break;
                     }
                     case S_FOLLOWS_SCENE: {

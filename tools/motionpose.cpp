@@ -142,7 +142,7 @@ float headerLift(const MotionPlan& s) {
     RigVec pos[RIG_JOINTS];
     RigQuat rot[RIG_JOINTS];
     rigSolve(rigRest(), pos, rot);
-    return std::max(0.0f, pos[RIG_HEAD][1] - float(at[1]));
+    return std::max(0.0f, rigHeadCentre(pos, rot)[1] - float(at[1]));
 }
 
 // The family's pose at u (0..1 of the motion).
@@ -382,7 +382,9 @@ void solveContact(Track tracks[RIG_JOINTS], float t, int joint, const int16_t po
     int limb = -1;
     if (joint == RIG_FOOT_L) limb = RIG_HIP_L;
     if (joint == RIG_HAND_L) limb = RIG_SHOULDER_L;
-    RigVec end = pos[joint];
+    // A head's point is its centre, the match's head point above joint 16.
+    auto endOf = [&]() { return joint == RIG_HEAD ? rigHeadCentre(pos, rot) : pos[joint]; };
+    RigVec end = endOf();
     if (limb >= 0) {
         float reach, gap;
         const RigVec c = unit({end[0] - pos[limb][0], end[1] - pos[limb][1], end[2] - pos[limb][2]}, &reach);
@@ -392,7 +394,7 @@ void solveContact(Track tracks[RIG_JOINTS], float t, int joint, const int16_t po
         pose.q[limb] = local;
         tracks[limb][t] = Key{local, rigJoints[limb].rest};
         rigSolve(pose, pos, rot);
-        end = pos[joint];
+        end = endOf();
     }
     Key root = evalTrack(tracks[RIG_PELVIS], t);
     for (size_t i = 0; i < 3; i++) root.p[i] = pose.root[i] + target[i] - end[i];

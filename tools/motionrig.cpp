@@ -19,7 +19,7 @@ const RigJointDef rigJoints[RIG_JOINTS] = {
     {RIG_KNEE_R, {0, 115, 0}, 0.125f},        // right foot
     {RIG_SHOULDER_L, {0, 70, 0}, 0.125f},     // left elbow
     {RIG_SHOULDER_R, {0, 70, 0}, 0.125f},     // right elbow
-    {RIG_NECK, {0, -25, 0}, 0.125f},          // head (its centre; the crown 30 above)
+    {RIG_NECK, {0, 23, 0}, 0.125f},           // the head's turn, at the neck's base (its centre 48 up)
     {RIG_ELBOW_L, {0, 83, 0}, 0.125f},        // left hand (the palm)
     {RIG_ELBOW_R, {0, 83, 0}, 0.125f},        // right hand (the palm)
 };
@@ -70,6 +70,11 @@ void rigSolve(const RigPose& pose, RigVec pos[RIG_JOINTS], RigQuat rot[RIG_JOINT
         pos[k] = {pos[par][0] + off[0], pos[par][1] + off[1], pos[par][2] + off[2]};
         rot[k] = rigMul(rot[par], pose.q[k]);
     }
+}
+
+RigVec rigHeadCentre(const RigVec pos[RIG_JOINTS], const RigQuat rot[RIG_JOINTS]) {
+    const RigVec up = rigRotate(rot[RIG_HEAD], {0, -RIG_HEAD_UP, 0});
+    return {pos[RIG_HEAD][0] + up[0], pos[RIG_HEAD][1] + up[1], pos[RIG_HEAD][2] + up[2]};
 }
 
 void rigBindMatrix(int joint, float out[16]) {

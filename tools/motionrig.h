@@ -23,7 +23,7 @@ enum RigJoint : int {
     RIG_FOOT_R,      // 13
     RIG_ELBOW_L,     // 14
     RIG_ELBOW_R,     // 15
-    RIG_HEAD,        // 16: its centre; the crown 30 above
+    RIG_HEAD,        // 16: the neck's base the head turns on; its centre 48 above
     RIG_HAND_L,      // 17: the palm, where a ball is held
     RIG_HAND_R,      // 18
 };
@@ -34,6 +34,9 @@ struct RigJointDef {
 };
 extern const RigJointDef rigJoints[RIG_JOINTS];
 constexpr float RIG_STATURE = 460.0f;  // crown height standing, model units (1.8 m)
+// The head's centre above joint 16 along the joint's own up: the match's
+// head point (its body table's crown offset) is the drawn head's centre.
+constexpr float RIG_HEAD_UP = 48.0f;
 
 using RigQuat = std::array<float, 4>;  // x, y, z, w
 using RigVec = std::array<float, 3>;
@@ -44,6 +47,8 @@ struct RigPose {
 RigPose rigRest();
 // World (model-space) position and rotation of every joint.
 void rigSolve(const RigPose& pose, RigVec pos[RIG_JOINTS], RigQuat rot[RIG_JOINTS]);
+// The drawn head's centre of a solved pose.
+RigVec rigHeadCentre(const RigVec pos[RIG_JOINTS], const RigQuat rot[RIG_JOINTS]);
 // Bind matrices: the rest pose's joint matrices (row vectors, 16 floats).
 void rigBindMatrix(int joint, float out[16]);
 

@@ -274,6 +274,13 @@ const Fault kModelFaults[] = {
          }
      },
      "bound to joint 2 lies on another"},
+    {"head drawn off its point", "person", 0,
+     [](PackBytes& m) {
+         eachVertex(m, [](float* p) {
+             if (p[1] < -700) p[0] += 20;  // above the neck's top: the head alone
+         });
+     },
+     "head not drawn about the match's head point"},
     {"person shrunk", "person", 0, [](PackBytes& m) { eachVertex(m, [](float* p) { p[1] *= 0.98f; }); },
      "crown not at"},
     {"strip where lists go", "ball", 0,

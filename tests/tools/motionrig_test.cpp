@@ -33,7 +33,7 @@ TEST(MotionRig, StandingJointsSitWhereAPersonHasThem) {
         {RIG_CHEST, 330, 400, 0},       {RIG_COLLAR_L, 330, 400, 1},     {RIG_COLLAR_R, 330, 400, -1},
         {RIG_SHOULDER_L, 330, 400, 1},  {RIG_SHOULDER_R, 330, 400, -1},  {RIG_NECK, 380, 430, 0},
         {RIG_FOOT_L, 0, 20, 1},         {RIG_FOOT_R, 0, 20, -1},         {RIG_ELBOW_L, 260, 320, 1},
-        {RIG_ELBOW_R, 260, 320, -1},    {RIG_HEAD, 400, 445, 0},         {RIG_HAND_L, 160, 250, 1},
+        {RIG_ELBOW_R, 260, 320, -1},    {RIG_HEAD, 370, 400, 0},         {RIG_HAND_L, 160, 250, 1},
         {RIG_HAND_R, 160, 250, -1},
     };
     for (const Case& c : cases) {
@@ -45,7 +45,13 @@ TEST(MotionRig, StandingJointsSitWhereAPersonHasThem) {
         rigBindMatrix(c.joint, bind);
         EXPECT_FLOAT_EQ(bind[13], pos[c.joint][1]) << "bind pose of " << c.joint;
     }
-    EXPECT_LT(-pos[RIG_HEAD][1], RIG_STATURE) << "the head's centre below the crown";
+    // Joint 16 is the neck's base the head turns on; the match's head point
+    // 48 up along it is the head's centre, under the crown and over the neck.
+    const RigVec head = rigHeadCentre(pos, rot);
+    EXPECT_FLOAT_EQ(head[1], pos[RIG_HEAD][1] - RIG_HEAD_UP);
+    EXPECT_GT(-head[1], -pos[RIG_NECK][1]) << "the head's centre above the neck";
+    EXPECT_LT(-head[1], RIG_STATURE - 20) << "the head's centre well below the crown";
+    EXPECT_GT(-head[1], RIG_STATURE - 40) << "the head's centre near the crown";
     for (int k = 1; k < RIG_JOINTS; k++) EXPECT_LT(rigJoints[k].parent, k) << "parents first, joint " << k;
 }
 
