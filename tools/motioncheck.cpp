@@ -847,7 +847,7 @@ struct Checker {
         case W_LIES:
         case W_UP: {
             const int at = e.b == kLastFrame ? m.frames - 1 : e.b == kGetUpFrame ? 2 * int(m.h.spare3) : 2 * e.b;
-            const float up = -sk.at(m, float(at), RIG_HEAD)[1];
+            const float up = -sk.point(m, float(at), RIG_HEAD)[1];
             if (e.want == W_LIES) test(up <= float(e.a), id, "head " + std::to_string(int(up)) + " up at frame " + std::to_string(at));
             else test(up >= float(e.a), id, "head only " + std::to_string(int(up)) + " up at frame " + std::to_string(at));
             break;
@@ -855,7 +855,7 @@ struct Checker {
         case W_CROUCHES: {
             bool over = false;
             for (int f = 0; f <= 2 * int(m.h.spare3) && f < m.frames && !over; f++) {
-                const RigVec head = sk.at(m, float(f), RIG_HEAD), hips = sk.at(m, float(f), RIG_PELVIS);
+                const RigVec head = sk.point(m, float(f), RIG_HEAD), hips = sk.at(m, float(f), RIG_PELVIS);
                 over = -head[1] >= float(e.a) && -hips[1] <= float(e.b);
                 for (int foot : {int(RIG_FOOT_L), int(RIG_FOOT_R)}) {
                     const RigVec at = sk.at(m, float(f), foot);

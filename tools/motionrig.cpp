@@ -19,7 +19,7 @@ const RigJointDef rigJoints[RIG_JOINTS] = {
     {RIG_KNEE_R, {0, 115, 0}, 0.125f},        // right foot
     {RIG_SHOULDER_L, {0, 70, 0}, 0.125f},     // left elbow
     {RIG_SHOULDER_R, {0, 70, 0}, 0.125f},     // right elbow
-    {RIG_NECK, {0, 23, 0}, 0.125f},           // the head's turn, at the neck's base (its centre 48 up)
+    {RIG_NECK, {0, 5, 0}, 0.125f},            // the head's turn, at the neck's base (its centre 30 up)
     {RIG_ELBOW_L, {0, 83, 0}, 0.125f},        // left hand (the palm)
     {RIG_ELBOW_R, {0, 83, 0}, 0.125f},        // right hand (the palm)
 };

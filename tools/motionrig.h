@@ -23,7 +23,7 @@ enum RigJoint : int {
     RIG_FOOT_R,      // 13
     RIG_ELBOW_L,     // 14
     RIG_ELBOW_R,     // 15
-    RIG_HEAD,        // 16: the neck's base the head turns on; its centre 48 above
+    RIG_HEAD,        // 16: the neck's base the head turns on; its centre 30 above
     RIG_HAND_L,      // 17: the palm, where a ball is held
     RIG_HAND_R,      // 18
 };
@@ -34,9 +34,6 @@ struct RigJointDef {
 };
 extern const RigJointDef rigJoints[RIG_JOINTS];
 constexpr float RIG_STATURE = 460.0f;  // crown height standing, model units (1.8 m)
-// The head's centre above joint 16 along the joint's own up: the match's
-// head point (its body table's crown offset) is the drawn head's centre.
-constexpr float RIG_HEAD_UP = 48.0f;
 
 using RigQuat = std::array<float, 4>;  // x, y, z, w
 using RigVec = std::array<float, 3>;
@@ -57,6 +54,10 @@ void rigBindMatrix(int joint, float out[16]);
 // are 8 times that (the objects' bone scales carry the 1/8): a half turn
 // about the vertical and 8/5 the length.
 constexpr float RIG_ENGINE_SCALE = 1.6f;
+// The head's centre above joint 16 along the joint's own up, in model
+// units: the match's head point is joint 16's crown offset, 0.3 of a
+// joint-local 160 in stored node units, and it is the drawn head's centre.
+constexpr float RIG_HEAD_UP = 0.3f * 160.0f / RIG_ENGINE_SCALE;
 RigVec rigToEngine(const RigVec& v);
 RigVec rigFromEngine(const float v[3]);
 RigQuat rigQuatToEngine(const RigQuat& q);

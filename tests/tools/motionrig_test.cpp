@@ -33,7 +33,7 @@ TEST(MotionRig, StandingJointsSitWhereAPersonHasThem) {
         {RIG_CHEST, 330, 400, 0},       {RIG_COLLAR_L, 330, 400, 1},     {RIG_COLLAR_R, 330, 400, -1},
         {RIG_SHOULDER_L, 330, 400, 1},  {RIG_SHOULDER_R, 330, 400, -1},  {RIG_NECK, 380, 430, 0},
         {RIG_FOOT_L, 0, 20, 1},         {RIG_FOOT_R, 0, 20, -1},         {RIG_ELBOW_L, 260, 320, 1},
-        {RIG_ELBOW_R, 260, 320, -1},    {RIG_HEAD, 370, 400, 0},         {RIG_HAND_L, 160, 250, 1},
+        {RIG_ELBOW_R, 260, 320, -1},    {RIG_HEAD, 390, 420, 0},         {RIG_HAND_L, 160, 250, 1},
         {RIG_HAND_R, 160, 250, -1},
     };
     for (const Case& c : cases) {
@@ -46,7 +46,7 @@ TEST(MotionRig, StandingJointsSitWhereAPersonHasThem) {
         EXPECT_FLOAT_EQ(bind[13], pos[c.joint][1]) << "bind pose of " << c.joint;
     }
     // Joint 16 is the neck's base the head turns on; the match's head point
-    // 48 up along it is the head's centre, under the crown and over the neck.
+    // 30 up along it is the head's centre, under the crown and over the neck.
     const RigVec head = rigHeadCentre(pos, rot);
     EXPECT_FLOAT_EQ(head[1], pos[RIG_HEAD][1] - RIG_HEAD_UP);
     EXPECT_GT(-head[1], -pos[RIG_NECK][1]) << "the head's centre above the neck";

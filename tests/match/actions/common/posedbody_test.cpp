@@ -9,6 +9,7 @@
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/core/situation.h"
+#include "match/teamai/personstate.h"
 #include "runtime/motionfile.h"
 #include "runtime/objcache.h"
 #include "runtime/object.h"
@@ -36,6 +37,19 @@ protected:
         default: return joint;
         }
     }
+    // Where the match reads a joint: the head (joint 16 is the neck's base it
+    // turns on) at its body part, every other joint bare.
+    static void headOr(int person, int joint, float out[3]) {
+        // Left behind by the contact point if the reading wrote nothing.
+        BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = -99999.0f;
+        if (joint == kHeadJoint) {
+            taiGetBodyPartPoint(person, kHeadPart, out);
+            return;
+        }
+        actBoneWorldPos(person, joint);
+        for (int i = 0; i < 3; i++) out[i] = BodyPoint[i];
+    }
+    static constexpr int kHeadJoint = 16, kHeadPart = 12;
 };
 
 TEST_F(PosedBody, StrikingJointLiesOnTheMotionsFramePoint) {
@@ -58,10 +72,14 @@ TEST_F(PosedBody, StrikingJointLiesOnTheMotionsFramePoint) {
                 p.motion->mirror = uint8_t(mirror);
                 mtMotionContactPoint(&p, id, frame, p.facing, uint8_t(mirror));
                 const float want[3] = {BodyPoint[0], BodyPoint[1], BodyPoint[2]};
-                BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = -99999.0f;
-                actBoneWorldPos(7, mirror ? mirrored(t.joint) : t.joint);
+                float got[3];
+                headOr(7, mirror ? mirrored(t.joint) : t.joint, got);
+                // The head's point stands off joint 16 by the head's own
+                // size; a motion's point is sized by the body.
+                const float* hs = o->boneScales[kHeadJoint];
+                const float slack = 1.0f + (t.joint == kHeadJoint ? 48.0f * 5.0f * std::fabs(hs[1] - hs[3]) : 0.0f);
                 for (int i = 0; i < 3; i++)
-                    ASSERT_NEAR(BodyPoint[i], want[i], 1.0f)
+                    ASSERT_NEAR(got[i], want[i], slack)
                         << "motion " << id << " joint " << int(t.joint) << " mirror " << mirror << " facing " << facing;
                 checked++;
             }
@@ -76,8 +94,9 @@ TEST_F(PosedBody, StandingBodyHasItsShapeAndHeight) {
         PersonRecord& p = mtPersons[who];
         sysMotionStart(p.motion, 447, 0);
         p.motion->mirror = 0;
-        actBoneWorldPos(who, 16);
-        return BodyPoint[1] - p.pos[1];
+        float at[3];
+        headOr(who, kHeadJoint, at);
+        return at[1] - p.pos[1];
     };
     PersonRecord& p = mtPersons[7];
     p.facing = 0;  // along +x: his left is -z
