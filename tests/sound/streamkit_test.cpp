@@ -103,9 +103,10 @@ TEST_F(Kit, AStereoStreamKeepsItsSidesAndAFileRangeSkipsWhatComesBefore) {
     const PackBytes adx = tone(2, 3000);
     const std::vector<int16_t> want = decoded(adx);
     const std::string path = ::testing::TempDir() + "/kit_range.bin";
-    PackBytes file(2048 * 3, 0x55);  // three sectors of another file first
-    file.insert(file.end(), adx.begin(), adx.end());
-    file.resize(file.size() + 4096, 0x77);  // and another after
+    // Three sectors of another file first, and another after.
+    PackBytes file(2048 * 3 + adx.size() + 4096, 0x77);
+    std::fill_n(file.begin(), 2048 * 3, uint8_t(0x55));
+    std::copy(adx.begin(), adx.end(), file.begin() + 2048 * 3);
     ASSERT_TRUE(packWriteFile(path, file));
     ASSERT_EQ(sndKitStartFile(1, path.c_str(), 3, uint32_t((adx.size() + 2047) / 2048)), 0);
     const std::vector<int16_t> out = play(4096);
