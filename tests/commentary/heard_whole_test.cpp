@@ -332,7 +332,7 @@ struct Heard : ::testing::Test {
 // since the fallen and getting-up players are posed through the body).
 TEST_F(Heard, ASeededMatchIsCommentedAsItHappensAndEveryLineIsHeardToItsEnd) {
     ASSERT_NO_FATAL_FAILURE(play(18));
-    EXPECT_EQ(run.frames, 24582u) << "the commentary reads the match, it never plays it";
+    EXPECT_EQ(run.frames, 22492u) << "the commentary reads the match, it never plays it";
     EXPECT_GT(gLog.spans.size(), 40u) << transcript();
 
     EXPECT_GT(gLog.loud, uint32_t(kOutRate)) << "a second of speech reaches the output at least";

@@ -81,15 +81,16 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // --seed 96): a match with a goal, so that the shots, the goal and its
 // celebration and the restart after it are held too. It ends 0-1, and of the
 // seeds 1-120 that end 0-1 at this level with a goal a player scored it has
-// the most shot lines in the runner's --shots log (4, with 102; 19 and 92 have
-// 3). Recorded from both builds with seed 1's words,
+// the most shot lines in the runner's --shots log when it was taken (4; since
+// the head turns on the neck's base 30 below its centre 102 and 109 have 5, and
+// 9, 10 and 63 have 4 with it). Recorded from both builds with seed 1's words,
 // and again whenever they are; when a change of play leaves it without its
 // goal, take the seed of 1-120 at this level that ends 0-1 that way with the
 // most shots.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(96, 2);
-    EXPECT_EQ(p.frames, 21741u);
-    EXPECT_EQ(p.words, 0xad202ae7u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 22608u);
+    EXPECT_EQ(p.words, 0xa1401fdbu) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
