@@ -1,5 +1,6 @@
 #include "ui/camdir.h"
 
+#include "match/camera/camrandom.h"
 #include "match/camera/records/queries.h"
 #include "match/camera/scenecam.h"
 #include "match/core/person.h"
@@ -250,12 +251,13 @@ void camDirReset() {
     d.phase = 2;
     d.featuredA = d.featuredB = CAM_DIR_NOBODY;
     for (int i = 0; i < CAM_DIR_CANDIDATES; i++) d.order[i] = d.order2[i] = uint8_t(i);
+    d.seed = camGetRandomSeed();  // read, not drawn
 }
 
 void camDirSetScript(const CamDirScript* script) { CamDirState.scriptA = script; }
 
-void camDirTick() {
-    CamDirStateRecord& d = CamDirState;
+namespace {
+void tick(CamDirStateRecord& d) {
     const float dt = sysMotionBaseStep() / 60.0f;
     d.sequenceTime += dt;
     d.shotElapsed += dt;
@@ -271,6 +273,19 @@ void camDirTick() {
     } else {
         d.timerB -= dt;
     }
+}
+}  // namespace
+
+void camDirTick() {
+    CamDirStateRecord& d = CamDirState;
+    // The ticks film what is shown (a replay) on numbers of their own: the
+    // scene cameras' draws, whose shots a stoppage waits out, stay those of
+    // the match nobody films.
+    const uint32_t kept = camGetRandomSeed();
+    camSetRandomSeed(d.seed);
+    tick(d);
+    d.seed = camGetRandomSeed();
+    camSetRandomSeed(kept);
 }
 
 void camDirRunScript(const CamDirScript* script) {

@@ -68,6 +68,7 @@ struct CamDirStateRecord {
     uint8_t groupBaseA, groupBaseB;
     uint8_t interest[CAM_DIR_CANDIDATES], order[CAM_DIR_CANDIDATES];
     uint8_t interest2[CAM_DIR_CANDIDATES], order2[CAM_DIR_CANDIDATES];
+    uint32_t seed;  ///< the ticks' own camera numbers
 };
 extern CamDirStateRecord CamDirState;
 

@@ -551,4 +551,22 @@ TEST_F(Director, TimersRunScriptATenTimesASecond) {
     EXPECT_EQ(CamDirState.scriptB, nullptr);
 }
 
+// What the ticks film (a replay) draws on the director's own numbers, which
+// start from the cameras' at the reset: the scene cameras, whose shots a
+// stoppage waits out, draw next as they would with nothing filmed.
+TEST_F(Director, TicksDrawTheirOwnNumbersAndLeaveTheCamerasAsTheyWere) {
+    camSetRandomSeed(4242u);
+    camDirReset();
+    const int first = camRandom(7);  // the draw a tick's command 34 takes first
+    camSetRandomSeed(4242u);
+    OneBlock s({{34, 3, 7}, {0, 0, 0}});
+    camDirSetScript(&s.script);
+    camDirTick();
+    EXPECT_EQ(CamDirState.pathGroup, 3 + first) << "the director's first number";
+    EXPECT_EQ(camGetRandomSeed(), 4242u) << "the cameras' numbers untouched";
+    EXPECT_NE(CamDirState.seed, 4242u) << "the director's moved on";
+    for (int i = 0; i < 30; i++) camDirTick();
+    EXPECT_EQ(camGetRandomSeed(), 4242u);
+}
+
 }  // namespace
