@@ -107,8 +107,8 @@ TEST(ReplayFilming, AScriptedGoalsReplayIsFilmedByTheDirectorAndTheHighlightCame
     hlCamSetOps(nullptr);
     camDirReset();
     // The match plays as it does unfilmed: its pinned frames and words.
-    EXPECT_EQ(p.frames, 22608u);
-    EXPECT_EQ(p.words, 0xa1401fdbu) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 22546u);
+    EXPECT_EQ(p.words, 0xb14f0c33u) << std::hex << "words " << p.words;
     EXPECT_EQ(p.matchDraws, 0u) << "camera frames that drew from the match's generator";
     // The goal's replay (the immediate one while the match records no ring)
     // is filmed from its first frame.

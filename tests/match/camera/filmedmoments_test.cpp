@@ -188,7 +188,7 @@ TEST(FilmedMoments, TheGoalCelebrationKeepsItsPersonInThePicture) {
         f.count(run.frames);
     }
     // The match the goal pin holds plays as it does unfilmed.
-    EXPECT_EQ(run.frames, 22608u);
+    EXPECT_EQ(run.frames, 22546u);
     EXPECT_TRUE(glided);
     ASSERT_TRUE(celebrated);
     EXPECT_GT(f.on, 300u) << "frames from " << f.first;

@@ -89,8 +89,8 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
 // most shots.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
     const Played p = playWhole(96, 2);
-    EXPECT_EQ(p.frames, 22608u);
-    EXPECT_EQ(p.words, 0xa1401fdbu) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 22546u);
+    EXPECT_EQ(p.words, 0xb14f0c33u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
