@@ -2703,18 +2703,19 @@ int main(int argc, char** argv) {
         totalRealMinutes += msRealMinutes(f);
         if (!run.fullTime) unfinished++;
         int who = 0;
-        const double still = msLongestOutfieldStill(f, &who);
+        uint32_t stillEnd = 0;
+        const double still = msLongestOutfieldStill(f, &who, &stillEnd);
         if (still > worstStill) worstStill = still;
         if (double(f.longestRestart) / o.fps > worstRestart) worstRestart = double(f.longestRestart) / o.fps;
         int offWho = 0;
         const double off = msLongestOffPitch(f, &offWho);
         add(total[0], f.side[0]);
         add(total[1], f.side[1]);
-        std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d), "
+        std::printf("match %u/%u seed %u: %u-%u, %u frames, %.1f clock minutes%s, longest still %.1f s (person %d, to frame %u), "
                     "longest throw-in %.1f s, longest dead ball %.1f s (to frame %u), longest off pitch %.1f s (person %d), "
                     "longest black restart %.2f s (to frame %u), longest restart %.1f s (situation %u, to frame %u), referee %u\n",
                     m + 1, o.matches, o.seed + m, f.side[0].goals, f.side[1].goals, f.frames, minutes,
-                    run.fullTime ? "" : ", NOT FINISHED", still, who, double(f.longestThrowIn) / o.fps,
+                    run.fullTime ? "" : ", NOT FINISHED", still, who, stillEnd, double(f.longestThrowIn) / o.fps,
                     double(f.longestDeadBall) / o.fps, f.deadBallEnd, off, offWho, double(f.longestHidden) / o.fps,
                     f.hiddenEnd, double(f.longestRestart) / o.fps, unsigned(f.restartSituation), f.restartEnd,
                     unsigned(mtSetupOfficials[0]));

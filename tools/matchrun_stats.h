@@ -51,6 +51,7 @@ struct MsPersonFigures {
     double distance;          // pitch units covered
     uint32_t stillRun;        // open-play frames stood still, running
     uint32_t longestStill;    // the longest such run
+    uint32_t stillEnd;        // the frame the longest run had reached
     uint32_t offPitchRun;     // open-play frames in play beyond a pitch line, running
     uint32_t longestOffPitch; // the longest such run
 };
@@ -579,7 +580,10 @@ inline void msObserveFrame(MatchFigures& f) {
         // Only a player in the game stands still: one sent off or off for
         // treatment waits parked off the pitch.
         if (inPlay && d < MS_STILL && mtPersonIsActive(&p)) {
-            if (++pf.stillRun > pf.longestStill) pf.longestStill = pf.stillRun;
+            if (++pf.stillRun > pf.longestStill) {
+                pf.longestStill = pf.stillRun;
+                pf.stillEnd = f.frames;
+            }
         } else {
             pf.stillRun = 0;
         }
@@ -624,7 +628,7 @@ inline void msObserveFrame(MatchFigures& f) {
 }
 
 // The longest still run of an outfield player in seconds.
-inline double msLongestOutfieldStill(const MatchFigures& f, int* who = nullptr) {
+inline double msLongestOutfieldStill(const MatchFigures& f, int* who = nullptr, uint32_t* end = nullptr) {
     uint32_t best = 0;
     int bestPerson = 0;
     for (int i = 1; i <= 22; i++) {
@@ -635,6 +639,7 @@ inline double msLongestOutfieldStill(const MatchFigures& f, int* who = nullptr) 
         }
     }
     if (who) *who = bestPerson;
+    if (end) *end = f.person[bestPerson].stillEnd;
     return double(best) / double(f.fps ? f.fps : 60);
 }
 

@@ -20,6 +20,11 @@
 MtPitchLine mtPitchLine;
 int16_t mtMarkerZ;
 
+// The pass's x (down the body) is the model's +y, its y (the face) the
+// model's +z, its z across the model's +x.
+const LookRestFrames MT_LOOK_MODEL_AXES = {{0, 1, 0, 0, 0, 1, 1, 0, 0}, {0, 1, 0, 0, 0, 1, 1, 0, 0}};
+LookRestFrames mtLookRestFrames = MT_LOOK_MODEL_AXES;
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -205,6 +210,31 @@ void nodeWorld(const ObjModel* m, const MeshInstance* inst, int node, float out[
     mul(inst->nodeMatrices + 16 * node, m->world, out);
 }
 
+void frameMatrix(const float r[9], float out[16]) {
+    identity(out);
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) out[4 * i + j] = r[3 * i + j];
+}
+
+// The neck's world matrix turned into the pass's frame (its place kept).
+void neckFrame(const ObjModel* m, const MeshInstance* inst, float out[16]) {
+    float world[16], r[16];
+    nodeWorld(m, inst, kNeckNode, world);
+    frameMatrix(mtLookRestFrames.neck, r);
+    mul(r, world, out);
+}
+
+// A turn given in the pass's frame, as the node's own axes see it.
+void intoNode(const float r[9], const float q[16], float out[16]) {
+    float f[16], ft[16], t[16];
+    frameMatrix(r, f);
+    identity(ft);
+    for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) ft[4 * i + j] = r[3 * j + i];
+    mul(ft, q, t);
+    mul(t, f, out);
+}
+
 // Node k descends from node b in the model's skeleton (node records are in
 // node order).
 bool descends(const ObjModel* m, uint32_t count, uint32_t k, uint32_t b) {
@@ -304,7 +334,7 @@ int mtPersonTurnHead(int person, LookFields& f, float target[3], bool& snapped) 
     ObjModel* m = o->model;
     MeshInstance* inst = bodyOf(m, kMinNodes);
     float neck[16];
-    nodeWorld(m, inst, kNeckNode, neck);
+    neckFrame(m, inst, neck);
     const uint8_t kind = f.next ? f.next : f.shown;
     if (kind == LOOK_CAMERA || kind == LOOK_DIRECTION) {
         float dir[3] = {1.0f, 0.0f, 0.0f};
@@ -360,8 +390,9 @@ void mtPersonHeadTurnCore(int person, LookFields& f, int answer, const float tar
         if (person != 0 && o->level <= 1 && f.turnPitch < 0.0f) {
             // Looking down, the chest bends a little too (in its rest frame,
             // turned about z like the bend itself).
-            float q[16];
-            rotZ(kChestBend * std::fmin(1.0f, -f.turnPitch / kChestFullPitch), q);
+            float bend[16], q[16];
+            rotZ(kChestBend * std::fmin(1.0f, -f.turnPitch / kChestFullPitch), bend);
+            intoNode(mtLookRestFrames.chest, bend, q);
             bendNode(m, inst, kChestNode, q, tb);
         }
         // The neck's rest frame is a quarter turn about z from its own.
@@ -375,11 +406,12 @@ void mtPersonHeadTurnCore(int person, LookFields& f, int answer, const float tar
         rotZ(-kPi / 2.0f, ci);
         mul(ci, r, q);
         mul(q, c, q);
-        bendNode(m, inst, kNeckNode, q, tb);
+        intoNode(mtLookRestFrames.neck, q, r);
+        bendNode(m, inst, kNeckNode, r, tb);
     }
     if (answer == 1) {
         float neck[16], inv[16];
-        nodeWorld(m, inst, kNeckNode, neck);
+        neckFrame(m, inst, neck);
         inverseRotation(neck, inv);
         float d[3] = {target[0] - neck[12], target[1] - neck[13], target[2] - neck[14]};
         dirThrough(d, inv, d);
@@ -409,7 +441,7 @@ void mtPersonFaceCamera() {
         MotionCtrl* ctl = ctrlOf(i);
         LookFields f = load(ctl);
         float neck[16], inv[16], eye[3];
-        nodeWorld(o->model, inst, kNeckNode, neck);
+        neckFrame(o->model, inst, neck);
         inverseRotation(neck, inv);
         sysViewGetEye(eye);
         float d[3] = {eye[0] - neck[12], eye[1] - neck[13], eye[2] - neck[14]};
@@ -614,6 +646,7 @@ void mtPitchLineSet(int x, uint32_t word) {
 
 void mtLookPassReset() {
     gPass = LookPassState{};
+    mtLookRestFrames = MT_LOOK_MODEL_AXES;
     mtPitchLine = MtPitchLine{};
     mtMarkerZ = 0;
 }

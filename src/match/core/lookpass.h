@@ -57,6 +57,19 @@ struct LookPassState {
     float mode1PitchTop;    // the upper pitch limit of LOOK_BALL (nothing sets it)
 };
 
+// The frames the pass measures and bends the neck (node 16) and the chest
+// (node 6) in, as the person models lie: row-vector rotations from the
+// pass's frame (x down the body, y where the face looks, z across) into the
+// node's own axes. This game's person models keep every node in the model's
+// axes (y down, z where the person faces), which is the default; a skeleton
+// whose nodes already lie in the pass's frame gives the identity.
+struct LookRestFrames {
+    float neck[9];
+    float chest[9];
+};
+extern LookRestFrames mtLookRestFrames;
+extern const LookRestFrames MT_LOOK_MODEL_AXES;
+
 // Attention, per person 0..22 (others are ignored, getters answer 0).
 void mtPersonSetAttention(int person, int mode);
 int mtPersonGetAttention(int person);

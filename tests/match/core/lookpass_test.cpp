@@ -72,6 +72,8 @@ protected:
         models.push_back(ball);
         mtBall->model = ball;
         mtLookCameraSetup();
+        // The test skeletons' nodes lie in the pass's own frame.
+        mtLookRestFrames = LookRestFrames{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
     }
     void TearDown() override {
         mtBall->model = nullptr;
@@ -312,6 +314,39 @@ TEST_F(LookPass, BendTurnsTheNeckTowardsTheTargetAndByteASoftensIt) {
         EXPECT_NEAR(chestX[0], std::cos(a), 1e-4f);
         EXPECT_NEAR(chestX[1], std::sin(a), 1e-4f);
         EXPECT_NEAR(node(m, kNeck)[13], 0.0f, 1e-6f) << "the neck stays where it was posed";
+    }
+}
+
+// This game's person models keep their nodes in the model's axes (y down,
+// the face along z): the pass turns such a neck's face onto what it looks
+// at and bends the chest forward, not over to a side, when looking down.
+TEST_F(LookPass, APersonModelsNeckInTheModelsAxesFacesItsTarget) {
+    mtLookRestFrames = MT_LOOK_MODEL_AXES;
+    struct Case {
+        const char* what;
+        float yaw, pitch;
+    };
+    const Case cases[] = {
+        {"to one side", 30, 0}, {"to the other, a little down", -40, -10}, {"down", 0, -20}, {"up", 0, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjModel* m = person(3);
+        objs[3].level = 0;
+        const Vec p = direction(c.yaw, c.pitch);
+        const Vec d = {p[2], p[0], p[1]};  // the pass's down, face and across in the model's axes
+        ballAt(m, d);
+        mtPersonSetAttention(3, LOOK_BALL_WIDE);
+        mtPersonFxEnable(1);
+        mtPersonLookPass();
+        ASSERT_EQ(fields(3).weight, LOOK_WEIGHT_FULL);
+        EXPECT_NEAR(angleBetween(row(m, kNeck, 2), d), 0.0f, 0.05f * kDeg) << "the face looks at it";
+        // Its down axis swings back as the chest leans forward, not to a side.
+        const float a = c.pitch < 0 ? -10.0f * kDeg * std::fmin(1.0f, -c.pitch / 30.0f) : 0.0f;
+        const Vec down = row(m, kChest, 1);
+        EXPECT_NEAR(down[0], 0.0f, 1e-4f);
+        EXPECT_NEAR(down[1], std::cos(a), 1e-4f);
+        EXPECT_NEAR(down[2], std::sin(a), 1e-4f);
     }
 }
 

@@ -517,9 +517,19 @@ TEST_F(MatchObserver, PossessionDistanceAndStillRuns) {
     EXPECT_EQ(f.person[5].longestStill, 40u);
     EXPECT_EQ(f.person[6].longestStill, 30u + 1u + 40u);
     int who = 0;
-    EXPECT_NEAR(msLongestOutfieldStill(f, &who), double(71) / f.fps, 1e-9);
+    uint32_t end = 0;
+    EXPECT_NEAR(msLongestOutfieldStill(f, &who, &end), double(71) / f.fps, 1e-9);
     EXPECT_NE(who, 1);
     EXPECT_NE(who, 12);
+    EXPECT_EQ(end, f.frames) << "the longest run reached the last frame";
+
+    // A shorter run later leaves the longest run's end where it was.
+    const uint32_t fortyEnd = f.frames;
+    EXPECT_EQ(f.person[5].stillEnd, fortyEnd);
+    mtPersons[5].pos[0] += 10.0f;
+    msObserveFrame(f);
+    for (int k = 0; k < 10; k++) msObserveFrame(f);
+    EXPECT_EQ(f.person[5].stillEnd, fortyEnd);
 }
 
 // The longest restart: the frames the match stands in one free kick,
