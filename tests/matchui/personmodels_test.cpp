@@ -18,6 +18,7 @@
 #include "runtime/object.h"
 #include "runtime/texture.h"
 #include "dressgen.h"
+#include "support/headpoint.h"
 #include "support/match.h"
 #include "support/reset.h"
 
@@ -39,20 +40,13 @@ protected:
         actBoneWorldPos(person, joint);
         return {BodyPoint[0] - p.pos[0], BodyPoint[1] - p.pos[1], BodyPoint[2] - p.pos[2]};
     }
-    // The head's centre, where the match meets the ball with it (its body
-    // part: joint 16 is the neck's base the head turns on).
+    // The head's centre, where the match meets the ball with it.
     static std::array<float, 3> headAt(int person, int motion, int frame) {
-        jointAt(person, motion, frame, 16);
+        jointAt(person, motion, frame, C9_HEAD_JOINT);
         const PersonRecord& p = mtPersons[person];
         float at[3];
-        taiGetBodyPartPoint(person, 12, at);
+        c9HeadPoint(person, at);
         return {at[0] - p.pos[0], at[1] - p.pos[1], at[2] - p.pos[2]};
-    }
-    // A motion's point is sized by the body; the head's point stands off
-    // joint 16 by the head's own size, so it may differ by that much.
-    static float headSizeSlack(int person) {
-        const float* s = objectOf(person)->boneScales[16];
-        return 48.0f * 5.0f * std::fabs(s[1] - s[3]);
     }
 };
 
@@ -173,7 +167,7 @@ TEST_F(PersonModels, HeadlessJointsFollowTheMotion) {
     const auto headStart = headAt(7, 118, 0);
     const auto headMeet = headAt(7, 118, 2 * header->eventFrame);
     mtMotionContactPoint(&p, 118, 2 * header->eventFrame, p.facing, 0);
-    EXPECT_NEAR(headMeet[1], BodyPoint[1] - p.pos[1], 1.0f + headSizeSlack(7)) << "the head on the motion's contact point";
+    EXPECT_NEAR(headMeet[1], BodyPoint[1] - p.pos[1], 1.0f + c9HeadSizeSlack(7)) << "the head on the motion's contact point";
     EXPECT_LT(headMeet[1], headStart[1] - 4.0f) << "the head rises to the ball";
     // The joint the head turns on is the neck's base, below the head's centre.
     const auto neck = jointAt(7, 118, 2 * header->eventFrame, 16);

@@ -9,10 +9,10 @@
 #include "match/core/framepoint.h"
 #include "match/core/motionctl.h"
 #include "match/core/situation.h"
-#include "match/teamai/personstate.h"
 #include "runtime/motionfile.h"
 #include "runtime/objcache.h"
 #include "runtime/object.h"
+#include "support/headpoint.h"
 #include "support/match.h"
 #include "support/reset.h"
 
@@ -42,14 +42,13 @@ protected:
     static void headOr(int person, int joint, float out[3]) {
         // Left behind by the contact point if the reading wrote nothing.
         BodyPoint[0] = BodyPoint[1] = BodyPoint[2] = -99999.0f;
-        if (joint == kHeadJoint) {
-            taiGetBodyPartPoint(person, kHeadPart, out);
+        if (joint == C9_HEAD_JOINT) {
+            c9HeadPoint(person, out);
             return;
         }
         actBoneWorldPos(person, joint);
         for (int i = 0; i < 3; i++) out[i] = BodyPoint[i];
     }
-    static constexpr int kHeadJoint = 16, kHeadPart = 12;
 };
 
 TEST_F(PosedBody, StrikingJointLiesOnTheMotionsFramePoint) {
@@ -76,8 +75,7 @@ TEST_F(PosedBody, StrikingJointLiesOnTheMotionsFramePoint) {
                 headOr(7, mirror ? mirrored(t.joint) : t.joint, got);
                 // The head's point stands off joint 16 by the head's own
                 // size; a motion's point is sized by the body.
-                const float* hs = o->boneScales[kHeadJoint];
-                const float slack = 1.0f + (t.joint == kHeadJoint ? 48.0f * 5.0f * std::fabs(hs[1] - hs[3]) : 0.0f);
+                const float slack = 1.0f + (t.joint == C9_HEAD_JOINT ? c9HeadSizeSlack(7) : 0.0f);
                 for (int i = 0; i < 3; i++)
                     ASSERT_NEAR(got[i], want[i], slack)
                         << "motion " << id << " joint " << int(t.joint) << " mirror " << mirror << " facing " << facing;
@@ -95,7 +93,7 @@ TEST_F(PosedBody, StandingBodyHasItsShapeAndHeight) {
         sysMotionStart(p.motion, 447, 0);
         p.motion->mirror = 0;
         float at[3];
-        headOr(who, kHeadJoint, at);
+        headOr(who, C9_HEAD_JOINT, at);
         return at[1] - p.pos[1];
     };
     PersonRecord& p = mtPersons[7];
