@@ -7,6 +7,9 @@
 #include "match/actions/common/motionface.h"
 #include "match/actions/actions.h"
 #include "match/actions/common/motionmove.h"
+#include "match/actions/common/motionspeed.h"
+#include "match/control/motion/stop.h"
+#include "match/teamai/keeperbusy.h"
 #include "match/actions/command/interpreter.h"
 #include "match/actions/keeper/family.h"
 #include "match/actions/fall/knockdown.h"
@@ -43,6 +46,10 @@ namespace {
 
 constexpr int kIdleMotion = 0, kStopMotion = 36, kPullUpMotion = 18, kJogMotion = 704, kSlowDownMotion = 709,
               kPassRunMotion = 706;
+// Shadow step: the opposing keeper watched within this, his own keeper's
+// come-out waited on within this, the motion's speed spread in percent.
+constexpr uint32_t kShadowLookDist = 2048, kShadowKeeperNear = 256;
+constexpr int32_t kShadowSpeedSpread = 40;
 constexpr float kGoalLineX = 13465.0f, kTouchLineZ = 8729.0f, kJogLineZ = 8601.0f;
 
 int steps(int n) { return n < 0 ? 0 : n <= 32 ? int(FrameStepTable[n]) : taiFramesToSteps(n); }
@@ -301,6 +308,44 @@ void waitStep(int person, PersonRecord* p) {
     }
 }
 
+// Shadowing a passer, or standing out of his own keeper's way: he watches
+// and leaves when the ball comes loose near him, a keeper has it in his
+// hands, or his keeper has gone back to play.
+void shadowStep(int person, PersonRecord* p) {
+    const int oppKeeper = mtGroupFirstPerson(mtSideOf(p) ^ 1);
+    if (oppKeeper != p->index && p->distTo[oppKeeper] < kShadowLookDist * kShadowLookDist)
+        mtPersonAttendTo(person, oppKeeper);
+    // Spread about the motion's base step each frame, so it never compounds.
+    actSetMotionSpeedFactor(person, 1.0f + float(mtRandomSpread(kShadowSpeedSpread)) / 100.0f);
+    if (p->runSpeed >= speedLimit(p)) {
+        startMotion(p, kStopMotion, 4.0f, 4);
+        p->motionSpeed = p->runSpeed;
+        p->actionStep = TAI_S24_STOP;
+        return;
+    }
+    p->kickDir = uint16_t(p->angleToBall);
+    if (plStopStep(person, 0)) taiTurnTowards(person, p->angleToBall, 1);
+    if (taiIsOppKeeperHolding(person) || taiIsOwnKeeperHolding(person)) {
+        setState(p, ACT_1_RUN);
+        return;
+    }
+    const int own = mtGroupFirstPerson(mtSideOf(p));
+    const PersonRecord* k = mtPersonAt(own);
+    if (own != p->index && k->actionState == GK_157_COME_OUT && p->distTo[own] < kShadowKeeperNear * kShadowKeeperNear)
+        return;
+    if (p->stateTimer == 0) {
+        setState(p, ACT_7_MOVE_TO_POSITION);
+        return;
+    }
+    const bool nearerThanKeeper = p->ballDist < k->ballDist;
+    const bool keeperPlayedIt = LastToucherHistory[0] != 255 && mtPersonIndexOf(LastToucherHistory[0]) == own && mtBall->touchKind == 11 &&
+                                k->actionState != GK_130_READY && k->actionState != GK_157_COME_OUT;
+    const bool late = int(p->stateTimer) < mtFramesPerSecond - 10;
+    const bool heldByThem = BallHolder != 0 && taiTeamLacksBall(person);
+    const bool looseBy = nearerThanKeeper && !within(mtBall->dir, p->angleToBall, 95) && p->ballDist < 512;
+    if ((keeperPlayedIt && nearerThanKeeper) || (late && (heldByThem || looseBy))) setState(p, ACT_1_RUN);
+}
+
 void walkBackStep(int person, PersonRecord* p) {
     plDecelerate(person, 256);
     if (p->stateTimer != 0 && insidePitch(p->pos[0], p->pos[2], kTouchLineZ)) return;
@@ -436,12 +481,7 @@ void taiState24(int person) {
             setState(p, ACT_0_STAND);
         }
         break;
-    case TAI_S24_SHADOW:
-        // Shadowing the passer: back to the run once the pass is away.
-        taiTurnTowards(person, p->angleToBall, 1);
-        if (p->stateTimer == 0) setState(p, ACT_7_MOVE_TO_POSITION);
-        else if (BallHolder != 0 && taiTeamLacksBall(person)) setState(p, ACT_1_RUN);
-        break;
+    case TAI_S24_SHADOW: shadowStep(person, p); break;
     case TAI_S24_WALK_BACK: walkBackStep(person, p); break;
     case TAI_S24_PULL_UP:
         actApplyMotionMovement(person);

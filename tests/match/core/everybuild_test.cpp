@@ -77,20 +77,19 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 96 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 96): a match with a goal, so that the shots, the goal and its
+// Seed 10 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 10): a match with a goal, so that the shots, the goal and its
 // celebration and the restart after it are held too. It ends 0-1, and of the
 // seeds 1-120 that end 0-1 at this level with a goal a player scored it has
-// the most shot lines in the runner's --shots log when it was taken (4; since
-// the head turns on the neck's base 30 below its centre 102 and 109 have 5, and
-// 9, 10 and 63 have 4 with it). Recorded from both builds with seed 1's words,
-// and again whenever they are; when a change of play leaves it without its
-// goal, take the seed of 1-120 at this level that ends 0-1 that way with the
-// most shots.
+// the most shot lines in the runner's --shots log when it was taken (5, as
+// has 12; the lower seed is taken). Recorded from both builds with seed 1's
+// words, and again whenever they are; when a change of play leaves it without
+// its goal, take the seed of 1-120 at this level that ends 0-1 that way with
+// the most shots.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(96, 2);
-    EXPECT_EQ(p.frames, 22546u);
-    EXPECT_EQ(p.words, 0xb14f0c33u) << std::hex << "words " << p.words;
+    const Played p = playWhole(10, 2);
+    EXPECT_EQ(p.frames, 22534u);
+    EXPECT_EQ(p.words, 0x2580d4a6u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
