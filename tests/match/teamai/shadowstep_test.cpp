@@ -179,6 +179,9 @@ TEST_F(ShadowStep, AtFullPaceHePullsUpFirst) {
 // the motion's pace is spread about its base without running away.
 TEST_F(ShadowStep, WatchesTheNearKeeperAndKeepsItsPaceNearItsBase) {
     PersonRecord& p = standInShadow(255);
+    p.distTo[kOppKeeper] = 2048u * 2048u;
+    taiState24(kMate);
+    EXPECT_NE(int(mtPersonGetAttendTarget(kMate)), kOppKeeper) << "2048 away";
     p.distTo[kOppKeeper] = 2047u * 2047u;
     taiState24(kMate);
     EXPECT_EQ(int(mtPersonGetAttendTarget(kMate)), kOppKeeper);
