@@ -92,6 +92,9 @@ void updatePositions() {
     if (!visible()) return;
     hudRadar.frameCounter++;
     const int swap = (hudRadar.frameCounter & kSwapBit) ? 1 : 0;
+    // The slot ranges just changed sides: recolour them this frame (the
+    // colours run after the positions), or each side shows the other's colour.
+    if (((hudRadar.frameCounter - 1) ^ hudRadar.frameCounter) & kSwapBit) hudRadar.dirty |= RADAR_DIRTY_COLOURS;
     const int keepFocus = hudFocusPerson().index;
     int used[2] = {0, 0};
     float dotX[kLastPerson + 1] = {}, dotY[kLastPerson + 1] = {};

@@ -249,15 +249,12 @@ TEST_F(Radar, OverlapOrderAlternatesEvery16FramesAndTheColoursFollow) {
         float x = 0, y = 0;
         at(side0, &x, &y);
         EXPECT_GT(x + 5, -0.5f) << "side 0's person (x 100) in its slot, frame " << f;
-        if (f % 8 == 0) {
-            hudRadar.dirty |= RADAR_DIRTY_COLOURS;
-            hudRadarMain();
-            uint8_t c0[4] = {}, c1[4] = {};
-            mmHudSpriteGetColour(side0, c0);
-            mmHudSpriteGetColour(side1, c1);
-            EXPECT_EQ(c0[0], red[0]) << "side 0 keeps its colour in either slot range, frame " << f;
-            EXPECT_EQ(c1[2], blue[2]) << "frame " << f;
-        }
+        // Only the positions were asked for: the swap itself recolours.
+        uint8_t c0[4] = {}, c1[4] = {};
+        mmHudSpriteGetColour(side0, c0);
+        mmHudSpriteGetColour(side1, c1);
+        EXPECT_EQ(c0[0], red[0]) << "side 0 keeps its colour in either slot range, frame " << f;
+        EXPECT_EQ(c1[2], blue[2]) << "frame " << f;
     }
     EXPECT_EQ(swaps, 16) << "one run of 16 frames of the 40 in the swapped order";
 }
