@@ -326,13 +326,13 @@ struct Heard : ::testing::Test {
     }
 };
 
-// Seed 18's match has every moment listened for below, a booking and a
+// Seed 15's match has every moment listened for below, a booking and a
 // talking point in a quiet spell among them; when a change of play loses one,
-// take the first seed from 1 up whose match has them all (18 is the first
-// since the fallen and getting-up players are posed through the body).
+// take the first seed from 1 up whose match has them all (15 is the first
+// since a free kick's players keep their own places).
 TEST_F(Heard, ASeededMatchIsCommentedAsItHappensAndEveryLineIsHeardToItsEnd) {
-    ASSERT_NO_FATAL_FAILURE(play(18));
-    EXPECT_EQ(run.frames, 22492u) << "the commentary reads the match, it never plays it";
+    ASSERT_NO_FATAL_FAILURE(play(15));
+    EXPECT_EQ(run.frames, 23078u) << "the commentary reads the match, it never plays it";
     EXPECT_GT(gLog.spans.size(), 40u) << transcript();
 
     EXPECT_GT(gLog.loud, uint32_t(kOutRate)) << "a second of speech reaches the output at least";

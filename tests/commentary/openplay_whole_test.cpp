@@ -92,8 +92,8 @@ TEST(OpenPlayWhole, TheCommentatorFollowsASeededMatchWithoutChangingIt) {
             if (held && mtGetSeqState(SEQ_0_STAGE) == STAGE_4_IN_PLAY) cmtSchedSetHold(0);
         }
         cmtRequestTrace = nullptr;
-        EXPECT_EQ(run.frames, 24015u) << "the commentary reads the match, it never plays it";
-        EXPECT_EQ(words, 0x63540fa3u);
+        EXPECT_EQ(run.frames, 26083u) << "the commentary reads the match, it never plays it";
+        EXPECT_EQ(words, 0xbd772a96u);
         EXPECT_GT(heldFrames, 0);
         EXPECT_EQ(requestsWhileHeld, 0) << "silent while the match loads";
         for (int h = 0; h < 2; h++) passes[h] = shots[h] = kickoffs[h] = 0;

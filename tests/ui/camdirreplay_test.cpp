@@ -62,13 +62,13 @@ struct Played {
     uint32_t words, frames, replayFrames, replays, matchDraws;
 };
 
-// Seed 10 at level 2, the match with a goal the determinism tests hold.
+// Seed 22 at level 2, the match with a goal the determinism tests hold.
 Played playFilmed(bool film) {
     sysSetVideoMode(0, 0);
     c9MatchStart(0, 1);
     mtMatchLength = 0;
     LevelSetting = 2;
-    mtSetRandomSeed(10);
+    mtSetRandomSeed(22);
     MatchRun run;
     uint32_t words = 2166136261u, replayFrames = 0, replays = 0, matchDraws = 0;
     bool inReplay = false;
@@ -107,8 +107,8 @@ TEST(ReplayFilming, AScriptedGoalsReplayIsFilmedByTheDirectorAndTheHighlightCame
     hlCamSetOps(nullptr);
     camDirReset();
     // The match plays as it does unfilmed: its pinned frames and words.
-    EXPECT_EQ(p.frames, 22534u);
-    EXPECT_EQ(p.words, 0x2580d4a6u) << std::hex << "words " << p.words;
+    EXPECT_EQ(p.frames, 22693u);
+    EXPECT_EQ(p.words, 0xca6487f9u) << std::hex << "words " << p.words;
     EXPECT_EQ(p.matchDraws, 0u) << "camera frames that drew from the match's generator";
     // The goal's replay (the immediate one while the match records no ring)
     // is filmed from its first frame.

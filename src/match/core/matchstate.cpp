@@ -34,6 +34,7 @@
 #include "match/teamai/runangle.h"     // aiCutInCheck, aiOppKeeperOffLine
 #include "match/teamai/release.h"  // sidePlanCount
 #include "match/teamai/smalltests.h"  // taiHasBallControl
+#include "match/teamai/teamroutines.h"  // aiPassState
 #include "match/actions/strike/strikearrival.h"  // actTryStrikeOnArrival
 #include "match/actions/basic/firsttouch.h"
 #include "match/actions/defend/chasedecide.h"
@@ -185,6 +186,7 @@ void mtCarriedWordsReset() {
     std::memset(PressSlotTable, 0, sizeof PressSlotTable);
     std::memset(PressPartnerTable, 0, sizeof PressPartnerTable);
     markHalfFlag = 0;  // the pressing pair's ball-behind-both mark
+    aiPassState = 0;   // the pass in play the marking reads
     // The last answers and measures the match before left behind.
     gTouchKickSpeed = 0;
     ballZone = 0;

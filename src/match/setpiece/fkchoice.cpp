@@ -605,7 +605,10 @@ int spRunUpLaneClass(int person, float x, float z) {
     const bool steered = taiHasActiveController(person) && (p->team & 1) == (k->team & 1);
     const int64_t near = steered ? int64_t(768) * 768 : int64_t(2560) * 2560;
     if (mtDistSqInt(x, z, bx, bz) <= near) return 1;
-    if (mtDistSqInt(x, z, kx, kz) > int64_t(768) * 768) return 2;
+    // Crowding the kicker: the zone step moves such a point out to 832 from
+    // him. Read as "more than 768 from him" every far point went to 832 from
+    // him, and everybody walked up to a taker who waited to aim.
+    if (mtDistSqInt(x, z, kx, kz) <= int64_t(768) * 768) return 2;
     return 0;
 }
 

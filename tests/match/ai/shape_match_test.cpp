@@ -129,9 +129,11 @@ const uint32_t kSeeds[] = {7u, 4u, 9u, 12u, 10u};
 // from the stoppage's old points. Since the persons are posed on the clip
 // player seed 4 stands for 2, whose walkers head to their places in 0.88 of
 // their samples, and seed 12 for 11 above, whose markers are goal-side of
-// their men 0.57 of the time. Seed 15 stands for 13, whose walkers head to
-// their places in 0.89 of their samples.
-const uint32_t kStoppageSeeds[] = {1u, 4u, 3u, 14u, 15u};
+// their men 0.57 of the time. Seed 15 stood for 13, whose walkers head to
+// their places in 0.89 of their samples, and seed 18 stands for 15 since a
+// free kick's players keep their own places: 15's first match with a
+// stoppage, 17's, has them head there in 0.896.
+const uint32_t kStoppageSeeds[] = {1u, 4u, 3u, 14u, 18u};
 constexpr uint32_t kStoppageSearch = 12;  // seeds walked past a slot's own
 
 // Three minutes of a seed's match, played once in this process: the shape

@@ -168,14 +168,14 @@ TEST(FilmedMoments, AFoulStoppagesShotsKeepTheirPersonInThePicture) {
     EXPECT_EQ(f.off, 0u) << found.trace() << ": first out at frame " << f.firstOff << " of the shots from " << f.first;
 }
 
-// Seed 10's goal (the goal pin's match) is celebrated under the scene
+// Seed 22's goal (the goal pin's match) is celebrated under the scene
 // camera's celebration mode (20), filmed through the camera core. Its shots
 // are tight (a shot size of 700 is a head and shoulders) and the celebrating
 // person throws himself to the grass: the follow filter takes some frames to
 // come down with him, so a frame may lose him, but never for a second, and
 // nine frames in ten have him.
 TEST(FilmedMoments, TheGoalCelebrationKeepsItsPersonInThePicture) {
-    startAsTheRunner(10, 2);
+    startAsTheRunner(22, 2);
     MatchRun run;
     Filmed f;
     bool celebrated = false, glided = false;
@@ -188,7 +188,7 @@ TEST(FilmedMoments, TheGoalCelebrationKeepsItsPersonInThePicture) {
         f.count(run.frames);
     }
     // The match the goal pin holds plays as it does unfilmed.
-    EXPECT_EQ(run.frames, 22534u);
+    EXPECT_EQ(run.frames, 22693u);
     EXPECT_TRUE(glided);
     ASSERT_TRUE(celebrated);
     EXPECT_GT(f.on, 300u) << "frames from " << f.first;

@@ -22,6 +22,7 @@
 #include "match/core/random.h"
 #include "match/core/situation.h"
 #include "match/core/snapshot.h"
+#include "match/teamai/teamroutines.h"
 #include "runtime/view.h"
 #include "support/match.h"
 #include "support/matchwords.h"
@@ -29,8 +30,8 @@
 namespace {
 
 // Seed 1's whole match: its frames and its words (recorded from both builds).
-constexpr uint32_t kSeedOneFrames = 22548;
-constexpr uint32_t kSeedOneWords = 0xada93923u;
+constexpr uint32_t kSeedOneFrames = 24003;
+constexpr uint32_t kSeedOneWords = 0x83608928u;
 
 struct Played {
     uint32_t words, frames;
@@ -77,19 +78,19 @@ TEST(MatchDeterminism, SeededWholeMatchIsTheSameOnEveryBuild) {
     EXPECT_EQ(p.words, kSeedOneWords) << std::hex << "words " << p.words;
 }
 
-// Seed 10 at the middle computer level (c9-matchrun --matches 1 --level 2
-// --seed 10): a match with a goal, so that the shots, the goal and its
+// Seed 22 at the middle computer level (c9-matchrun --matches 1 --level 2
+// --seed 22): a match with a goal, so that the shots, the goal and its
 // celebration and the restart after it are held too. It ends 0-1, and of the
 // seeds 1-120 that end 0-1 at this level with a goal a player scored it has
-// the most shot lines in the runner's --shots log when it was taken (5, as
-// has 12; the lower seed is taken). Recorded from both builds with seed 1's
+// the most shot lines in the runner's --shots log when it was taken (4, as
+// has 23; the lower seed is taken). Recorded from both builds with seed 1's
 // words, and again whenever they are; when a change of play leaves it without
 // its goal, take the seed of 1-120 at this level that ends 0-1 that way with
 // the most shots.
 TEST(MatchDeterminism, SeededMatchWithAGoalIsTheSameOnEveryBuild) {
-    const Played p = playWhole(10, 2);
-    EXPECT_EQ(p.frames, 22534u);
-    EXPECT_EQ(p.words, 0x2580d4a6u) << std::hex << "words " << p.words;
+    const Played p = playWhole(22, 2);
+    EXPECT_EQ(p.frames, 22693u);
+    EXPECT_EQ(p.words, 0xca6487f9u) << std::hex << "words " << p.words;
     EXPECT_EQ(recGetTeamScore(0, 0), 0);
     EXPECT_EQ(recGetTeamScore(1, 0), 1);
 }
@@ -160,6 +161,8 @@ const Leftover kLeftovers[] = {
     {"the ball's way out of a stoppage test", leaveBallOut},
     {"a reaction scene's persons", leaveReactionPersons},
     {"a goal-line restart's record", leaveGoalLineRecord},
+    // A marking test's through ball: the marking distances read it.
+    {"the marking's pass in play", [] { aiPassState = 5; }},
 };
 
 }  // namespace

@@ -1119,8 +1119,10 @@ TEST_F(FreeKick, RunUpLaneClassesAroundTheKicker) {
         {"in the lane", 4500.0f, 700.0f, 3},
         {"just wide of the lane", 4500.0f, 800.0f, 1},
         {"near the ball", 6500.0f, 2000.0f, 1},
-        {"far from both", -5000.0f, 0.0f, 2},
-        {"behind the kicker", 2500.0f, 0.0f, 0},
+        {"far from both: left where it is", -5000.0f, 0.0f, 0},
+        {"behind the kicker, 500 off: crowding him", 2500.0f, 0.0f, 2},
+        {"behind the kicker, 768 off", 2232.0f, 0.0f, 2},
+        {"behind the kicker, 769 off", 2231.0f, 0.0f, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(spRunUpLaneClass(15, c.x, c.z), c.want) << c.what;
 }

@@ -137,6 +137,39 @@ TEST_F(RestartZone, FreeKickBeforeTheKickerIsSetKeepsOutsidersOutOfTheCircle) {
     EXPECT_EQ(q.targetX, 4000.0f);
 }
 
+// With the kicker set over the ball, the players keep their own places away
+// from him and the ball, and only a place crowding him is moved clear of him:
+// left far off, the whole side once walked up to a taker who waited to aim.
+TEST_F(RestartZone, FreeKickWithTheKickerSetMovesOnlyThoseCrowdingHim) {
+    situation(SIT_2_FREE_KICK);
+    PersonRecord& k = mtPersons[6];
+    k.actionState = ACT_48_SET_PIECE_TAKER;
+    place(6, 2000.0f, 0.0f);
+    ball(5000.0f, 0.0f);  // a long run-up: his own space lies out of the ball's
+    place(14, -3000.0f, 3000.0f);
+    struct Case {
+        const char* what;
+        float x, z;
+        bool moved;
+        float wantFromKicker;  // checked when moved
+    } cases[] = {
+        {"far from both", -4000.0f, 4000.0f, false, 0.0f},
+        {"4000 behind the kicker", -2000.0f, 0.0f, false, 0.0f},
+        {"500 behind the kicker", 1500.0f, 0.0f, true, 832.0f},
+        {"near the ball", 5500.0f, 1000.0f, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        target(c.x, c.z);
+        EXPECT_EQ(taiKeepOutOfRestartZone(14), c.moved ? 1 : 0) << c.what;
+        if (c.moved && c.wantFromKicker > 0.0f) {
+            EXPECT_NEAR(dist(k.pos[0], k.pos[2], q.targetX, q.targetZ), c.wantFromKicker, 2.0f) << c.what;
+        } else if (!c.moved) {
+            EXPECT_EQ(q.targetX, c.x) << c.what;
+            EXPECT_EQ(q.targetZ, c.z) << c.what;
+        }
+    }
+}
+
 // A place pushed out to the ball's circle and then cut back by a pitch limit
 // slides along that limit until it keeps the distance; a man left inside the
 // circle holds the kick up for good.

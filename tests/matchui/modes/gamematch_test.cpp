@@ -166,11 +166,11 @@ TEST(GameMatch, TheHighlightShowPlaysBehindTheResultScreens) {
     pcLaunch.dataDir = c9BuildPath("/dat");
     pcPictureSeen = false;
     hostGfxSetDiscardPixels(true);
-    // Team 3 against 15: a pairing whose first half keeps highlight scenes
-    // (3 against 7's no longer does since the persons are posed on the clip
-    // player); when a change of play has a half keep none, take the first
-    // away team from 7 up whose halves both keep some.
-    mmPreset = MmPresetPairing{1, 3, 15, 0, 0};  // the shortest match, the computer on both sides
+    // Team 3 against 8: a pairing whose halves both keep highlight scenes
+    // (3 against 15's first half no longer does since a free kick's players
+    // keep their own places); when a change of play has a half keep none,
+    // take the first away team from 7 up whose halves both keep some.
+    mmPreset = MmPresetPairing{1, 3, 8, 0, 0};  // the shortest match, the computer on both sides
     pcLaunch.frameLimit = 120000;
     hudResultReset();
     hudMenuAuto = PostMatchAuto{1500, 1, 0};  // 25 seconds on each result screen: the second half, then End

@@ -1,4 +1,4 @@
-// The statistics pages after a match that was played: seed 10 at the middle
+// The statistics pages after a match that was played: seed 22 at the middle
 // computer level (the match the every-build claim holds, 0-1 with a goal a
 // player scored) played to full time, then the result's statistics built
 // from its records: the scorers page names the scorer the match's report
@@ -47,7 +47,7 @@ TEST(PlayedMatchPages, TheScorersAndEventsPagesShowThePlayedMatchsGoal) {
     c9MatchStart(0, 1);
     mtMatchLength = 0;
     LevelSetting = 2;
-    mtSetRandomSeed(10);
+    mtSetRandomSeed(22);
     MatchRun run;
     const uint32_t limit = 4 * 2 * recGetPeriodTicks(0) + 36000;
     while (!run.fullTime && run.frames < limit) c9MatchFrame(run);

@@ -13,15 +13,16 @@
 namespace {
 
 constexpr int kKeeper = 1;
-// Staged on seed 1 as the runner plays it (--level 0, shortest length): the
+// Staged on seed 3 as the runner plays it (--level 0, shortest length): the
 // match is walked to keeper 1's first come-out with a turn move of his run
 // going, where the match's commitment test of a keeper coming out with a
 // special move first answers; were the move to veto his commitment he would
 // flip between ready and come-out frame after frame from there. On most
 // seeds he drops back to ready within a frame of that come-out whatever the
 // test answers; when a change of play has seed 1 do so, take the first seed
-// from 1 up whose keeper stays out.
-constexpr uint32_t kSeed = 1;
+// from 1 up whose keeper stays out (seed 1's came out on his turn move and
+// dropped back once the free kick's players kept their own places).
+constexpr uint32_t kSeed = 3;
 constexpr uint32_t kWatch = 15;  // frames he is watched from then on
 
 // Once he comes out through his own turn move he stays out: he used to lose
