@@ -1123,6 +1123,7 @@ TEST_F(FreeKick, RunUpLaneClassesAroundTheKicker) {
         {"behind the kicker, 500 off: crowding him", 2500.0f, 0.0f, 2},
         {"behind the kicker, 768 off", 2232.0f, 0.0f, 2},
         {"behind the kicker, 769 off", 2231.0f, 0.0f, 0},
+        {"behind the kicker, 768 back and 24 across", 2232.0f, 24.0f, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(spRunUpLaneClass(15, c.x, c.z), c.want) << c.what;
 }
